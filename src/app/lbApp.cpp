@@ -1,0 +1,4 @@
+// Program entry point.
+#include "gui/app/lbApp.h"
+
+wxIMPLEMENT_APP(lbApp);

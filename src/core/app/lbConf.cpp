@@ -1,0 +1,120 @@
+#include "core/app/lbConf.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <sodium.h>
+
+namespace {
+const char* const kDbPath = "dbpath";
+const char* const kRecord = "record";
+const char* const kSiPath = "sipath";
+const char* const kActive = "active";
+const char* const kGXml = "GXml";
+const char* const kBXml = "BXml";
+
+// $XDG_CONFIG_HOME/Lodo/Lodo.conf, or ~/.config/Lodo/Lodo.conf; the directory
+// is created so that the first write succeeds.
+wxString settingsFile() {
+    wxString base;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &base) || base.empty())
+        base = wxGetHomeDir() + "/.config";
+    wxString dir = base + "/Lodo";
+    if (!wxFileName::DirExists(dir))
+        wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
+    return dir + "/Lodo.conf";
+}
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+} // namespace
+
+lbConf::lbConf(wxString& path, wxConfigBase* config) : m_config(config) {
+    if (!m_config)
+        m_config = std::make_unique<wxFileConfig>("Lodo", "norvex", settingsFile(), wxString(),
+                                                  wxCONFIG_USE_LOCAL_FILE);
+    path = m_config->Read(kDbPath, wxString());
+    path.Trim(true);
+    lbSetAktive(true);
+    m_dbPath = path;
+}
+
+lbConf::~lbConf() {
+    lbSetAktive(false);
+    m_config->Flush();
+}
+
+wxString lbConf::readText(const wxString& key, const wxString& def) const { return m_config->Read(key, def); }
+
+bool lbConf::writeText(const wxString& key, const wxString& value) {
+    bool ok = m_config->Write(key, value);
+    return m_config->Flush() && ok;
+}
+
+size_t lbConf::lbReadPath(wxString& path) const {
+    path = readText(kDbPath);
+    return path.length();
+}
+
+bool lbConf::lbWritePath(const wxString& path) { return writeText(kDbPath, path); }
+
+size_t lbConf::lbReadPW(wxString& value) const {
+    value = readText(kRecord);
+    return value.length();
+}
+
+bool lbConf::isHashedForm(const wxString& stored) { return stored.StartsWith("$argon2id$"); }
+
+bool lbConf::lbWritePW(const wxString& password) {
+    if (password.empty())
+        return writeText(kRecord, wxString());
+    if (!sodiumReady())
+        return false;
+    char hashed[crypto_pwhash_STRBYTES];
+    const std::string utf8 = password.utf8_string();
+    if (crypto_pwhash_str(hashed, utf8.data(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return false;
+    return writeText(kRecord, wxString::FromUTF8(hashed));
+}
+
+bool lbConf::lbCheckPW(const wxString& entered) const {
+    wxString stored;
+    if (lbReadPW(stored) == 0)
+        return entered.empty();
+    if (!isHashedForm(stored))
+        return entered == stored; // legacy plain-text value
+    if (!sodiumReady())
+        return false;
+    const std::string utf8 = entered.utf8_string();
+    const std::string hash = stored.utf8_string();
+    return crypto_pwhash_str_verify(hash.c_str(), utf8.data(), utf8.size()) == 0;
+}
+
+size_t lbConf::lbReadSi(wxString& path) const {
+    path = readText(kSiPath);
+    return path.length();
+}
+
+bool lbConf::lbWriteSi(const wxString& path) { return writeText(kSiPath, path); }
+
+bool lbConf::lbGetAktive() const {
+    bool flag = false;
+    m_config->Read(kActive, &flag, false);
+    return flag;
+}
+
+bool lbConf::lbSetAktive(bool flag) {
+    bool ok = m_config->Write(kActive, flag ? 1L : 0L);
+    return m_config->Flush() && ok;
+}
+
+bool lbConf::bzGetGXml(wxString& name, int kind) const {
+    name = readText(kind == 0 ? kGXml : kBXml);
+    return !name.empty();
+}
+
+bool lbConf::bzSetGXml(const wxString& name, int kind) { return writeText(kind == 0 ? kGXml : kBXml, name); }

@@ -1,0 +1,59 @@
+// Program-wide settings that outlive a run and belong to no single database:
+// the open database directory, the database password (stored only as a salted
+// Argon2id hash), the backup directory, the running flag and the chosen
+// statement structure files. Wraps the toolkit's configuration class; on
+// Linux the file is $XDG_CONFIG_HOME/Lodo/Lodo.conf (default ~/.config/Lodo/Lodo.conf).
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+class wxConfigBase;
+
+class lbConf {
+public:
+    // Opens the store of vendor "norvex", application "Lodo" (or takes over
+    // `config` when given, as tests do), reads "dbpath" into path with blanks
+    // at its right end removed, and marks the program active.
+    explicit lbConf(wxString& path, wxConfigBase* config = nullptr);
+    // Marks the program no longer active and closes the store.
+    ~lbConf();
+    lbConf(const lbConf&) = delete;
+    lbConf& operator=(const lbConf&) = delete;
+
+    // The database path read at construction; start-up may empty it.
+    const wxString& dbPath() const { return m_dbPath; }
+    void setDbPath(const wxString& path) { m_dbPath = path; }
+
+    size_t lbReadPath(wxString& path) const;
+    bool lbWritePath(const wxString& path);
+
+    // Stored password form (hash or legacy plain text); returns its length.
+    size_t lbReadPW(wxString& value) const;
+    // Stores the hashed form of password, or "" for an empty password.
+    bool lbWritePW(const wxString& password);
+    // True when no password is set and entered is empty, or entered matches.
+    bool lbCheckPW(const wxString& entered) const;
+
+    size_t lbReadSi(wxString& path) const;
+    bool lbWriteSi(const wxString& path);
+
+    bool lbGetAktive() const;
+    bool lbSetAktive(bool flag);
+
+    // kind 0: "GXml" (profit and loss); any other kind: "BXml".
+    bool bzGetGXml(wxString& name, int kind) const;
+    bool bzSetGXml(const wxString& name, int kind);
+
+    // Generic access for settings added later (for example the download address).
+    wxString readText(const wxString& key, const wxString& def = wxString()) const;
+    bool writeText(const wxString& key, const wxString& value);
+
+    // The password form this store writes: "$argon2id$..." (names its scheme).
+    static bool isHashedForm(const wxString& stored);
+
+private:
+    std::unique_ptr<wxConfigBase> m_config;
+    wxString m_dbPath;
+};

@@ -1,0 +1,11 @@
+// The program's one source of "now". Time stamps, journal months, today's
+// date and the year selectors all read it; tests fix it to a known moment.
+#pragma once
+
+#include <wx/datetime.h>
+
+// Current local date and time (the fixed moment while one is set).
+wxDateTime lbNow();
+// Fixes "now" to `moment` until lbResetClock(); for tests.
+void lbSetClock(const wxDateTime& moment);
+void lbResetClock();

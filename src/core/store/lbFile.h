@@ -1,0 +1,66 @@
+// The data-store object: knows the open database directory, creates a new
+// database with its fixed subdirectories, and is the program's only CSV
+// reader and writer (on the rows interface) and line reader.
+#pragma once
+
+#include "core/store/lbRows.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class lbConf;
+
+class lbFile {
+public:
+    // Takes over the settings store (owned from now on) and its database path.
+    explicit lbFile(lbConf* conf);
+    ~lbFile();
+    lbFile(const lbFile&) = delete;
+    lbFile& operator=(const lbFile&) = delete;
+
+    lbConf* conf() const { return m_conf.get(); }
+
+    void setDB(const wxString& path) { m_db = path; }
+    const wxString& getDB() const { return m_db; }
+
+    // Creates (one level) or opens the database at path with its subdirectories
+    // and stores path as "dbpath"; false when the directory cannot be created.
+    bool newDB(const wxString& path);
+    // Forgets the database in the settings ("dbpath" emptied); nothing on disk changes.
+    bool delDB();
+    // Creates the missing subdirectories of a database (all but "Hauptbuch").
+    bool makeDirs(const wxString& dbdir);
+
+    // Replaces the rows of list with the file's lines; number of rows read.
+    // A missing file gives 0 and leaves the list unchanged.
+    int readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUniChar separator = ';');
+    // As readCSVFile, newest booking record first (journal view).
+    int readRevCSVFile(const wxString& path, lbRows& list, wxUniChar separator = ';');
+    // Writes every row (after a ".bak" copy of the old file) through a safe
+    // replace; returns the number of rows, 0 for an empty list (nothing is
+    // written then) and -1 when the file could not be written.
+    int saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator);
+    int saveCSVFile(const wxString& path, const lbRows& list, wxUniChar separator);
+    int saveCSVFile(const wxString& path, const lbRows& list);
+    // Appends ready-made lines (CR LF after each) in one write; false on failure.
+    bool writwCSVLines(const wxArrayString& lines, const wxString& path);
+
+    // Line-by-line reading (encoding detected).
+    bool openFile(wxString& firstLine, const wxString& path);
+    bool readNextLine(wxString& line);
+    void closeFile();
+
+    // Fills one row from a CSV line (shared by both readers).
+    static void fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator);
+
+    // The fixed subdirectories created by newDB/makeDirs, in order.
+    static const wchar_t* const stDirs[];
+
+private:
+    struct LineReader;
+    std::unique_ptr<LineReader> m_reader;
+    std::unique_ptr<lbConf> m_conf;
+    wxString m_db;
+};

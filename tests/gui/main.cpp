@@ -1,0 +1,48 @@
+// Runs the GUI tests inside a real wx application (under Xvfb in ctest).
+#include "core/app/lbFu.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+
+namespace {
+class lbTestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+} // namespace
+
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+
+    // Never touch the user's settings: a private config home for the run.
+    char tmpl[] = "/tmp/lodo-gui-home-XXXXXX";
+    const char* home = ::mkdtemp(tmpl);
+    if (home) {
+        ::setenv("XDG_CONFIG_HOME", home, 1);
+        ::setenv("HOME", home, 1);
+    }
+
+    wxApp::SetInstance(new lbTestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        fprintf(stderr, "cannot start the wx application (is DISPLAY set?)\n");
+        return 2;
+    }
+    wxTheApp->SetVendorName("norvex");
+    wxTheApp->SetAppName("Lodo");
+    lbInitRegistry();
+
+    int result = RUN_ALL_TESTS();
+
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    if (home)
+        wxFileName::Rmdir(wxString::FromUTF8(home), wxPATH_RMDIR_RECURSIVE);
+    return result;
+}

@@ -1,0 +1,49 @@
+// Helpers shared by the core and GUI tests.
+#pragma once
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// A fresh temporary directory, removed with everything in it at the end.
+class lbTempDir {
+public:
+    lbTempDir() {
+        char tmpl[] = "/tmp/lodo-test-XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        m_path = made ? wxString::FromUTF8(made) : wxString();
+    }
+    ~lbTempDir() {
+        if (!m_path.empty())
+            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+    lbTempDir(const lbTempDir&) = delete;
+    lbTempDir& operator=(const lbTempDir&) = delete;
+
+    const wxString& path() const { return m_path; }
+    // Path of a name inside the directory.
+    wxString operator/(const wxString& name) const { return m_path + "/" + name; }
+
+private:
+    wxString m_path;
+};
+
+// Raw bytes of a file ("" when missing).
+inline std::string lbSlurp(const wxString& path) {
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Writes raw bytes to a file, replacing it.
+inline void lbSpit(const wxString& path, const std::string& bytes) {
+    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
