@@ -1,0 +1,143 @@
+#include "core/app/lbConf.h"
+
+#include "../support/lbTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/utils.h>
+
+namespace {
+// A settings store on a file of the test's own.
+wxFileConfig* testConfig(const wxString& file) {
+    return new wxFileConfig("Lodo", "norvex", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
+}
+
+wxString rawValue(const wxString& file, const wxString& key) {
+    wxFileConfig cfg("Lodo", "norvex", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    return cfg.Read(key, wxString());
+}
+} // namespace
+
+TEST(Conf, FirstRunReadsDefaults) {
+    lbTempDir dir;
+    wxString path = "junk";
+    lbConf conf(path, testConfig(dir / "Lodo.conf"));
+    EXPECT_EQ(path, "");
+    wxString v = "x";
+    EXPECT_EQ(conf.lbReadPath(v), 0u);
+    EXPECT_EQ(conf.lbReadPW(v), 0u);
+    EXPECT_EQ(conf.lbReadSi(v), 0u);
+    EXPECT_TRUE(conf.lbCheckPW(""));
+    EXPECT_FALSE(conf.lbCheckPW("secret"));
+    EXPECT_FALSE(conf.bzGetGXml(v, 0));
+    EXPECT_FALSE(conf.bzGetGXml(v, 1));
+}
+
+TEST(Conf, PathLosesTrailingBlanksOnly) {
+    lbTempDir dir;
+    {
+        wxFileConfig cfg("Lodo", "norvex", dir / "Lodo.conf", wxString(), wxCONFIG_USE_LOCAL_FILE);
+        cfg.Write("dbpath", "  /data/Firma  \t");
+    }
+    wxString path;
+    lbConf conf(path, testConfig(dir / "Lodo.conf"));
+    EXPECT_EQ(path, "  /data/Firma");
+    EXPECT_EQ(conf.dbPath(), "  /data/Firma");
+}
+
+TEST(Conf, ActiveWhileRunningAndFalseAfterExit) {
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    {
+        wxString path;
+        lbConf conf(path, testConfig(file));
+        EXPECT_TRUE(conf.lbGetAktive());
+        EXPECT_EQ(rawValue(file, "active"), "1"); // written at once, not only on exit
+    }
+    EXPECT_EQ(rawValue(file, "active"), "0");
+}
+
+TEST(Conf, ValuesPersistAcrossRuns) {
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    {
+        wxString path;
+        lbConf conf(path, testConfig(file));
+        EXPECT_TRUE(conf.lbWritePath("/data/Firma"));
+        EXPECT_TRUE(conf.lbWriteSi("/backup"));
+        EXPECT_TRUE(conf.bzSetGXml("GuV.xml", 0));
+        EXPECT_TRUE(conf.bzSetGXml("Bilanz.xml", 7)); // any kind but 0 is the balance sheet
+    }
+    wxString path, v;
+    lbConf conf(path, testConfig(file));
+    EXPECT_EQ(path, "/data/Firma");
+    EXPECT_EQ(conf.lbReadSi(v), 7u);
+    EXPECT_EQ(v, "/backup");
+    EXPECT_TRUE(conf.bzGetGXml(v, 0));
+    EXPECT_EQ(v, "GuV.xml");
+    EXPECT_TRUE(conf.bzGetGXml(v, 1));
+    EXPECT_EQ(v, "Bilanz.xml");
+}
+
+TEST(Conf, PasswordIsStoredOnlyAsHash) {
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    wxString path;
+    lbConf conf(path, testConfig(file));
+    const wxString pw = wxString::FromUTF8("Geheim-ä1");
+    ASSERT_TRUE(conf.lbWritePW(pw));
+
+    const wxString stored = rawValue(file, "record");
+    EXPECT_TRUE(stored.StartsWith("$argon2id$")) << stored;
+    EXPECT_EQ(stored.Find(pw), wxNOT_FOUND);
+    wxString v;
+    EXPECT_EQ(conf.lbReadPW(v), stored.length());
+
+    EXPECT_TRUE(conf.lbCheckPW(pw));
+    EXPECT_FALSE(conf.lbCheckPW(""));
+    EXPECT_FALSE(conf.lbCheckPW("Geheim"));
+    EXPECT_FALSE(conf.lbCheckPW(stored)); // the hash itself is not a password
+
+    // An empty password removes the protection.
+    ASSERT_TRUE(conf.lbWritePW(""));
+    EXPECT_EQ(conf.lbReadPW(v), 0u);
+    EXPECT_TRUE(conf.lbCheckPW(""));
+}
+
+TEST(Conf, LegacyPlainPasswordIsComparedThenReplacedByHash) {
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    {
+        wxFileConfig cfg("Lodo", "norvex", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
+        cfg.Write("record", "alt123");
+    }
+    wxString path;
+    lbConf conf(path, testConfig(file));
+    EXPECT_TRUE(conf.lbCheckPW("alt123"));
+    EXPECT_FALSE(conf.lbCheckPW("alt12"));
+    EXPECT_FALSE(conf.lbCheckPW(""));
+
+    ASSERT_TRUE(conf.lbWritePW("neu456"));
+    const wxString stored = rawValue(file, "record");
+    EXPECT_TRUE(lbConf::isHashedForm(stored));
+    EXPECT_TRUE(conf.lbCheckPW("neu456"));
+    EXPECT_FALSE(conf.lbCheckPW("alt123"));
+}
+
+TEST(Conf, DefaultStoreLivesUnderXdgConfigHome) {
+    lbTempDir dir;
+    wxString old;
+    const bool hadOld = wxGetEnv("XDG_CONFIG_HOME", &old);
+    wxSetEnv("XDG_CONFIG_HOME", dir.path());
+    {
+        wxString path;
+        lbConf conf(path);
+        conf.lbWriteSi("/backup");
+    }
+    if (hadOld)
+        wxSetEnv("XDG_CONFIG_HOME", old);
+    else
+        wxUnsetEnv("XDG_CONFIG_HOME");
+    EXPECT_EQ(rawValue(dir / "Lodo/Lodo.conf", "sipath"), "/backup");
+}
