@@ -1,0 +1,117 @@
+#include "core/store/lbBuConf.h"
+
+#include "core/app/lbFu.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
+
+#include <wx/filename.h>
+
+lbBuConf* oBuConf = nullptr;
+
+namespace {
+
+// The open database directory, "" when none is open.
+wxString databasePath() {
+    if (!lbF || !lbF->file)
+        return wxString();
+    return lbF->file->getDB();
+}
+
+// True when line belongs to key: the text before its first "=" is the key.
+bool lineHasKey(const wxString& line, const wxString& key) {
+    const size_t eq = line.find('=');
+    return eq != wxString::npos && eq == key.length() && line.compare(0, eq, key) == 0;
+}
+
+bool hasLineBreak(const wxString& text) { return text.find_first_of(wxS("\r\n")) != wxString::npos; }
+
+// Value of the first line of key; false when there is none.
+bool findValue(const wxArrayString& lines, const wxString& key, wxString& value) {
+    for (const wxString& line : lines)
+        if (lineHasKey(line, key)) {
+            value = line.Mid(key.length() + 1);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+wxString lbBuConf::fileName(int cnn) { return cnn == kShoWin ? wxS("ShoWin.conf") : wxS("REAKonten.conf"); }
+
+bool lbBuConf::setFPath(const wxString& name) {
+    const wxString db = databasePath();
+    if (db.empty()) {
+        m_path.clear();
+        return false;
+    }
+    wxFileName fn = wxFileName::DirName(db);
+    fn.AppendDir(wxS("Vorlagen"));
+    fn.SetFullName(name.empty() ? fileName(kREAKonten) : name);
+    m_path = fn.GetFullPath();
+    return true;
+}
+
+bool lbBuConf::isIni(int cnn) { return setFPath(fileName(cnn)) && wxFileName::FileExists(m_path); }
+
+bool lbBuConf::readLines(wxArrayString& lines) const {
+    if (m_path.empty() || !wxFileName::FileExists(m_path))
+        return false;
+    wxString text;
+    if (!lbReadTextFile(m_path, text))
+        return false;
+    lines = lbSplitLines(text);
+    return true;
+}
+
+bool lbBuConf::saveBuN(const wxString& key, const wxString& value, int cnn) {
+    if (!setFPath(fileName(cnn)))
+        return false;
+    // A key with "=" or a line break, or a value with a line break, could not
+    // be found again under the same key; refuse it instead of corrupting the file.
+    if (key.find('=') != wxString::npos || hasLineBreak(key) || hasLineBreak(value))
+        return false;
+
+    wxArrayString old;
+    if (wxFileName::FileExists(m_path) && !readLines(old))
+        return false; // present but unreadable: keep it rather than overwrite it
+
+    std::string out;
+    bool replaced = false;
+    const auto addLine = [&out](const wxString& line) {
+        out += lbToUtf8(line);
+        out += "\r\n";
+    };
+    for (const wxString& line : old) {
+        if (line.empty())
+            continue;
+        if (!replaced && lineHasKey(line, key)) {
+            addLine(key + "=" + value);
+            replaced = true;
+        } else {
+            addLine(line);
+        }
+    }
+    if (!replaced)
+        addLine(key + "=" + value);
+    return lbReplaceFile(m_path, out);
+}
+
+bool lbBuConf::readBuN(const wxString& key, wxString& value, int cnn) {
+    wxArrayString lines;
+    if (!setFPath(fileName(cnn)) || !readLines(lines))
+        return false;
+    return findValue(lines, key, value);
+}
+
+bool lbBuConf::readBuN(wxArrayString& keys, int cnn) {
+    wxArrayString lines;
+    if (!setFPath(fileName(cnn)) || !readLines(lines))
+        return false;
+    for (wxString& entry : keys) {
+        wxString value;
+        findValue(lines, entry, value);
+        entry = value;
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+// Per-database option files: small "key=value" text files in the database's
+// "Vorlagen" directory. "ShoWin.conf" says which optional work windows are
+// built; "REAKonten.conf" keeps the account choices of the invoice dialog and
+// the opening-balance account. One instance exists, created by the main frame
+// and reached through oBuConf.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class lbBuConf {
+public:
+    // File selector: 0 "REAKonten.conf", 1 "ShoWin.conf".
+    enum { kREAKonten = 0, kShoWin = 1 };
+
+    // File name of a selector ("ShoWin.conf" for 1, "REAKonten.conf" otherwise).
+    static wxString fileName(int cnn);
+
+    // Remembers the path of name (or of "REAKonten.conf" when name is empty)
+    // in the "Vorlagen" directory of the open database. False, and no path
+    // remembered, when no database is open.
+    bool setFPath(const wxString& name);
+    // Selects the file of cnn and tells whether it exists.
+    bool isIni(int cnn);
+    // Stores value under key: the file is rewritten in its order without empty
+    // lines, the key's first line replaced in place or a new line appended.
+    // False when no database is open, when key or value cannot be stored as
+    // one line (key with "=", line breaks) or when the file could not be
+    // written; the old file is then unchanged.
+    bool saveBuN(const wxString& key, const wxString& value, int cnn);
+    // Reads the value of key; true when the file exists and has a line for
+    // key. value is untouched otherwise.
+    bool readBuN(const wxString& key, wxString& value, int cnn);
+    // Replaces every entry of keys by its stored value ("" when the key has no
+    // line). Returns whether the file could be read; the array is left as it
+    // was when not.
+    bool readBuN(wxArrayString& keys, int cnn);
+
+    // Full path of the file used last ("" after setFPath failed).
+    const wxString& filePath() const { return m_path; }
+
+private:
+    // Reads the lines of the current file; false when it is missing or unreadable.
+    bool readLines(wxArrayString& lines) const;
+
+    wxString m_path;
+};
+
+// The option-file object; null until the main frame creates it.
+extern lbBuConf* oBuConf;

@@ -1,0 +1,267 @@
+#include "core/store/lbMz.h"
+
+#include "core/app/lbFu.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbFileIO.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+enum class CopyOutcome { Done, ReadShort, WriteShort };
+
+CopyOutcome copyBlocks(wxInputStream& input, wxOutputStream& output, wxFileOffset size) {
+    if (size < 0)
+        return CopyOutcome::ReadShort;
+    std::vector<char> buffer(lbMz::kBlockSize);
+    wxFileOffset left = size;
+    while (left > 0) {
+        const size_t want = static_cast<size_t>(std::min<wxFileOffset>(left, lbMz::kBlockSize));
+        input.Read(buffer.data(), want);
+        const size_t got = input.LastRead();
+        if (got == 0)
+            return CopyOutcome::ReadShort;
+        output.Write(buffer.data(), got);
+        if (output.LastWrite() != got)
+            return CopyOutcome::WriteShort;
+        left -= static_cast<wxFileOffset>(got);
+    }
+    return CopyOutcome::Done;
+}
+
+// Last component of a directory path ("" for the root).
+wxString lastComponent(const wxFileName& dir) {
+    const wxArrayString& dirs = dir.GetDirs();
+    return dirs.empty() ? wxString() : dirs.Last();
+}
+
+wxFileName normalisedDir(const wxString& path) {
+    wxFileName fn = wxFileName::DirName(path);
+    fn.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return fn;
+}
+
+// The temporary archive beside the target: created exclusively, removed
+// again unless it was renamed onto the target.
+class TempArchive {
+public:
+    explicit TempArchive(const wxString& target) : m_target(target) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_path = wxString::Format("%s.tmp%ld_%u", target, static_cast<long>(::getpid()), counter++);
+            m_fd = ::open(m_path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            m_path.clear();
+    }
+    ~TempArchive() {
+        if (!m_path.empty())
+            ::unlink(m_path.fn_str());
+    }
+    TempArchive(const TempArchive&) = delete;
+    TempArchive& operator=(const TempArchive&) = delete;
+
+    // The open descriptor, handed over to the caller (-1 when creation failed).
+    int release() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    // Renames the finished file onto the target and syncs the directory.
+    bool commit() {
+        if (m_path.empty() || ::rename(m_path.fn_str(), m_target.fn_str()) != 0)
+            return false;
+        m_path.clear();
+        lbSyncDirOf(m_target);
+        return true;
+    }
+
+private:
+    wxString m_target;
+    wxString m_path;
+    int m_fd = -1;
+};
+
+// Adds the directory entry and every file; lbMzOk or the failure code.
+int writeEntries(wxZipOutputStream& zip, const wxArrayString& files, const wxFileName& dbDir,
+                 const wxDateTime& stamp, const lbMzProgress& progress, wxString* failedFile) {
+    const wxString dbName = lastComponent(dbDir);
+    if (dbName.empty() || !zip.PutNextDirEntry(dbName, stamp))
+        return lbMzFolderFailed;
+
+    const wxString prefix = dbDir.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    const size_t total = files.size();
+    for (size_t i = 0; i < total; ++i) {
+        const wxString& path = files[i];
+        if (failedFile)
+            *failedFile = path;
+        if (wxDirExists(path))
+            return lbMzOpenFailed;
+        wxFileInputStream input(path);
+        if (!input.IsOk())
+            return lbMzOpenFailed;
+
+        // Entry name: the path below the database's parent, "/" between parts.
+        wxFileName fn(path);
+        fn.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+        wxString rest;
+        if (!fn.GetFullPath().StartsWith(prefix, &rest) || rest.empty())
+            return lbMzEntryFailed;
+        if (wxFileName::GetPathSeparator() != '/')
+            rest.Replace(wxFileName::GetPathSeparator(), "/");
+
+        const wxFileOffset size = input.GetLength();
+        if (size == wxInvalidOffset)
+            return lbMzCopyFailed;
+        if (!zip.PutNextEntry(new wxZipEntry(dbName + "/" + rest, stamp, size)))
+            return lbMzEntryFailed;
+        switch (copyBlocks(input, zip, size)) {
+        case CopyOutcome::ReadShort:
+            return lbMzCopyFailed;
+        case CopyOutcome::WriteShort:
+            return lbMzOutputFailed;
+        case CopyOutcome::Done:
+            break;
+        }
+        if (!zip.CloseEntry())
+            return lbMzOutputFailed;
+        if (progress && !progress(i + 1, total))
+            return lbMzCancelled;
+    }
+    if (failedFile)
+        failedFile->clear();
+    return lbMzOk;
+}
+
+} // namespace
+
+lbMzMessage lbMzMessageFor(int code, const wxString& databaseDir, const wxString& file) {
+    switch (code) {
+    case lbMzOk:
+        return {wxString(L"Sicherung bet\u00e4tigt\n"), wxS("OK")};
+    case lbMzNoFiles:
+        return {wxS("Need at least one file to add to archive"), wxS("Fehler")};
+    case lbMzCreateFailed:
+        return {wxS("Sicherungsdatei konnte nicht angelegt werden"), wxS("Fehler")};
+    case lbMzFolderFailed:
+        return {wxS("Could not open folder"), wxS("Fehler")};
+    case lbMzOpenFailed:
+        return {wxS("Could not open file"), wxS("Fehler")};
+    case lbMzEntryFailed:
+        return {lastComponent(normalisedDir(databaseDir)), wxS("Path")};
+    case lbMzCopyFailed:
+        return {file, wxS("Copy")};
+    case lbMzOutputFailed:
+        return {wxS("Failed to output data"), wxS("Fehler")};
+    case lbMzCommitFailed:
+        return {wxS("Sicherungsdatei konnte nicht geschrieben werden"), wxS("Fehler")};
+    case lbMzCancelled:
+        return {};
+    default:
+        return {wxS("Sicherung fehlgeschlagen"), wxS("Fehler")};
+    }
+}
+
+bool lbMz::CopyStreamData(wxInputStream& input, wxOutputStream& output, wxFileOffset size) {
+    return copyBlocks(input, output, size) == CopyOutcome::Done;
+}
+
+int lbMz::DoCreate(const wxArrayString& files, const wxString& archivePath, const wxString& databaseDir,
+                   const lbMzProgress& progress, wxString* failedFile) {
+    wxLogNull noLog; // failures are reported through the result, never as log windows
+    if (failedFile)
+        failedFile->clear();
+    if (files.empty())
+        return lbMzNoFiles;
+
+    TempArchive temp(archivePath);
+    const int fd = temp.release();
+    if (fd < 0)
+        return lbMzCreateFailed;
+
+    const wxDateTime stamp = lbNow(); // one time for all entries: the time of the backup
+    int rc;
+    {
+        wxFile file(fd);
+        wxFileOutputStream out(file);
+        {
+            wxZipOutputStream zip(out, -1, wxConvUTF8);
+            rc = writeEntries(zip, files, normalisedDir(databaseDir), stamp, progress, failedFile);
+            if (rc == lbMzOk && !zip.Close())
+                rc = lbMzCommitFailed;
+        } // a zip stream left open by a failure is closed here, into the file that is discarded
+        if (rc == lbMzOk && (!out.IsOk() || ::fsync(fd) != 0))
+            rc = lbMzCommitFailed;
+        if (!file.Close() && rc == lbMzOk)
+            rc = lbMzCommitFailed;
+    }
+    if (rc == lbMzOk && !temp.commit())
+        rc = lbMzCommitFailed;
+    return rc;
+}
+
+wxString lbBackupArchivePath(const wxString& backupDir) {
+    wxString base = backupDir;
+    if (!base.empty() && !base.EndsWith("/"))
+        base += "/";
+    base += lbFu::lbHeute();
+    for (int n = 0; n <= 111; ++n) {
+        const wxString path = n == 0 ? base + ".zip" : wxString::Format("%s_%d.zip", base, n);
+        if (!wxFileName::Exists(path))
+            return path;
+    }
+    return base + "_112.zip";
+}
+
+namespace {
+
+bool collectFiles(const wxString& dirPath, wxArrayString& files) {
+    wxDir dir(dirPath);
+    if (!dir.IsOpened())
+        return false;
+    bool ok = true;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
+         more = dir.GetNext(&name)) {
+        // Links are listed here without being followed; keep those that lead
+        // to a file, drop links to directories (which could loop) and broken ones.
+        const wxString path = dirPath + wxFileName::GetPathSeparator() + name;
+        if (wxFileName::FileExists(path))
+            files.Add(path);
+    }
+    wxArrayString subdirs;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
+         more = dir.GetNext(&name))
+        subdirs.Add(dirPath + wxFileName::GetPathSeparator() + name);
+    for (const wxString& sub : subdirs)
+        ok = collectFiles(sub, files) && ok;
+    return ok;
+}
+
+} // namespace
+
+bool lbListBackupFiles(const wxString& databaseDir, wxArrayString& files) {
+    wxLogNull noLog;
+    files.clear();
+    wxString root = databaseDir;
+    while (root.length() > 1 && root.EndsWith(wxString(wxFileName::GetPathSeparator())))
+        root.RemoveLast();
+    const bool ok = collectFiles(root, files);
+    files.Sort();
+    return ok;
+}

@@ -1,0 +1,78 @@
+// Backup archive: packs the whole database directory into one zip archive
+// named after the day, in the backup directory the user chose. The writer
+// builds the archive in a temporary file beside the target and puts it in
+// place only when it is complete, so a failed or cancelled backup never leaves
+// a partial archive and never touches an older one.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/filefn.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <functional>
+
+class wxInputStream;
+class wxOutputStream;
+
+// Results of lbMz::DoCreate; every failure has its own code.
+enum lbMzResult : int {
+    lbMzOk = 0,
+    lbMzNoFiles = -1,      // the file list is empty
+    lbMzCreateFailed = -2, // the temporary archive file could not be created
+    lbMzFolderFailed = -3, // the directory entry could not be added
+    lbMzOpenFailed = -4,   // a file could not be opened
+    lbMzEntryFailed = -5,  // an entry could not be started (or the file lies outside the database)
+    lbMzCopyFailed = -6,   // a file's data could not be read completely
+    lbMzOutputFailed = -7, // fewer bytes were written into the archive than were read
+    lbMzCommitFailed = -8, // closing, syncing or renaming the archive failed
+    lbMzCancelled = -9,    // the progress callback asked to stop
+};
+
+// Text and title of the message box the program shows for a result.
+struct lbMzMessage {
+    wxString text;
+    wxString title;
+};
+
+// The message for code: databaseDir is the directory that was backed up and
+// file the file at which DoCreate stopped (both as passed to or reported by
+// DoCreate). lbMzOk gives the success message; lbMzCancelled an empty text.
+lbMzMessage lbMzMessageFor(int code, const wxString& databaseDir, const wxString& file);
+
+// Called after each file: (files done, files in total). Returning false
+// cancels the backup.
+using lbMzProgress = std::function<bool(size_t doneFiles, size_t totalFiles)>;
+
+class lbMz {
+public:
+    // Size of the copy buffer.
+    static constexpr size_t kBlockSize = 131072;
+
+    // Writes the archive of files (full paths below databaseDir) to
+    // archivePath: a directory entry named after the last component of
+    // databaseDir, then one entry per file named by its path relative to the
+    // parent of databaseDir with "/" separators, all stamped with lbNow().
+    // Returns lbMzOk or a negative lbMzResult; on failure failedFile (when
+    // given) receives the file being processed, and no archive file is left
+    // behind (an older archive at archivePath stays as it was).
+    static int DoCreate(const wxArrayString& files, const wxString& archivePath, const wxString& databaseDir,
+                        const lbMzProgress& progress = {}, wxString* failedFile = nullptr);
+
+    // Copies exactly size bytes from input to output in blocks of kBlockSize,
+    // checking after each block that as many bytes were written as were read.
+    // False when input ends early or output takes fewer bytes.
+    static bool CopyStreamData(wxInputStream& input, wxOutputStream& output, wxFileOffset size);
+};
+
+// Archive path for a backup today: backupDir + "/" + lbFu::lbHeute() + suffix
+// + ".zip", with the suffixes "", "_1" ... "_111" tried in order and the first
+// free one taken; "_112" (to be overwritten) when all are taken.
+wxString lbBackupArchivePath(const wxString& backupDir);
+
+// All files below databaseDir, recursively, hidden files included, as full
+// paths in sorted order. Links to files are included; links to directories and
+// broken links are left out.
+// False when some directory below could not be read (the files found are
+// still listed).
+bool lbListBackupFiles(const wxString& databaseDir, wxArrayString& files);
