@@ -1,0 +1,50 @@
+#include "gui/entry/lbDateD.h"
+
+#include "core/store/lbClock.h"
+
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+// No entries of its own: the buttons carry wxID_OK and wxID_CANCEL, so the
+// dialog's default handling ends the modal loop with them.
+wxBEGIN_EVENT_TABLE(lbDateD, wxDialog)
+wxEND_EVENT_TABLE()
+
+lbDateD::lbDateD(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Datum", wxDefaultPosition, wxSize(280, -1), wxDEFAULT_DIALOG_STYLE),
+      m_parent(parent) {
+    SetBackgroundColour(*wxBLUE);
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->AddSpacer(2);
+    m_cal = new wxCalendarCtrl(this, lbID_DATE_CAL, lbNow().GetDateOnly(), wxDefaultPosition, wxDefaultSize,
+                               wxCAL_SHOW_HOLIDAYS);
+    box->Add(m_cal, 0, wxALIGN_CENTER_HORIZONTAL);
+    box->AddSpacer(2);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(this, wxID_OK, "Ok"));
+    row->AddSpacer(20);
+    row->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    box->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
+
+    SetSizer(box);
+    // Fixed width of 280; the height is what the calendar and the buttons need.
+    SetSize(280, GetBestSize().GetHeight());
+}
+
+wxString lbDateD::lbGetDate() {
+    m_date = m_cal->GetDate().Format("%d.%m.%Y");
+    return m_date;
+}
+
+bool lbPickDateInto(wxWindow* parent, wxTextCtrl* field) {
+    auto* dlg = new lbDateD(parent);
+    const bool ok = dlg->ShowModal() == wxID_OK;
+    if (ok && field)
+        field->SetValue(dlg->lbGetDate());
+    dlg->Destroy();
+    return ok;
+}
