@@ -45,9 +45,14 @@ public:
     int saveCSVFile(const wxString& path, const lbRows& list, wxUniChar separator);
     int saveCSVFile(const wxString& path, const lbRows& list);
     // Appends ready-made lines (CR LF after each) in one write; false on failure.
+    // An empty array only creates the file when it is missing.
     bool writwCSVLines(const wxArrayString& lines, const wxString& path);
 
-    // Line-by-line reading (encoding detected).
+    // Line-by-line reading (encoding detected, every line handed out as it is).
+    // openFile gives the first line ("" for an empty file); false when the file
+    // cannot be read. readNextLine gives the following lines with true; after
+    // the last line one more call gives "" with true, the next one closes the
+    // reader and returns false.
     bool openFile(wxString& firstLine, const wxString& path);
     bool readNextLine(wxString& line);
     void closeFile();

@@ -1,0 +1,127 @@
+// Low-level file access: encoding detection, safe whole-file replacement,
+// appends and line splitting.
+#include "core/store/lbFileIO.h"
+
+#include "../support/lbTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+const wxString kSchluessel = wxString::FromUTF8("Schl\xC3\xBCssel");
+
+// Names of all entries of a directory, sorted.
+std::vector<wxString> entries(const wxString& dir) {
+    wxArrayString found;
+    wxDir::GetAllFiles(dir, &found, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    std::vector<wxString> names;
+    for (const wxString& f : found)
+        names.push_back(wxFileName(f).GetFullName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+TEST(FileIO, EncodingsReadBackTheSameText) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Latin-1", "Schl\xFCssel"},
+        {"UTF-8 without BOM", "Schl\xC3\xBCssel"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBFSchl\xC3\xBCssel"},
+        {"UTF-16LE with BOM", std::string("\xFF\xFES\0c\0h\0l\0\xFC\0s\0s\0e\0l\0", 20)},
+    };
+    lbTempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = dir / "text.csv";
+        lbSpit(path, c.bytes);
+        wxString text;
+        ASSERT_TRUE(lbReadTextFile(path, text));
+        EXPECT_EQ(text, kSchluessel);
+        EXPECT_EQ(lbDecodeText(c.bytes), kSchluessel);
+    }
+}
+
+TEST(FileIO, Latin1FixtureIsDetected) {
+    wxString text;
+    ASSERT_TRUE(lbReadTextFile(LODO_TEST_DATA "/file_latin1.csv", text));
+    EXPECT_EQ(text, "1200;" + kSchluessel + ";BSA;\r\n");
+}
+
+TEST(FileIO, ReadingAMissingFileFails) {
+    lbTempDir dir;
+    wxString text = "old";
+    EXPECT_FALSE(lbReadTextFile(dir / "none.csv", text));
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(FileIO, WrittenTextIsUtf8WithoutBom) {
+    EXPECT_EQ(lbToUtf8(kSchluessel), "Schl\xC3\xBCssel");
+}
+
+TEST(FileIO, ReplaceKeepsBakAndLeavesNoTemporaryFiles) {
+    lbTempDir dir;
+    const wxString path = dir / "Kontenliste.csv";
+
+    // First write: nothing to keep, so no .bak appears.
+    ASSERT_TRUE(lbReplaceFile(path, "eins\r\n", true));
+    EXPECT_EQ(lbSlurp(path), "eins\r\n");
+    EXPECT_FALSE(wxFileName::FileExists(path + ".bak"));
+
+    ASSERT_TRUE(lbReplaceFile(path, "zwei\r\n", true));
+    EXPECT_EQ(lbSlurp(path), "zwei\r\n");
+    EXPECT_EQ(lbSlurp(path + ".bak"), "eins\r\n");
+
+    // Without keepBak the older copy stays as it was.
+    ASSERT_TRUE(lbReplaceFile(path, "drei\r\n", false));
+    EXPECT_EQ(lbSlurp(path), "drei\r\n");
+    EXPECT_EQ(lbSlurp(path + ".bak"), "eins\r\n");
+
+    EXPECT_EQ(entries(dir.path()), (std::vector<wxString>{"Kontenliste.csv", "Kontenliste.csv.bak"}));
+}
+
+TEST(FileIO, WritesIntoAMissingDirectoryFail) {
+    lbTempDir dir;
+    EXPECT_FALSE(lbReplaceFile(dir / "fehlt/a.csv", "x\r\n", true));
+    EXPECT_FALSE(lbAppendFile(dir / "fehlt/a.csv", "x\r\n"));
+    EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+TEST(FileIO, AppendAddsToTheEnd) {
+    lbTempDir dir;
+    const wxString path = dir / "Journal.csv";
+    ASSERT_TRUE(lbAppendFile(path, "a;\r\n"));
+    ASSERT_TRUE(lbAppendFile(path, "b;\r\n"));
+    EXPECT_EQ(lbSlurp(path), "a;\r\nb;\r\n");
+}
+
+TEST(FileIO, SplitLinesAtEveryLineEnd) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<wxString> lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a;\r\nb;\r\n", {"a;", "b;"}},
+        {"LF", "a;\nb;\n", {"a;", "b;"}},
+        {"CR", "a;\rb;\r", {"a;", "b;"}},
+        {"mixed, no final line end", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"empty lines kept", "a\r\n\r\n\nb\r\n", {"a", "", "", "b"}},
+        {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+        {"empty text", "", {}},
+        {"only a line end", "\r\n", {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxArrayString got = lbSplitLines(c.text);
+        EXPECT_EQ(std::vector<wxString>(got.begin(), got.end()), c.lines);
+    }
+}
