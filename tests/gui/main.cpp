@@ -5,12 +5,30 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/dialog.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
 
 namespace {
+// Any modal dialog that a test did not expect fails the test and is
+// cancelled instead of waiting forever for a click under Xvfb.
+class lbUnexpectedDialogHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle() << "\"";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
+}
+
 class lbTestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -37,6 +55,9 @@ int main(int argc, char** argv) {
     wxTheApp->SetVendorName("norvex");
     wxTheApp->SetAppName("Lodo");
     lbInitRegistry();
+    wxSetAssertHandler(failOnAssert);
+    lbUnexpectedDialogHook fallback;
+    fallback.Register();
 
     int result = RUN_ALL_TESTS();
 

@@ -1,3 +1,5 @@
+// The application object: builds the registry, the settings store, the data
+// store, the account index and the main frame.
 #pragma once
 
 #include <wx/app.h>

@@ -1,0 +1,3 @@
+#include "core/accounts/lbKCOb.h"
+
+lbKCOb* lbKO = nullptr;

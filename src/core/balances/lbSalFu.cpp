@@ -1,0 +1,3 @@
+#include "core/balances/lbSalFu.h"
+
+lbSalFu* lbSF = nullptr;

@@ -1,0 +1,9 @@
+// Monthly balance files.
+#pragma once
+
+class lbSalFu {
+public:
+    lbSalFu() = default;
+};
+
+extern lbSalFu* lbSF;

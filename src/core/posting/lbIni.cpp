@@ -1,0 +1,3 @@
+#include "core/posting/lbIni.h"
+
+bool lbIni::readIniLi(lbRows*) { return false; }

@@ -1,0 +1,3 @@
+#include "core/statements/lbBiCalOb.h"
+
+lbBiCalOb* glBiCalOb = nullptr;

@@ -1,0 +1,9 @@
+// Sums of the statement trees.
+#pragma once
+
+class lbBiCalOb {
+public:
+    lbBiCalOb() = default;
+};
+
+extern lbBiCalOb* glBiCalOb;

@@ -1,0 +1,3 @@
+#include "core/statements/lbBiDa.h"
+
+lbBiDa* glBiDa = nullptr;

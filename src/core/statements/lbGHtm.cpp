@@ -1,0 +1,3 @@
+#include "core/statements/lbGHtm.h"
+
+lbGHtm* glHtmOb = nullptr;

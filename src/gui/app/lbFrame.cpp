@@ -1,0 +1,283 @@
+#include "gui/app/lbFrame.h"
+
+#include "core/app/lbConf.h"
+#include "core/app/lbFu.h"
+#include "core/posting/lbIni.h"
+#include "core/store/lbBuConf.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbMz.h"
+#include "gui/app/lbAbW.h"
+#include "gui/app/lbMenuBar.h"
+#include "gui/app/lbPanel.h"
+#include "gui/app/lbProcess.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/dirdlg.h>
+#include <wx/filename.h>
+#include <wx/generic/aboutdlgg.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include "resources/kelmor.xpm"
+
+lbFrame* glFrame = nullptr;
+
+const char* const stWns[] = {"SaBestWi", "SaGuVWi", "GuVWi", "BilaWi", "EBKWi", ""};
+
+wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
+    EVT_MENU(ID_NEWBASE, lbFrame::OnNewBase)
+    EVT_MENU(ID_DELBASE, lbFrame::OnDelBase)
+    EVT_MENU(ID_VORLAGEN, lbFrame::OnVoDia)
+    EVT_MENU(ID_SAVED, lbFrame::OnSaveD)
+    EVT_MENU(ID_SAVEDIR, lbFrame::OnSaveD)
+    EVT_MENU(wxID_EXIT, lbFrame::OnQuit)
+    EVT_MENU(ID_COPY, lbFrame::OnCopy)
+    EVT_MENU(ID_PASTE, lbFrame::OnPaste)
+    EVT_MENU(ID_KONTEN_AKT, lbFrame::OnKL)
+    EVT_MENU_RANGE(ID_SHOW_FIRST, ID_SHOW_LAST, lbFrame::OnCheckWi)
+    EVT_MENU(ID_VERZ, lbFrame::OnVA)
+    EVT_MENU(ID_ANLEITUNG, lbFrame::OnPW)
+    EVT_MENU(wxID_ABOUT, lbFrame::OnInfo)
+wxEND_EVENT_TABLE()
+
+namespace {
+lbFile* store() { return lbF ? lbF->file : nullptr; }
+
+wxString dbPath() { return store() ? store()->getDB() : wxString(); }
+
+// Masked password entry; false on Cancel.
+bool askPassword(const wxString& title, const wxString& prompt, wxString& entered) {
+    wxPasswordEntryDialog dlg(nullptr, prompt, title, wxString(), wxOK | wxCANCEL | wxCENTRE);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    entered = dlg.GetValue();
+    return true;
+}
+
+void message(const wxString& text, const wxString& title) { wxMessageBox(text, title, wxOK); }
+} // namespace
+
+lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    m_menuBar = new lbMenuBar(this);
+    if (!lbAbOb)
+        lbAbOb = new lbAbW();
+    if (!oBuConf)
+        oBuConf = new lbBuConf();
+
+    wxString name;
+    if (dbPath().empty()) {
+        m_menuBar->enaDelB(false);
+        name = wxString::FromUTF8("Zuerst im Menu Verzeichnis wählen!");
+    } else {
+        m_menuBar->enaDelB(true);
+        name = dbPath();
+    }
+    setFileName(name);
+    // Booking templates come with their dialog; until then the item stays off.
+    m_menuBar->Enable(ID_VORLAGEN, false);
+
+    m_panel = new lbPanel(this);
+    SetIcon(wxIcon(kelmor_xpm));
+    SetSize(1210, GetSize().GetHeight());
+}
+
+void lbFrame::setFileName(const wxString& name) {
+    wxString title = GetTitle();
+    int bracket = title.Find('[');
+    if (bracket != wxNOT_FOUND)
+        title = title.Left(bracket > 0 ? bracket - 1 : 0);
+    if (!name.empty())
+        title += " [" + name + "]";
+    SetTitle(title);
+}
+
+void lbFrame::enableDelBa(bool flag) { m_menuBar->enaDelB(flag); }
+
+bool lbFrame::newOrder() {
+    wxDirDialog dlg(nullptr, wxString::FromUTF8("Datenverzeichnis wählen"), wxString());
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    wxString path = dlg.GetPath();
+    if (path.empty() || !store())
+        return false;
+    store()->setDB(path);
+    if (!store()->newDB(path))
+        message(wxString::FromUTF8("Das Verzeichnis \"") + path +
+                    wxString::FromUTF8("\"\nkonnte nicht angelegt werden."),
+                "Lodo");
+    return true;
+}
+
+bool lbFrame::checkWins(wxArrayString& values) {
+    values.clear();
+    for (int i = 0; stWns[i][0] != '\0'; ++i)
+        values.Add(stWns[i]);
+    bool exists = oBuConf && oBuConf->readBuN(values, 1);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i] != "false")
+            m_menuBar->checkShowWi(ID_SHOW_FIRST + static_cast<int>(i), true);
+    return exists;
+}
+
+void lbFrame::OnNewBase(wxCommandEvent&) {
+    wxString pw;
+    if (!askPassword("Neue Datenbank", "Passwort erstellen:", pw))
+        return;
+    if (store() && store()->conf())
+        store()->conf()->lbWritePW(pw);
+    if (!newOrder())
+        return;
+    enableDelBa(true);
+    wxArrayString argv;
+    argv.Add(lbOwnExecutable());
+    if (!lbLaunch(argv)) {
+        message(wxString::FromUTF8("Lodo konnte nicht neu gestartet werden.\nBitte das Programm "
+                                   "von Hand neu starten."),
+                "Lodo");
+        return;
+    }
+    Close(true);
+}
+
+void lbFrame::OnDelBase(wxCommandEvent&) {
+    wxString pw;
+    if (!askPassword(wxString::FromUTF8("Datenbank löschen"), "Passwort eingeben:", pw))
+        return;
+    if (!store() || !store()->conf() || !store()->conf()->lbCheckPW(pw))
+        return;
+    store()->delDB();
+    enableDelBa(false);
+}
+
+void lbFrame::OnVA(wxCommandEvent&) {
+    wxString pw;
+    if (!askPassword("Verzeichnis", "Passwort eingeben:", pw))
+        return;
+    if (!store() || !store()->conf() || !store()->conf()->lbCheckPW(pw) || dbPath().empty())
+        return;
+    wxArrayString argv;
+    argv.Add("xdg-open");
+    argv.Add(dbPath());
+    if (!lbLaunch(argv))
+        message(wxString::FromUTF8("Der Dateimanager konnte nicht gestartet werden."), "Lodo");
+}
+
+void lbFrame::OnVoDia(wxCommandEvent&) {}
+
+void lbFrame::OnSaveD(wxCommandEvent& event) {
+    const wxString db = dbPath();
+    if (db.empty() || !store() || !store()->conf())
+        return;
+    lbConf* conf = store()->conf();
+    wxString backupDir;
+    conf->lbReadSi(backupDir);
+    if (!backupDir.empty() && !wxFileName::DirExists(backupDir))
+        backupDir.clear();
+
+    if (event.GetId() == ID_SAVEDIR || backupDir.empty()) {
+        wxString start = backupDir;
+        if (start.empty()) {
+            wxFileName parent = wxFileName::DirName(db);
+            parent.RemoveLastDir();
+            start = parent.GetPath();
+        }
+        if (!start.empty())
+            wxSetWorkingDirectory(start);
+        wxDirDialog dlg(nullptr, "Datensicherung", start);
+        if (dlg.ShowModal() != wxID_OK || dlg.GetPath().empty())
+            return;
+        backupDir = dlg.GetPath();
+    }
+    if (backupDir == db)
+        return;
+    conf->lbWriteSi(backupDir);
+
+    const wxString archive = lbBackupArchivePath(backupDir);
+    wxArrayString files;
+    lbListBackupFiles(db, files);
+    if (files.empty())
+        return;
+
+    // A large database takes a while: show how far the backup is.
+    wxProgressDialog progress("Datensicherung", "Daten werden gesichert ...", static_cast<int>(files.size()),
+                              this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    wxString failedFile;
+    const int rc = lbMz::DoCreate(
+        files, archive, db,
+        [&](size_t done, size_t) {
+            progress.Update(static_cast<int>(done));
+            return true;
+        },
+        &failedFile);
+    progress.Hide();
+    const lbMzMessage msg = lbMzMessageFor(rc, db, failedFile);
+    if (!msg.text.empty())
+        message(msg.text, msg.title);
+}
+
+void lbFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void stFocusText(wxString& text, bool read) {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || focus->GetName() != "text")
+        return;
+    auto* field = dynamic_cast<wxTextEntry*>(focus);
+    if (!field)
+        return;
+    if (read)
+        text = field->GetValue();
+    else
+        field->SetValue(text);
+}
+
+void lbFrame::OnCopy(wxCommandEvent&) {
+    wxString text;
+    stFocusText(text, true);
+    if (lbAbOb)
+        lbAbOb->copyCli(text);
+}
+
+void lbFrame::OnPaste(wxCommandEvent&) {
+    wxString text;
+    if (lbAbOb && lbAbOb->pasteCli(text))
+        stFocusText(text, false);
+}
+
+void lbFrame::OnKL(wxCommandEvent&) {
+    if (lbF && lbF->ini)
+        lbF->ini->readIniLi();
+}
+
+void lbFrame::OnCheckWi(wxCommandEvent& event) {
+    const int index = event.GetId() - ID_SHOW_FIRST;
+    if (index < 0 || index > ID_SHOW_LAST - ID_SHOW_FIRST)
+        return;
+    const bool on = m_menuBar->IsChecked(event.GetId());
+    if (oBuConf && !oBuConf->saveBuN(stWns[index], on ? "true" : "false", 1)) {
+        message(wxString::FromUTF8("Die Einstellung konnte nicht gespeichert werden."), "Lodo");
+        return;
+    }
+    message(wxString::FromUTF8("Änderung erst nach Neustart wirksam"), "Lodo");
+}
+
+void lbFrame::OnPW(wxCommandEvent&) {
+    message(wxString::FromUTF8("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster Konten holen.\n"
+                               "EBK eintragen und buchen."),
+            "Anleitung");
+}
+
+void lbFrame::OnInfo(wxCommandEvent&) {
+    wxAboutDialogInfo info;
+    info.SetName("Lodo");
+    info.SetVersion(LODO_VERSION);
+    info.SetDescription(wxString::FromUTF8(
+        "Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe: Konten, Buchungen, "
+        "Journal, Hauptbuch, Salden, GuV und Bilanz in einfachen Textdateien."));
+    info.SetCopyright("norvex");
+    info.SetIcon(wxIcon(kelmor_xpm));
+    wxGenericAboutDialog dlg(info, this);
+    dlg.ShowModal();
+}

@@ -1,0 +1,57 @@
+// The program's only top-level window: menu bar, the open database in the
+// title, the work panel, and the menu commands.
+#pragma once
+
+#include <wx/frame.h>
+
+class lbMenuBar;
+class lbPanel;
+
+class lbFrame : public wxFrame {
+public:
+    lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
+
+    void setAppName(const wxString& name) { m_appName = name; }
+    // Shows name in square brackets after the title's own text.
+    void setFileName(const wxString& name);
+    void enableDelBa(bool flag);
+    // Lets the user choose a directory and creates or opens the database there.
+    bool newOrder();
+    // Reads the optional-window options into values and ticks the menu items;
+    // returns whether "ShoWin.conf" exists.
+    bool checkWins(wxArrayString& values);
+
+    lbMenuBar* menuBar() const { return m_menuBar; }
+    lbPanel* panel() const { return m_panel; }
+
+    void OnNewBase(wxCommandEvent& event);
+    void OnDelBase(wxCommandEvent& event);
+    void OnVoDia(wxCommandEvent& event);
+    void OnSaveD(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnKL(wxCommandEvent& event);
+    void OnCheckWi(wxCommandEvent& event);
+    void OnVA(wxCommandEvent& event);
+    void OnPW(wxCommandEvent& event);
+    void OnInfo(wxCommandEvent& event);
+
+private:
+    lbMenuBar* m_menuBar;
+    lbPanel* m_panel;
+    wxString m_appName;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Exchanges text with the focused text field: with read set, text receives
+// the field's content; otherwise the field's content is replaced by text.
+// Any other focused window is left alone.
+void stFocusText(wxString& text, bool read);
+
+// The main frame once it is shown.
+extern lbFrame* glFrame;
+
+// The option keys of the optional work windows, in menu order, then "".
+extern const char* const stWns[];

@@ -1,0 +1,48 @@
+#include "gui/app/lbMenuBar.h"
+
+#include <wx/frame.h>
+
+lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
+    auto* datei = new wxMenu;
+    datei->Append(ID_NEWBASE, wxString::FromUTF8("&Verzeichnis wählen"));
+    datei->Append(ID_DELBASE, wxString::FromUTF8("&Verzeichnis-Eintrag löschen"));
+    datei->AppendSeparator();
+    datei->Append(ID_VORLAGEN, "&Vorlagen..");
+    datei->Append(ID_SAVED, "&Daten sichern");
+    datei->Append(ID_SAVEDIR, wxString::FromUTF8("&Sicherungs Verzeichnis ändern"));
+    datei->AppendSeparator();
+    datei->Append(wxID_EXIT, "&Beenden");
+
+    auto* bearbeiten = new wxMenu;
+    bearbeiten->Append(ID_COPY, "&Kopieren \tCTRL+Y");
+    bearbeiten->Append(ID_PASTE, wxString::FromUTF8("&Einfügen\tCTRL+V"));
+    bearbeiten->Append(ID_KONTEN_AKT, "Konten aktualisieren");
+
+    auto* fenster = new wxMenu;
+    fenster->AppendCheckItem(907, "Salden Best. Konten");
+    fenster->AppendCheckItem(908, "Salden GuV Konten");
+    fenster->AppendCheckItem(909, "GuV");
+    fenster->AppendCheckItem(910, "Monats Bilanz");
+    fenster->AppendCheckItem(911, "EBK Konto");
+
+    auto* info = new wxMenu;
+    info->Append(ID_VERZ, "Verzeichnis anzeigen");
+    info->Append(ID_ANLEITUNG, "Gebrauchsanweisung");
+    info->Append(wxID_ABOUT, wxString::FromUTF8("&Über..."));
+
+    Append(datei, "&Datei");
+    Append(bearbeiten, "&Bearbeiten");
+    Append(fenster, "Fenster anzeigen");
+    Append(info, "&Info");
+    m_frame->SetMenuBar(this);
+}
+
+void lbMenuBar::enaDelB(bool flag) {
+    Enable(ID_DELBASE, flag);
+    Enable(ID_NEWBASE, !flag);
+}
+
+void lbMenuBar::checkShowWi(int id, bool on) {
+    if (id >= ID_SHOW_FIRST && id <= ID_SHOW_LAST)
+        GetMenu(2)->Check(id, on);
+}

@@ -1,0 +1,34 @@
+// The main frame's menu bar with its fixed identifiers.
+#pragma once
+
+#include <wx/menu.h>
+
+class wxFrame;
+
+enum lbMenuId {
+    ID_NEWBASE = 897,
+    ID_DELBASE = 898,
+    ID_VORLAGEN = 899,
+    ID_SAVED = 900,
+    ID_SAVEDIR = 901,
+    ID_COPY = 904,
+    ID_PASTE = 905,
+    ID_KONTEN_AKT = 906,
+    ID_SHOW_FIRST = 907, // 907 to 911: the optional work windows
+    ID_SHOW_LAST = 911,
+    ID_VERZ = 912,
+    ID_ANLEITUNG = 913,
+};
+
+class lbMenuBar : public wxMenuBar {
+public:
+    // Builds the menus and installs itself as the frame's menu bar.
+    explicit lbMenuBar(wxFrame* frame);
+    // Enables "&Verzeichnis-Eintrag löschen" when flag, else "&Verzeichnis wählen".
+    void enaDelB(bool flag);
+    // Ticks or clears an item of "Fenster anzeigen".
+    void checkShowWi(int id, bool on);
+
+private:
+    wxFrame* m_frame;
+};

@@ -1,0 +1,407 @@
+// The main frame: start-up, title, menus, optional work windows and the
+// commands of the menus, on a temporary database and settings file.
+#include "core/app/lbConf.h"
+#include "core/app/lbFu.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbFile.h"
+#include "gui/app/lbFrame.h"
+#include "gui/app/lbMenuBar.h"
+#include "gui/app/lbNotebook.h"
+#include "gui/app/lbPanel.h"
+#include "gui/app/lbProcess.h"
+#include "gui/app/lbStartup.h"
+
+#include "../support/lbGuiTestUtil.h"
+#include "../support/lbTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/generic/aboutdlgg.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+namespace {
+const wxString U(const char* s) { return wxString::FromUTF8(s); }
+
+class FrameTest : public ::testing::Test {
+protected:
+    lbTempDir home;             // settings file
+    lbTempDir parent;           // holds the database directory
+    wxString db = parent / "Firma";
+    lbFrame* frame = nullptr;
+    std::vector<wxArrayString> launched;
+
+    wxString confFile() const { return home / "Lodo.conf"; }
+
+    void writeSetting(const wxString& key, const wxString& value) {
+        wxFileConfig cfg("Lodo", "norvex", confFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        cfg.Write(key, value);
+    }
+    wxString readSetting(const wxString& key) {
+        wxFileConfig cfg("Lodo", "norvex", confFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        return cfg.Read(key, wxString());
+    }
+
+    // A database with the given "ShoWin.conf" (none when empty).
+    void makeDatabase(const std::string& showWin = "") {
+        ASSERT_TRUE(wxFileName::Mkdir(db));
+        ASSERT_TRUE(wxFileName::Mkdir(db + "/Vorlagen"));
+        if (!showWin.empty())
+            lbSpit(db + "/Vorlagen/ShoWin.conf", showWin);
+        writeSetting("dbpath", db);
+    }
+
+    void start() {
+        frame = lbStartProgram("lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(),
+                                                        wxCONFIG_USE_LOCAL_FILE));
+        ASSERT_NE(frame, nullptr);
+    }
+
+    void SetUp() override {
+        lbSetLauncher([this](const wxArrayString& argv) {
+            launched.push_back(argv);
+            return true;
+        });
+    }
+
+    void TearDown() override {
+        lbSetLauncher({});
+        lbResetClock();
+        if (frame) {
+            if (wxPendingDelete.Member(frame))
+                wxTheApp->ProcessIdle();
+            else
+                delete frame;
+        }
+        glFrame = nullptr;
+        lbEndProgram();
+    }
+
+    void command(int id) {
+        wxCommandEvent ev(wxEVT_MENU, id);
+        ev.SetEventObject(frame);
+        frame->ProcessWindowEvent(ev);
+    }
+
+    lbNotebook* notebook() { return frame->panel()->notebook(); }
+
+    std::vector<wxString> pageLabels() {
+        std::vector<wxString> labels;
+        for (size_t i = 0; i < notebook()->GetPageCount(); ++i)
+            labels.push_back(notebook()->GetPageText(i));
+        return labels;
+    }
+};
+
+struct PageCase {
+    const char* showWin;
+    std::vector<const char*> labels;
+    std::vector<int> missingKinds;
+};
+
+} // namespace
+
+TEST_F(FrameTest, PagesFollowTheOptionFile) {
+    const std::vector<PageCase> cases = {
+        {"", {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "GuV", "Bilanz", "EBK",
+              "Abschreibungen"}, {}},
+        {"GuVWi=false\r\nEBKWi=false\r\n",
+         {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "Bilanz", "Abschreibungen"},
+         {3, 7}},
+        {"SaBestWi=false\r\nSaGuVWi=false\r\nGuVWi=false\r\nBilaWi=false\r\nEBKWi=false\r\n",
+         {"Eintrag", "Journal", "Konten", "Hauptbuch", "Abschreibungen"},
+         {3, 5, 6, 7, 8}},
+        {"GuVWi=False\r\n", // only "false" hides a window
+         {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "GuV", "Bilanz", "EBK",
+          "Abschreibungen"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.showWin);
+        if (wxFileName::DirExists(db))
+            wxFileName::Rmdir(db, wxPATH_RMDIR_RECURSIVE);
+        makeDatabase(c.showWin);
+        start();
+        std::vector<wxString> expected;
+        for (auto* l : c.labels)
+            expected.push_back(l);
+        EXPECT_EQ(pageLabels(), expected);
+        EXPECT_EQ(notebook()->GetSelection(), 0); // "Eintrag" is selected
+        for (int kind = 0; kind < 10; ++kind) {
+            bool missing = std::find(c.missingKinds.begin(), c.missingKinds.end(), kind) != c.missingKinds.end();
+            wxWindow* w = notebook()->getNWin(kind);
+            EXPECT_EQ(w == nullptr, missing) << "kind " << kind;
+            if (w) {
+                EXPECT_EQ(w->GetId(), 500 + kind);
+            }
+        }
+        EXPECT_EQ(notebook()->getNWin(-1), nullptr);
+        EXPECT_EQ(notebook()->getNWin(10), nullptr);
+        TearDown();
+        frame = nullptr;
+        SetUp();
+    }
+}
+
+TEST_F(FrameTest, WindowTicksFollowTheOptionFile) {
+    makeDatabase("SaGuVWi=False\r\nEBKWi=false\r\nBilaWi=\r\n");
+    start();
+    lbMenuBar* mb = frame->menuBar();
+    EXPECT_TRUE(mb->IsChecked(907));
+    EXPECT_TRUE(mb->IsChecked(908)); // "False" still counts as shown
+    EXPECT_TRUE(mb->IsChecked(909));
+    EXPECT_TRUE(mb->IsChecked(910)); // an empty value too
+    EXPECT_FALSE(mb->IsChecked(911));
+}
+
+TEST_F(FrameTest, TitleAndDatabaseItemsWithoutDatabase) {
+    start();
+    EXPECT_EQ(frame->GetTitle(), U("norvex Lodo [Zuerst im Menu Verzeichnis wählen!]"));
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(897));
+    EXPECT_FALSE(frame->menuBar()->IsEnabled(898));
+    EXPECT_EQ(frame->GetSize().GetWidth(), 1210);
+}
+
+TEST_F(FrameTest, TitleAndDatabaseItemsWithDatabase) {
+    makeDatabase();
+    start();
+    EXPECT_EQ(frame->GetTitle(), "norvex Lodo [" + db + "]");
+    EXPECT_FALSE(frame->menuBar()->IsEnabled(897));
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(898));
+    frame->setFileName("/a/b");
+    frame->setFileName("/c/d");
+    EXPECT_EQ(frame->GetTitle(), "norvex Lodo [/c/d]");
+    frame->setFileName("");
+    EXPECT_EQ(frame->GetTitle(), "norvex Lodo");
+}
+
+TEST_F(FrameTest, MissingDatabaseDirectoryIsReportedAtStart) {
+    const wxString gone = parent / "Weg";
+    writeSetting("dbpath", gone);
+    wxTEST_DIALOG(start(), lbExpectMessage("Verzeichnis \"" + gone + "\"\nexistiert nicht mehr!", "Lodo"));
+    EXPECT_EQ(frame->GetTitle(), U("norvex Lodo [Zuerst im Menu Verzeichnis wählen!]"));
+    EXPECT_EQ(lbF->file->getDB(), "");
+    EXPECT_EQ(readSetting("dbpath"), gone); // the stored setting is kept
+}
+
+TEST_F(FrameTest, ActiveWhileRunningFalseAfterEnd) {
+    start();
+    EXPECT_EQ(readSetting("active"), "1");
+    delete frame;
+    frame = nullptr;
+    lbEndProgram();
+    EXPECT_EQ(readSetting("active"), "0");
+}
+
+TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
+    start();
+    struct Item {
+        int menu;
+        int id;
+        const char* label;
+        bool check;
+    };
+    const Item items[] = {
+        {0, 897, "&Verzeichnis wählen", false},
+        {0, 898, "&Verzeichnis-Eintrag löschen", false},
+        {0, 899, "&Vorlagen..", false},
+        {0, 900, "&Daten sichern", false},
+        {0, 901, "&Sicherungs Verzeichnis ändern", false},
+        {0, wxID_EXIT, "&Beenden", false},
+        {1, 904, "&Kopieren \tCTRL+Y", false},
+        {1, 905, "&Einfügen\tCTRL+V", false},
+        {1, 906, "Konten aktualisieren", false},
+        {2, 907, "Salden Best. Konten", true},
+        {2, 908, "Salden GuV Konten", true},
+        {2, 909, "GuV", true},
+        {2, 910, "Monats Bilanz", true},
+        {2, 911, "EBK Konto", true},
+        {3, 912, "Verzeichnis anzeigen", false},
+        {3, 913, "Gebrauchsanweisung", false},
+        {3, wxID_ABOUT, "&Über...", false},
+    };
+    wxMenuBar* mb = frame->GetMenuBar();
+    ASSERT_EQ(mb->GetMenuCount(), 4u);
+    EXPECT_EQ(mb->GetMenuLabel(0), "&Datei");
+    EXPECT_EQ(mb->GetMenuLabel(1), "&Bearbeiten");
+    EXPECT_EQ(mb->GetMenuLabel(2), "Fenster anzeigen");
+    EXPECT_EQ(mb->GetMenuLabel(3), "&Info");
+    for (const auto& it : items) {
+        SCOPED_TRACE(it.id);
+        wxMenu* menu = mb->GetMenu(it.menu);
+        wxMenuItem* item = menu->FindItem(it.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabel(), U(it.label));
+        EXPECT_EQ(item->IsCheckable(), it.check);
+    }
+    // Order within "Datei": two separators at the documented places.
+    const wxMenuItemList& datei = mb->GetMenu(0)->GetMenuItems();
+    ASSERT_EQ(datei.size(), 8u);
+    EXPECT_TRUE(datei[2]->IsSeparator());
+    EXPECT_TRUE(datei[6]->IsSeparator());
+    EXPECT_EQ(datei[7]->GetId(), wxID_EXIT);
+}
+
+TEST_F(FrameTest, CheckWindowItemWritesTheOptionAndTellsAboutRestart) {
+    makeDatabase("SaBestWi=true\r\nGuVWi=true\r\n");
+    start();
+    frame->menuBar()->Check(909, false);
+    wxTEST_DIALOG(command(909), lbExpectMessage(U("Änderung erst nach Neustart wirksam"), "Lodo"));
+    EXPECT_EQ(lbSlurp(db + "/Vorlagen/ShoWin.conf"), "SaBestWi=true\r\nGuVWi=false\r\n");
+    // The notebook stays as it is until the next start.
+    EXPECT_NE(notebook()->getNWin(7), nullptr);
+    frame->menuBar()->Check(911, true);
+    wxTEST_DIALOG(command(911), lbExpectMessage(U("Änderung erst nach Neustart wirksam"), "Lodo"));
+    EXPECT_EQ(lbSlurp(db + "/Vorlagen/ShoWin.conf"), "SaBestWi=true\r\nGuVWi=false\r\nEBKWi=true\r\n");
+}
+
+TEST_F(FrameTest, DeleteDatabaseEntryNeedsThePassword) {
+    makeDatabase();
+    start();
+    ASSERT_TRUE(lbF->file->conf()->lbWritePW("geheim"));
+
+    wxTEST_DIALOG(command(898), lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "falsch"));
+    EXPECT_EQ(readSetting("dbpath"), db);
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(898));
+
+    wxTEST_DIALOG(command(898), lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "geheim", wxID_CANCEL));
+    EXPECT_EQ(readSetting("dbpath"), db);
+
+    wxTEST_DIALOG(command(898), lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "geheim"));
+    EXPECT_EQ(readSetting("dbpath"), "");
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(897));
+    EXPECT_FALSE(frame->menuBar()->IsEnabled(898));
+    // The program keeps working on the open directory until it is restarted.
+    EXPECT_EQ(lbF->file->getDB(), db);
+    EXPECT_EQ(frame->GetTitle(), "norvex Lodo [" + db + "]");
+    EXPECT_TRUE(wxFileName::DirExists(db));
+}
+
+TEST_F(FrameTest, NewDatabaseStoresPasswordCreatesDirectoryAndRestarts) {
+    start();
+    const wxString fresh = parent / "Neu";
+    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", "pw1"),
+                  lbExpectDir(U("Datenverzeichnis wählen"), fresh));
+    EXPECT_TRUE(wxFileName::DirExists(fresh + "/Journal"));
+    EXPECT_TRUE(wxFileName::DirExists(fresh + "/Sicherungen"));
+    EXPECT_EQ(readSetting("dbpath"), fresh);
+    EXPECT_TRUE(lbF->file->conf()->lbCheckPW("pw1"));
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_EQ(launched[0].size(), 1u);
+    EXPECT_EQ(launched[0][0], lbOwnExecutable());
+    EXPECT_TRUE(wxIsAbsolutePath(launched[0][0]));
+    EXPECT_TRUE(wxPendingDelete.Member(frame)); // the frame closes after the restart
+}
+
+TEST_F(FrameTest, NewDatabaseCancelledOrRestartFailing) {
+    start();
+    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", "x", wxID_CANCEL));
+    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", "x"),
+                  lbExpectDir(U("Datenverzeichnis wählen"), "", wxID_CANCEL));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(readSetting("dbpath"), "");
+    EXPECT_TRUE(lbF->file->conf()->lbCheckPW("x")); // the password stays stored
+
+    lbSetLauncher([](const wxArrayString&) { return false; });
+    const wxString fresh = parent / "Neu";
+    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", ""),
+                  lbExpectDir(U("Datenverzeichnis wählen"), fresh),
+                  lbExpectMessage("Lodo konnte nicht neu gestartet werden.\nBitte das Programm von Hand neu starten.",
+                                  "Lodo"));
+    EXPECT_FALSE(wxPendingDelete.Member(frame)); // nothing started: the frame stays open
+}
+
+TEST_F(FrameTest, ShowDirectoryOpensFileManagerWithThePassword) {
+    makeDatabase();
+    start();
+    ASSERT_TRUE(lbF->file->conf()->lbWritePW("pw"));
+    wxTEST_DIALOG(command(912), lbExpectText("Verzeichnis", "Passwort eingeben:", "nein"));
+    EXPECT_TRUE(launched.empty());
+    wxTEST_DIALOG(command(912), lbExpectText("Verzeichnis", "Passwort eingeben:", "pw"));
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_EQ(launched[0].size(), 2u);
+    EXPECT_EQ(launched[0][0], "xdg-open");
+    EXPECT_EQ(launched[0][1], db);
+}
+
+TEST_F(FrameTest, InstructionAndAboutBox) {
+    start();
+    wxTEST_DIALOG(command(913), lbExpectMessage("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster "
+                                                "Konten holen.\nEBK eintragen und buchen.",
+                                                "Anleitung"));
+    wxTEST_DIALOG(command(wxID_ABOUT), lbExpectDialog<wxGenericAboutDialog>([](wxGenericAboutDialog* dlg) {
+                      EXPECT_TRUE(dlg->GetTitle().Contains("Lodo"));
+                      return wxID_OK;
+                  }));
+}
+
+TEST_F(FrameTest, QuitClosesTheFrame) {
+    start();
+    command(wxID_EXIT);
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+}
+
+TEST_F(FrameTest, BackupAsksForDirectoryOnceAndNumbersTheDay) {
+    makeDatabase();
+    lbSpit(db + "/Vorlagen/x.txt", "x");
+    start();
+    lbSetClock(wxDateTime(5, wxDateTime::Mar, 2024, 10, 0, 0));
+    lbTempDir backups;
+    wxFileName dbParent = wxFileName::DirName(db);
+    dbParent.RemoveLastDir();
+    // First backup: the chooser starts in the directory that holds the database.
+    wxTEST_DIALOG(command(900), lbExpectDir("Datensicherung", backups.path(), wxID_OK, dbParent.GetPath()),
+                  lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
+    EXPECT_EQ(readSetting("sipath"), backups.path());
+    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
+    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
+    EXPECT_TRUE(wxFileExists(backups / "2024-03-05.zip"));
+    EXPECT_TRUE(wxFileExists(backups / "2024-03-05_1.zip"));
+    EXPECT_TRUE(wxFileExists(backups / "2024-03-05_2.zip"));
+
+    // Changing the directory: the chooser starts in the current backup directory;
+    // the database directory itself is refused without a word.
+    wxTEST_DIALOG(command(901), lbExpectDir("Datensicherung", db, wxID_OK, backups.path()));
+    EXPECT_EQ(readSetting("sipath"), backups.path());
+    wxArrayString zips;
+    wxDir::GetAllFiles(db, &zips, "*.zip");
+    EXPECT_TRUE(zips.empty());
+}
+
+TEST_F(FrameTest, BackupWithoutDatabaseDoesNothing) {
+    start();
+    command(900); // no dialog may appear
+    EXPECT_EQ(readSetting("sipath"), "");
+}
+
+TEST_F(FrameTest, CopyAndPasteWorkOnTheFocusedTextField) {
+    start();
+    auto* field = new wxTextCtrl(notebook()->getNWin(0), wxID_ANY, "Betrag 12,50");
+    frame->Raise();
+    field->SetFocus();
+    for (int i = 0; i < 50 && wxWindow::FindFocus() != field; ++i)
+        wxYield();
+    ASSERT_EQ(wxWindow::FindFocus(), field) << "the text field did not get the focus";
+    command(904);
+    field->SetValue("");
+    command(905);
+    EXPECT_EQ(field->GetValue(), "Betrag 12,50");
+
+    // A button with the focus: copy puts the empty text on the clipboard.
+    auto* button = new wxButton(notebook()->getNWin(0), wxID_ANY, "b");
+    button->SetFocus();
+    for (int i = 0; i < 50 && wxWindow::FindFocus() != button; ++i)
+        wxYield();
+    ASSERT_EQ(wxWindow::FindFocus(), button);
+    command(904);
+    field->SetFocus();
+    for (int i = 0; i < 50 && wxWindow::FindFocus() != field; ++i)
+        wxYield();
+    field->SetValue("bleibt");
+    command(905); // empty clipboard text: the field keeps its content
+    EXPECT_EQ(field->GetValue(), "bleibt");
+}

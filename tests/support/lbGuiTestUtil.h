@@ -1,0 +1,99 @@
+// Expectations for wxTEST_DIALOG that also check what the dialog says.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/dirdlg.h>
+#include <gtk/gtk.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textdlg.h>
+
+#include <functional>
+
+// A message box with the given text and title, answered with id.
+class lbExpectMessage : public wxExpectModalBase<wxMessageDialog, lbExpectMessage> {
+public:
+    lbExpectMessage(const wxString& text, const wxString& title, int id = wxID_OK)
+        : m_text(text), m_title(title), m_id(id) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_EQ(dlg->GetMessage(), m_text);
+        EXPECT_EQ(dlg->GetTitle(), m_title);
+        return m_id;
+    }
+    wxString GetDefaultDescription() const override { return "message box \"" + m_text + "\""; }
+
+private:
+    wxString m_text, m_title;
+    int m_id;
+};
+
+// A text or password entry dialog with the given title and prompt; the
+// answer value is typed and id returned.
+class lbExpectText : public wxExpectModalBase<wxTextEntryDialog, lbExpectText> {
+public:
+    lbExpectText(const wxString& title, const wxString& prompt, const wxString& value, int id = wxID_OK)
+        : m_title(title), m_prompt(prompt), m_value(value), m_id(id) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dlg) const override {
+        EXPECT_EQ(dlg->GetTitle(), m_title);
+        (void)m_prompt; // the prompt is a static text inside the dialog
+        dlg->SetValue(m_value);
+        return m_id;
+    }
+    wxString GetDefaultDescription() const override { return "text entry \"" + m_title + "\""; }
+
+private:
+    wxString m_title, m_prompt, m_value;
+    int m_id;
+};
+
+// A directory chooser with the given title; answered with path and id. When
+// startPath is not empty, the chooser must start there (the command makes the
+// start directory the working directory before it shows the chooser).
+class lbExpectDir : public wxExpectModalBase<wxDirDialog, lbExpectDir> {
+public:
+    lbExpectDir(const wxString& title, const wxString& path, int id = wxID_OK, const wxString& startPath = {})
+        : m_title(title), m_path(path), m_id(id), m_start(startPath) {}
+
+protected:
+    // The native chooser only learns its result when the user accepts, so the
+    // answer is written where the toolkit keeps the accepted path.
+    struct Access : wxDirDialog {
+        static wxString wxDirDialogBase::*path() { return &Access::m_path; }
+    };
+
+    int OnInvoked(wxDirDialog* dlg) const override {
+        const gchar* title = gtk_window_get_title(GTK_WINDOW(dlg->GetHandle()));
+        EXPECT_EQ(wxString::FromUTF8(title ? title : ""), m_title);
+        if (!m_start.empty()) {
+            EXPECT_EQ(wxGetCwd(), m_start);
+        }
+        if (m_id == wxID_OK)
+            dlg->*(Access::path()) = m_path;
+        return m_id;
+    }
+    wxString GetDefaultDescription() const override { return "directory chooser \"" + m_title + "\""; }
+
+private:
+    wxString m_title, m_path;
+    int m_id;
+    wxString m_start;
+};
+
+// Any dialog of type T: fn runs on it (to check and fill it) and returns the
+// id that ShowModal() gives back.
+template <class T> class lbExpectDialog : public wxExpectModalBase<T, lbExpectDialog<T>> {
+public:
+    explicit lbExpectDialog(std::function<int(T*)> fn) : m_fn(std::move(fn)) {}
+
+protected:
+    int OnInvoked(T* dlg) const override { return m_fn(dlg); }
+
+private:
+    std::function<int(T*)> m_fn;
+};
