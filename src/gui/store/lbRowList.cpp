@@ -1,0 +1,112 @@
+#include "gui/store/lbRowList.h"
+
+#include <algorithm>
+
+lbRowList::lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxString& name)
+    : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, name) {}
+
+void lbRowList::addColumn(const wxString& heading, int width, wxListColumnFormat format) {
+    AppendColumn(heading, format, width);
+    for (auto& r : m_rows)
+        r.cells.resize(GetColumnCount());
+}
+
+wxString lbRowList::cell(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= static_cast<int>(m_rows[row].cells.size()))
+        return wxString();
+    return m_rows[row].cells[col];
+}
+
+void lbRowList::setCell(int row, int col, const wxString& text) {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= static_cast<int>(m_rows[row].cells.size()))
+        return;
+    m_rows[row].cells[col] = text;
+    RefreshItem(row);
+}
+
+int lbRowList::insertRow(int row) {
+    if (row < 0 || row > rowCount())
+        row = rowCount();
+    Row r;
+    r.cells.resize(GetColumnCount());
+    m_rows.insert(m_rows.begin() + row, std::move(r));
+    syncCount();
+    return row;
+}
+
+void lbRowList::deleteRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    m_rows.erase(m_rows.begin() + row);
+    syncCount();
+}
+
+void lbRowList::deleteAll() {
+    m_rows.clear();
+    syncCount();
+}
+
+void lbRowList::refresh() { Refresh(); }
+
+void lbRowList::syncCount() {
+    SetItemCount(static_cast<long>(m_rows.size()));
+    Refresh();
+}
+
+void lbRowList::setRowColour(int row, const wxColour& colour) {
+    if (row >= 0 && row < rowCount()) {
+        m_rows[row].colour = colour;
+        RefreshItem(row);
+    }
+}
+
+wxColour lbRowList::rowColour(int row) const {
+    return (row >= 0 && row < rowCount()) ? m_rows[row].colour : wxColour();
+}
+
+void lbRowList::setRowBackground(int row, const wxColour& colour) {
+    if (row >= 0 && row < rowCount()) {
+        m_rows[row].background = colour;
+        RefreshItem(row);
+    }
+}
+
+void lbRowList::setRowData(int row, long data) {
+    if (row >= 0 && row < rowCount())
+        m_rows[row].data = data;
+}
+
+long lbRowList::rowData(int row) const { return (row >= 0 && row < rowCount()) ? m_rows[row].data : 0; }
+
+void lbRowList::sortRows(const std::function<bool(const Row&, const Row&)>& less) {
+    for (long i = firstSelected(); i >= 0; i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    Refresh();
+}
+
+void lbRowList::selectOnly(long row) {
+    for (long i = firstSelected(); i >= 0; i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    if (row >= 0 && row < rowCount()) {
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        EnsureVisible(row);
+    }
+}
+
+wxString lbRowList::OnGetItemText(long item, long column) const { return cell(static_cast<int>(item), column); }
+
+wxItemAttr* lbRowList::OnGetItemAttr(long item) const {
+    if (item < 0 || item >= rowCount())
+        return nullptr;
+    const Row& r = m_rows[item];
+    if (!r.colour.IsOk() && !r.background.IsOk())
+        return nullptr;
+    m_attr = wxItemAttr();
+    if (r.colour.IsOk())
+        m_attr.SetTextColour(r.colour);
+    if (r.background.IsOk())
+        m_attr.SetBackgroundColour(r.background);
+    return &m_attr;
+}

@@ -1,0 +1,64 @@
+// The report list of every window: a virtual wxListCtrl over rows held in
+// memory, implementing the core's rows interface. The core reads files into
+// it, posts from it and fills balances into it; the control only draws the
+// visible rows, so lists of tens of thousands of rows stay fast.
+#pragma once
+
+#include "core/store/lbRows.h"
+
+#include <wx/listctrl.h>
+
+#include <functional>
+#include <vector>
+
+class lbRowList : public wxListCtrl, public lbRows {
+public:
+    struct Row {
+        std::vector<wxString> cells;
+        wxColour colour;   // text colour; invalid for the list's default
+        wxColour background; // invalid for the list's default
+        long data = 0;     // client datum of the row
+    };
+
+    lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "listCtrl");
+
+    // Appends a column; the rows grow an empty cell.
+    void addColumn(const wxString& heading, int width, wxListColumnFormat format = wxLIST_FORMAT_LEFT);
+
+    // lbRows
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    int columnCount() const override { return GetColumnCount(); }
+    wxString cell(int row, int col) const override;
+    void setCell(int row, int col, const wxString& text) override;
+    int insertRow(int row) override;
+    void deleteRow(int row) override;
+    void deleteAll() override;
+    void refresh() override;
+
+    // Row attributes.
+    void setRowColour(int row, const wxColour& colour);
+    wxColour rowColour(int row) const;
+    void setRowBackground(int row, const wxColour& colour);
+    void setRowData(int row, long data);
+    long rowData(int row) const;
+
+    // Sorts the rows (with their attributes) by less; selection is cleared.
+    void sortRows(const std::function<bool(const Row&, const Row&)>& less);
+    const std::vector<Row>& rows() const { return m_rows; }
+
+    // Index of the first selected row, -1 when none.
+    long firstSelected() const { return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+    // Selects only row (and makes it visible).
+    void selectOnly(long row);
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
+
+private:
+    void syncCount();
+
+    std::vector<Row> m_rows;
+    mutable wxItemAttr m_attr;
+};
