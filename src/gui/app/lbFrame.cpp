@@ -12,6 +12,7 @@
 #include "gui/app/lbProcess.h"
 
 #include <wx/aboutdlg.h>
+#include <wx/display.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/generic/aboutdlgg.h>
@@ -21,6 +22,8 @@
 #include <wx/textdlg.h>
 
 #include "resources/kelmor.xpm"
+
+#include <algorithm>
 
 lbFrame* glFrame = nullptr;
 
@@ -81,7 +84,10 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
 
     m_panel = new lbPanel(this);
     SetIcon(wxIcon(kelmor_xpm));
-    SetSize(1210, GetSize().GetHeight());
+    // The toolkit's default height leaves no room for the work windows' lists;
+    // open tall enough to use them, within the screen.
+    const int height = std::min(std::max(GetSize().GetHeight(), 760), wxGetClientDisplayRect().GetHeight());
+    SetSize(1210, height);
 }
 
 void lbFrame::setFileName(const wxString& name) {
