@@ -1,0 +1,161 @@
+#include "core/accounts/lbAccountList.h"
+
+#include "core/app/lbFu.h"
+#include "core/store/lbTables.h"
+
+#include <cerrno>
+#include <climits>
+
+bool lbParseAccountKey(const wxString& text, long& value) {
+    const size_t len = text.length();
+    size_t pos = 0;
+    while (pos < len && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
+    bool negative = false;
+    if (pos < len && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    if (pos >= len)
+        return false;
+    // Accumulated as a negative number so that LONG_MIN fits as well.
+    long result = 0;
+    for (; pos < len; ++pos) {
+        const wxUniChar c = text[pos];
+        if (c < '0' || c > '9')
+            return false;
+        const int digit = static_cast<int>(c.GetValue() - '0');
+        if (result < (LONG_MIN + digit) / 10)
+            return false;
+        result = result * 10 - digit;
+    }
+    if (!negative) {
+        if (result == LONG_MIN)
+            return false;
+        result = -result;
+    }
+    value = result;
+    return true;
+}
+
+int stCompareFunction(long a, long b) {
+    if (a > b)
+        return 1;
+    if (a < b)
+        return -1;
+    return 0;
+}
+
+bool lbAccountNumberAllowed(const wxString& number) {
+    if (number.empty() || number == "." || number == "..")
+        return false;
+    for (const wxUniChar c : number) {
+        const wxUint32 v = c.GetValue();
+        if (c == '/' || c == '\\' || v < 0x20 || v == 0x7f || (v >= 0x80 && v < 0xa0))
+            return false;
+    }
+    return true;
+}
+
+wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
+    // Control characters are shown by their code so that the message says
+    // what is wrong with a number that looks blank.
+    wxString shown;
+    for (const wxString& number : numbers) {
+        wxString visible;
+        for (const wxUniChar c : number) {
+            const wxUint32 v = c.GetValue();
+            if (v < 0x20 || v == 0x7f || (v >= 0x80 && v < 0xa0))
+                visible += wxString::Format("<%02X>", static_cast<unsigned>(v));
+            else
+                visible += c;
+        }
+        if (!shown.empty())
+            shown += ", ";
+        shown += "\"" + visible + "\"";
+    }
+    const bool one = numbers.size() == 1;
+    return wxString::FromUTF8(one ? "Die Kontonummer " : "Die Kontonummern ") + shown +
+           wxString::FromUTF8(one ? " ist nicht zul\xC3\xA4ssig" : " sind nicht zul\xC3\xA4ssig") +
+           wxString::FromUTF8(".\nEine Kontonummer darf nicht leer, \".\" oder \"..\" sein und keinen "
+                              "\"/\", \"\\\" und kein Steuerzeichen enthalten.");
+}
+
+bool lbSearchHit(const wxString& cell, const wxString& pattern) { return !cell.empty() && cell.Matches(pattern); }
+
+wxString lbAccountFieldText(int index, const wxString& typed) {
+    wxString text = typed;
+    if (index >= 0 && index <= 3)
+        text.Replace(";", " ");
+    else if (index >= 4 && index <= 6)
+        text.Replace(".", "");
+    return text;
+}
+
+namespace {
+const wchar_t* const kOtherLabel = L"sonstiges Konto";
+const wchar_t* const kOtherCode = L"DIV";
+} // namespace
+
+wxString lbTypeChoiceLabel(int index) {
+    if (index >= 0 && index < 5)
+        return stKoTypes[index].label;
+    if (index == 5)
+        return kOtherLabel;
+    return wxString();
+}
+
+wxString lbTypeChoiceCode(int index) {
+    if (index >= 0 && index < 5)
+        return stKoTypes[index].code;
+    if (index == 5)
+        return kOtherCode;
+    return wxString();
+}
+
+int lbTypeChoiceOf(const wxString& code) {
+    if (code.empty())
+        return 0;
+    return lbTypeNumber(code); // 0..4 for the known codes, 5 for the rest
+}
+
+wxString lbImportItem(const wxString& line, wxUniChar separator) {
+    const int len = static_cast<int>(line.length());
+    const int end0 = lbFu::scanString(line, separator, 0, len);
+    const wxString first = line.Mid(0, end0);
+    if (first.empty())
+        return wxString();
+    wxString second;
+    if (end0 < len) {
+        const int end1 = lbFu::scanString(line, separator, end0 + 1, len);
+        second = line.Mid(end0 + 1, end1 - end0 - 1);
+    }
+    return first + "\t" + second;
+}
+
+wxString lbImportLine(const wxString& item, int typeIndex) {
+    if (item.empty() || item.Contains("#"))
+        return wxString();
+    return item + "\t" + lbTypeChoiceCode(typeIndex);
+}
+
+long lbSplitImportLine(const wxString& line, wxArrayString& fields) {
+    fields.Clear();
+    const size_t len = line.length();
+    size_t start = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (start >= len) {
+            fields.Add(wxString());
+            continue;
+        }
+        size_t tab = line.find('\t', start);
+        if (tab == wxString::npos)
+            tab = len;
+        fields.Add(line.Mid(start, tab - start));
+        start = tab + 1;
+    }
+    long number = 0;
+    if (!lbParseAccountKey(fields[0], number))
+        number = 0;
+    return number;
+}

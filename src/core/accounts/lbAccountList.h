@@ -1,0 +1,74 @@
+// Pure helpers of the chart of accounts that the accounts window, the account
+// dialog and the import dialog call: the numeric sort key of an account row,
+// the search match, the field rules of the account dialog, the splitting of
+// import lines and the type choices with their codes. Nothing here touches a
+// window or a file.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// ---- account numbers ---------------------------------------------------------
+
+// Parses text as a base-10 integer (blanks before it allowed, an optional
+// sign, at least one digit, nothing after the digits). False when it does not
+// parse or does not fit; value is then left as it was.
+bool lbParseAccountKey(const wxString& text, long& value);
+
+// The comparator of the account list's row data: 1 when a is greater, -1 when
+// it is smaller, 0 when equal.
+int stCompareFunction(long a, long b);
+
+// True when the account number can be a plain part of a file name (the ledger
+// sheet "Konto_" + number + ".csv"): not empty, not "." or "..", and without
+// "/", "\" or control characters.
+bool lbAccountNumberAllowed(const wxString& number);
+
+// The German message that refuses the given account numbers (one or more).
+wxString lbAccountNumberRefusal(const wxArrayString& numbers);
+
+// ---- search -------------------------------------------------------------------
+
+// A search hit: the cell is not empty and matches the pattern as a whole,
+// "*" standing for any run of characters and "?" for one; case-sensitive.
+// The caller cuts trailing white space from the pattern first.
+bool lbSearchHit(const wxString& cell, const wxString& pattern);
+
+// ---- account dialog -----------------------------------------------------------
+
+// The text stored for field `index` of an account line typed in the account
+// dialog: fields 0 to 3 have every ";" turned into a blank, fields 4 to 6
+// (the sums and the balance) lose every "." (thousands points), later fields
+// stay as typed.
+wxString lbAccountFieldText(int index, const wxString& typed);
+
+// ---- account types --------------------------------------------------------------
+
+// Number of account-type choices (the five known types and "sonstiges Konto").
+constexpr int lbTypeChoiceCount = 6;
+// Label of choice 0..5 ("Aktives Bestandskonto ", ..., "sonstiges Konto");
+// empty outside.
+wxString lbTypeChoiceLabel(int index);
+// Type code of choice 0..5 ("BSA", "BSP", "EFA", "EFE", "GVR", "DIV"); empty
+// outside.
+wxString lbTypeChoiceCode(int index);
+// The choice that a type code selects: 0..4 for the known codes, 5 for any
+// other non-empty code, 0 for the empty code.
+int lbTypeChoiceOf(const wxString& code);
+
+// ---- import -----------------------------------------------------------------------
+
+// The source item of one file line: the first field, a TAB and the second
+// field when it is not empty; empty when the first field is empty. Fields are
+// cut with the quote-aware scan (quotes kept); further fields are ignored.
+wxString lbImportItem(const wxString& line, wxUniChar separator);
+
+// The import line made from a source item and a type choice: the item, a TAB
+// and the choice's type code (empty for an index outside 0..5). Empty when the
+// item is empty or contains "#" (such items are never moved).
+wxString lbImportLine(const wxString& item, int typeIndex);
+
+// Splits an import line into exactly three fields at its TABs (number, name,
+// type code; missing fields empty, everything after a third TAB ignored).
+// Returns field 0 parsed as a base-10 integer, or 0 when it does not parse.
+long lbSplitImportLine(const wxString& line, wxArrayString& fields);

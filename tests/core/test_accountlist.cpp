@@ -1,0 +1,174 @@
+// Helpers of the chart of accounts: sort key, number check, search match,
+// account-dialog field rules, type choices and the import splitting.
+#include "core/accounts/lbAccountList.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+const wxString U(const char* s) { return wxString::FromUTF8(s); }
+} // namespace
+
+TEST(AccountList, SortKeyParsesWholeBaseTenNumbersOnly) {
+    struct Case {
+        const char* text;
+        bool parses;
+        long value;
+    };
+    const std::vector<Case> cases = {
+        {"800", true, 800},        {"1000", true, 1000},   {"0800", true, 800}, {"-12", true, -12},
+        {"+7", true, 7},           {"  42", true, 42},     {"", false, 0},      {"Kasse", false, 0},
+        {"12a", false, 0},         {"12 ", false, 0},      {"1.000", false, 0}, {"-", false, 0},
+        {"0x10", false, 0},        {"9223372036854775807", true, LONG_MAX},
+        {"9223372036854775808", false, 0}, {"-9223372036854775808", true, LONG_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        long value = -99;
+        EXPECT_EQ(lbParseAccountKey(c.text, value), c.parses);
+        EXPECT_EQ(value, c.parses ? c.value : -99); // unchanged when it does not parse
+    }
+}
+
+TEST(AccountList, CompareFunctionOrdersNumerically) {
+    EXPECT_EQ(stCompareFunction(800, 1000), -1);
+    EXPECT_EQ(stCompareFunction(1000, 800), 1);
+    EXPECT_EQ(stCompareFunction(5, 5), 0);
+    EXPECT_EQ(stCompareFunction(LONG_MIN, LONG_MAX), -1); // no overflow of a subtraction
+    EXPECT_EQ(stCompareFunction(LONG_MAX, LONG_MIN), 1);
+}
+
+TEST(AccountList, AccountNumbersThatCannotNameAFileAreRefused) {
+    struct Case {
+        wxString number;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"4711", true},  {"Kasse", true},  {U("K\xC3\xBC" "che"), true}, {"1.2", true}, {"...", true},
+        {" 12", true},   {"", false},      {".", false},                 {"..", false}, {"12/3", false},
+        {"..\\x", false}, {"/", false},    {wxString("1\t2"), false},    {wxString("a\nb"), false},
+        {wxString("x\x7f"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(lbAccountNumberAllowed(c.number), c.allowed);
+    }
+}
+
+TEST(AccountList, RefusalNamesTheNumbers) {
+    wxArrayString one;
+    one.Add("12/3");
+    const wxString m1 = lbAccountNumberRefusal(one);
+    EXPECT_TRUE(m1.StartsWith(U("Die Kontonummer \"12/3\" ist nicht zul\xC3\xA4ssig"))) << m1;
+
+    wxArrayString two;
+    two.Add("..");
+    two.Add(wxString("a\tb"));
+    const wxString m2 = lbAccountNumberRefusal(two);
+    EXPECT_TRUE(m2.StartsWith(U("Die Kontonummern \"..\", \"a<09>b\" sind nicht zul\xC3\xA4ssig"))) << m2;
+}
+
+TEST(AccountList, SearchHitMatchesTheWholeCellWithWildcards) {
+    struct Case {
+        const char* cell;
+        const char* pattern;
+        bool hit;
+    };
+    const std::vector<Case> cases = {
+        {"Kasse", "*", true},        {"", "*", false},           {"Kasse", "Kas*", true},
+        {"Kasse", "kas*", false},    {"Kasse", "Kas", false},    {"Kasse", "K?sse", true},
+        {"Kasse", "*ss*", true},     {"Bank 1", "Bank ?", true}, {"Bank", "Bank?", false},
+        {"Kasse", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.cell) + " ~ " + c.pattern);
+        EXPECT_EQ(lbSearchHit(c.cell, c.pattern), c.hit);
+    }
+}
+
+TEST(AccountList, DialogFieldRules) {
+    EXPECT_EQ(lbAccountFieldText(3, "Miete; Lager"), "Miete  Lager");
+    EXPECT_EQ(lbAccountFieldText(0, "4;7"), "4 7");
+    EXPECT_EQ(lbAccountFieldText(4, "1.234,56"), "1234,56");
+    EXPECT_EQ(lbAccountFieldText(5, "12.50"), "1250");
+    EXPECT_EQ(lbAccountFieldText(6, "-1.000,00"), "-1000,00");
+    EXPECT_EQ(lbAccountFieldText(7, "03.03.2024 14:05:09"), "03.03.2024 14:05:09");
+    EXPECT_EQ(lbAccountFieldText(9, "1.000;5"), "1.000;5");
+}
+
+TEST(AccountList, TypeChoicesAndCodes) {
+    const char* labels[] = {"Aktives Bestandskonto ", "Passive Bestandskonto ", "Aufwandkonto ", "Ertragskonto ",
+                            "Bilanzkonto", "sonstiges Konto"};
+    const char* codes[] = {"BSA", "BSP", "EFA", "EFE", "GVR", "DIV"};
+    for (int i = 0; i < lbTypeChoiceCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lbTypeChoiceLabel(i), labels[i]);
+        EXPECT_EQ(lbTypeChoiceCode(i), codes[i]);
+        EXPECT_EQ(lbTypeChoiceOf(codes[i]), i);
+    }
+    EXPECT_EQ(lbTypeChoiceCode(6), "");
+    EXPECT_EQ(lbTypeChoiceCode(-1), "");
+    EXPECT_EQ(lbTypeChoiceOf("XYZ"), 5);
+    EXPECT_EQ(lbTypeChoiceOf("bsa"), 5); // codes compare exactly
+    EXPECT_EQ(lbTypeChoiceOf(""), 0);
+}
+
+TEST(AccountList, ImportItemFromFileLine) {
+    struct Case {
+        wxString line;
+        char separator;
+        wxString item;
+    };
+    const std::vector<Case> cases = {
+        {U("4000;Umsatzerl\xC3\xB6se;19%"), ';', U("4000\tUmsatzerl\xC3\xB6se")},
+        {"4000;;", ';', "4000\t"},              // empty second field: the item ends in a TAB
+        {"4000", ';', "4000\t"},
+        {";Kasse;", ';', ""},                   // empty first field: no item
+        {"", ';', ""},
+        {"1000;Kasse", ',', "1000;Kasse\t"},    // with "," the whole line is the first field
+        {"\"Miete, Pacht\",4210", ',', "\"Miete, Pacht\"\t4210"}, // quoted field kept whole
+        {"4210,\"Miete, Pacht\",x", ',', "4210\t\"Miete, Pacht\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(lbImportItem(c.line, c.separator), c.item);
+    }
+}
+
+TEST(AccountList, ImportLineTakesTheTypeCode) {
+    EXPECT_EQ(lbImportLine(U("4000\tUmsatzerl\xC3\xB6se"), 3), U("4000\tUmsatzerl\xC3\xB6se\tEFE"));
+    EXPECT_EQ(lbImportLine("1000\tKasse", 0), "1000\tKasse\tBSA");
+    EXPECT_EQ(lbImportLine("9\tx", 5), "9\tx\tDIV");
+    EXPECT_EQ(lbImportLine("9\tx", 7), "9\tx\t");
+    EXPECT_EQ(lbImportLine("# Kommentar\t", 0), "");
+    EXPECT_EQ(lbImportLine("12\tNr. #3", 0), "");
+    EXPECT_EQ(lbImportLine("", 0), "");
+}
+
+TEST(AccountList, SplitImportLineGivesThreeFields) {
+    struct Case {
+        wxString line;
+        std::vector<wxString> fields;
+        long number;
+    };
+    const std::vector<Case> cases = {
+        {"4711\tKasse", {"4711", "Kasse", ""}, 4711},
+        {"4711", {"4711", "", ""}, 4711},
+        {"Konto\tX\tBSA", {"Konto", "X", "BSA"}, 0},
+        {"1\tA\tBSA\trest\tmore", {"1", "A", "BSA"}, 1},
+        {"1\t\tEFA", {"1", "", "EFA"}, 1},
+        {"1\tA\t", {"1", "A", ""}, 1},
+        {"", {"", "", ""}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        wxArrayString fields;
+        fields.Add("old");
+        EXPECT_EQ(lbSplitImportLine(c.line, fields), c.number);
+        ASSERT_EQ(fields.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(fields[i], c.fields[i]) << "field " << i;
+    }
+}
