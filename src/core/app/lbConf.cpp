@@ -1,5 +1,7 @@
 #include "core/app/lbConf.h"
 
+#include "core/app/lbDownload.h"
+
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -13,6 +15,7 @@ const char* const kSiPath = "sipath";
 const char* const kActive = "active";
 const char* const kGXml = "GXml";
 const char* const kBXml = "BXml";
+const char* const kRefUrl = "refurl";
 
 // $XDG_CONFIG_HOME/Lodo/Lodo.conf, or ~/.config/Lodo/Lodo.conf; the directory
 // is created so that the first write succeeds.
@@ -118,3 +121,11 @@ bool lbConf::bzGetGXml(wxString& name, int kind) const {
 }
 
 bool lbConf::bzSetGXml(const wxString& name, int kind) { return writeText(kind == 0 ? kGXml : kBXml, name); }
+
+wxString lbConf::lbReadRefUrl() const {
+    wxString url = readText(kRefUrl);
+    url.Trim(true).Trim(false);
+    return url.empty() ? lbDefaultRefUrl() : url;
+}
+
+bool lbConf::lbWriteRefUrl(const wxString& url) { return writeText(kRefUrl, url); }

@@ -46,6 +46,13 @@ public:
     bool bzGetGXml(wxString& name, int kind) const;
     bool bzSetGXml(const wxString& name, int kind);
 
+    // Base address of the download server for reference files ("refurl"),
+    // blanks at both ends removed; the file:// address of the reference files
+    // shipped with the program when unset or blank. Writing "" restores that
+    // default.
+    wxString lbReadRefUrl() const;
+    bool lbWriteRefUrl(const wxString& url);
+
     // Generic access for settings added later (for example the download address).
     wxString readText(const wxString& key, const wxString& def = wxString()) const;
     bool writeText(const wxString& key, const wxString& value);

@@ -1,0 +1,518 @@
+// Downloads against a real HTTPS server on 127.0.0.1 that the tests start
+// themselves (Python's http.server in TLS, with a certificate made by openssl
+// into the test's temporary directory and trusted by the client for the test
+// only), against closed and silent ports, and from file:// addresses.
+#include "core/app/lbConf.h"
+#include "core/app/lbDownload.h"
+
+#include "../support/lbTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+#ifndef LODO_PYTHON3
+#define LODO_PYTHON3 "python3"
+#endif
+#ifndef LODO_OPENSSL
+#define LODO_OPENSSL "openssl"
+#endif
+
+namespace {
+
+const wxString kRefDir = wxString::FromUTF8(LODO_REFERENCE_DIR);
+const wxString kServerScript = wxString::FromUTF8(LODO_SUPPORT_DIR) + "/https_server.py";
+
+// A tool from the build's configuration, or its plain name looked up in PATH.
+std::string toolPath(const char* configured, const char* name) {
+    const std::string path = configured;
+    return (path.empty() || path.find("NOTFOUND") != std::string::npos) ? std::string(name) : path;
+}
+
+std::vector<char*> argvOf(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs a program without a shell, its output appended to logFile; returns
+// its exit status, or -1 when it could not be started.
+int runProgram(std::vector<std::string> args, const std::string& logFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv = argvOf(args);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A self-signed certificate (usable as its own CA) and its key.
+bool makeCertificate(const wxString& dir, const wxString& name, const std::string& san) {
+    const std::string base = std::string((dir + "/" + name).fn_str());
+    return runProgram({toolPath(LODO_OPENSSL, "openssl"), "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                       "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", base + ".key", "-out", base + ".pem",
+                       "-days", "2", "-subj", "/CN=Lodo test " + name.utf8_string(), "-addext", "subjectAltName=" + san},
+                      std::string((dir + "/openssl.log").fn_str())) == 0;
+}
+
+// The HTTPS test server: started on a free port of 127.0.0.1, stopped (and
+// reaped) in the destructor. It also stops by itself when this process
+// ends, because its standard input is a pipe that only this process holds.
+class TestServer {
+public:
+    ~TestServer() { stop(); }
+
+    bool start(const wxString& servedDir, const wxString& workDir, const wxString& certBase) {
+        const std::string portFile = std::string((workDir + "/" + certBase + ".port").fn_str());
+        m_log = workDir + "/" + certBase + ".log";
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, m_log.fn_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<std::string> args = {toolPath(LODO_PYTHON3, "python3"),
+                                         std::string(kServerScript.fn_str()),
+                                         "--dir",
+                                         std::string(servedDir.fn_str()),
+                                         "--cert",
+                                         std::string((workDir + "/" + certBase + ".pem").fn_str()),
+                                         "--key",
+                                         std::string((workDir + "/" + certBase + ".key").fn_str()),
+                                         "--port-file",
+                                         portFile,
+                                         "--lifetime",
+                                         "300"};
+        std::vector<char*> argv = argvOf(args);
+        const int rc = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[0]);
+        m_stdin = fds[1];
+        if (rc != 0) {
+            m_pid = 0;
+            return false;
+        }
+        // Wait (bounded) for the port; give up at once when the server died.
+        for (int i = 0; i < 750; ++i) {
+            const std::string port = lbSlurp(wxString::FromUTF8(portFile));
+            if (!port.empty()) {
+                m_port = std::stoi(port);
+                return m_port > 0;
+            }
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = 0;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    void stop() {
+        if (m_stdin >= 0) {
+            close(m_stdin);
+            m_stdin = -1;
+        }
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+            m_pid = 0;
+        }
+    }
+
+    wxString url(const wxString& path) const { return wxString::Format("https://127.0.0.1:%d/", m_port) + path; }
+    std::string log() const { return lbSlurp(m_log); }
+
+private:
+    pid_t m_pid = 0;
+    int m_stdin = -1;
+    int m_port = 0;
+    wxString m_log;
+};
+
+// A socket on 127.0.0.1 that listens but never accepts or answers: a
+// connection succeeds and then the client waits for a reply that never comes.
+class SilentPort {
+public:
+    SilentPort() {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        socklen_t len = sizeof addr;
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_fd, 4) != 0 ||
+            getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        m_port = ntohs(addr.sin_port);
+    }
+    ~SilentPort() { close(); }
+    void close() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// A port of 127.0.0.1 on which nothing listens (it was free a moment ago).
+int closedPort() {
+    SilentPort p;
+    const int port = p.port();
+    p.close();
+    return port;
+}
+
+std::string referenceChart() { return lbSlurp(kRefDir + "/" + lbRefChartPath); }
+
+struct Call {
+    long id;
+    bool ok;
+    wxString file;
+    wxString message;
+};
+
+// Records every callback; read after lbDownload::wait().
+struct CallLog {
+    std::mutex mutex;
+    std::vector<Call> calls;
+    lbDownload::Done done() {
+        return [this](long id, bool ok, const wxString& file, const wxString& message) {
+            std::lock_guard<std::mutex> lock(mutex);
+            calls.push_back(Call{id, ok, file, message});
+        };
+    }
+};
+
+const char* errorName(lbDownloadError e) {
+    switch (e) {
+    case lbDownloadError::None: return "None";
+    case lbDownloadError::BadUrl: return "BadUrl";
+    case lbDownloadError::TargetFile: return "TargetFile";
+    case lbDownloadError::Http: return "Http";
+    case lbDownloadError::Tls: return "Tls";
+    case lbDownloadError::Timeout: return "Timeout";
+    case lbDownloadError::Connect: return "Connect";
+    case lbDownloadError::NotFound: return "NotFound";
+    case lbDownloadError::Cancelled: return "Cancelled";
+    case lbDownloadError::Other: return "Other";
+    }
+    return "?";
+}
+
+} // namespace
+
+// One server (and its certificates) for all tests of this suite.
+class DownloadServer : public ::testing::Test {
+protected:
+    struct Shared {
+        lbTempDir dir; // removed last: the server stops first
+        TestServer server;
+        bool ready = false;
+        std::string why;
+    };
+    static inline Shared* s = nullptr;
+
+    static void SetUpTestSuite() {
+        s = new Shared;
+        if (s->dir.path().empty()) {
+            s->why = "no temporary directory";
+        } else if (!makeCertificate(s->dir.path(), "server", "IP:127.0.0.1,DNS:localhost") ||
+                   !makeCertificate(s->dir.path(), "other", "IP:127.0.0.1")) {
+            s->why = "openssl failed: " + lbSlurp(s->dir / "openssl.log");
+        } else if (!s->server.start(kRefDir, s->dir.path(), "server")) {
+            s->why = "the HTTPS test server did not start: " + s->server.log();
+        } else {
+            s->ready = true;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete s;
+        s = nullptr;
+    }
+
+    void SetUp() override { ASSERT_TRUE(s->ready) << s->why; }
+
+    // Options that trust the test server's certificate, with short time-outs.
+    static lbDownloadOptions trusting() {
+        lbDownloadOptions o;
+        o.extraCaFile = s->dir / "server.pem";
+        o.connectTimeoutMs = 5000;
+        o.totalTimeoutMs = 30000;
+        return o;
+    }
+    static wxString url(const wxString& path) { return s->server.url(path); }
+};
+
+TEST_F(DownloadServer, ChartArrivesWithIdenticalBytes) {
+    lbTempDir tmp;
+    lbDownload dl;
+    dl.setOptions(trusting());
+    const wxString target = tmp / "chart.csv";
+    const lbDownloadResult r = dl.fetch(url(lbRefChartPath), target);
+    ASSERT_TRUE(r.ok) << r.message << "\n" << s->server.log();
+    EXPECT_EQ(r.error, lbDownloadError::None);
+    EXPECT_EQ(r.httpStatus, 200);
+    EXPECT_TRUE(r.message.empty());
+    const std::string expected = referenceChart();
+    ASSERT_GT(expected.size(), 1000u);
+    EXPECT_EQ(lbSlurp(target), expected);
+
+    // The same through a worker thread, into a file that already holds
+    // something: it is overwritten, not appended to.
+    CallLog log;
+    dl.setDone(log.done());
+    const wxString second = tmp / "second.csv";
+    lbSpit(second, std::string(5000, 'x'));
+    const long id = dl.start(url(lbRefChartPath), second);
+    ASSERT_GT(id, 0);
+    dl.wait();
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].id, id);
+    EXPECT_TRUE(log.calls[0].ok) << log.calls[0].message;
+    EXPECT_EQ(log.calls[0].file, second);
+    EXPECT_EQ(lbSlurp(second), expected);
+    EXPECT_EQ(dl.running(), 0u);
+}
+
+// Every failure is reported as such, with its kind and a message, and leaves
+// no target file behind (not even the one that was there before).
+TEST_F(DownloadServer, FailuresAreReportedAndLeaveNoFile) {
+    lbTempDir tmp;
+    SilentPort silent;
+    ASSERT_GT(silent.port(), 0);
+    const int refused = closedPort();
+    ASSERT_GT(refused, 0);
+
+    struct Case {
+        const char* name;
+        wxString url;
+        wxString extraCa; // "" = trust only the system store
+        long totalMs;
+        wxString target;
+        lbDownloadError expected;
+        long status;
+    };
+    const wxString chartPath = lbRefChartPath;
+    const Case cases[] = {
+        {"404", url("CSV/fehlt.csv"), s->dir / "server.pem", 30000, "", lbDownloadError::Http, 404},
+        {"closed port", wxString::Format("https://127.0.0.1:%d/", refused) + chartPath, s->dir / "server.pem", 30000,
+         "", lbDownloadError::Connect, 0},
+        {"untrusted certificate", url(chartPath), "", 30000, "", lbDownloadError::Tls, 0},
+        {"another CA passed", url(chartPath), s->dir / "other.pem", 30000, "", lbDownloadError::Tls, 0},
+        {"unreadable CA file", url(chartPath), s->dir / "missing.pem", 30000, "", lbDownloadError::Tls, 0},
+        {"no answer", wxString::Format("https://127.0.0.1:%d/", silent.port()) + chartPath, s->dir / "server.pem",
+         1000, "", lbDownloadError::Timeout, 0},
+        {"missing file", lbJoinUrl(lbFileUrl(tmp.path()), "CSV/Kontenliste.csv"), "", 30000, "",
+         lbDownloadError::NotFound, 0},
+        {"unsupported scheme", "ftp://127.0.0.1/CSV/Kontenliste.csv", "", 30000, "", lbDownloadError::BadUrl, 0},
+        {"target not writable", url(chartPath), s->dir / "server.pem", 30000, tmp / "no/such/dir/x.csv",
+         lbDownloadError::TargetFile, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lbDownload dl;
+        lbDownloadOptions o;
+        o.extraCaFile = c.extraCa;
+        o.connectTimeoutMs = 5000;
+        o.totalTimeoutMs = c.totalMs;
+        dl.setOptions(o);
+        const wxString target = c.target.empty() ? tmp / "target.csv" : c.target;
+        if (c.target.empty())
+            lbSpit(target, "old content");
+        const lbDownloadResult r = dl.fetch(c.url, target);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(errorName(r.error), std::string(errorName(c.expected))) << r.message;
+        EXPECT_EQ(r.httpStatus, c.status);
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_FALSE(wxFileExists(target));
+    }
+}
+
+// Host names are verified even for a trusted certificate: a certificate made
+// out for another name is refused.
+TEST_F(DownloadServer, CertificateForAnotherHostIsRefused) {
+    ASSERT_TRUE(makeCertificate(s->dir.path(), "wrongname", "DNS:lodo-test.invalid"));
+    TestServer server;
+    ASSERT_TRUE(server.start(kRefDir, s->dir.path(), "wrongname")) << server.log();
+    lbTempDir tmp;
+    lbDownload dl;
+    lbDownloadOptions o = trusting();
+    o.extraCaFile = s->dir / "wrongname.pem";
+    dl.setOptions(o);
+    const lbDownloadResult r = dl.fetch(server.url(lbRefChartPath), tmp / "x.csv");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(errorName(r.error), std::string("Tls")) << r.message;
+    EXPECT_FALSE(wxFileExists(tmp / "x.csv"));
+}
+
+// Transfers started one after the other each report exactly once, under
+// their own growing id; a failed one removes its file.
+TEST_F(DownloadServer, EachStartedTransferCompletesOnceWithItsId) {
+    CallLog log;
+    std::vector<long> ids;
+    {
+        lbDownload dl(log.done());
+        dl.setOptions(trusting());
+        ids.push_back(dl.start(url(lbRefChartPath)));
+        ids.push_back(dl.start(url("CSV/fehlt.csv")));
+        ids.push_back(dl.start(url(lbRefChartPath)));
+        dl.wait();
+        EXPECT_EQ(dl.running(), 0u);
+    }
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_GT(ids[0], 0);
+    EXPECT_LT(ids[0], ids[1]);
+    EXPECT_LT(ids[1], ids[2]);
+    ASSERT_EQ(log.calls.size(), 3u); // nothing more arrived when the downloader was destroyed
+    std::set<long> seen;
+    for (const Call& c : log.calls) {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(seen.insert(c.id).second) << "reported twice";
+        if (c.id == ids[1]) {
+            EXPECT_FALSE(c.ok);
+            EXPECT_EQ(c.message, "HTTP-Status 404");
+            EXPECT_FALSE(wxFileExists(c.file));
+        } else {
+            EXPECT_TRUE(c.ok) << c.message;
+            EXPECT_EQ(lbSlurp(c.file), referenceChart());
+            EXPECT_TRUE(c.file.StartsWith(wxFileName::GetTempDir()));
+            wxRemoveFile(c.file);
+        }
+    }
+    EXPECT_EQ(seen, std::set<long>(ids.begin(), ids.end()));
+}
+
+// Destroying the downloader stops a transfer that is still waiting; its
+// callback never runs and its file is removed.
+TEST(Download, DestructionCancelsWithoutCallback) {
+    SilentPort silent;
+    ASSERT_GT(silent.port(), 0);
+    lbTempDir tmp;
+    const wxString target = tmp / "pending.csv";
+    CallLog log;
+    {
+        lbDownload dl(log.done());
+        lbDownloadOptions o;
+        o.connectTimeoutMs = 60000;
+        o.totalTimeoutMs = 600000;
+        dl.setOptions(o);
+        ASSERT_GT(dl.start(wxString::Format("http://127.0.0.1:%d/CSV/Kontenliste.csv", silent.port()), target), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(dl.running(), 1u);
+    }
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_FALSE(wxFileExists(target));
+}
+
+TEST(Download, StartRefusesAnEmptyAddress) {
+    CallLog log;
+    lbDownload dl(log.done());
+    EXPECT_EQ(dl.start(""), 0);
+    dl.wait();
+    EXPECT_TRUE(log.calls.empty());
+}
+
+// The "refurl" setting defaults to the shipped reference files, so the chart
+// can be fetched on a machine without network.
+TEST(Download, DefaultAddressServesTheShippedChart) {
+    lbTempDir tmp;
+    wxString path;
+    lbConf conf(path, new wxFileConfig("Lodo", "norvex", tmp / "Lodo.conf", "", wxCONFIG_USE_LOCAL_FILE));
+    const wxString base = conf.lbReadRefUrl();
+    EXPECT_EQ(base, lbDefaultRefUrl());
+    EXPECT_TRUE(base.StartsWith("file:///")) << base;
+    EXPECT_TRUE(base.EndsWith("/")) << base;
+
+    lbDownload dl;
+    const wxString target = tmp / "chart.csv";
+    const lbDownloadResult r = dl.fetch(lbJoinUrl(base, lbRefChartPath), target);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(lbSlurp(target), referenceChart());
+
+    // A stored address is used as stored, without surrounding blanks; the
+    // empty text brings the default back.
+    EXPECT_TRUE(conf.lbWriteRefUrl("  https://lodo.example/ref/  "));
+    EXPECT_EQ(conf.lbReadRefUrl(), "https://lodo.example/ref/");
+    EXPECT_EQ(lbJoinUrl(conf.lbReadRefUrl(), lbRefChartPath), "https://lodo.example/ref/CSV/Kontenliste.csv");
+    EXPECT_TRUE(conf.lbWriteRefUrl(""));
+    EXPECT_EQ(conf.lbReadRefUrl(), lbDefaultRefUrl());
+}
+
+// A reference directory whose path holds blanks and umlauts is still reached.
+TEST(Download, FileAddressOfAnUnusualPath) {
+    lbTempDir tmp;
+    const wxString dir = tmp / wxString::FromUTF8("Referenz Dateien äö #1");
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/XML", 0700, wxPATH_MKDIR_FULL));
+    lbSpit(dir + "/XML/GuV.xml", "<GuV/>\r\n");
+    const wxString base = lbFileUrl(dir);
+    EXPECT_EQ(base.Find(' '), wxNOT_FOUND) << base;
+    EXPECT_TRUE(base.EndsWith("/"));
+    lbDownload dl;
+    const lbDownloadResult r = dl.fetch(lbJoinUrl(base, lbRefXmlPath("GuV.xml")), tmp / "out.xml");
+    ASSERT_TRUE(r.ok) << r.message << " " << base;
+    EXPECT_EQ(lbSlurp(tmp / "out.xml"), "<GuV/>\r\n");
+}
+
+TEST(Download, JoinAndFileName) {
+    struct Case {
+        const char* base;
+        const char* rel;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"https://h/ref/", "CSV/Kontenliste.csv", "https://h/ref/CSV/Kontenliste.csv"},
+        {"https://h/ref", "CSV/Kontenliste.csv", "https://h/ref/CSV/Kontenliste.csv"},
+        {"https://h/ref/", "/XML/GuV.xml", "https://h/ref/XML/GuV.xml"},
+        {"https://h/ref", "/BDF/Bilanz.xml", "https://h/ref/BDF/Bilanz.xml"},
+        {"file:///opt/lodo/reference/", "CSV/Kontenliste.csv", "file:///opt/lodo/reference/CSV/Kontenliste.csv"},
+        {"", "CSV/Kontenliste.csv", "CSV/Kontenliste.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " + " + c.rel);
+        EXPECT_EQ(lbJoinUrl(c.base, c.rel), c.joined);
+    }
+    EXPECT_EQ(lbUrlFileName("https://h/ref/CSV/Kontenliste.csv"), "Kontenliste.csv");
+    EXPECT_EQ(lbUrlFileName("https://h/ref/BDF/Bilanz 2024.xml"), "Bilanz 2024.xml");
+    EXPECT_EQ(lbUrlFileName("Kontenliste.csv"), "Kontenliste.csv");
+    EXPECT_EQ(lbRefXmlPath("GuV.xml"), "XML/GuV.xml");
+    EXPECT_EQ(lbRefBdfPath("Bilanz.xml"), "BDF/Bilanz.xml");
+}
