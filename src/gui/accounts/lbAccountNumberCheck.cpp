@@ -1,0 +1,21 @@
+#include "gui/accounts/lbAccountNumberCheck.h"
+
+#include "core/accounts/lbAccountList.h"
+
+#include <wx/msgdlg.h>
+
+const char* const lbRefusalTitle = "Kontonummer";
+
+bool lbCheckAccountNumber(const wxString& number) {
+    if (lbAccountNumberAllowed(number))
+        return true;
+    wxArrayString numbers;
+    numbers.Add(number);
+    lbShowRefusedNumbers(numbers);
+    return false;
+}
+
+void lbShowRefusedNumbers(const wxArrayString& numbers) {
+    if (!numbers.empty())
+        wxMessageBox(lbAccountNumberRefusal(numbers), lbRefusalTitle, wxOK);
+}
