@@ -1,3 +1,300 @@
 #include "core/posting/lbIni.h"
 
-bool lbIni::readIniLi(lbRows*) { return false; }
+#include "core/posting/lbBuFi.h"
+#include "core/posting/lbBuOb.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbFuE.h"
+#include "core/store/lbTables.h"
+#include "core/store/lbValTest.h"
+
+#include <wx/filename.h>
+
+#include <string>
+
+wxArrayString* stkoli = nullptr;
+
+namespace {
+
+// True when an amount text counts as an amount in the line check (points,
+// commas and zeros removed, something is left).
+bool hasAmount(const wxString& amount) {
+    wxString rest = amount;
+    rest.Replace(".", "");
+    rest.Replace(",", "");
+    rest.Replace("0", "");
+    rest.Trim(true).Trim(false);
+    return !rest.empty();
+}
+
+// Account checks of one booking line: -7 for a number that cannot be a file
+// name, -6 for an amount on a side without an account; else 0.
+int checkLineAccounts(const wxString& debitNr, const wxString& debitAmount, const wxString& creditNr,
+                      const wxString& creditAmount) {
+    const wxString* sides[2][2] = {{&debitNr, &debitAmount}, {&creditNr, &creditAmount}};
+    for (const auto& side : sides) {
+        wxString nr = *side[0];
+        nr.Trim(true).Trim(false);
+        if (!nr.empty() && !lbIsPlainAccountNumber(nr))
+            return lbPostBadAccount;
+    }
+    for (const auto& side : sides) {
+        wxString nr = *side[0];
+        nr.Trim(true).Trim(false);
+        if (nr.empty() && hasAmount(*side[1]))
+            return lbPostMissingAccount;
+    }
+    return 0;
+}
+
+// The bytes a file had, to put them back when a posting is taken back.
+struct FileCopy {
+    wxString path;
+    bool existed = false;
+    bool read = false;
+    std::string bytes;
+
+    void take(const wxString& p) {
+        path = p;
+        existed = wxFileName::FileExists(p);
+        read = !existed || lbReadFileBytes(p, bytes);
+    }
+    bool restore() const {
+        if (path.empty() || !read)
+            return path.empty();
+        if (existed)
+            return lbReplaceFile(path, bytes, false);
+        return !wxFileName::FileExists(path) || wxRemoveFile(path);
+    }
+};
+
+} // namespace
+
+lbIni::lbIni()
+    : m_buOb(std::make_unique<lbBuOb>(m_names, m_types)),
+      m_buFi(std::make_unique<lbBuFi>(m_names, m_types, arBuS, arBuH)) {
+    stkoli = &m_names;
+    // The amount objects live as long as the program.
+    static lbValTest valTest;
+    static lbFuE fuE;
+    if (!gValTest)
+        gValTest = &valTest;
+    if (!glFue)
+        glFue = &fuE;
+}
+
+lbIni::~lbIni() {
+    if (stkoli == &m_names)
+        stkoli = nullptr;
+}
+
+// ---- account index ----------------------------------------------------------
+
+int lbIni::readIniLi(lbRows* list) {
+    if (list)
+        m_list = list;
+    else
+        list = m_list;
+    if (!list)
+        return 0;
+    const int rows = list->rowCount();
+    if (rows < 1)
+        return 0;
+    m_names.Empty();
+    m_types.Empty();
+    m_names.reserve(rows);
+    m_types.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const wxString nr = list->cell(r, KN_NR);
+        m_names.Add(nr + "\t" + list->cell(r, KN_NAME));
+        m_types.Add(nr + "\t" + list->cell(r, KN_KEY));
+    }
+    return rows;
+}
+
+void lbIni::forgetList(const lbRows* list) {
+    if (list && m_list == list)
+        m_list = nullptr;
+}
+
+int lbIni::getKoTy(const wxString& number, wxString* typeName) const { return m_buOb->getKoTy(number, typeName); }
+
+bool lbIni::datName(wxString& fileName, const wxString& number, int year) const {
+    return m_buOb->datName(fileName, number, year);
+}
+
+int lbIni::fillTabArray(wxArrayString& fields, const wxString& line) {
+    fields.Empty();
+    const size_t n = line.length();
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (line[i] == '\t') {
+            fields.Add(line.Mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        fields.Add(line.Mid(start));
+    return static_cast<int>(fields.size());
+}
+
+// ---- posting ----------------------------------------------------------------
+
+int lbIni::checkSides() const {
+    for (const AOfK* sides : {&arBuS, &arBuH})
+        for (const BuW& w : *sides)
+            if (!lbIsPlainAccountNumber(w.number))
+                return lbPostBadAccount;
+    // Without an account on each side there is no counter account for the
+    // ledger lines of the other side.
+    if (arBuS.empty() || arBuH.empty())
+        return lbPostMissingAccount;
+    if (getSum(arBuS) != getSum(arBuH))
+        return lbPostUnequal;
+    if (m_buFi->dedoub())
+        return lbPostSameAccount;
+    return 0;
+}
+
+// Order of effects: account list cells, the account list file (with its
+// ".bak"), the ledger sheets of the debit sides, those of the credit sides.
+// A write that fails takes the whole posting back: the ledger files are cut
+// back to their old length (new ones removed), the cells get their old
+// texts and the account list file and its ".bak" their old bytes. Empty
+// directories made on the way stay. If taking back fails too, the result is
+// still lbPostWriteError with the path of the first failure; the disk may
+// then hold part of the posting.
+int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
+    m_buFi->clearChanges();
+    if (m_list) {
+        m_buFi->updAllKoList(*m_list, dateText, lbSideDebit);
+        m_buFi->updAllKoList(*m_list, dateText, lbSideCredit);
+    }
+
+    FileCopy listCopy, bakCopy;
+    lbAppendUndo ledgers;
+    wxString failed;
+    auto takeBack = [&]() {
+        ledgers.rollback();
+        if (m_list)
+            m_buFi->undoChanges(*m_list);
+        listCopy.restore();
+        bakCopy.restore();
+        m_failedPath = failed;
+        return static_cast<int>(lbPostWriteError);
+    };
+
+    if (saveList && m_list) {
+        const wxString path = lbAccountListPath();
+        if (!path.empty() && m_list->rowCount() > 0) {
+            listCopy.take(path);
+            bakCopy.take(path + ".bak");
+            if (saveKlist(*m_list) < 0) {
+                failed = path;
+                return takeBack();
+            }
+        }
+    }
+
+    wxArrayString texts;
+    wxString gkNumber, gkAmount;
+    getGK(arBuH, gkNumber, gkAmount);
+    texts.Add(dateText);
+    texts.Add(gkNumber);
+    texts.Add(gkAmount);
+    if (m_buOb->saveAllK(arBuS, texts, lbSideDebit, year, &failed, &ledgers) < 0)
+        return takeBack();
+
+    getGK(arBuS, gkNumber, gkAmount);
+    texts[1] = gkNumber;
+    texts[2] = gkAmount;
+    if (m_buOb->saveAllK(arBuH, texts, lbSideCredit, year, &failed, &ledgers) < 0)
+        return takeBack();
+
+    m_buFi->clearChanges();
+    return 0;
+}
+
+int lbIni::updateKoLi(lbRows& list, const wxString& timeStamp) {
+    arBuS.clear();
+    arBuH.clear();
+    enw = 0;
+    m_failedPath.clear();
+    const int n = list.rowCount();
+    if (n < 1)
+        return n;
+
+    // Every line is checked before anything is changed.
+    for (int r = 0; r < n; ++r) {
+        const wxString debitNr = list.cell(r, 0), debitAmount = list.cell(r, 2);
+        const wxString creditNr = list.cell(r, 3), creditAmount = list.cell(r, 5);
+        bwAdd(debitNr, debitAmount, lbSideDebit);
+        bwAdd(creditNr, creditAmount, lbSideCredit);
+        const int check = lbValTest::testLine(debitAmount, creditAmount);
+        if (check != 0) {
+            enw = check;
+            return -check - 2;
+        }
+        const int accounts = checkLineAccounts(debitNr, debitAmount, creditNr, creditAmount);
+        if (accounts != 0)
+            return accounts;
+    }
+    const int sides = checkSides();
+    if (sides != 0)
+        return sides;
+
+    // The ledger sheets belong to the year of the record's own time stamp,
+    // like its journal file, so that a record saved in the last instant of
+    // a year is found in that year.
+    int month0 = 0, year = 0;
+    if (!lbStampMonthYear(timeStamp, month0, year))
+        year = 0;
+    const int applied = applySides(timeStamp, year, true);
+    return applied < 0 ? applied : n;
+}
+
+int lbIni::chaKoDat(const wxString& dateText, int year) {
+    const int check = checkSides();
+    if (check != 0)
+        return check;
+    return applySides(dateText, year, false);
+}
+
+int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int year) {
+    arBuS.clear();
+    arBuH.clear();
+    enw = 0;
+    wxArrayString fields;
+    const int n = fillTabArray(fields, line);
+    if (n > 2) {
+        auto field = [&](int i) { return i < n ? fields[i] : wxString(); };
+        bwAdd(field(0), field(2), lbSideDebit);
+        bwAdd(field(3), field(5), lbSideCredit);
+        enw = lbValTest::testLine(field(2), field(5));
+        if (enw != 0)
+            return 0;
+        const int accounts = checkLineAccounts(field(0), field(2), field(3), field(5));
+        if (accounts != 0)
+            return accounts;
+    }
+    // A line of fewer than three fields names no account on either side and
+    // is refused by chaKoDat.
+    const int r = chaKoDat(dateText, year);
+    return r != 0 ? r : n;
+}
+
+int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year) {
+    m_failedPath.clear();
+    wxString firstFailure;
+    wxArrayString posted;
+    for (const wxString& line : lines) {
+        if (updateOneKoLi(line, dateText, year) > 0)
+            posted.Add(line);
+        else if (firstFailure.empty() && !m_failedPath.empty())
+            firstFailure = m_failedPath;
+    }
+    lines = posted;
+    if (m_list && saveKlist(*m_list) < 0 && firstFailure.empty())
+        firstFailure = lbAccountListPath();
+    m_failedPath = firstFailure;
+    return static_cast<int>(posted.size());
+}

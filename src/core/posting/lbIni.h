@@ -1,12 +1,101 @@
-// The posting engine's account index.
+// The posting engine and its account index. The index is two lookup lists
+// built from the account list (number + tab + name, number + tab + type
+// code); the engine checks a booking record, updates the account list the
+// accounts window shows, saves it and appends the ledger lines. One lbIni
+// exists, reached through lbF->ini.
 #pragma once
 
-class lbRows;
+#include "core/posting/lbPosting.h"
+#include "core/store/lbRows.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class lbBuOb;
+class lbBuFi;
+
+// The names list of the account index ("number\tname" per account, in
+// account-list order), read by the account picker; null before the index exists.
+extern wxArrayString* stkoli;
 
 class lbIni {
 public:
-    lbIni() = default;
-    // Re-reads the index from the account list (with no list: from the list
-    // the index remembers).
-    bool readIniLi(lbRows* list = nullptr);
+    // Creates the index lists (publishing stkoli), the ledger writer, the
+    // account-list updater and, when missing, the amount objects gValTest
+    // and glFue.
+    lbIni();
+    ~lbIni();
+    lbIni(const lbIni&) = delete;
+    lbIni& operator=(const lbIni&) = delete;
+
+    // Rebuilds the index from a list with the account-list columns and
+    // remembers the list; with no list the remembered one is used. Returns
+    // the number of accounts; 0 when there is no list or it has no rows (the
+    // old index then stays as it was).
+    int readIniLi(lbRows* list = nullptr);
+    // Forgets the remembered list when it is list (a window being destroyed).
+    void forgetList(const lbRows* list);
+    lbRows* accountList() const { return m_list; }
+
+    const wxArrayString& names() const { return m_names; }
+    const wxArrayString& types() const { return m_types; }
+
+    // Type number of an account: 0 "BSA", 1 "BSP", 2 "EFA", 3 "EFE", 4
+    // "GVR", 5 any other code, -1 when the number is not in the index.
+    // typeName receives the type directory name ("Aktiva" ...), or "sonst"
+    // when the account is not found.
+    int getKoTy(const wxString& number, wxString* typeName = nullptr) const;
+
+    // Full path of an account's ledger sheet for year (0 or less: the current
+    // year); creates the directories on the way. False when no database is
+    // open, the account is not in the index, its number cannot be part of a
+    // file name, or a directory cannot be created.
+    bool datName(wxString& fileName, const wxString& number, int year = 0) const;
+
+    // Splits line at tabs into fields (cleared first); a tab at the very end
+    // gives no empty last field, an empty line no field. Returns the count.
+    static int fillTabArray(wxArrayString& fields, const wxString& line);
+
+    // Posts the booking record in list (the nine booking-line columns) under
+    // timeStamp. Returns the number of lines, 0 for an empty list, or a
+    // negative lbPostResult. Codes -7 to -1 are found before anything is
+    // changed. The ledger sheets go to the year of the time stamp.
+    int updateKoLi(lbRows& list, const wxString& timeStamp);
+
+    // Posts tab-separated opening-balance lines one by one (ledger sheets of
+    // year); lines that are not posted are removed from lines. Saves the
+    // account list once at the end. Returns the number of posted lines; a
+    // failed write leaves failedPath() non-empty.
+    int updateBiLi(wxArrayString& lines, const wxString& dateText, int year);
+    // One opening-balance line: the number of fields when posted, 0 when an
+    // amount check failed, or a negative lbPostResult.
+    int updateOneKoLi(const wxString& line, const wxString& dateText, int year);
+    // Checks and posts the sides in arBuS/arBuH with dateText and year,
+    // without saving the account list: 0 or a negative lbPostResult.
+    int chaKoDat(const wxString& dateText, int year);
+
+    // Path of the file (or directory) whose write failed during the last
+    // updateKoLi or updateBiLi; empty when every write succeeded.
+    const wxString& failedPath() const { return m_failedPath; }
+
+    lbBuOb& buOb() { return *m_buOb; }
+    lbBuFi& buFi() { return *m_buFi; }
+
+private:
+    // -7 a number that cannot be a file name, -6 a side without any
+    // account, -1 unequal totals, -2 an account on both sides; else 0.
+    int checkSides() const;
+    // Updates the account list cells, saves the list (when saveList),
+    // appends the debit and then the credit ledger lines. On a failed write
+    // every change made so far is taken back and lbPostWriteError returned.
+    int applySides(const wxString& dateText, int year, bool saveList);
+
+    wxArrayString m_types;
+    wxArrayString m_names;
+    lbRows* m_list = nullptr;
+    std::unique_ptr<lbBuOb> m_buOb;
+    std::unique_ptr<lbBuFi> m_buFi;
+    wxString m_failedPath;
 };

@@ -1,0 +1,66 @@
+#include "core/posting/lbBuFi.h"
+
+#include "core/store/lbFuE.h"
+#include "core/store/lbTables.h"
+
+lbBuFi::lbBuFi(const wxArrayString& names, const wxArrayString& types, AOfK& debit, AOfK& credit)
+    : m_names(names), m_types(types), m_debit(debit), m_credit(credit) {}
+
+bool lbBuFi::dedoub() const {
+    for (const BuW& s : m_debit)
+        for (const BuW& h : m_credit)
+            if (s.number == h.number)
+                return true;
+    return false;
+}
+
+int lbBuFi::updAllKoList(lbRows& list, const wxString& dateText, int side) {
+    const bool credit = side != lbSideDebit;
+    const AOfK& sides = credit ? m_credit : m_debit;
+    for (const BuW& w : sides)
+        updateKoList(list, w.cents, w.number, dateText, credit ? lbSideCredit : lbSideDebit);
+    return static_cast<int>(sides.size());
+}
+
+void lbBuFi::setCell(lbRows& list, int row, int col, const wxString& text) {
+    m_changes.push_back({row, col, list.cell(row, col)});
+    list.setCell(row, col, text);
+}
+
+int lbBuFi::updateKoList(lbRows& list, int64_t cents, const wxString& number, const wxString& dateText,
+                         int side) {
+    const int rows = list.rowCount();
+    int row = -1;
+    for (int r = 0; r < rows; ++r)
+        if (list.cell(r, KN_NR) == number) {
+            row = r;
+            break;
+        }
+    if (row < 0)
+        return -1;
+
+    setCell(list, row, KN_DATE_LB, dateText);
+    wxString sText = list.cell(row, KN_SUM_S);
+    wxString hText = list.cell(row, KN_SUM_H);
+    const double s = lbFuE::stDbl(sText);
+    const double h = lbFuE::stDbl(hText);
+    const double amount = static_cast<double>(cents);
+    // The balance is always "Summe H" minus "Summe S", whatever the type.
+    if (side == lbSideCredit) {
+        const double h2 = (h * 100.0 + amount) / 100.0;
+        setCell(list, row, KN_SUM_H, lbFuE::formatTwoDecimals(h2));
+        setCell(list, row, KN_SALDO, lbFuE::formatTwoDecimals(h2 - s));
+    } else {
+        const double s2 = (s * 100.0 + amount) / 100.0;
+        setCell(list, row, KN_SUM_S, lbFuE::formatTwoDecimals(s2));
+        setCell(list, row, KN_SALDO, lbFuE::formatTwoDecimals(h - s2));
+    }
+    setCell(list, row, KN_LAST, lbFuE::formatTwoDecimals(amount / 100.0));
+    return row;
+}
+
+void lbBuFi::undoChanges(lbRows& list) {
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it)
+        list.setCell(it->row, it->col, it->old);
+    m_changes.clear();
+}

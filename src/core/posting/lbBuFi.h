@@ -1,0 +1,54 @@
+// Account-list updater of the posting engine: updates the sums, balance and
+// last-posting cells of the accounts of a booking record in the account list
+// (the very list the accounts window shows), and can take those changes back.
+#pragma once
+
+#include "core/posting/lbPosting.h"
+#include "core/store/lbRows.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class lbBuFi {
+public:
+    // The names and types lists of the account index (shared, not owned) and
+    // the debit and credit sides of the record being posted.
+    lbBuFi(const wxArrayString& names, const wxArrayString& types, AOfK& debit, AOfK& credit);
+
+    // True when an account number of the debit sides equals (exactly) one of
+    // the credit sides.
+    bool dedoub() const;
+
+    // Updates the account of every credit side (side not 0) or every debit
+    // side (side 0), in order; returns the number of sides. An account that
+    // occurs several times is updated once per occurrence.
+    int updAllKoList(lbRows& list, const wxString& dateText, int side);
+
+    // Updates the first row whose column 0 is number: "Datum LB" = dateText,
+    // "Summe H" (side 3) or "Summe S" (side 0) grows by cents, "Saldo" =
+    // "Summe H" - "Summe S", "Letzte Buchung" = cents / 100. Returns the row,
+    // or -1 (nothing changed) when no row has that number.
+    int updateKoList(lbRows& list, int64_t cents, const wxString& number, const wxString& dateText, int side);
+
+    // Every cell change made by updateKoList since the last clearChanges()
+    // is remembered; undoChanges() writes the old texts back, newest first.
+    void clearChanges() { m_changes.clear(); }
+    void undoChanges(lbRows& list);
+
+private:
+    struct CellChange {
+        int row;
+        int col;
+        wxString old;
+    };
+    void setCell(lbRows& list, int row, int col, const wxString& text);
+
+    const wxArrayString& m_names;
+    const wxArrayString& m_types;
+    AOfK& m_debit;
+    AOfK& m_credit;
+    std::vector<CellChange> m_changes;
+};

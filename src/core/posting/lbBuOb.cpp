@@ -1,0 +1,165 @@
+#include "core/posting/lbBuOb.h"
+
+#include "core/app/lbFu.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbFuE.h"
+#include "core/store/lbTables.h"
+
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Text after the tab of the first index entry whose part before the tab is
+// exactly number; false when there is none.
+bool lookUp(const wxArrayString& list, const wxString& number, wxString& value) {
+    const size_t len = number.length();
+    for (const wxString& entry : list) {
+        if (entry.length() > len && entry[len] == '\t' && entry.compare(0, len, number) == 0) {
+            value = entry.Mid(len + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Makes sure dir exists; false when it cannot be created.
+bool ensureDir(const wxString& dir) {
+    return wxFileName::DirExists(dir) || wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+}
+} // namespace
+
+// ---- undo of appends --------------------------------------------------------
+
+void lbAppendUndo::note(const wxString& path) {
+    for (const auto& f : m_files)
+        if (f.first == path)
+            return;
+    struct stat st;
+    const long long size = ::stat(path.fn_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    m_files.emplace_back(path, size);
+}
+
+bool lbAppendUndo::rollback() {
+    bool ok = true;
+    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
+        if (it->second < 0) {
+            if (::unlink(it->first.fn_str()) != 0 && wxFileName::FileExists(it->first))
+                ok = false;
+        } else if (::truncate(it->first.fn_str(), static_cast<off_t>(it->second)) != 0) {
+            ok = false;
+        }
+    }
+    m_files.clear();
+    return ok;
+}
+
+// ---- ledger writer ----------------------------------------------------------
+
+lbBuOb::lbBuOb(const wxArrayString& names, const wxArrayString& types) : m_names(names), m_types(types) {}
+
+int lbBuOb::getKoTy(const wxString& number, wxString* typeName) const {
+    if (typeName)
+        *typeName = "sonst";
+    wxString code;
+    if (!lookUp(m_types, number, code))
+        return -1;
+    const int type = lbTypeNumber(code);
+    if (typeName)
+        *typeName = lbTypeDirectory(type);
+    return type;
+}
+
+bool lbBuOb::typeCode(const wxString& number, wxString& code) const {
+    code.clear();
+    return lookUp(m_types, number, code);
+}
+
+bool lbBuOb::datName(wxString& fileName, const wxString& number, int year, wxString* failedDir) const {
+    if (!lbF || !lbF->file || lbF->file->getDB().empty())
+        return false;
+    // The number becomes part of a file name; one that could lead out of the
+    // type directory is refused before anything is created.
+    if (!lbIsPlainAccountNumber(number))
+        return false;
+    wxString typeName;
+    if (getKoTy(number, &typeName) < 0)
+        return false;
+    if (year <= 0)
+        year = lbNow().GetYear();
+    const wxString sep = wxFileName::GetPathSeparator();
+    wxString dir = lbF->file->getDB() + sep + "Hauptbuch";
+    for (const wxString& part : {wxString::Format("HB%d", year), typeName}) {
+        if (!ensureDir(dir)) {
+            if (failedDir)
+                *failedDir = dir;
+            return false;
+        }
+        dir += sep + part;
+    }
+    if (!ensureDir(dir)) {
+        if (failedDir)
+            *failedDir = dir;
+        return false;
+    }
+    fileName = dir + sep + "Konto_" + number + ".csv";
+    return true;
+}
+
+wxString lbBuOb::ledgerHeader() {
+    wxString header;
+    for (const lbColumn* c = stKoBo; c->heading[0] != L'\0'; ++c) {
+        header += c->heading;
+        header += ';';
+    }
+    return header;
+}
+
+int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year, wxString* failedPath,
+                     lbAppendUndo* undo) const {
+    const wxString dateText = texts.size() > 0 ? texts[0] : wxString();
+    const wxString gkNumber = texts.size() > 1 ? texts[1] : wxString();
+    const wxString gkAmount = texts.size() > 2 ? texts[2] : wxString();
+    wxString gkCode;
+    typeCode(gkNumber, gkCode);
+
+    int count = 0;
+    for (const BuW& w : sides) {
+        // An account that is not in the index ends the ledger writing of this
+        // side (the entry window checks the accounts before posting); so does
+        // a number that cannot be a file name (the engine refuses such records
+        // before they get here).
+        if (getKoTy(w.number) < 0 || !lbIsPlainAccountNumber(w.number))
+            return 0;
+        wxString path, failedDir;
+        if (!datName(path, w.number, year, &failedDir)) {
+            if (failedDir.empty()) // no database open: nothing to write to
+                return 0;
+            if (failedPath)
+                *failedPath = failedDir;
+            return -1;
+        }
+        wxString line = dateText + ";";
+        if (side == lbSideCredit)
+            line += ";;";
+        line += w.number + ";" + lbFuE::formatTwoDecimals((static_cast<double>(w.cents) + 0.001) / 100.0) + ";";
+        if (side == lbSideDebit)
+            line += ";;";
+        line += gkNumber + ";" + gkAmount + ";" + gkCode + ";\r\n";
+        // A new sheet gets its header in the same write as its first line.
+        if (!wxFileName::FileExists(path))
+            line = ledgerHeader() + "\r\n" + line;
+        if (undo)
+            undo->note(path);
+        if (!lbAppendFile(path, lbToUtf8(line))) {
+            if (failedPath)
+                *failedPath = path;
+            return -1;
+        }
+        ++count;
+    }
+    return count;
+}

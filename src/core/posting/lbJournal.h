@@ -1,0 +1,41 @@
+// The journal side of saving a booking record: the file names of the month
+// journals, loading a journal into a list, and turning a posted booking
+// record into journal lines shown at the top of a journal list. The lines
+// are appended to the journal file by lbBiFi::saveLines.
+#pragma once
+
+#include "core/store/lbRows.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Journal file name of a month (0 Januar .. 11 Dezember) and a four-digit
+// year: "März_2024.csv"; empty for a month out of range.
+wxString lbJournalFileName(int month0, int year);
+// Full path of that file in "Journal" of the open database; empty when no
+// database is open or the month is out of range.
+wxString lbJournalPath(int month0, int year);
+// Full path of the journal file for a record: the month and year of its time
+// stamp (or date text "dd.mm.yyyy..."), of now when the text has no date.
+wxString lbJournalPathForStamp(const wxString& stamp);
+
+// Fills list from the journal file fileName in "Journal" (empty: the current
+// month's file); with reverse the newest record comes first, each record's
+// lines in file order. Returns the number of rows read; 0 with no database
+// or no file (the list then keeps its rows).
+int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse);
+
+// One journal line: first, ";", then every cell of the booking row (between
+// double quotes when it holds ";"), each followed by ";".
+wxString lbJournalLine(const wxString& first, const lbRows& booking, int row);
+
+// Saves a booking record: takes the time stamp (lbJetzt; also into stamp
+// when given), posts booking through lbF->ini->updateKoLi and, when that
+// succeeded, inserts one row per booking line at the top of journal (time
+// stamp on the first, "-" on the others, then the nine cells) and puts the
+// journal lines into lines. Returns the number of lines, 0 for an empty
+// booking list, or the engine's negative code (journal and lines are then
+// left as they were; for lbPostWriteError lbF->ini->failedPath() names the
+// file). The rows are inserted only when journal has one column more than
+// booking; the lines are made in any case.
+int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wxString* stamp = nullptr);

@@ -1,0 +1,131 @@
+#include "core/posting/lbPosting.h"
+
+#include "core/app/lbFu.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbFuE.h"
+
+#include <wx/filename.h>
+
+AOfK arBuS;
+AOfK arBuH;
+int enw = 0;
+
+namespace {
+wxString g_lastStamp;
+
+// Value of the two decimal digits at text[pos], or -1.
+int twoDigits(const wxString& text, size_t pos) {
+    if (pos + 1 >= text.length())
+        return -1;
+    const wxUniChar a = text[pos], b = text[pos + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return -1;
+    return (a.GetValue() - '0') * 10 + (b.GetValue() - '0');
+}
+} // namespace
+
+wxString lbPostMessage(int code, const wxString& failedPath) {
+    switch (code) {
+    case lbPostNotANumber:
+        return wxString::FromUTF8("Kein gültige Zahl!");
+    case lbPostZeroLine:
+        return "Nullzeile!";
+    case lbPostNegative:
+        return "Negative Werte!";
+    case lbPostSameAccount:
+        return "Gleiche Kontonummern!";
+    case lbPostUnequal:
+        return wxString::FromUTF8("Summen stimmen nicht überein!");
+    case lbPostMissingAccount:
+        return "Kontonummer fehlt!";
+    case lbPostBadAccount:
+        return wxString::FromUTF8("Ungültige Kontonummer!");
+    case lbPostWriteError:
+        return "Schreibfehler: " + failedPath;
+    default:
+        return "Fehler";
+    }
+}
+
+void bwAdd(const wxString& number, const wxString& amount, int side) {
+    wxString nr = number;
+    nr.Trim(true).Trim(false);
+    if (nr.empty())
+        return;
+    wxString text = amount;
+    const double value = lbFuE::stDbl(text);
+    BuW w;
+    w.number = nr;
+    w.amount = lbFuE::formatTwoDecimals(value);
+    w.cents = lbFuE::truncateToInt64(value * 100.0);
+    (side != lbSideDebit ? arBuH : arBuS).push_back(std::move(w));
+}
+
+int64_t getSum(const AOfK& sides) {
+    int64_t sum = 0;
+    for (const BuW& w : sides)
+        sum += w.cents;
+    return sum;
+}
+
+bool getGK(const AOfK& sides, wxString& number, wxString& amount) {
+    if (sides.empty()) {
+        number.clear();
+        amount.clear();
+        return false;
+    }
+    number = sides.front().number;
+    amount = sides.front().amount;
+    return true;
+}
+
+bool lbIsPlainAccountNumber(const wxString& number) {
+    wxString trimmed = number;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.empty() || trimmed == "." || trimmed == "..")
+        return false;
+    for (wxUniChar c : number) {
+        const auto v = c.GetValue();
+        if (c == '/' || c == '\\' || v < 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0))
+            return false;
+    }
+    return true;
+}
+
+wxString lbAccountListPath() {
+    if (!lbF || !lbF->file || lbF->file->getDB().empty())
+        return wxString();
+    const wxString sep = wxFileName::GetPathSeparator();
+    return lbF->file->getDB() + sep + "Konten" + sep + "Kontenliste.csv";
+}
+
+int saveKlist(const lbRows& list) {
+    const wxString path = lbAccountListPath();
+    if (path.empty() || list.rowCount() <= 0)
+        return 0;
+    return lbF->file->saveCSVFile(path, list);
+}
+
+wxString lbJetzt() {
+    g_lastStamp = lbNow().Format("%d.%m.%Y %H:%M:%S");
+    return g_lastStamp;
+}
+
+const wxString& lbLastStamp() { return g_lastStamp; }
+
+bool lbStampMonthYear(const wxString& stamp, int& month0, int& year) {
+    if (stamp.length() < 10 || stamp[2] != '.' || stamp[5] != '.')
+        return false;
+    const int day = twoDigits(stamp, 0);
+    const int month = twoDigits(stamp, 3);
+    const int hi = twoDigits(stamp, 6), lo = twoDigits(stamp, 8);
+    if (day < 1 || day > 31 || month < 1 || month > 12 || hi < 0 || lo < 0)
+        return false;
+    // Exactly four year digits.
+    if (stamp.length() > 10 && stamp[10] >= '0' && stamp[10] <= '9')
+        return false;
+    month0 = month - 1;
+    year = hi * 100 + lo;
+    return true;
+}

@@ -1,0 +1,88 @@
+// Module-level pieces of the posting engine: the sides of the booking record
+// being posted (arBuS for the debit sides, arBuH for the credit sides), the
+// result of the last amount check, the helpers that fill and read them, the
+// account-list save and the posting time stamp.
+#pragma once
+
+#include "core/store/lbRows.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+// One side of one booking line.
+struct BuW {
+    wxString number; // account number, blanks trimmed at both ends
+    wxString amount; // amount text: two decimals, decimal comma ("12,50")
+    int64_t cents = 0;
+};
+
+using AOfK = std::vector<BuW>;
+
+// Debit and credit sides of the record being posted; emptied at the start of
+// every posting and valid only during it.
+extern AOfK arBuS;
+extern AOfK arBuH;
+// Result of the last amount check of a booking line (lbValTest::testLine);
+// 0 when none failed.
+extern int enw;
+
+// Side numbers: the column offset of the account number within a booking
+// line (0 to 2 debit number, name, amount; 3 to 5 the credit side).
+constexpr int lbSideDebit = 0;
+constexpr int lbSideCredit = 3;
+
+// Result codes of a posting. A positive result is the number of booking lines
+// posted, 0 means there was nothing to post.
+enum lbPostResult : int {
+    lbPostUnequal = -1,        // debit and credit totals differ
+    lbPostSameAccount = -2,    // an account stands on both sides
+    lbPostNegative = -3,       // a negative amount
+    lbPostZeroLine = -4,       // a line without any amount
+    lbPostNotANumber = -5,     // an amount that is not a number
+    lbPostMissingAccount = -6, // an amount without an account, or a side without any account
+    lbPostBadAccount = -7,     // an account number that cannot be part of a file name
+    lbPostWriteError = -8,     // a file could not be written; see lbIni::failedPath()
+};
+
+// The German message the entry window shows for a negative result code;
+// failedPath completes the message of lbPostWriteError.
+wxString lbPostMessage(int code, const wxString& failedPath = wxString());
+
+// Adds one side of a booking line to arBuS (side 0) or arBuH (any other
+// side). The number is trimmed; an empty number adds nothing. The amount is
+// read like lbFuE::stDbl (every "," to ".", "01" appended after exactly one
+// comma, leading number); the amount text is that value with two decimals
+// and a decimal comma, the cents are value * 100 truncated toward zero.
+void bwAdd(const wxString& number, const wxString& amount, int side);
+
+// Sum of the cents of all sides.
+int64_t getSum(const AOfK& sides);
+
+// Number and amount text of the first side, the counter account of the
+// other side's ledger lines; false (both emptied) when sides is empty.
+bool getGK(const AOfK& sides, wxString& number, wxString& amount);
+
+// True when number can be part of a file name: not empty after trimming,
+// not "." or "..", and without "/", "\" or control characters.
+bool lbIsPlainAccountNumber(const wxString& number);
+
+// Full path of the account list file "Konten/Kontenliste.csv" of the open
+// database; empty when no database is open.
+wxString lbAccountListPath();
+
+// Writes the account list to "Kontenliste.csv" in "Konten" (no header, ";",
+// the previous file kept as ".bak", replaced safely). Returns the number of
+// rows written, 0 when the list is empty or no database is open (nothing is
+// written then), -1 when the file could not be written.
+int saveKlist(const lbRows& list);
+
+// The posting time stamp: now, formatted "%d.%m.%Y %H:%M:%S". The last
+// stamp is kept and available through lbLastStamp().
+wxString lbJetzt();
+const wxString& lbLastStamp();
+
+// Month (0 to 11) and year of a time stamp or date text that begins with
+// "dd.mm.yyyy"; false when it does not.
+bool lbStampMonthYear(const wxString& stamp, int& month0, int& year);
