@@ -275,6 +275,7 @@ TEST_F(PostingTest, AccountMissingFromTheListIsSkippedSilently) {
 
 // ---- refusals ---------------------------------------------------------------
 
+namespace {
 struct Refusal {
     const char* name;
     std::vector<Line> lines;
@@ -284,6 +285,7 @@ struct Refusal {
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class RefusalTest : public PostingTest, public ::testing::WithParamInterface<Refusal> {};
+} // namespace
 
 TEST_P(RefusalTest, RefusedBeforeAnythingChanges) {
     const Refusal& c = GetParam();
