@@ -40,23 +40,6 @@ TEST(AccountList, CompareFunctionOrdersNumerically) {
     EXPECT_EQ(stCompareFunction(LONG_MAX, LONG_MIN), 1);
 }
 
-TEST(AccountList, AccountNumbersThatCannotNameAFileAreRefused) {
-    struct Case {
-        wxString number;
-        bool allowed;
-    };
-    const std::vector<Case> cases = {
-        {"4711", true},  {"Kasse", true},  {U("K\xC3\xBC" "che"), true}, {"1.2", true}, {"...", true},
-        {" 12", true},   {"", false},      {".", false},                 {"..", false}, {"12/3", false},
-        {"..\\x", false}, {"/", false},    {wxString("1\t2"), false},    {wxString("a\nb"), false},
-        {wxString("x\x7f"), false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        EXPECT_EQ(lbAccountNumberAllowed(c.number), c.allowed);
-    }
-}
-
 TEST(AccountList, RefusalNamesTheNumbers) {
     wxArrayString one;
     one.Add("12/3");

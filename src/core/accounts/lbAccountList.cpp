@@ -46,17 +46,6 @@ int stCompareFunction(long a, long b) {
     return 0;
 }
 
-bool lbAccountNumberAllowed(const wxString& number) {
-    if (number.empty() || number == "." || number == "..")
-        return false;
-    for (const wxUniChar c : number) {
-        const wxUint32 v = c.GetValue();
-        if (c == '/' || c == '\\' || v < 0x20 || v == 0x7f || (v >= 0x80 && v < 0xa0))
-            return false;
-    }
-    return true;
-}
-
 wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
     // Control characters are shown by their code so that the message says
     // what is wrong with a number that looks blank.

@@ -19,10 +19,8 @@ bool lbParseAccountKey(const wxString& text, long& value);
 // it is smaller, 0 when equal.
 int stCompareFunction(long a, long b);
 
-// True when the account number can be a plain part of a file name (the ledger
-// sheet "Konto_" + number + ".csv"): not empty, not "." or "..", and without
-// "/", "\" or control characters.
-bool lbAccountNumberAllowed(const wxString& number);
+// Whether an account number can name a ledger sheet is decided by the
+// posting engine's rule, lbIsPlainAccountNumber (core/posting/lbPosting.h).
 
 // The German message that refuses the given account numbers (one or more).
 wxString lbAccountNumberRefusal(const wxArrayString& numbers);

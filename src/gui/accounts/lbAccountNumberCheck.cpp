@@ -1,13 +1,14 @@
 #include "gui/accounts/lbAccountNumberCheck.h"
 
 #include "core/accounts/lbAccountList.h"
+#include "core/posting/lbPosting.h"
 
 #include <wx/msgdlg.h>
 
 const char* const lbRefusalTitle = "Kontonummer";
 
 bool lbCheckAccountNumber(const wxString& number) {
-    if (lbAccountNumberAllowed(number))
+    if (lbIsPlainAccountNumber(number))
         return true;
     wxArrayString numbers;
     numbers.Add(number);

@@ -1,0 +1,266 @@
+#include "gui/accounts/lbConWin.h"
+
+#include "core/accounts/lbKCOb.h"
+#include "core/app/lbConf.h"
+#include "core/app/lbFu.h"
+#include "core/posting/lbIni.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbTables.h"
+#include "gui/accounts/lbAccountNumberCheck.h"
+#include "gui/accounts/lbImp.h"
+#include "gui/accounts/lbKColCmb.h"
+#include "gui/accounts/lbKDial.h"
+#include "gui/accounts/lbKList.h"
+#include "gui/app/lbNotebook.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+lbConWin* gConWi = nullptr;
+
+wxBEGIN_EVENT_TABLE(lbConWin, lbWorkWin)
+    EVT_BUTTON(lbConWin::ID_INSERT, lbConWin::OnInsertKo)
+    EVT_BUTTON(lbConWin::ID_CHANGE, lbConWin::OnChan)
+    EVT_BUTTON(lbConWin::ID_DELETE, lbConWin::OnDel)
+    EVT_BUTTON(lbConWin::ID_SEARCH, lbConWin::OnSearch)
+    EVT_BUTTON(lbConWin::ID_MARK, lbConWin::OnMark)
+    EVT_BUTTON(lbConWin::ID_IKR, lbConWin::OnIKR)
+    EVT_BUTTON(lbConWin::ID_IMPORT, lbConWin::OnImport)
+    EVT_BUTTON(lbConWin::ID_SAVE, lbConWin::OnSaveList)
+    EVT_BUTTON(lbConWin::ID_CHECK, lbConWin::OnCheck)
+wxEND_EVENT_TABLE()
+
+namespace {
+lbFile* store() { return lbF ? lbF->file : nullptr; }
+
+void showWriteFailure() {
+    wxString path;
+    if (lbKO)
+        lbKO->getKFile(path);
+    wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path +
+                     wxString::FromUTF8("\nDie Eintr\xC3\xA4ge bleiben im Fenster erhalten."),
+                 "Kontenliste", wxOK);
+}
+} // namespace
+
+lbConWin::lbConWin(wxWindow* notebook, int kind)
+    : lbWorkWin(notebook, kind), m_notebook(dynamic_cast<lbNotebook*>(notebook)) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto add = [&](wxWindow* w, int gap = 2) { row->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap); };
+    add(new wxButton(this, ID_INSERT, "Eingabe"));
+    add(new wxButton(this, ID_CHANGE, wxString::FromUTF8("\xC3\xA4ndern")));
+    add(new wxButton(this, ID_DELETE, wxString::FromUTF8("l\xC3\xB6schen")), 8);
+    m_column = new lbKColCmb(this, ID_COLUMN, wxDefaultSize, KN_NAME);
+    add(m_column, 6);
+    add(new wxStaticText(this, wxID_ANY, "Filter:"), 4);
+    m_pattern = new wxTextCtrl(this, ID_PATTERN, "*", wxDefaultPosition, wxSize(110, -1));
+    add(m_pattern);
+    add(new wxButton(this, ID_SEARCH, "finde", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    add(new wxButton(this, ID_MARK, "X", wxDefaultPosition, wxSize(34, -1)), 8);
+    m_ikr = new wxButton(this, ID_IKR, "IKR vom Internet");
+    add(m_ikr);
+    add(new wxButton(this, ID_IMPORT, "Import"));
+    m_save = new wxButton(this, ID_SAVE, "Save");
+    add(m_save);
+    add(new wxButton(this, ID_CHECK, wxString::FromUTF8(" Konsistenz pr\xC3\xBC" "fen ")));
+
+    m_list = new lbKList(this, m_line, ID_LIST);
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(row, 0, wxLEFT | wxTOP, 2);
+    box->AddSpacer(2);
+    box->Add(m_list, 1, wxEXPAND);
+    SetSizer(box);
+
+    gConWi = this;
+
+    m_list->loadList();
+    clSort(false);
+    // The standard chart is offered only to a database without accounts.
+    if (m_list->rowCount() == 0)
+        m_ikr->SetBackgroundColour(*wxRED);
+    else
+        m_ikr->Hide();
+    Layout();
+}
+
+lbConWin::~lbConWin() {
+    if (gConWi == this)
+        gConWi = nullptr;
+    // The check dialog belongs to this window; it goes with it.
+    if (lbPruD* check = m_check.get())
+        check->Destroy();
+}
+
+bool lbConWin::hasDatabase() const { return store() && !store()->getDB().empty(); }
+
+void lbConWin::updateIkrButton() {
+    if (m_ikr && m_ikr->IsShown() && m_list->rowCount() > 0) {
+        m_ikr->Hide();
+        Layout();
+    }
+}
+
+int lbConWin::loadList() {
+    const int count = m_list->loadList();
+    if (count > 0) {
+        // The rows are now those of the file: nothing is left unsaved.
+        clSort(false);
+        updateIkrButton();
+    }
+    return count;
+}
+
+int lbConWin::writeList() {
+    const int written = m_list->saveList();
+    if (written < 0) {
+        // Nothing is thrown away: the rows stay and "Save" stays red.
+        showWriteFailure();
+        return written;
+    }
+    if (lbF && lbF->ini)
+        lbF->ini->readIniLi(m_list);
+    clSort(false);
+    return written;
+}
+
+bool lbConWin::saveList() {
+    if (!hasDatabase())
+        return false;
+    m_list->sort();
+    return writeList() > 0;
+}
+
+bool lbConWin::insertKN(const wxString& number, const wxString& name, const wxString& type) {
+    if (!hasDatabase() || m_list->testKN(number))
+        return false;
+    if (!lbCheckAccountNumber(number))
+        return false;
+    m_line.Clear();
+    m_line.Add(number);
+    m_line.Add(name);
+    m_line.Add(type);
+    m_list->lstInsert(-1);
+    clSort(true);
+    return true;
+}
+
+void lbConWin::clSort(bool changed) {
+    m_changed = changed;
+    m_save->SetBackgroundColour(changed ? *wxRED : *wxWHITE);
+    m_save->Refresh();
+}
+
+bool lbConWin::testBenab() {
+    if (!hasDatabase())
+        return false;
+    lbConf* conf = store()->conf();
+    wxString stored;
+    if (!conf || conf->lbReadPW(stored) == 0)
+        return true;
+    if (m_authorised)
+        return true;
+    wxPasswordEntryDialog dlg(this, "Passwort eingeben:", "Kontenliste", wxString(), wxOK | wxCANCEL | wxCENTRE);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    m_authorised = conf->lbCheckPW(dlg.GetValue());
+    return m_authorised;
+}
+
+// ---- commands ----------------------------------------------------------------------
+
+void lbConWin::OnInsertKo(wxCommandEvent&) {
+    lbKDial dlg(this, m_line, false);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    dlg.getFillString();
+    if (m_line.empty() || !lbCheckAccountNumber(m_line[KN_NR]))
+        return;
+    m_list->lstInsert(-1);
+    clSort(true);
+}
+
+void lbConWin::OnChan(wxCommandEvent&) {
+    const long row = m_list->getLine();
+    if (row < 0 || !testBenab())
+        return;
+    lbKDial dlg(this, m_line, true);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    dlg.getFillString();
+    if (m_line.empty() || !lbCheckAccountNumber(m_line[KN_NR]))
+        return;
+    m_list->lstInsert(row);
+    clSort(true);
+}
+
+void lbConWin::OnDel(wxCommandEvent&) {
+    if (testBenab())
+        m_list->delSelItem();
+    clSort(true);
+}
+
+void lbConWin::OnSearch(wxCommandEvent&) { m_list->findSome(m_pattern->GetValue(), m_column->GetSelection()); }
+
+void lbConWin::OnMark(wxCommandEvent&) { m_list->togMark(); }
+
+void lbConWin::OnIKR(wxCommandEvent&) {
+    // The download of the standard chart ("CSV/Kontenliste.csv", for window
+    // kind 2) is started by the notebook; its completion calls loadList().
+    // Until the notebook offers it, the button starts nothing.
+    if (!hasDatabase() || !m_notebook)
+        return;
+}
+
+void lbConWin::OnImport(wxCommandEvent&) {
+    if (!hasDatabase()) {
+        wxMessageBox(wxString::FromUTF8("Zuerst im Menu Verzeichnis w\xC3\xA4hlen!"), "Zeile", wxOK);
+        return;
+    }
+    wxFileDialog chooser(this, "Import CSV", wxString(), wxString(), "CSV Dateien ( *.csv,*.txt )|*.csv;*.txt",
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    const wxString path = chooser.GetPath();
+    if (path.empty())
+        return;
+    importFile(path);
+}
+
+void lbConWin::importFile(const wxString& path) {
+    lbImp dlg(this, path);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    wxArrayString refused;
+    const int added = m_list->lstImport(dlg.getList(), &refused);
+    lbShowRefusedNumbers(refused);
+    if (added > 0) {
+        m_list->sort();
+        clSort(true);
+    }
+}
+
+void lbConWin::OnSaveList(wxCommandEvent&) {
+    m_list->sort();
+    writeList();
+}
+
+void lbConWin::OnCheck(wxCommandEvent&) {
+    if (lbPruD* old = m_check.get()) {
+        if (old->IsShown()) {
+            old->Raise();
+            return;
+        }
+        // A hidden check shows the file as it was when it was opened; a new
+        // one reads the file again.
+        old->Destroy();
+    }
+    auto* check = new lbPruD(this);
+    m_check = check;
+    check->Show();
+}

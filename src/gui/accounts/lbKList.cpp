@@ -1,0 +1,249 @@
+#include "gui/accounts/lbKList.h"
+
+#include "core/accounts/lbAccountList.h"
+#include "core/posting/lbPosting.h"
+#include "core/accounts/lbKCOb.h"
+#include "core/app/lbFu.h"
+#include "core/posting/lbIni.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbTables.h"
+
+#include <algorithm>
+#include <numeric>
+
+lbKList* glKList = nullptr;
+
+wxBEGIN_EVENT_TABLE(lbKList, lbRowList)
+    EVT_LIST_ITEM_CHECKED(wxID_ANY, lbKList::OnItemChecked)
+    EVT_LIST_ITEM_UNCHECKED(wxID_ANY, lbKList::OnItemUnchecked)
+wxEND_EVENT_TABLE()
+
+namespace {
+const int kMaxColumnWidth = 80;
+
+// Path of the account list file and whether it exists.
+bool accountListFile(wxString& path) { return lbKO && lbKO->getKFile(path); }
+} // namespace
+
+lbKList::lbKList(wxWindow* panel, wxArrayString& line, wxWindowID id)
+    : lbRowList(panel, id, wxDefaultPosition, wxSize(1040, -1), wxLC_HRULES | wxLC_VRULES), m_line(line) {
+    for (int i = 0; stKoNu[i].heading[0] != L'\0'; ++i)
+        addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, kMaxColumnWidth));
+    SetBackgroundColour(wxColour(204, 255, 255));
+    glKList = this;
+}
+
+lbKList::~lbKList() {
+    if (glKList == this)
+        glKList = nullptr;
+    // The posting engine must not go on updating a list that is gone.
+    if (lbF && lbF->ini)
+        lbF->ini->forgetList(this);
+}
+
+// ---- rows and marks -------------------------------------------------------------
+
+int lbKList::insertRow(int row) {
+    const int at = lbRowList::insertRow(row);
+    m_marks.insert(m_marks.begin() + at, 0);
+    return at;
+}
+
+void lbKList::deleteRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    m_marks.erase(m_marks.begin() + row);
+    lbRowList::deleteRow(row);
+}
+
+void lbKList::deleteAll() {
+    m_marks.clear();
+    lbRowList::deleteAll();
+}
+
+bool lbKList::isMarked(long row) const {
+    return row >= 0 && row < static_cast<long>(m_marks.size()) && m_marks[row] != 0;
+}
+
+void lbKList::setMark(long row, bool marked) {
+    if (row < 0 || row >= static_cast<long>(m_marks.size()) || (m_marks[row] != 0) == marked)
+        return;
+    m_marks[row] = marked ? 1 : 0;
+    RefreshItem(row);
+}
+
+bool lbKList::OnGetItemIsChecked(long item) const { return isMarked(item); }
+
+void lbKList::OnItemChecked(wxListEvent& event) {
+    setMark(event.GetIndex(), true);
+    event.Skip();
+}
+
+void lbKList::OnItemUnchecked(wxListEvent& event) {
+    setMark(event.GetIndex(), false);
+    event.Skip();
+}
+
+void lbKList::keyFromNumber(int row) {
+    long key = 0;
+    if (lbParseAccountKey(cell(row, KN_NR), key))
+        setRowData(row, key);
+}
+
+void lbKList::clearSelection() {
+    for (long i = firstSelected(); i >= 0; i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        SetItemState(i, 0, wxLIST_STATE_SELECTED);
+}
+
+// ---- operations ---------------------------------------------------------------------
+
+void lbKList::sort() {
+    // The marks follow their rows: the same stable order is computed on the
+    // indices first.
+    const auto& all = rows();
+    std::vector<size_t> order(all.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return stCompareFunction(all[a].data, all[b].data) < 0; });
+    std::vector<char> marks(m_marks.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        marks[i] = m_marks[order[i]];
+    sortRows([](const Row& a, const Row& b) { return stCompareFunction(a.data, b.data) < 0; });
+    m_marks.swap(marks);
+}
+
+bool lbKList::testKN(const wxString& number) const {
+    for (int r = 0; r < rowCount(); ++r)
+        if (cell(r, KN_NR) == number)
+            return true;
+    return false;
+}
+
+long lbKList::findSome(const wxString& pattern, int column) {
+    if (column == KN_NR && pattern == "*")
+        return 0;
+    EnableCheckBoxes(true);
+    wxString wanted = pattern;
+    wanted.Trim(true);
+
+    Freeze();
+    for (int r = 0; r < rowCount(); ++r) {
+        if (lbSearchHit(cell(r, column), wanted)) {
+            SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            setMark(r, true);
+        } else {
+            setMark(r, false); // the selection of a miss stays as it was
+        }
+    }
+    long top = firstSelected();
+    if (top < 0)
+        top = 0;
+    Thaw();
+
+    if (top < rowCount()) {
+        // Scrolling to the end first makes the row come out at the top.
+        EnsureVisible(rowCount() - 1);
+        EnsureVisible(top);
+        SetItemState(top, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    }
+    return top;
+}
+
+long lbKList::getLine() {
+    const long row = firstSelected();
+    if (row < 0)
+        return -1;
+    m_line.Clear();
+    for (int c = 0; c < columnCount(); ++c)
+        m_line.Add(cell(row, c));
+    return row;
+}
+
+void lbKList::togMark() {
+    EnableCheckBoxes(false);
+    std::fill(m_marks.begin(), m_marks.end(), 0);
+    Refresh();
+}
+
+void lbKList::delSelItem() {
+    // The selection of a virtual list is kept by index, so the rows to delete
+    // are collected first and removed from the last to the first.
+    std::vector<long> selected;
+    for (long i = firstSelected(); i >= 0; i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(i);
+    if (selected.empty())
+        return;
+    Freeze();
+    clearSelection();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        deleteRow(static_cast<int>(*it));
+    Thaw();
+    if (rowCount() > 0) {
+        const long next = std::min<long>(selected.front(), rowCount() - 1);
+        selectOnly(next);
+    }
+}
+
+int lbKList::saveList() {
+    if (rowCount() == 0 || !lbF || !lbF->file)
+        return 0;
+    wxString path;
+    if (!accountListFile(path))
+        return 0;
+    return lbF->file->saveCSVFile(path, *this);
+}
+
+int lbKList::getTyp(wxArrayString& list, const wxString& type) const {
+    wxString path;
+    if (!accountListFile(path))
+        return 0;
+    list.Clear();
+    for (int r = 0; r < rowCount(); ++r)
+        if (cell(r, KN_KEY) == type)
+            list.Add(cell(r, KN_NR) + "|" + cell(r, KN_NAME));
+    return static_cast<int>(list.size());
+}
+
+int lbKList::loadList() {
+    wxString path;
+    if (!lbF || !lbF->file || !accountListFile(path))
+        return 0;
+    const int count = lbF->file->readCSVFile(path, *this, false, ';');
+    for (int r = 0; r < rowCount(); ++r)
+        keyFromNumber(r);
+    if (lbF->ini)
+        lbF->ini->readIniLi(this);
+    return count;
+}
+
+int lbKList::lstInsert(long row) {
+    if (row < 0)
+        row = appendRow();
+    else if (row >= rowCount())
+        return 0;
+    const int cells = std::min(static_cast<int>(m_line.size()), columnCount());
+    for (int c = 0; c < cells; ++c)
+        setCell(static_cast<int>(row), c, m_line[c]);
+    keyFromNumber(static_cast<int>(row));
+    return cells;
+}
+
+long lbKList::imfields(const wxString& line) { return lbSplitImportLine(line, m_line); }
+
+int lbKList::lstImport(const wxArrayString& lines, wxArrayString* refused) {
+    int added = 0;
+    for (const wxString& line : lines) {
+        const long key = imfields(line);
+        if (!lbIsPlainAccountNumber(m_line[KN_NR])) {
+            if (refused)
+                refused->Add(m_line[KN_NR]);
+            continue;
+        }
+        const int row = appendRow();
+        setRowData(row, key);
+        for (int c = KN_NR; c <= KN_KEY; ++c)
+            setCell(row, c, m_line[c]);
+        ++added;
+    }
+    return added;
+}

@@ -1,0 +1,110 @@
+#include "gui/accounts/lbPruD.h"
+
+#include "core/accounts/lbKCOb.h"
+#include "core/app/lbFu.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbTables.h"
+#include "gui/accounts/lbConWin.h"
+#include "gui/store/lbRowList.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+wxBEGIN_EVENT_TABLE(lbPruD, wxDialog)
+    EVT_BUTTON(lbPruD::ID_CHECK, lbPruD::OnCheck)
+    EVT_BUTTON(lbPruD::ID_SAVE, lbPruD::OnSave)
+wxEND_EVENT_TABLE()
+
+namespace {
+bool accountListFile(wxString& path) { return lbKO && lbKO->getKFile(path); }
+} // namespace
+
+lbPruD::lbPruD(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Konsistenz-Pr\xC3\xBC" "fung"), wxDefaultPosition,
+               wxSize(800, 540), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    SetBackgroundColour(wxColour(221, 221, 255));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, ID_CHECK, wxString::FromUTF8("Eintr\xC3\xA4ge  \xC3\xBC" "berpr\xC3\xBC" "fen")));
+    buttons->AddSpacer(50);
+    buttons->Add(new wxButton(this, ID_SAVE, "speichern"));
+    buttons->AddSpacer(10);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+
+    m_list = new lbRowList(this, ID_LIST, wxDefaultPosition, wxSize(-1, 400), wxLC_HRULES | wxLC_VRULES);
+    m_list->SetMinSize(wxSize(-1, 400));
+    for (int i = 0; stKoNu[i].heading[0] != L'\0'; ++i)
+        m_list->addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, 80));
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(buttons, 0, wxALL, 6);
+    box->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    SetSizer(box);
+    Layout();
+
+    if (readKN() > 0) {
+        m_list->selectOnly(0);
+        m_list->SetFocus();
+    }
+}
+
+int lbPruD::readKN() {
+    wxString path;
+    if (!lbF || !lbF->file || !accountListFile(path))
+        return 0;
+    return lbF->file->readCSVFile(path, *m_list, false, ';');
+}
+
+int lbPruD::getLine(wxArrayString& fields, int row) const {
+    fields.Clear();
+    if (row < 0 || row >= m_list->rowCount())
+        return 0;
+    for (int c = 0; c < m_list->columnCount(); ++c)
+        fields.Add(m_list->cell(row, c));
+    return 1;
+}
+
+int lbPruD::setLine(const wxArrayString& fields, int row) {
+    if (row < 0 || row >= m_list->rowCount())
+        return 0;
+    m_list->setRowColour(row, *wxRED);
+    const int n = std::min(static_cast<int>(fields.size()), m_list->columnCount());
+    for (int c = 0; c < n; ++c)
+        m_list->setCell(row, c, fields[c]);
+    return 1;
+}
+
+void lbPruD::OnCheck(wxCommandEvent&) {
+    m_differences = 0;
+    if (lbKO) {
+        wxArrayString fields;
+        for (int r = 0; r < m_list->rowCount(); ++r) {
+            getLine(fields, r);
+            // Year 0: the ledger sheets of the current year.
+            if (lbKO->checkLine(fields, 0)) {
+                setLine(lbKO->cmpLine(), r);
+                ++m_differences;
+            }
+        }
+    }
+    m_list->Refresh();
+    if (m_differences == 0)
+        wxMessageBox("Kein Fehler", wxString::FromUTF8("Eintr\xC3\xA4ge"), wxOK);
+}
+
+void lbPruD::OnSave(wxCommandEvent&) {
+    wxString path;
+    if (m_list->rowCount() == 0 || !lbF || !lbF->file || !accountListFile(path))
+        return;
+    if (lbF->file->saveCSVFile(path, *m_list) < 0) {
+        wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path, "Kontenliste",
+                     wxOK);
+        return;
+    }
+    if (gConWi)
+        gConWi->loadList();
+    Destroy();
+}

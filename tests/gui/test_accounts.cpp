@@ -1,0 +1,459 @@
+// The accounts window and its account list: controls, loading, numeric sort,
+// saving, search and marks, delete, the password gate, entering and changing
+// accounts through the account dialog, and the operations other windows use.
+#include "core/store/lbTables.h"
+#include "gui/accounts/lbKColCmb.h"
+#include "gui/accounts/lbKDial.h"
+
+#include "test_accounts_fixture.h"
+
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include <algorithm>
+
+namespace {
+const std::string kChart = "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
+                           "800;Bank;BSA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;\r\n"
+                           "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
+                           "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                           "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n";
+
+// The password prompt: checks caption, prompt and masking, types `typed`.
+class ExpectPassword : public wxExpectModalBase<wxTextEntryDialog, ExpectPassword> {
+public:
+    ExpectPassword(const wxString& typed, int id = wxID_OK) : m_typed(typed), m_id(id) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dlg) const override {
+        EXPECT_EQ(dlg->GetTitle(), "Kontenliste");
+        bool prompt = false, masked = false;
+        for (wxWindow* child : dlg->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child))
+                prompt = prompt || text->GetLabel() == "Passwort eingeben:";
+            if (auto* entry = dynamic_cast<wxTextCtrl*>(child))
+                masked = entry->HasFlag(wxTE_PASSWORD);
+        }
+        EXPECT_TRUE(prompt);
+        EXPECT_TRUE(masked);
+        EXPECT_EQ(dlg->GetValue(), "");
+        dlg->SetValue(m_typed);
+        return m_id;
+    }
+    wxString GetDefaultDescription() const override { return "password prompt"; }
+
+private:
+    wxString m_typed;
+    int m_id;
+};
+
+wxTextCtrl* dialogEntry(lbKDial* dlg, int index) {
+    return dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbKDial::ID_FIELD0 + index));
+}
+
+std::string chartOf(int accounts) {
+    std::string csv;
+    for (int i = 0; i < accounts; ++i)
+        csv += std::to_string(1000 + 10 * i) + ";Konto " + std::to_string(i) + ";BSA;;;;;;;;;;;;;\r\n";
+    return csv;
+}
+} // namespace
+
+TEST_F(AccountsWindowTest, ControlsStandInOrderWithTheirLabels) {
+    writeChart(kChart);
+    open();
+    EXPECT_EQ(win->GetId(), 502);
+    EXPECT_EQ(gConWi, win);
+    EXPECT_EQ(glKList, list());
+    EXPECT_EQ(win->GetBackgroundColour(), wxColour(204, 255, 187));
+    EXPECT_EQ(list()->GetBackgroundColour(), wxColour(204, 255, 255));
+
+    const std::vector<std::pair<int, wxString>> controls = {
+        {lbConWin::ID_INSERT, "Eingabe"},      {lbConWin::ID_CHANGE, U("\xC3\xA4ndern")},
+        {lbConWin::ID_DELETE, U("l\xC3\xB6schen")}, {lbConWin::ID_COLUMN, ""},
+        {lbConWin::ID_PATTERN, ""},           {lbConWin::ID_SEARCH, "finde"},
+        {lbConWin::ID_MARK, "X"},             {lbConWin::ID_IKR, "IKR vom Internet"},
+        {lbConWin::ID_IMPORT, "Import"},      {lbConWin::ID_SAVE, "Save"},
+        {lbConWin::ID_CHECK, U(" Konsistenz pr\xC3\xBC" "fen ")}};
+    int lastX = -1;
+    for (const auto& [id, label] : controls) {
+        SCOPED_TRACE(id);
+        wxWindow* w = win->FindWindow(id);
+        ASSERT_NE(w, nullptr);
+        if (!label.empty()) {
+            EXPECT_EQ(w->GetLabel(), label);
+        }
+        if (id == lbConWin::ID_IKR)
+            continue; // hidden: the list has accounts
+        EXPECT_GT(w->GetPosition().x, lastX);
+        lastX = w->GetPosition().x;
+        EXPECT_LT(w->GetPosition().y + w->GetSize().y, list()->GetPosition().y + 1);
+    }
+    EXPECT_FALSE(win->FindWindow(lbConWin::ID_IKR)->IsShown());
+
+    auto* chooser = dynamic_cast<lbKColCmb*>(win->FindWindow(lbConWin::ID_COLUMN));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->itemCount(), 15);
+    EXPECT_EQ(chooser->GetCount(), 15u);
+    EXPECT_EQ(chooser->GetSelection(), 1);
+    EXPECT_EQ(chooser->GetString(14), "Seite AB");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(win->FindWindow(lbConWin::ID_PATTERN))->GetValue(), "*");
+
+    ASSERT_EQ(list()->GetColumnCount(), 15);
+    for (int c = 0; c < 15; ++c) {
+        SCOPED_TRACE(c);
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list()->GetColumn(c, item);
+        EXPECT_EQ(item.GetText(), stKoNu[c].heading);
+        EXPECT_EQ(list()->GetColumnWidth(c), std::min<int>(stKoNu[c].width, 80));
+    }
+    EXPECT_FALSE(win->changed());
+    EXPECT_EQ(saveColour(), *wxWHITE);
+}
+
+TEST_F(AccountsWindowTest, LoadKeepsTheFileAndSaveSortsNumerically) {
+    // Rows come in as they stand in the file, blanks and odd amounts included.
+    writeChart(kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
+    open();
+    EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "800", "Sonder", "4400", "90", "0900 "}));
+    EXPECT_EQ(list()->cell(5, 1), "Kasse 2 ");
+    EXPECT_EQ(list()->cell(5, 2), " BSA");
+    EXPECT_EQ(list()->cell(5, 4), "12,5");
+    EXPECT_EQ(list()->cell(1, 7), "03.03.2024 14:05:09");
+    EXPECT_EQ(list()->rowData(0), 1000);
+    EXPECT_EQ(list()->rowData(2), 0); // not a number
+    EXPECT_EQ(list()->rowData(5), 0); // "0900 " has a trailing blank: not a whole number
+    // The posting engine holds this very list and its index is built from it.
+    EXPECT_EQ(lbF->ini->accountList(), static_cast<lbRows*>(list()));
+    EXPECT_EQ(lbF->ini->getKoTy("4400"), 3);
+
+    list()->insertRow(0); // a change that marks the list, to see "Save" clear it
+    win->clSort(true);
+    list()->deleteRow(0);
+    EXPECT_EQ(saveColour(), *wxRED);
+    click(lbConWin::ID_SAVE);
+    // 800 before 1000; rows that are not numbers (key 0) before all.
+    EXPECT_EQ(column(0), (std::vector<wxString>{"Sonder", "0900 ", "90", "800", "1000", "4400"}));
+    EXPECT_FALSE(win->changed());
+    EXPECT_EQ(saveColour(), *wxWHITE);
+    EXPECT_EQ(lbSlurp(chartPath()), "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
+                                    "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n"
+                                    "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n"
+                                    "800;Bank;BSA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;\r\n"
+                                    "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
+                                    "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n");
+    EXPECT_EQ(lbSlurp(chartPath() + ".bak"), kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
+}
+
+TEST_F(AccountsWindowTest, SearchSelectsAndTicksTheHits) {
+    writeChart(kChart);
+    open();
+    auto* pattern = dynamic_cast<wxTextCtrl*>(win->FindWindow(lbConWin::ID_PATTERN));
+    auto* chooser = dynamic_cast<wxChoice*>(win->FindWindow(lbConWin::ID_COLUMN));
+    auto marked = [&] {
+        std::vector<long> out;
+        for (long r = 0; r < list()->rowCount(); ++r)
+            if (list()->isMarked(r))
+                out.push_back(r);
+        return out;
+    };
+
+    // "*" in the number column does nothing: no boxes, no selection.
+    chooser->SetSelection(0);
+    pattern->SetValue("*");
+    click(lbConWin::ID_SEARCH);
+    EXPECT_FALSE(list()->HasCheckBoxes());
+    EXPECT_TRUE(selectedRows().empty());
+
+    // "*" in the name column: every row with a name (row 4 has none).
+    chooser->SetSelection(1);
+    click(lbConWin::ID_SEARCH);
+    EXPECT_TRUE(list()->HasCheckBoxes());
+    EXPECT_EQ(selectedRows(), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(marked(), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_TRUE(list()->IsItemChecked(2));
+    EXPECT_FALSE(list()->IsItemChecked(4));
+
+    // A narrower search unticks the misses but leaves their selection;
+    // trailing blanks of the pattern do not count; case matters.
+    list()->selectOnly(4);
+    pattern->SetValue("K?sse  ");
+    click(lbConWin::ID_SEARCH);
+    EXPECT_EQ(marked(), (std::vector<long>{0}));
+    EXPECT_EQ(selectedRows(), (std::vector<long>{0, 4}));
+    EXPECT_EQ(list()->findSome("kasse", 1), 0); // nothing found: first selected row
+    EXPECT_TRUE(marked().empty());
+
+    // Searching the type column; the result is the first selected row.
+    list()->selectOnly(-1);
+    EXPECT_EQ(list()->findSome("EF?", 2), 3);
+    EXPECT_EQ(marked(), (std::vector<long>{3, 4}));
+    EXPECT_EQ(list()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 3);
+
+    // Nothing found and nothing selected: row 0.
+    list()->selectOnly(-1);
+    EXPECT_EQ(list()->findSome("nichts", 1), 0);
+    EXPECT_TRUE(selectedRows().empty());
+
+    // "X" switches the boxes off.
+    click(lbConWin::ID_MARK);
+    EXPECT_FALSE(list()->HasCheckBoxes());
+    EXPECT_TRUE(marked().empty());
+    EXPECT_FALSE(win->changed()); // searching and marking change nothing
+}
+
+TEST_F(AccountsWindowTest, SearchScrollsTheFirstHitToTheTop) {
+    writeChart(chartOf(300));
+    open();
+    ASSERT_EQ(list()->rowCount(), 300);
+    EXPECT_EQ(list()->findSome("Konto 250", 1), 250);
+    EXPECT_EQ(list()->GetTopItem(), 250);
+    EXPECT_TRUE(list()->IsItemChecked(250));
+    EXPECT_EQ(list()->findSome("Konto 12", 1), 12);
+    EXPECT_EQ(list()->GetTopItem(), 12);
+}
+
+TEST_F(AccountsWindowTest, ChecksFollowTheirRowsWhenSorting) {
+    writeChart(kChart);
+    open();
+    list()->findSome("Bank", 1); // row 1, account 800
+    list()->sort();
+    EXPECT_EQ(list()->cell(2, 0), "800");
+    EXPECT_TRUE(list()->isMarked(2));
+    EXPECT_FALSE(list()->isMarked(1));
+    list()->deleteRow(0);
+    EXPECT_TRUE(list()->isMarked(1));
+}
+
+TEST_F(AccountsWindowTest, DeleteRemovesTheSelectedRowsAndSelectsTheNext) {
+    writeChart(kChart);
+    open();
+    struct Case {
+        std::vector<long> select;
+        std::vector<wxString> left;
+        std::vector<long> selectedAfter;
+    };
+    const std::vector<Case> cases = {
+        {{1, 3}, {"1000", "Sonder", "90"}, {1}},   // the row now at the first deleted index
+        {{1, 2}, {"1000"}, {0}},                   // deleting the end selects the new last row
+        {{0}, {}, {}},                             // deleting everything leaves nothing selected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select.front());
+        list()->selectOnly(-1);
+        for (long r : c.select)
+            list()->SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        click(lbConWin::ID_DELETE);
+        EXPECT_EQ(column(0), c.left);
+        EXPECT_EQ(selectedRows(), c.selectedAfter);
+        EXPECT_TRUE(win->changed());
+    }
+    // Without a selection nothing happens, but the list counts as changed.
+    win->clSort(false);
+    click(lbConWin::ID_DELETE);
+    EXPECT_TRUE(win->changed());
+
+    // An empty list is never written.
+    click(lbConWin::ID_SAVE);
+    EXPECT_EQ(lbSlurp(chartPath()), kChart);
+    EXPECT_FALSE(wxFileExists(chartPath() + ".bak"));
+}
+
+TEST_F(AccountsWindowTest, PasswordGateAsksUntilTheFirstRightEntry) {
+    writeChart(kChart);
+    ASSERT_TRUE(lbF->file->conf()->lbWritePW("geheim"));
+    open();
+    EXPECT_FALSE(win->authorised());
+
+    list()->selectOnly(0);
+    // Wrong password: nothing deleted, yet the list counts as changed.
+    wxTEST_DIALOG(click(lbConWin::ID_DELETE), ExpectPassword("falsch"));
+    EXPECT_EQ(list()->rowCount(), 5);
+    EXPECT_TRUE(win->changed());
+    // Cancel: nothing deleted, asked again next time.
+    wxTEST_DIALOG(click(lbConWin::ID_DELETE), ExpectPassword("geheim", wxID_CANCEL));
+    EXPECT_EQ(list()->rowCount(), 5);
+    EXPECT_FALSE(win->authorised());
+    // Change is guarded as well.
+    wxTEST_DIALOG(click(lbConWin::ID_CHANGE), ExpectPassword(""));
+    // The right one.
+    wxTEST_DIALOG(click(lbConWin::ID_DELETE), ExpectPassword("geheim"));
+    EXPECT_EQ(list()->rowCount(), 4);
+    EXPECT_TRUE(win->authorised());
+    // Never asked again in this window's life (an unexpected prompt fails the test).
+    click(lbConWin::ID_DELETE);
+    EXPECT_EQ(list()->rowCount(), 3);
+    EXPECT_TRUE(win->testBenab());
+}
+
+TEST_F(AccountsWindowTest, NoPasswordNoPromptAndNoDatabaseNoChange) {
+    writeChart(kChart);
+    open();
+    EXPECT_TRUE(win->testBenab()); // no prompt: an unexpected dialog would fail the test
+    lbF->file->setDB(wxString());
+    EXPECT_FALSE(win->testBenab());
+    list()->selectOnly(0);
+    click(lbConWin::ID_DELETE);
+    EXPECT_EQ(list()->rowCount(), 5);
+    click(lbConWin::ID_CHANGE); // no dialog
+    EXPECT_FALSE(win->saveList());
+    EXPECT_FALSE(win->insertKN("5000", "Neu", "EFA"));
+    EXPECT_EQ(list()->rowCount(), 5);
+}
+
+TEST_F(AccountsWindowTest, EnterCreatesARowAtTheEnd) {
+    writeChart(kChart);
+    open();
+    wxTEST_DIALOG(click(lbConWin::ID_INSERT), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      EXPECT_FALSE(dlg->changeMode());
+                      EXPECT_EQ(dialogEntry(dlg, 0)->GetValue(), "");
+                      dialogEntry(dlg, 0)->SetValue("700");
+                      dialogEntry(dlg, 1)->SetValue("Postbank");
+                      dialogEntry(dlg, 2)->SetValue("BSA");
+                      dialogEntry(dlg, 3)->SetValue("Giro; alt");
+                      return wxID_OK;
+                  }));
+    ASSERT_EQ(list()->rowCount(), 6);
+    EXPECT_EQ(list()->cell(5, 0), "700"); // at the end until the next sort
+    EXPECT_EQ(list()->cell(5, 1), "Postbank");
+    EXPECT_EQ(list()->cell(5, 2), "BSA");
+    EXPECT_EQ(list()->cell(5, 3), "Giro  alt");
+    EXPECT_EQ(list()->cell(5, 4), "");
+    EXPECT_EQ(list()->rowData(5), 700);
+    EXPECT_TRUE(win->changed());
+    EXPECT_EQ(saveColour(), *wxRED);
+
+    // A duplicate number is not refused here; "Abbruch" adds nothing.
+    wxTEST_DIALOG(click(lbConWin::ID_INSERT), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      dialogEntry(dlg, 0)->SetValue("1000");
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(list()->rowCount(), 7);
+    wxTEST_DIALOG(click(lbConWin::ID_INSERT), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      dialogEntry(dlg, 0)->SetValue("5000");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(list()->rowCount(), 7);
+
+    // A number that cannot name a ledger sheet is refused with its name.
+    wxTEST_DIALOG(click(lbConWin::ID_INSERT), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      dialogEntry(dlg, 0)->SetValue("../x");
+                      return wxID_OK;
+                  }),
+                  lbExpectMessage(U("Die Kontonummer \"../x\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht "
+                                    "leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein Steuerzeichen "
+                                    "enthalten."),
+                                  "Kontonummer"));
+    EXPECT_EQ(list()->rowCount(), 7);
+}
+
+TEST_F(AccountsWindowTest, ChangeRewritesTheSelectedRow) {
+    writeChart(kChart);
+    open();
+    click(lbConWin::ID_CHANGE); // no selection: no dialog
+    EXPECT_FALSE(win->changed());
+
+    list()->selectOnly(1);
+    wxTEST_DIALOG(click(lbConWin::ID_CHANGE), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      EXPECT_TRUE(dlg->changeMode());
+                      EXPECT_EQ(dialogEntry(dlg, 0)->GetValue(), "800");
+                      EXPECT_EQ(dialogEntry(dlg, 6)->GetValue(), "-100,00");
+                      dialogEntry(dlg, 0)->SetValue("1800");
+                      dialogEntry(dlg, 4)->SetValue("1.234,56");
+                      dialogEntry(dlg, 13)->SetValue("31.12.2023");
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(list()->cell(1, 0), "1800");
+    EXPECT_EQ(list()->rowData(1), 1800);
+    EXPECT_EQ(list()->cell(1, 1), "Bank");
+    EXPECT_EQ(list()->cell(1, 4), "1234,56");
+    EXPECT_EQ(list()->cell(1, 7), "03.03.2024 14:05:09");
+    EXPECT_EQ(list()->cell(1, 13), "31.12.2023");
+    EXPECT_EQ(list()->rowCount(), 5);
+    EXPECT_TRUE(win->changed());
+
+    // "Abbruch" changes nothing.
+    win->clSort(false);
+    wxTEST_DIALOG(click(lbConWin::ID_CHANGE), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      dialogEntry(dlg, 1)->SetValue("anders");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(list()->cell(1, 1), "Bank");
+    EXPECT_FALSE(win->changed());
+}
+
+TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
+    writeChart(kChart);
+    open();
+    EXPECT_TRUE(list()->testKN("800"));
+    EXPECT_FALSE(list()->testKN("80"));
+    EXPECT_FALSE(list()->testKN("800 "));
+
+    wxArrayString accounts;
+    accounts.Add("alt");
+    EXPECT_EQ(list()->getTyp(accounts, "BSA"), 2);
+    EXPECT_EQ(accounts, wxArrayString(2, std::vector<wxString>{"1000|Kasse", "800|Bank"}.data()));
+
+    // Invoice posting: new accounts, then save.
+    EXPECT_TRUE(win->insertKN("8300", U("Erl\xC3\xB6se 7%"), "EFE"));
+    EXPECT_FALSE(win->insertKN("800", "Doppelt", "BSA"));
+    wxTEST_DIALOG(EXPECT_FALSE(win->insertKN("a\\b", "Falsch", "BSA")),
+                  lbExpectMessage(U("Die Kontonummer \"a\\b\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf "
+                                    "nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
+                                    "Steuerzeichen enthalten."),
+                                  "Kontonummer"));
+    ASSERT_EQ(list()->rowCount(), 6);
+    EXPECT_EQ(list()->cell(5, 2), "EFE");
+    EXPECT_EQ(list()->cell(5, 3), "");
+    EXPECT_EQ(lbF->ini->getKoTy("8300"), -1); // not in the index before saving
+    EXPECT_TRUE(win->saveList());
+    EXPECT_FALSE(win->changed());
+    EXPECT_EQ(lbF->ini->getKoTy("8300"), 3);
+    EXPECT_EQ(list()->cell(5, 0), "8300"); // sorted
+    EXPECT_NE(lbSlurp(chartPath()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
+
+    // Without the account list file nothing is read or written.
+    wxRemoveFile(chartPath());
+    accounts.Clear();
+    accounts.Add("alt");
+    EXPECT_EQ(list()->getTyp(accounts, "BSA"), 0);
+    EXPECT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(win->loadList(), 0);
+    EXPECT_EQ(list()->rowCount(), 6); // the rows stay
+    win->clSort(true);
+    click(lbConWin::ID_SAVE);
+    EXPECT_FALSE(wxFileExists(chartPath()));
+    EXPECT_EQ(saveColour(), *wxWHITE);
+}
+
+TEST_F(AccountsWindowTest, EmptyChartOffersTheStandardChartUntilLoaded) {
+    open(); // no account list file
+    wxButton* ikr = dynamic_cast<wxButton*>(win->FindWindow(lbConWin::ID_IKR));
+    ASSERT_NE(ikr, nullptr);
+    EXPECT_TRUE(ikr->IsShown());
+    EXPECT_EQ(ikr->GetBackgroundColour(), *wxRED);
+    click(lbConWin::ID_IKR); // starts nothing yet
+    EXPECT_EQ(list()->rowCount(), 0);
+
+    // The download's completion reloads the list.
+    writeChart(kChart);
+    win->clSort(true);
+    EXPECT_EQ(win->loadList(), 5);
+    EXPECT_EQ(list()->rowCount(), 5);
+    EXPECT_FALSE(win->changed());
+    EXPECT_FALSE(ikr->IsShown());
+    EXPECT_EQ(lbF->ini->getKoTy("1000"), 0);
+}
+
+TEST_F(AccountsWindowTest, ClosedWindowIsForgottenByTheEngine) {
+    writeChart(kChart);
+    open();
+    ASSERT_EQ(lbF->ini->accountList(), static_cast<lbRows*>(list()));
+    delete frame;
+    frame = nullptr;
+    EXPECT_EQ(lbF->ini->accountList(), nullptr);
+    EXPECT_EQ(glKList, nullptr);
+    EXPECT_EQ(gConWi, nullptr);
+}
