@@ -79,6 +79,10 @@ int lbPruD::setLine(const wxArrayString& fields, int row) {
 
 void lbPruD::OnCheck(wxCommandEvent&) {
     m_differences = 0;
+    // Without an account list there is nothing to check (and nothing to
+    // call correct).
+    if (m_list->rowCount() == 0)
+        return;
     if (lbKO) {
         wxArrayString fields;
         for (int r = 0; r < m_list->rowCount(); ++r) {

@@ -1,0 +1,167 @@
+// The account-list check "Konsistenz-Prüfung" against the ledger sheets of
+// the current year, with the clock fixed.
+#include "core/store/lbClock.h"
+#include "gui/accounts/lbPruD.h"
+
+#include "test_accounts_fixture.h"
+
+namespace {
+const char* const kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n";
+
+// 800: stored debit sum 100,00, the sheet of 2024 says 120,00.
+// 1000: stored line agrees with its sheet.
+// 4400: wrong sums, but booked only in 2023.
+// 9999: no sheet at all.
+const std::string kChart = "800;Bank;BSA;;100,00;;-100,00;01.03.2024 10:00:00;100,00;1.000,00;01.01.2024;S;;;;\r\n"
+                           "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"
+                           "4400;Erl\xC3\xB6se;EFE;;;999,00;999,00;;;;;;;;;\r\n"
+                           "9999;Ohne Blatt;DIV;;5,00;;;;;;;;;;;\r\n";
+
+class CheckTest : public AccountsWindowTest {
+protected:
+    void SetUp() override {
+        AccountsWindowTest::SetUp();
+        lbSetClock(wxDateTime(10, wxDateTime::Mar, 2024, 12, 0, 0));
+    }
+    void TearDown() override {
+        lbResetClock();
+        AccountsWindowTest::TearDown();
+    }
+
+    void writeSheet(int year, const wxString& type, const wxString& number, const std::string& lines) {
+        const wxString dir = db + "/Hauptbuch/HB" + wxString::Format("%d", year) + "/" + type;
+        ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        lbSpit(dir + "/Konto_" + number + ".csv", kHeader + lines);
+    }
+
+    void writeBooks() {
+        writeChart(kChart);
+        writeSheet(2024, "Aktiva", "800",
+                   "01.03.2024 10:00:00;800;100,00;;;1200;100,00;BSA;\r\n"
+                   "05.03.2024 11:30:00;800;20,00;;;1200;20,00;BSA;\r\n");
+        writeSheet(2024, "Aktiva", "1000", "02.03.2024 09:00:00;;;1000;50,00;4400;50,00;EFE;\r\n");
+        writeSheet(2023, "Ertrag", "4400", "02.05.2023 09:00:00;;;4400;10,00;1000;10,00;BSA;\r\n");
+    }
+
+    lbPruD* openCheck() {
+        click(lbConWin::ID_CHECK);
+        lbPruD* dlg = win->checkDialog();
+        EXPECT_NE(dlg, nullptr);
+        return dlg;
+    }
+
+    static void press(lbPruD* dlg, int id) {
+        wxWindow* w = dlg->FindWindow(id);
+        ASSERT_NE(w, nullptr) << "button " << id;
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        ev.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(ev);
+    }
+
+    static std::vector<wxString> row(lbPruD* dlg, int r) {
+        wxArrayString fields;
+        EXPECT_EQ(dlg->getLine(fields, r), 1);
+        return std::vector<wxString>(fields.begin(), fields.end());
+    }
+};
+} // namespace
+
+TEST_F(CheckTest, DialogShowsTheAccountListFile) {
+    writeBooks();
+    open();
+    lbPruD* dlg = openCheck();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->GetTitle(), U("Konsistenz-Pr\xC3\xBC" "fung"));
+    EXPECT_EQ(dlg->GetParent(), win);
+    EXPECT_FALSE(dlg->IsModal());
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_EQ(dlg->GetSize(), wxSize(800, 540));
+    EXPECT_EQ(dlg->GetBackgroundColour(), wxColour(221, 221, 255));
+    EXPECT_EQ(dlg->FindWindow(lbPruD::ID_CHECK)->GetLabel(), U("Eintr\xC3\xA4ge  \xC3\xBC" "berpr\xC3\xBC" "fen"));
+    EXPECT_EQ(dlg->FindWindow(lbPruD::ID_SAVE)->GetLabel(), "speichern");
+    EXPECT_EQ(dlg->FindWindow(wxID_CANCEL)->GetLabel(), "Abbruch");
+    EXPECT_EQ(dlg->FindWindow(lbPruD::ID_LIST), dlg->list());
+    EXPECT_GE(dlg->list()->GetSize().y, 400);
+    EXPECT_EQ(dlg->list()->GetColumnCount(), 15);
+    EXPECT_EQ(dlg->list()->GetColumnWidth(1), 80);
+    EXPECT_EQ(dlg->list()->GetColumnWidth(11), 20);
+    EXPECT_EQ(dlg->list()->rowCount(), 4);
+    EXPECT_EQ(dlg->list()->firstSelected(), 0);
+    wxArrayString fields;
+    fields.Add("alt");
+    EXPECT_EQ(dlg->getLine(fields, 4), 0); // past the end
+    EXPECT_TRUE(fields.empty());
+    EXPECT_EQ(dlg->setLine(fields, 4), 0);
+}
+
+TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
+    writeBooks();
+    open();
+    lbPruD* dlg = openCheck();
+    ASSERT_NE(dlg, nullptr);
+    press(dlg, lbPruD::ID_CHECK); // a difference was found: no message
+    EXPECT_EQ(dlg->differences(), 1);
+
+    // Recomputed: sums, balance (credit minus debit), date and amount of the
+    // last ledger line; the other fields as stored.
+    EXPECT_EQ(row(dlg, 0), (std::vector<wxString>{"800", "Bank", "BSA", "", "120,00", "", "-120,00",
+                                                  "05.03.2024 11:30:00", "20,00", "1.000,00", "01.01.2024", "S", "",
+                                                  "", ""}));
+    EXPECT_EQ(dlg->list()->rowColour(0), *wxRED);
+    for (int r = 1; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(dlg->list()->rowColour(r).IsOk()); // agrees, earlier year only, or no sheet
+    }
+    EXPECT_EQ(row(dlg, 2)[5], "999,00");
+
+    win->clSort(true);
+    press(dlg, lbPruD::ID_SAVE);
+    EXPECT_EQ(lbSlurp(chartPath()),
+              "800;Bank;BSA;;120,00;;-120,00;05.03.2024 11:30:00;20,00;1.000,00;01.01.2024;S;;;;\r\n"
+              "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"
+              "4400;Erl\xC3\xB6se;EFE;;;999,00;999,00;;;;;;;;;\r\n"
+              "9999;Ohne Blatt;DIV;;5,00;;;;;;;;;;;\r\n");
+    EXPECT_EQ(lbSlurp(chartPath() + ".bak"), kChart);
+    // The accounts window shows the file again, and the dialog is gone.
+    EXPECT_EQ(list()->cell(0, 4), "120,00");
+    EXPECT_EQ(list()->cell(0, 8), "20,00");
+    EXPECT_FALSE(win->changed());
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(win->checkDialog(), nullptr);
+}
+
+TEST_F(CheckTest, AgreeingListSaysKeinFehler) {
+    writeChart("1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n");
+    writeSheet(2024, "Aktiva", "1000", "02.03.2024 09:00:00;;;1000;50,00;4400;50,00;EFE;\r\n");
+    open();
+    lbPruD* dlg = openCheck();
+    ASSERT_NE(dlg, nullptr);
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_CHECK), lbExpectMessage("Kein Fehler", U("Eintr\xC3\xA4ge")));
+    EXPECT_FALSE(dlg->list()->rowColour(0).IsOk());
+
+    // "Abbruch" only hides; the next click opens a fresh dialog on the file.
+    press(dlg, wxID_CANCEL);
+    EXPECT_FALSE(dlg->IsShown());
+    lbPruD* again = openCheck();
+    EXPECT_TRUE(again->IsShown());
+    // While it is shown, the button brings the same dialog forward.
+    click(lbConWin::ID_CHECK);
+    EXPECT_EQ(win->checkDialog(), again);
+
+    // Saving without a check rewrites the file with what it held.
+    const std::string before = lbSlurp(chartPath());
+    press(again, lbPruD::ID_SAVE);
+    EXPECT_EQ(lbSlurp(chartPath()), before);
+    EXPECT_TRUE(wxFileExists(chartPath() + ".bak"));
+}
+
+TEST_F(CheckTest, WithoutAccountListFileNothingHappens) {
+    open();
+    lbPruD* dlg = openCheck();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->list()->rowCount(), 0);
+    press(dlg, lbPruD::ID_CHECK); // no message: there is nothing to check
+    press(dlg, lbPruD::ID_SAVE);
+    EXPECT_FALSE(wxFileExists(chartPath()));
+    EXPECT_TRUE(dlg->IsShown());
+}
