@@ -1,0 +1,173 @@
+#include "core/entry/lbRecordCheck.h"
+
+#include "core/app/lbFu.h"
+#include "core/posting/lbIni.h"
+#include "core/posting/lbJournal.h"
+#include "core/posting/lbPosting.h"
+#include "core/store/lbBiFi.h"
+#include "core/store/lbFile.h"
+
+const wchar_t* const lbLineTitle = L"Zeile";
+const wchar_t* const lbRecordErrorTitle = L"Buchung Fehler";
+const wchar_t* const lbExchangeTitle = L"XXX";
+
+namespace {
+bool isAmountField(int field) { return field == LF_DEBIT_AMOUNT || field == LF_CREDIT_AMOUNT; }
+
+wxString currentDb() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
+} // namespace
+
+wxString lbLineMessage(int check) {
+    switch (check) {
+    case lbLineNoDatabase:
+        return wxString::FromUTF8("Zuerst im Menu Verzeichnis wählen!");
+    case lbLineNoAccount:
+        return "keine Kontonummer!";
+    case lbLineNoAmount:
+        return "kein Geld!";
+    default:
+        return wxString();
+    }
+}
+
+void lbNormaliseLine(wxArrayString& fields) {
+    fields.resize(LF_COUNT);
+    for (int i = 0; i < LF_COUNT; ++i) {
+        wxString& f = fields[i];
+        if (isAmountField(i))
+            f.Replace(".", "");
+        f.Replace(";", " ");
+        f.Trim(true);
+    }
+}
+
+int lbCheckLine(wxArrayString& fields) {
+    lbNormaliseLine(fields);
+    if (fields[LF_DEBIT_NR].empty() && fields[LF_CREDIT_NR].empty())
+        return lbLineNoAccount;
+    if (fields[LF_DEBIT_AMOUNT].empty() && fields[LF_CREDIT_AMOUNT].empty())
+        return lbLineNoAmount;
+    return lbLineTaken;
+}
+
+int lbTakeOverLine(const wxString& db, wxArrayString& fields, lbRows& lines) {
+    if (db.empty())
+        return lbLineNoDatabase;
+    const int check = lbCheckLine(fields);
+    if (check != lbLineTaken)
+        return check;
+    const int row = lines.appendRow();
+    for (int i = 0; i < LF_COUNT; ++i)
+        lines.setCell(row, i, fields[i]);
+    lines.refresh();
+    return lbLineTaken;
+}
+
+bool lbAccountsExist(const lbRows& record, const lbIni* ini, wxString& unknown) {
+    for (int r = 0; r < record.rowCount(); ++r) {
+        for (int field : {LF_DEBIT_NR, LF_CREDIT_NR}) {
+            const wxString number = record.cell(r, field);
+            wxString key = number;
+            key.Trim(true).Trim(false);
+            if (key.empty())
+                continue;
+            if (!ini || ini->getKoTy(key) < 0) {
+                unknown = number;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+wxString lbUnknownAccountMessage(const wxString& number) { return "Konto:" + number + "gibt es nicht!"; }
+
+lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
+    lbSaveResult result;
+    if (record.rowCount() < 1 || currentDb().empty())
+        return result;
+
+    wxString unknown;
+    if (!lbAccountsExist(record, lbF->ini, unknown)) {
+        result.state = lbSaveUnknownAccount;
+        result.message = lbUnknownAccountMessage(unknown);
+        result.title = lbRecordErrorTitle;
+        return result;
+    }
+
+    const int n = lbJournalAddLines(journal, record, result.lines, &result.stamp);
+    result.code = n;
+    if (n < 0) {
+        result.state = lbSavePostError;
+        result.message = lbPostMessage(n, lbF->ini ? lbF->ini->failedPath() : wxString());
+        result.title = lbRecordErrorTitle;
+        result.lines.clear();
+        return result;
+    }
+    if (n == 0) {
+        // Nothing was posted (no index to post with): the lines stay.
+        result.state = lbSavePostError;
+        result.message = lbPostMessage(0);
+        result.title = lbRecordErrorTitle;
+        return result;
+    }
+
+    wxString path;
+    if (!lbBiFi::saveLines(result.lines, &path)) {
+        result.state = lbSaveJournalError;
+        result.message = lbPostMessage(lbPostWriteError, path);
+        result.title = lbRecordErrorTitle;
+        if (journal.columnCount() == record.columnCount() + 1) {
+            for (int i = 0; i < n && journal.rowCount() > 0; ++i)
+                journal.deleteRow(0);
+            journal.refresh();
+        }
+        return result;
+    }
+    record.deleteAll();
+    record.refresh();
+    result.state = lbSaveDone;
+    return result;
+}
+
+int lbRecordToExchange(const lbRows& record, wxArrayString& exchange) {
+    exchange.clear();
+    const int rows = record.rowCount();
+    if (rows < 1)
+        return 0;
+    exchange.Add(lbExchangeTitle);
+    for (int r = 0; r < rows; ++r) {
+        wxString line;
+        for (int c = 0; c < record.columnCount(); ++c) {
+            wxString cell = record.cell(r, c);
+            cell.Trim(true);
+            line += cell + '\t';
+        }
+        exchange.Add(line);
+    }
+    return rows;
+}
+
+int lbExchangeToRecord(const wxArrayString& exchange, lbRows& record) {
+    if (exchange.size() < 2)
+        return 0;
+    record.deleteAll();
+    const int columns = record.columnCount();
+    for (size_t i = 1; i < exchange.size(); ++i) {
+        const int row = record.appendRow();
+        const wxString& element = exchange[i];
+        size_t start = 0;
+        for (int col = 0; col < columns; ++col) {
+            const size_t tab = element.find('\t', start);
+            if (tab == wxString::npos)
+                break; // text after the last tab is ignored
+            wxString piece = element.substr(start, tab - start);
+            if (isAmountField(col))
+                piece.Replace(".", "");
+            record.setCell(row, col, piece);
+            start = tab + 1;
+        }
+    }
+    record.refresh();
+    return static_cast<int>(exchange.size());
+}

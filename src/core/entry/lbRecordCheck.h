@@ -1,0 +1,129 @@
+// The bookkeeping side of the entry window: taking typed fields over as a
+// booking line (normalisations and checks), the checks before a booking
+// record is saved, saving it (posting, journal lines, journal file), and the
+// exchange list through which a record travels to and from the template and
+// reversal dialogs. The window only reads its controls, calls these and shows
+// the message they return.
+#pragma once
+
+#include "core/store/lbRows.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class lbIni;
+
+// The nine fields of a booking line, in the order of the journal columns.
+enum lbLineField : int {
+    LF_DEBIT_NR = 0,
+    LF_DEBIT_NAME = 1,
+    LF_DEBIT_AMOUNT = 2,
+    LF_CREDIT_NR = 3,
+    LF_CREDIT_NAME = 4,
+    LF_CREDIT_AMOUNT = 5,
+    LF_DATE = 6,
+    LF_VOUCHER = 7,
+    LF_REMARK = 8,
+    LF_COUNT = 9
+};
+
+// Titles of the entry window's message boxes.
+extern const wchar_t* const lbLineTitle;        // "Zeile"
+extern const wchar_t* const lbRecordErrorTitle; // "Buchung Fehler"
+
+// Placeholder title of a record handed to the template editor.
+extern const wchar_t* const lbExchangeTitle; // "XXX"
+
+// ---- taking a line over -----------------------------------------------------
+
+// Outcome of taking typed fields over as a booking line.
+enum lbLineCheck : int {
+    lbLineTaken = 0,      // the line was appended
+    lbLineNoDatabase = 1, // no database directory chosen
+    lbLineNoAccount = 2,  // neither a debit nor a credit account number
+    lbLineNoAmount = 3,   // neither a debit nor a credit amount
+};
+
+// Message of a line check ("" for lbLineTaken); the title is lbLineTitle.
+wxString lbLineMessage(int check);
+
+// Normalises typed fields in place (the array is padded or cut to nine):
+// every "." is removed from the two amount fields (1.234,56 -> 1234,56),
+// every ";" (the journal's field separator) becomes a blank in every field,
+// and trailing blanks are trimmed last, so no field ends in a blank.
+void lbNormaliseLine(wxArrayString& fields);
+
+// Normalises fields and checks them: both account numbers empty gives
+// lbLineNoAccount, both amounts empty lbLineNoAmount. Names are not compared
+// with the account list; amounts are read only when the record is saved.
+int lbCheckLine(wxArrayString& fields);
+
+// The whole take-over: with no database (db empty) lbLineNoDatabase and
+// fields untouched; otherwise lbCheckLine, and when it passes one row with
+// the nine normalised fields is appended to lines. fields keeps the
+// normalised texts in every case after the database check.
+int lbTakeOverLine(const wxString& db, wxArrayString& fields, lbRows& lines);
+
+// ---- checks before saving ---------------------------------------------------
+
+// True when every non-empty account number of the record (for each row in
+// order, first the debit then the credit number) is in the account index.
+// Numbers are looked up with blanks at both ends removed, as the posting
+// engine reads them. Otherwise false, and unknown receives the first number
+// that is not in the index (as it stands in the record). Without an index
+// every number counts as unknown.
+bool lbAccountsExist(const lbRows& record, const lbIni* ini, wxString& unknown);
+
+// "Konto:" + number + "gibt es nicht!" (no blanks between the pieces).
+wxString lbUnknownAccountMessage(const wxString& number);
+
+// ---- saving a record --------------------------------------------------------
+
+enum lbSaveState : int {
+    lbSaveNothing = 0,    // empty record or no database: nothing done, nothing shown
+    lbSaveUnknownAccount, // an account number is not in the index; nothing posted
+    lbSavePostError,      // the posting engine refused the record (or failed to write)
+    lbSaveJournalError,   // posted, but the journal file could not be appended to
+    lbSaveDone,           // posted and journalised; the record was emptied
+};
+
+struct lbSaveResult {
+    lbSaveState state = lbSaveNothing;
+    int code = 0;          // result of the posting (lines posted or negative code)
+    wxString message;      // message to show; empty when there is none
+    wxString title;        // title of that message
+    wxString stamp;        // time stamp of the record when it was posted
+    wxArrayString lines;   // the journal lines of the record when it was posted
+};
+
+// Saves the booking record held in record (nine booking-line columns):
+//  1. nothing when the record has no rows or no database is open;
+//  2. every account number must be in the index (lbAccountsExist), else
+//     "Konto:...gibt es nicht!" with nothing posted;
+//  3. posts it through the journal (lbJournalAddLines: time stamp, posting
+//     engine, journal rows inserted at the top of journal); a negative code
+//     gives the engine's message (lbPostMessage) and leaves everything as it
+//     was, a failed write naming its file ("Schreibfehler: " + path);
+//  4. appends the journal lines to the month's journal file
+//     (lbBiFi::saveLines) and empties record. When that append fails the
+//     record keeps its lines (nothing typed is lost), the rows just inserted
+//     into journal are taken out again (the list shows what the file holds)
+//     and the message is "Schreibfehler: " + the journal file's path; the
+//     account list and the ledger sheets then already carry the posting.
+// Messages carry the title lbRecordErrorTitle.
+lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record);
+
+// ---- exchange list ----------------------------------------------------------
+
+// getLines: clears exchange; when record has rows, adds lbExchangeTitle and
+// then per row all its cells, each trimmed of trailing blanks and followed by
+// a tab. Returns the number of lines added (rows).
+int lbRecordToExchange(const lbRows& record, wxArrayString& exchange);
+
+// setLines: with fewer than two elements returns 0 and leaves record as it
+// is. Otherwise replaces the rows of record by the elements from index 1 on:
+// each element is split at tabs, the piece before the n-th tab going to
+// column n (up to the record's column count); text after the last tab is
+// ignored; "." is removed from the pieces of the two amount columns. Returns
+// the number of elements (title included).
+int lbExchangeToRecord(const wxArrayString& exchange, lbRows& record);
