@@ -1,9 +1,30 @@
-// Journal window: the journal of a chosen month.
+// Journal window (kind 1, page "Journal"): the user picks a month and a year
+// and "zeige" shows that month's journal in file order.
 #pragma once
 
 #include "gui/app/lbWorkWin.h"
 
+class lbDateCmb;
+class lbJourLi;
+
+// Identifiers inside the journal window.
+constexpr int lbID_JOUR_SHOW = 327; // button "zeige"
+constexpr int lbID_JOUR_LIST = 500; // the journal list
+
 class lbJourWin : public lbWorkWin {
 public:
-    lbJourWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {}
+    lbJourWin(wxWindow* notebook, int kind);
+
+    // "zeige": loads the file month + "_" + year + ".csv" of the two
+    // selectors in file order.
+    void OnShow(wxCommandEvent& event);
+
+    lbJourLi* list() const { return m_list; }
+
+private:
+    lbDateCmb* m_years = nullptr;
+    lbDateCmb* m_months = nullptr;
+    lbJourLi* m_list = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,34 @@
+#include "gui/posting/lbJourLi.h"
+
+#include "core/app/lbFu.h"
+#include "core/posting/lbJournal.h"
+
+namespace {
+const wxColour& listBackground() {
+    static const wxColour colour(204, 255, 255);
+    return colour;
+}
+} // namespace
+
+lbJourLi::lbJourLi(wxWindow* parent, wxWindowID id, int count, const wxSize& size)
+    : lbRowList(parent, id, wxDefaultPosition, size, wxLC_REPORT, "listCtrl") {
+    SetBackgroundColour(listBackground());
+    addColumn("Datum", 82);
+    const lbColumn* table = (lbF && lbF->grux) ? lbF->grux : stGrux;
+    const int available = lbColumnCount(table);
+    const int shown = (count >= 1 && count + 1 < available) ? count + 1 : available;
+    for (int i = 0; i < shown; ++i)
+        addColumn(table[i].heading, table[i].width);
+}
+
+int lbJourLi::loadList(const wxString& fileName, bool reverse) {
+    // The rows are drawn once at the end, not once per line read.
+    Freeze();
+    const int rows = lbJournalLoad(*this, fileName, reverse);
+    Thaw();
+    return rows;
+}
+
+int lbJourLi::AddLines(lbRows& bookingList, wxArrayString& lines, wxString* stamp) {
+    return lbJournalAddLines(*this, bookingList, lines, stamp);
+}

@@ -1,0 +1,38 @@
+#include "gui/posting/lbJourWin.h"
+
+#include "gui/entry/lbDateCmb.h"
+#include "gui/posting/lbJourLi.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+wxBEGIN_EVENT_TABLE(lbJourWin, lbWorkWin)
+    EVT_BUTTON(lbID_JOUR_SHOW, lbJourWin::OnShow)
+wxEND_EVENT_TABLE()
+
+lbJourWin::lbJourWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->AddSpacer(5);
+    m_years = new lbDateCmb(this, lbID_YEAR_CMB, dtYears);
+    top->Add(m_years);
+    top->AddSpacer(10);
+    m_months = new lbDateCmb(this, lbID_MONTH_CMB, dtMonths);
+    top->Add(m_months);
+    top->AddSpacer(10);
+    top->Add(new wxButton(this, lbID_JOUR_SHOW, "zeige", wxDefaultPosition, wxSize(80, 25)));
+
+    // All columns; the list starts empty and takes the rest of the window.
+    m_list = new lbJourLi(this, lbID_JOUR_LIST, 0, wxSize(1040, wxDefaultCoord));
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(top);
+    box->AddSpacer(4);
+    box->Add(m_list, 1, wxEXPAND);
+    SetSizer(box);
+}
+
+void lbJourWin::OnShow(wxCommandEvent&) {
+    const wxString month = m_months->GetStringSelection();
+    const wxString year = m_years->GetStringSelection();
+    m_list->loadList(month + "_" + year + ".csv", false);
+}
