@@ -4,6 +4,7 @@
 #include "core/accounts/lbKCOb.h"
 
 #include "core/app/lbFu.h"
+#include "core/posting/lbIni.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
@@ -16,7 +17,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,8 +33,11 @@ const char* const kCodes[] = {"BSA", "BSP", "EFA", "EFE", "GVR"};
 // at exit.
 class Books {
 public:
+    // The books, entered as the registry's open database (another benchmark
+    // may have pointed it elsewhere in between).
     static Books& get() {
         static Books books;
+        lbF->file = books.m_file.get();
         return books;
     }
 
@@ -43,12 +46,10 @@ public:
 
 private:
     Books() {
-        lbInitRegistry();
         char tmpl[] = "/tmp/lodo-bench-XXXXXX";
         m_dir = wxString::FromUTF8(::mkdtemp(tmpl));
         m_file = std::make_unique<lbFile>(nullptr);
         m_file->setDB(m_dir);
-        lbF->file = m_file.get();
         wxFileName::Mkdir(m_dir + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
         struct Account {
@@ -65,7 +66,6 @@ private:
             Account a;
             a.number = std::to_string(1000 + i);
             a.type = i % 5;
-            m_index[wxString(a.number)] = a.type;
             accounts.push_back(a);
         }
         std::string header;
@@ -121,19 +121,26 @@ private:
         }
         lbReplaceFile(m_dir + "/Konten/Kontenliste.csv", list);
 
-        m_kco = std::make_unique<lbKCOb>([this](const wxString& number) {
-            auto it = m_index.find(number);
-            return it == m_index.end() ? -1 : it->second;
-        });
+        // The posting engine's account index, read from the account list.
+        lbMemRows rows(KN_COUNT);
+        for (const auto& fields : m_accountLines) {
+            const int r = rows.appendRow();
+            for (int c = 0; c < static_cast<int>(fields.size()); ++c)
+                rows.setCell(r, c, fields[c]);
+        }
+        m_ini = std::make_unique<lbIni>();
+        m_ini->readIniLi(&rows);
+        m_kco = std::make_unique<lbKCOb>([this](const wxString& number) { return m_ini->getKoTy(number); });
     }
     ~Books() {
-        lbF->file = nullptr;
+        if (lbF->file == m_file.get())
+            lbF->file = nullptr;
         wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
 
     wxString m_dir;
     std::unique_ptr<lbFile> m_file;
-    std::map<wxString, int> m_index;
+    std::unique_ptr<lbIni> m_ini;
     std::unique_ptr<lbKCOb> m_kco;
     std::vector<wxArrayString> m_accountLines;
 };

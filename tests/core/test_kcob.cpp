@@ -11,6 +11,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
+#include "core/store/lbTables.h"
 
 #include "../support/lbTestUtil.h"
 
@@ -501,6 +502,35 @@ TEST_F(KcoTest, FillCmpDataOnAShortStoredLine) {
     EXPECT_TRUE(kco.fillCmpData(stored));
     EXPECT_EQ(cellsOf(kco.cmpLine()), (std::vector<wxString>{"1200", "", "", "", "7,00", "", "-7,00",
                                                              "03.03.2024 14:05:09", "7,00"}));
+}
+
+// The default object asks the posting engine's account index of the registry.
+TEST_F(KcoTest, DefaultObjectUsesTheRegistrysAccountIndex) {
+    lbMemRows rows(KN_COUNT);
+    const char* const accountRows[][3] = {{"1200", "Bank", "BSA"}, {"4400", "Miete", "EFA"}, {"7000", "Div", "DIV"}};
+    for (const auto& a : accountRows) {
+        const int r = rows.appendRow();
+        for (int c = 0; c < 3; ++c)
+            rows.setCell(r, c, a[c]);
+    }
+    lbIni ini;
+    ASSERT_EQ(ini.readIniLi(&rows), 3);
+    lbIni* savedIni = lbF->ini;
+    lbF->ini = &ini;
+    lbKCOb byIndex;
+    wxString name;
+    EXPECT_TRUE(byIndex.datName(name, "", "4400", 2024));
+    EXPECT_EQ(name, db + "/Hauptbuch/HB2024/Aufwand/Konto_4400.csv");
+    EXPECT_TRUE(byIndex.datName(name, "", "7000", 2024));
+    EXPECT_EQ(name, db + "/Hauptbuch/HB2024/Sonst/Konto_7000.csv");
+    EXPECT_FALSE(byIndex.datName(name, "", "9999", 2024));
+
+    sheet(2024, "Aktiva", "1200", {debit("03.03.2024 14:05:09", "1200", "100,00")});
+    wxArrayString stored;
+    lbKCOb::getArrayStr("1200;Bank;BSA;;;;;;;", stored, -1, ';');
+    EXPECT_TRUE(byIndex.checkLine(stored, 2024));
+    EXPECT_EQ(byIndex.cmpLine()[KN_SUM_S], "100,00");
+    lbF->ini = savedIni;
 }
 
 TEST(KcoDefault, WithoutAccountIndexEveryAccountIsUnknown) {

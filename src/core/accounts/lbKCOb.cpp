@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
+#include "core/posting/lbPosting.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
@@ -136,29 +137,7 @@ wxString noSeparator(const wxString& field) {
     return text;
 }
 
-// True when an account number can stand in a file name as it is: not empty
-// after trimming, not "." or "..", free of "/", "\" and control characters.
-// Anything else could lead to a path outside the database directory.
-bool isPlainAccountNumber(const wxString& number) {
-    for (wxUniChar c : number) {
-        const wxUint32 v = c.GetValue();
-        if (v == '/' || v == '\\' || v < 0x20 || (v >= 0x7F && v <= 0x9F))
-            return false;
-    }
-    wxString trimmed = number;
-    trimmed.Trim(true).Trim(false);
-    return !trimmed.empty() && trimmed != "." && trimmed != "..";
-}
-
 } // namespace
-
-// TEMPORARY until the account index offers getKoTy.
-template <class Ini> int indexType(const Ini* ini, const wxString& number) {
-    if constexpr (requires(const Ini& i, const wxString& n) { i.getKoTy(n); })
-        return static_cast<int>(ini->getKoTy(number));
-    else
-        return -1;
-}
 
 lbKCOb::lbKCOb() = default;
 
@@ -168,7 +147,7 @@ int lbKCOb::typeOf(const wxString& number) const {
     if (m_typeOf)
         return m_typeOf(number);
     const lbIni* ini = lbF != nullptr ? lbF->ini : nullptr;
-    return ini != nullptr ? indexType(ini, number) : -1;
+    return ini != nullptr ? ini->getKoTy(number) : -1;
 }
 
 bool lbKCOb::getKFile(wxString& path) const {
@@ -197,7 +176,7 @@ bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& n
     fileName.clear();
     // The number becomes part of a file name; one that could reach outside
     // the type directory is refused before anything is created.
-    if (!isPlainAccountNumber(number))
+    if (!lbIsPlainAccountNumber(number))
         return false;
     wxString dir;
     if (!getKoMain(dir, year))
