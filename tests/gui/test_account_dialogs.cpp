@@ -61,7 +61,9 @@ TEST_F(AccountDialogTest, CreateModeShowsTheFourMasterFieldsAndStoresThem) {
     wxArrayString line = fullLine(); // create mode ignores what the buffer holds
     lbKDial dlg(frame, line, false);
     EXPECT_EQ(dlg.GetTitle(), "Konto erstellen");
-    EXPECT_EQ(dlg.GetSize(), wxSize(610, 280));
+    EXPECT_GE(dlg.GetSize().x, 610);
+    EXPECT_GE(dlg.GetSize().y, 280);
+    EXPECT_LT(dlg.GetSize().y, 450);
     EXPECT_EQ(dlg.fieldCount(), 4);
     EXPECT_EQ(labels(&dlg), (std::vector<wxString>{"   Konto Nr. ", "   Name ", U("   Schl\xC3\xBCssel "),
                                                    "   Bemerkung "}));
@@ -89,7 +91,8 @@ TEST_F(AccountDialogTest, ChangeModeStartsFromTheLineAndCleansTheAmounts) {
     wxArrayString line = fullLine();
     const wxArrayString before = line;
     lbKDial dlg(frame, line, true);
-    EXPECT_EQ(dlg.GetSize(), wxSize(610, 450));
+    EXPECT_GE(dlg.GetSize().x, 610);
+    EXPECT_GE(dlg.GetSize().y, 450);
     EXPECT_EQ(dlg.fieldCount(), 15);
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(entry(&dlg, i)->GetValue(), before[i]) << i;
@@ -125,6 +128,11 @@ TEST_F(AccountDialogTest, FieldsArePlacedByTheirLayoutCodes) {
         if (r > 0) {
             EXPECT_GT(y(rows[r][0]), y(rows[r - 1][0]));
         }
+    }
+    // Every entry lies inside the dialog, whatever the font.
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_LE(x(i) + entry(&dlg, i)->GetSize().x, dlg.GetClientSize().x) << i;
+        EXPECT_LE(y(i) + entry(&dlg, i)->GetSize().y, dlg.GetClientSize().y) << i;
     }
     EXPECT_EQ(entry(&dlg, 1)->GetSize().x, 400);
     EXPECT_EQ(entry(&dlg, 3)->GetSize().x, 400);

@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -225,6 +227,27 @@ TEST_F(AccountsWindowTest, ChecksFollowTheirRowsWhenSorting) {
     EXPECT_FALSE(list()->isMarked(1));
     list()->deleteRow(0);
     EXPECT_TRUE(list()->isMarked(1));
+}
+
+TEST_F(AccountsWindowTest, ClickOnACheckBoxTicksItsRow) {
+    writeChart(kChart);
+    open();
+    list()->findSome("Kasse", 1);
+    ASSERT_FALSE(list()->isMarked(1));
+    wxRect rect;
+    ASSERT_TRUE(list()->GetItemRect(1, rect));
+    // The box stands at the left end of the first column.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(list()->ClientToScreen(wxPoint(rect.x + 10, rect.y + rect.height / 2)));
+    wxYield();
+    mouse.MouseClick();
+    for (int i = 0; i < 100 && !list()->isMarked(1); ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(list()->isMarked(1));
+    EXPECT_TRUE(list()->IsItemChecked(1));
+    EXPECT_TRUE(list()->isMarked(0));
 }
 
 TEST_F(AccountsWindowTest, DeleteRemovesTheSelectedRowsAndSelectsTheNext) {

@@ -20,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/wrapsizer.h>
 
 lbConWin* gConWi = nullptr;
 
@@ -50,18 +51,24 @@ void showWriteFailure() {
 
 lbConWin::lbConWin(wxWindow* notebook, int kind)
     : lbWorkWin(notebook, kind), m_notebook(dynamic_cast<lbNotebook*>(notebook)) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto add = [&](wxWindow* w, int gap = 2) { row->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap); };
+    // The controls wrap to a second line when the window is narrower than
+    // their row, so that none of them is cut off.
+    auto* row = new wxWrapSizer(wxHORIZONTAL);
+    auto add = [&](wxWindow* w, int gap = 0) {
+        row->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxBOTTOM, 2);
+        if (gap > 0)
+            row->AddSpacer(gap);
+    };
     add(new wxButton(this, ID_INSERT, "Eingabe"));
     add(new wxButton(this, ID_CHANGE, wxString::FromUTF8("\xC3\xA4ndern")));
-    add(new wxButton(this, ID_DELETE, wxString::FromUTF8("l\xC3\xB6schen")), 8);
+    add(new wxButton(this, ID_DELETE, wxString::FromUTF8("l\xC3\xB6schen")), 6);
     m_column = new lbKColCmb(this, ID_COLUMN, wxDefaultSize, KN_NAME);
-    add(m_column, 6);
-    add(new wxStaticText(this, wxID_ANY, "Filter:"), 4);
+    add(m_column, 4);
+    add(new wxStaticText(this, wxID_ANY, "Filter:"), 2);
     m_pattern = new wxTextCtrl(this, ID_PATTERN, "*", wxDefaultPosition, wxSize(110, -1));
     add(m_pattern);
-    add(new wxButton(this, ID_SEARCH, "finde", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-    add(new wxButton(this, ID_MARK, "X", wxDefaultPosition, wxSize(34, -1)), 8);
+    add(new wxButton(this, ID_SEARCH, "finde"));
+    add(new wxButton(this, ID_MARK, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 6);
     m_ikr = new wxButton(this, ID_IKR, "IKR vom Internet");
     add(m_ikr);
     add(new wxButton(this, ID_IMPORT, "Import"));
@@ -70,9 +77,12 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     add(new wxButton(this, ID_CHECK, wxString::FromUTF8(" Konsistenz pr\xC3\xBC" "fen ")));
 
     m_list = new lbKList(this, m_line, ID_LIST);
+    // The list starts 1040 pixels wide but follows the window when it is
+    // narrower, showing its own scroll bars.
+    m_list->SetMinSize(wxSize(100, 100));
 
     auto* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(row, 0, wxLEFT | wxTOP, 2);
+    box->Add(row, 0, wxEXPAND | wxLEFT | wxTOP, 2);
     box->AddSpacer(2);
     box->Add(m_list, 1, wxEXPAND);
     SetSizer(box);

@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 wxBEGIN_EVENT_TABLE(lbKDial, wxDialog)
     EVT_BUTTON(lbKDial::ID_CODE_BUTTON, lbKDial::OnKNCode)
     EVT_BUTTON(wxID_OK, lbKDial::OnOk)
@@ -65,7 +67,8 @@ lbKDial::lbKDial(wxWindow* parent, wxArrayString& line, bool changeMode)
         auto* edit = new wxTextCtrl(this, ID_FIELD0 + i, text, wxDefaultPosition,
                                     wxSize(wide ? kWideEntry : col.width, -1));
         if (col.code == CODE_WITH_BUTTON) {
-            auto* x = new wxButton(this, ID_CODE_BUTTON + buttons++, "X", wxDefaultPosition, wxSize(30, -1));
+            auto* x = new wxButton(this, ID_CODE_BUTTON + buttons++, "X", wxDefaultPosition, wxDefaultSize,
+                                   wxBU_EXACTFIT);
             grid->Add(x, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
         }
         grid->Add(label, wxGBPosition(row, 1 + 2 * slot), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
@@ -90,6 +93,10 @@ lbKDial::lbKDial(wxWindow* parent, wxArrayString& line, bool changeMode)
     box->AddSpacer(20);
     box->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizer(box);
+    // 610 pixels wide (280 or 450 high) unless the fields need more with the
+    // font in use: a field cut off at the border could not be read.
+    const wxSize best = GetBestSize();
+    SetSize(wxSize(std::max(GetSize().x, best.x), std::max(GetSize().y, best.y)));
     Layout();
     CentreOnParent();
     if (wxTextCtrl* first = entry(0))

@@ -36,6 +36,7 @@ lbPruD::lbPruD(wxWindow* parent)
 
     m_list = new lbRowList(this, ID_LIST, wxDefaultPosition, wxSize(-1, 400), wxLC_HRULES | wxLC_VRULES);
     m_list->SetMinSize(wxSize(-1, 400));
+    m_list->SetBackgroundColour(wxColour(255, 255, 221));
     for (int i = 0; stKoNu[i].heading[0] != L'\0'; ++i)
         m_list->addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, 80));
 
