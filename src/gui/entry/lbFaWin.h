@@ -1,9 +1,98 @@
-// Entry window: composing and saving booking records.
+// Entry window "Eintrag" (work window of kind 0): the user types booking lines
+// into nine fields, takes each over into the line list of the record being
+// composed and saves the record as a whole into the journal, the ledger
+// sheets and the account list. Below, the journal of the current month,
+// newest record first. The window writes no file itself: the record logic
+// lives in core/entry/lbRecordCheck, the posting in the engine and journal.
 #pragma once
 
 #include "gui/app/lbWorkWin.h"
+#include "gui/store/lbRowList.h"
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+
+class lbJourLi;
+class wxButton;
+class wxListEvent;
+class wxTextCtrl;
+
+// Fixed identifiers of the entry window's controls.
+constexpr int lbID_FA_ADD = 342;      // "Zeile\nzu Satz"
+constexpr int lbID_FA_TEMPLATE = 343; // "Vorlage\noder\n ändern"
+constexpr int lbID_FA_SAVE = 346;     // "speichern"
+constexpr int lbID_FA_CLEAR = 347;    // "leeren"
+constexpr int lbID_FA_STORNO = 348;   // "Storno"
+constexpr int lbID_FA_RE_OUT = 350;   // "Re. aus"
+constexpr int lbID_FA_RE_IN = 351;    // "Re. ein"
+constexpr int lbID_FA_FIELD = 352;    // entry field of column i: 352 + i (352 to 360)
+constexpr int lbID_FA_LINES = 380;    // the line list of the record being composed
+constexpr int lbID_FA_BUTTON = 450;   // small button of column i: 450 + i (451, 452, 454 to 457)
+constexpr int lbID_FA_JOURNAL = 500;  // the journal list
+
+// The line list: a report list of booking lines that, like a native list
+// control, reports every inserted row with a list event (wxEVT_LIST_INSERT_ITEM,
+// its own identifier), however the row got there (taken over, set from a
+// template or reversal, written by the invoice dialog).
+class lbSatzLi : public lbRowList {
+public:
+    lbSatzLi(wxWindow* parent, wxWindowID id, const wxSize& size);
+    int insertRow(int row) override;
+};
 
 class lbFaWin : public lbWorkWin {
 public:
-    lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {}
+    // Builds the window and loads the journal list with the current month.
+    lbFaWin(wxWindow* notebook, int kind);
+
+    // True when every account number of the record exists in the account
+    // index; otherwise false with number set to the first one that does not.
+    bool checkKoNr(wxString& number) const;
+    // Fills the exchange list from the line list ("XXX", then one
+    // tab-terminated line per row); returns the number of lines.
+    int getLines();
+    // Replaces the line list by the lines of the exchange list; returns the
+    // number of elements, 0 (and nothing changed) without a line.
+    int setLines();
+    // Reloads the journal list with the current month, newest record first.
+    void loadList();
+
+    // The list through which records travel to and from the template and
+    // reversal dialogs; empty between operations.
+    wxArrayString& exchangeList() { return m_exchange; }
+    lbSatzLi* lineList() const { return m_lines; }
+    lbJourLi* journalList() const { return m_journal; }
+    wxWindow* notebook() const { return m_notebook; }
+    bool isPending() const { return m_pending; }
+    const wxColour& normalSaveColour() const { return m_normalSave; }
+
+    // Background of "speichern" while the record holds unsaved lines.
+    static const wxColour& pendingColour();
+
+private:
+    void buildFieldGrid(wxSizer* top);
+    void resetFields();
+    void setPending(bool pending);
+    wxTextCtrl* field(int column) const { return m_fields[column]; }
+
+    void OnLineAdd(wxCommandEvent& event);
+    void OnSaveRecord(wxCommandEvent& event);
+    void OnClear(wxCommandEvent& event);
+    void OnKoSo(wxCommandEvent& event);
+    void OnKoHa(wxCommandEvent& event);
+    void OnMWSt(wxCommandEvent& event);
+    void OnCalDa(wxCommandEvent& event);
+    void OnBela(wxCommandEvent& event);
+    void OnCalBa(wxListEvent& event);
+
+    wxArrayString m_exchange;
+    wxWindow* m_notebook = nullptr;
+    lbSatzLi* m_lines = nullptr;
+    lbJourLi* m_journal = nullptr;
+    bool m_pending = false;
+    wxColour m_normalSave;
+    wxButton* m_save = nullptr;
+    wxTextCtrl* m_fields[9] = {};
+
+    wxDECLARE_EVENT_TABLE();
 };

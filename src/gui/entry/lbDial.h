@@ -1,0 +1,46 @@
+// Percent calculator "Prozent berechnen": a small modal dialog that computes
+// 19 %, 7 % or any whole percentage from 0 to 100 of an amount. The "%"
+// buttons next to the amount fields open it; on "Kopieren" the caller puts
+// the result on the clipboard (the amount field itself is not changed).
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+class wxSpinCtrl;
+class wxTextCtrl;
+
+// Identifiers of the dialog's controls.
+enum lbDialId : int {
+    lbID_DIAL_AMOUNT = 367, // amount field
+    lbID_DIAL_19 = 368,     // "19%"
+    lbID_DIAL_7 = 369,      // "7%"
+    lbID_DIAL_SPIN = 370,   // percentage spinner, 0 to 100
+    lbID_DIAL_N = 371,      // "N%"
+    lbID_DIAL_RESULT = 372, // result field
+};
+
+class lbDial : public wxDialog {
+public:
+    // Builds the dialog with amount in the amount field. "Kopieren" ends it
+    // with wxID_OK, "Abbruch" and the close box with wxID_CANCEL.
+    lbDial(wxWindow* parent, const wxString& amount);
+
+    // Copies the result field's text into result; true when it is not empty.
+    bool GetData(wxString& result) const;
+
+    // percent x amount / 100 as an amount text with two decimals and a
+    // decimal comma; the amount is read like lbFuE::stDbl (an unreadable
+    // amount counts as 0). It is the percentage of the amount itself, not
+    // the tax contained in a gross amount.
+    static wxString calMwst(const wxString& amount, int percent);
+
+private:
+    void OnProzent(wxCommandEvent& event);
+
+    wxTextCtrl* m_amount = nullptr;
+    wxTextCtrl* m_result = nullptr;
+    wxSpinCtrl* m_spin = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

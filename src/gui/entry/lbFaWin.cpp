@@ -1,0 +1,272 @@
+#include "gui/entry/lbFaWin.h"
+
+#include "core/app/lbFu.h"
+#include "core/entry/lbRecordCheck.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbTables.h"
+#include "gui/app/lbAbW.h"
+#include "gui/entry/lbDateD.h"
+#include "gui/entry/lbDial.h"
+#include "gui/posting/lbJourLi.h"
+#include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbFileDialogs.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/gbsizer.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+const lbColumn* columns() { return (lbF && lbF->grux) ? lbF->grux : stGrux; }
+
+wxString database() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
+
+// Every message of the window: modal, one OK button, no parent window.
+void showMessage(const wxString& text, const wxString& title) { wxMessageBox(text, title, wxOK); }
+
+const wxColour& lineListBackground() {
+    static const wxColour colour(255, 221, 255);
+    return colour;
+}
+} // namespace
+
+// ---- line list --------------------------------------------------------------
+
+lbSatzLi::lbSatzLi(wxWindow* parent, wxWindowID id, const wxSize& size)
+    : lbRowList(parent, id, wxDefaultPosition, size, wxLC_REPORT, "listCtrl") {}
+
+int lbSatzLi::insertRow(int row) {
+    const int at = lbRowList::insertRow(row);
+    wxListEvent event(wxEVT_LIST_INSERT_ITEM, GetId());
+    event.SetEventObject(this);
+    event.SetIndex(at);
+    GetEventHandler()->ProcessEvent(event);
+    return at;
+}
+
+// ---- window -----------------------------------------------------------------
+
+wxBEGIN_EVENT_TABLE(lbFaWin, lbWorkWin)
+    EVT_BUTTON(lbID_FA_ADD, lbFaWin::OnLineAdd)
+    EVT_BUTTON(lbID_FA_SAVE, lbFaWin::OnSaveRecord)
+    EVT_BUTTON(lbID_FA_CLEAR, lbFaWin::OnClear)
+    EVT_BUTTON(lbID_FA_BUTTON + LF_DEBIT_NAME, lbFaWin::OnKoSo)
+    EVT_BUTTON(lbID_FA_BUTTON + LF_CREDIT_NAME, lbFaWin::OnKoHa)
+    EVT_BUTTON(lbID_FA_BUTTON + LF_DEBIT_AMOUNT, lbFaWin::OnMWSt)
+    EVT_BUTTON(lbID_FA_BUTTON + LF_CREDIT_AMOUNT, lbFaWin::OnMWSt)
+    EVT_BUTTON(lbID_FA_BUTTON + LF_DATE, lbFaWin::OnCalDa)
+    EVT_BUTTON(lbID_FA_BUTTON + LF_VOUCHER, lbFaWin::OnBela)
+    EVT_LIST_INSERT_ITEM(lbID_FA_LINES, lbFaWin::OnCalBa)
+wxEND_EVENT_TABLE()
+
+const wxColour& lbFaWin::pendingColour() {
+    static const wxColour colour(255, 221, 85);
+    return colour;
+}
+
+lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_notebook(notebook) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->AddSpacer(4);
+
+    // 1. The nine entry fields under their labels.
+    buildFieldGrid(top);
+    top->AddSpacer(6);
+
+    // 2.-3. The record being composed: buttons at the left, line list.
+    top->Add(new wxStaticText(this, wxID_ANY, "Buchungssatz,  in Journal speichern:"), 0, wxLEFT, 4);
+    top->AddSpacer(2);
+    auto* recordRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    auto* templ = new wxButton(this, lbID_FA_TEMPLATE, wxString::FromUTF8("Vorlage\noder\n ändern"),
+                               wxDefaultPosition, wxSize(80, 50));
+    m_save = new wxButton(this, lbID_FA_SAVE, "speichern", wxDefaultPosition, wxSize(80, 23));
+    m_normalSave = m_save->GetBackgroundColour();
+    auto* clear = new wxButton(this, lbID_FA_CLEAR, "leeren", wxDefaultPosition, wxSize(80, 23));
+    auto* storno = new wxButton(this, lbID_FA_STORNO, "Storno", wxDefaultPosition, wxSize(80, 23));
+    // The template editor and the reversal dialog are not part of the
+    // program yet; their buttons are shown but cannot be used.
+    // Three lines of the theme's font do not fit into 50 pixels.
+    templ->SetFont(templ->GetFont().Smaller());
+    templ->Disable();
+    storno->Disable();
+    buttons->Add(templ);
+    buttons->AddSpacer(2);
+    buttons->Add(m_save);
+    buttons->AddSpacer(2);
+    buttons->Add(clear);
+    buttons->AddSpacer(2);
+    buttons->Add(storno);
+    buttons->AddSpacer(4);
+    buttons->Add(new wxStaticText(this, wxID_ANY, "   " + lbFu::lbHeute()));
+    recordRow->Add(buttons);
+    recordRow->AddSpacer(4);
+
+    const lbColumn* table = columns();
+    int listWidth = 0;
+    for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i)
+        listWidth += table[i].width;
+    m_lines = new lbSatzLi(this, lbID_FA_LINES, wxSize(listWidth + 20, 160));
+    m_lines->SetBackgroundColour(lineListBackground());
+    for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i)
+        m_lines->addColumn(table[i].heading, table[i].width);
+    m_lines->SetMinSize(wxSize(listWidth + 20, 160));
+    recordRow->Add(m_lines, 0);
+    top->Add(recordRow, 0, wxLEFT, 4);
+    top->AddSpacer(6);
+
+    // 4. Special bookings (invoices); their dialog is not part of the program yet.
+    top->Add(new wxStaticText(this, wxID_ANY, "   spezielle Buchungen:"), 0, wxLEFT, 4);
+    top->AddSpacer(2);
+    auto* special = new wxBoxSizer(wxHORIZONTAL);
+    auto* reOut = new wxButton(this, lbID_FA_RE_OUT, "Re. aus", wxDefaultPosition, wxSize(80, -1));
+    auto* reIn = new wxButton(this, lbID_FA_RE_IN, "Re. ein", wxDefaultPosition, wxSize(80, -1));
+    reOut->Disable();
+    reIn->Disable();
+    special->Add(reOut);
+    special->AddSpacer(4);
+    special->Add(reIn);
+    top->Add(special, 0, wxLEFT, 4);
+    top->AddSpacer(6);
+
+    // 5. The journal of the current month, newest record first.
+    top->Add(new wxStaticText(this, wxID_ANY, " Journal:"), 0, wxLEFT, 4);
+    top->AddSpacer(2);
+    const wxSize journalSize(listWidth + 20 + 86, 185);
+    m_journal = new lbJourLi(this, lbID_FA_JOURNAL, 0, journalSize);
+    m_journal->SetMinSize(journalSize);
+    // The whole time stamp of a record must be readable, not only its date.
+    const int stampWidth = m_journal->GetTextExtent("00.00.0000 00:00:00").GetWidth() + 16;
+    if (m_journal->GetColumnWidth(0) < stampWidth)
+        m_journal->SetColumnWidth(0, stampWidth);
+    top->Add(m_journal, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+
+    SetSizer(top);
+    loadList();
+}
+
+void lbFaWin::buildFieldGrid(wxSizer* top) {
+    auto* grid = new wxGridBagSizer(2, 2);
+    grid->Add(new wxButton(this, lbID_FA_ADD, "Zeile\nzu Satz", wxDefaultPosition, wxSize(80, 50)),
+              wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_VERTICAL);
+    const lbColumn* table = columns();
+    for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i) {
+        const lbColumn& c = table[i];
+        // Upper row: the heading and one blank, the small button at the right.
+        auto* head = new wxBoxSizer(wxHORIZONTAL);
+        head->Add(new wxStaticText(this, wxID_ANY, wxString(c.heading) + " "), 0, wxALIGN_BOTTOM);
+        if (c.code & 1) {
+            head->AddStretchSpacer();
+            head->Add(new wxButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>", wxDefaultPosition,
+                                   wxSize(20, 20), wxBU_EXACTFIT),
+                      0, wxALIGN_BOTTOM);
+        }
+        grid->Add(head, wxGBPosition(0, 1 + i), wxGBSpan(1, 1), wxEXPAND | wxALIGN_BOTTOM);
+        // Lower row: the field, as wide as its column less one pixel.
+        const wxString initial = i >= LF_DATE ? "..." : "";
+        m_fields[i] = new wxTextCtrl(this, lbID_FA_FIELD + i, initial, wxDefaultPosition, wxSize(c.width - 1, -1),
+                                     c.code == 5 ? wxTE_RIGHT : 0);
+        if (i == LF_DATE) {
+            // A date the calendar puts here must be readable whole; the
+            // theme's margins may need a few pixels more than the column.
+            const int dateWidth = m_fields[i]->GetSizeFromTextSize(m_fields[i]->GetTextExtent("00.00.0000")).GetWidth();
+            if (dateWidth > c.width - 1)
+                m_fields[i]->SetMinSize(wxSize(dateWidth, -1));
+        }
+        grid->Add(m_fields[i], wxGBPosition(1, 1 + i));
+    }
+    top->Add(grid, 0, wxLEFT, 4);
+}
+
+bool lbFaWin::checkKoNr(wxString& number) const { return lbAccountsExist(*m_lines, lbF ? lbF->ini : nullptr, number); }
+
+int lbFaWin::getLines() { return lbRecordToExchange(*m_lines, m_exchange); }
+
+int lbFaWin::setLines() { return lbExchangeToRecord(m_exchange, *m_lines); }
+
+void lbFaWin::loadList() { m_journal->loadList(wxString(), true); }
+
+void lbFaWin::resetFields() {
+    for (int i = 0; i < LF_COUNT; ++i)
+        m_fields[i]->SetValue(i >= LF_VOUCHER ? "..." : "");
+}
+
+void lbFaWin::setPending(bool pending) {
+    m_pending = pending;
+    m_save->SetBackgroundColour(pending ? pendingColour() : m_normalSave);
+    m_save->Refresh();
+}
+
+void lbFaWin::OnLineAdd(wxCommandEvent&) {
+    wxArrayString fields;
+    for (int i = 0; i < LF_COUNT; ++i)
+        fields.Add(m_fields[i]->GetValue());
+    const int check = lbTakeOverLine(database(), fields, *m_lines);
+    if (check != lbLineTaken) {
+        showMessage(lbLineMessage(check), lbLineTitle);
+        return;
+    }
+    resetFields();
+}
+
+void lbFaWin::OnSaveRecord(wxCommandEvent&) {
+    const lbSaveResult result = lbSaveRecord(*m_journal, *m_lines);
+    switch (result.state) {
+    case lbSaveNothing:
+        return;
+    case lbSaveUnknownAccount:
+        // The lines, the pending marker and the button colour stay.
+        showMessage(result.message, result.title);
+        return;
+    default:
+        m_pending = false;
+        if (!result.message.empty())
+            showMessage(result.message, result.title);
+        setPending(false);
+        return;
+    }
+}
+
+void lbFaWin::OnClear(wxCommandEvent&) {
+    m_lines->deleteAll();
+    setPending(false);
+}
+
+void lbFaWin::OnKoSo(wxCommandEvent&) { lbPickAccount(this, field(LF_DEBIT_NR), field(LF_DEBIT_NAME)); }
+
+void lbFaWin::OnKoHa(wxCommandEvent&) { lbPickAccount(this, field(LF_CREDIT_NR), field(LF_CREDIT_NAME)); }
+
+void lbFaWin::OnMWSt(wxCommandEvent& event) {
+    const bool debit = event.GetId() == lbID_FA_BUTTON + LF_DEBIT_AMOUNT;
+    wxTextCtrl* amount = field(debit ? LF_DEBIT_AMOUNT : LF_CREDIT_AMOUNT);
+    const wxString text = amount->GetValue();
+    if (!text.empty()) {
+        // The calculator's result goes to the clipboard; the field stays.
+        lbDial dial(this, text);
+        wxString result;
+        if (dial.ShowModal() == wxID_OK && dial.GetData(result) && lbAbOb)
+            lbAbOb->copyCli(result);
+        return;
+    }
+    wxString pasted;
+    if (lbAbOb && lbAbOb->pasteNr(pasted))
+        amount->SetValue(pasted);
+}
+
+void lbFaWin::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, field(LF_DATE)); }
+
+void lbFaWin::OnBela(wxCommandEvent&) {
+    const wxString db = database();
+    if (db.empty())
+        return;
+    const wxString name = dateiInDir(db + wxFileName::GetPathSeparator() + "Belege", this);
+    if (!name.empty())
+        field(LF_VOUCHER)->SetValue(name);
+}
+
+void lbFaWin::OnCalBa(wxListEvent&) {
+    if (!m_pending)
+        setPending(true);
+}

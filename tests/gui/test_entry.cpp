@@ -1,0 +1,710 @@
+// The entry window "Eintrag" on a temporary database with a small chart of
+// accounts (written as "Konten/Kontenliste.csv" and indexed), the program
+// clock fixed to 3 March 2024, 14:05:09. Every save is checked on disk: the
+// journal file of the month, the ledger sheets and the account list.
+#include "core/app/lbFu.h"
+#include "core/entry/lbRecordCheck.h"
+#include "core/posting/lbIni.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbTables.h"
+#include "gui/app/lbAbW.h"
+#include "gui/entry/lbDateD.h"
+#include "gui/entry/lbDial.h"
+#include "gui/entry/lbFaWin.h"
+#include "gui/posting/lbJourLi.h"
+#include "gui/posting/lbKoNuD.h"
+
+#include "../support/lbGuiTestUtil.h"
+#include "../support/lbTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+wxString U(const char* s) { return wxString::FromUTF8(s); }
+
+using Cells = std::vector<std::vector<wxString>>;
+
+Cells cellsOf(const lbRows& list) {
+    Cells out;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        out.emplace_back();
+        for (int c = 0; c < list.columnCount(); ++c)
+            out.back().push_back(list.cell(r, c));
+    }
+    return out;
+}
+
+// Every file below dir with its bytes.
+std::map<wxString, std::string> snapshot(const wxString& dir) {
+    std::map<wxString, std::string> files;
+    wxArrayString names;
+    wxDir::GetAllFiles(dir, &names, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& name : names)
+        files[name] = lbSlurp(name);
+    return files;
+}
+
+void flushPendingDeletes() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+// Puts text on the clipboard (the empty text empties it).
+void setClipboard(const wxString& text) {
+    if (wxTheClipboard->Open()) {
+        if (text.empty())
+            wxTheClipboard->Clear();
+        else
+            wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+    wxTheApp->Yield(true);
+}
+
+wxString clipboardText() {
+    wxString out;
+    if (wxTheClipboard->Open()) {
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data))
+                out = data.GetText();
+        }
+        wxTheClipboard->Close();
+    }
+    return out;
+}
+
+// One typed booking line: the nine fields in column order.
+struct Typed {
+    const char* debitNr;
+    const char* debitName;
+    const char* debitAmount;
+    const char* creditNr;
+    const char* creditName;
+    const char* creditAmount;
+    const char* date = "01.03.2024";
+    const char* voucher = "R-17.pdf";
+    const char* remark = "Test";
+};
+
+const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n";
+
+class EntryTest : public ::testing::Test {
+protected:
+    lbTempDir tmp;
+    wxString db = tmp / "Firma";
+    lbFile file{nullptr};
+    std::unique_ptr<lbIni> ini;
+    std::unique_ptr<lbAbW> clip;
+    lbMemRows accounts{15};
+    lbFile* savedFile = nullptr;
+    lbIni* savedIni = nullptr;
+    lbAbW* savedClip = nullptr;
+    wxFrame* frame = nullptr;
+    lbFaWin* win = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(file.newDB(db));
+        savedFile = lbF->file;
+        savedIni = lbF->ini;
+        savedClip = lbAbOb;
+        lbF->file = &file;
+        ini = std::make_unique<lbIni>();
+        lbF->ini = ini.get();
+        clip = std::make_unique<lbAbW>();
+        lbAbOb = clip.get();
+        lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
+
+        lbSpit(listFile(), "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
+                           "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
+                           "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                           "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n");
+        ASSERT_EQ(file.readCSVFile(listFile(), accounts, false), 4);
+        ASSERT_EQ(ini->readIniLi(&accounts), 4);
+    }
+
+    void TearDown() override {
+        if (frame)
+            frame->Destroy();
+        flushPendingDeletes();
+        lbF->file = savedFile;
+        lbF->ini = savedIni;
+        lbAbOb = savedClip;
+        lbResetClock();
+    }
+
+    // The window in a frame of the main frame's width.
+    void open() {
+        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
+        win = new lbFaWin(frame, 0);
+        frame->Show();
+        frame->SendSizeEvent();
+        wxTheApp->Yield(true);
+    }
+
+    wxString listFile() const { return db + "/Konten/Kontenliste.csv"; }
+    wxString journalFile() const { return db + U("/Journal/März_2024.csv"); }
+    wxString ledger(const char* type, const char* nr) const {
+        return db + "/Hauptbuch/HB2024/" + type + "/Konto_" + nr + ".csv";
+    }
+    // The account list line of nr in the file.
+    std::string listLine(const std::string& nr) const {
+        const std::string all = "\n" + lbSlurp(listFile());
+        const size_t at = all.find("\n" + nr + ";");
+        if (at == std::string::npos)
+            return std::string();
+        return all.substr(at + 1, all.find("\r\n", at) - at - 1);
+    }
+
+    template <class T> T* get(int id) const {
+        wxWindow* w = win->FindWindow(id);
+        EXPECT_NE(w, nullptr) << "no window " << id;
+        return dynamic_cast<T*>(w);
+    }
+    wxTextCtrl* field(int column) const { return get<wxTextCtrl>(lbID_FA_FIELD + column); }
+    wxButton* saveButton() const { return get<wxButton>(lbID_FA_SAVE); }
+    lbSatzLi* lines() const { return win->lineList(); }
+
+    // What a click on the button fires.
+    void click(int id) {
+        wxButton* b = get<wxButton>(id);
+        ASSERT_NE(b, nullptr);
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        ev.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(ev);
+    }
+
+    void type(const Typed& t) {
+        const char* texts[] = {t.debitNr, t.debitName, t.debitAmount, t.creditNr, t.creditName,
+                               t.creditAmount, t.date, t.voucher, t.remark};
+        for (int i = 0; i < LF_COUNT; ++i)
+            field(i)->SetValue(U(texts[i]));
+    }
+    // Types a line and takes it over.
+    void addLine(const Typed& t) {
+        type(t);
+        click(lbID_FA_ADD);
+    }
+
+    std::vector<wxString> fieldTexts() const {
+        std::vector<wxString> out;
+        for (int i = 0; i < LF_COUNT; ++i)
+            out.push_back(field(i)->GetValue());
+        return out;
+    }
+
+    void expectPending(bool pending) {
+        EXPECT_EQ(win->isPending(), pending);
+        EXPECT_EQ(saveButton()->GetBackgroundColour(), pending ? lbFaWin::pendingColour() : win->normalSaveColour());
+    }
+};
+
+} // namespace
+
+// ---- building ---------------------------------------------------------------
+
+TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
+    // The journal of the month is shown at once, newest record first.
+    lbSpit(journalFile(), "01.03.2024 10:00:00;4400;;10,00;1200;;10,00;01.03.2024;A;alt;\r\n"
+                          "02.03.2024 11:00:00;1200;;5,00;4400;;5,00;02.03.2024;B;neu;\r\n"
+                          "-;1200;;1,00;4400;;1,00;02.03.2024;B;neu2;\r\n");
+    open();
+    EXPECT_EQ(win->GetId(), 500);
+    EXPECT_EQ(win->GetBackgroundColour(), wxColour(204, 255, 187));
+
+    // Fields 352 to 360 with their widths, the amounts right-aligned; the
+    // small buttons only where the column's code is odd.
+    const char* const buttonLabels[LF_COUNT] = {nullptr, "<>", "%", nullptr, "<>", "%", "<>", "<>", nullptr};
+    for (int i = 0; i < LF_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        wxTextCtrl* f = field(i);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetValue(), i >= LF_DATE ? "..." : "");
+        if (i == LF_DATE) {
+            // At least the column, and wide enough for a whole date.
+            EXPECT_GE(f->GetSize().GetWidth(), stGrux[i].width - 1);
+            EXPECT_GE(f->GetSize().GetWidth(), f->GetTextExtent("00.00.0000").GetWidth() + 16); // the theme's margins
+        } else {
+            EXPECT_EQ(f->GetSize().GetWidth(), stGrux[i].width - 1);
+        }
+        EXPECT_EQ(f->HasFlag(wxTE_RIGHT), stGrux[i].code == 5);
+        wxWindow* b = win->FindWindow(lbID_FA_BUTTON + i);
+        if (buttonLabels[i]) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->GetLabel(), buttonLabels[i]);
+            EXPECT_EQ(b->GetSize().GetWidth(), 20);
+        } else {
+            EXPECT_EQ(b, nullptr);
+        }
+    }
+
+    // The labels: each heading with one blank after it, trailing blanks kept.
+    std::vector<wxString> texts;
+    for (wxWindow* child : win->GetChildren())
+        if (auto* st = dynamic_cast<wxStaticText*>(child))
+            texts.push_back(st->GetLabel());
+    std::vector<wxString> expectedTexts;
+    for (int i = 0; i < LF_COUNT; ++i)
+        expectedTexts.push_back(wxString(stGrux[i].heading) + " ");
+    for (const char* t : {"Buchungssatz,  in Journal speichern:", "   2024-03-03", "   spezielle Buchungen:", " Journal:"})
+        expectedTexts.push_back(t);
+    EXPECT_EQ(texts, expectedTexts);
+    EXPECT_EQ(texts[7], "Beleg           ");
+    EXPECT_EQ(texts[8], "Bemerkung        ");
+
+    struct Button {
+        int id;
+        const char* label;
+        bool enabled;
+    };
+    const Button buttons[] = {
+        {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n \xC3\xA4ndern", false},
+        {346, "speichern", true},      {347, "leeren", true},
+        {348, "Storno", false},        {350, "Re. aus", false},
+        {351, "Re. ein", false},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.id);
+        auto* w = get<wxButton>(b.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetLabel(), U(b.label));
+        EXPECT_EQ(w->IsEnabled(), b.enabled);
+    }
+    EXPECT_EQ(get<wxButton>(342)->GetSize(), wxSize(80, 50));
+    EXPECT_EQ(get<wxButton>(343)->GetSize(), wxSize(80, 50));
+
+    // The line list: nine columns of the journal table, on its own colour.
+    lbSatzLi* list = get<lbSatzLi>(lbID_FA_LINES);
+    ASSERT_EQ(list, lines());
+    ASSERT_EQ(list->GetColumnCount(), LF_COUNT);
+    wxListItem col;
+    col.SetMask(wxLIST_MASK_TEXT);
+    for (int i = 0; i < LF_COUNT; ++i) {
+        ASSERT_TRUE(list->GetColumn(i, col));
+        EXPECT_EQ(col.GetText(), wxString(stGrux[i].heading));
+        EXPECT_EQ(list->GetColumnWidth(i), stGrux[i].width);
+    }
+    EXPECT_EQ(list->GetBackgroundColour(), wxColour(255, 221, 255));
+    EXPECT_EQ(list->GetMinSize(), wxSize(1080, 160));
+    EXPECT_EQ(list->GetItemCount(), 0);
+    expectPending(false);
+
+    lbJourLi* journal = win->journalList();
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->GetId(), 500);
+    EXPECT_EQ(journal->GetColumnCount(), 10);
+    EXPECT_EQ(journal->GetMinSize(), wxSize(1166, 185));
+    EXPECT_GE(journal->GetColumnWidth(0), journal->GetTextExtent("02.03.2024 11:00:00").GetWidth())
+        << "the whole time stamp is readable";
+    ASSERT_EQ(journal->rowCount(), 3);
+    EXPECT_EQ(journal->cell(0, 0), "02.03.2024 11:00:00");
+    EXPECT_EQ(journal->cell(1, 0), "-");
+    EXPECT_EQ(journal->cell(2, 0), "01.03.2024 10:00:00");
+
+    // Everything fits into the frame's width; the journal takes the height
+    // that is left.
+    const int right = win->GetClientSize().GetWidth();
+    for (wxWindow* child : win->GetChildren()) {
+        SCOPED_TRACE(child->GetLabel());
+        EXPECT_LE(child->GetRect().GetRight(), right);
+    }
+    EXPECT_GE(journal->GetSize().GetHeight(), 185);
+    EXPECT_LE(journal->GetRect().GetBottom(), win->GetClientSize().GetHeight());
+}
+
+// ---- taking lines over ------------------------------------------------------
+
+TEST_F(EntryTest, LineIsTakenOverNormalisedAndTheFieldsAreReset) {
+    open();
+    addLine({"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R;1", "a;b"});
+    ASSERT_EQ(lines()->rowCount(), 1);
+    const std::vector<wxString> row = {"4400", U("Erlöse 19%"), "1190,00", "1200", "Bank", "1190,00",
+                                       "01.03.2024", "R 1", "a b"};
+    EXPECT_EQ(cellsOf(*lines())[0], row);
+    EXPECT_EQ(lines()->GetItemCount(), 1);
+    EXPECT_EQ(lines()->GetItemText(0, 2), "1190,00") << "what the list shows";
+    EXPECT_EQ(fieldTexts(), (std::vector<wxString>{"", "", "", "", "", "", "", "...", "..."}));
+    expectPending(true);
+
+    // A second line goes below the first; an account without a name is fine.
+    addLine({"6000", "", "5", "", "", "", "", "...", "..."});
+    ASSERT_EQ(lines()->rowCount(), 2);
+    EXPECT_EQ(lines()->cell(1, 0), "6000");
+    EXPECT_EQ(lines()->cell(1, 8), "...");
+    expectPending(true);
+
+    click(lbID_FA_CLEAR);
+    EXPECT_EQ(lines()->rowCount(), 0);
+    expectPending(false);
+}
+
+TEST_F(EntryTest, RefusedLinesKeepTheFields) {
+    open();
+    struct Case {
+        Typed typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"", "Bank", "100,00", "", "Kasse", "100,00"}, "keine Kontonummer!"},
+        {{"4400", "", "", "1200", "", ""}, "kein Geld!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        type(c.typed);
+        const auto typed = fieldTexts();
+        wxTEST_DIALOG(click(lbID_FA_ADD), lbExpectMessage(U(c.message), "Zeile"));
+        EXPECT_EQ(fieldTexts(), typed);
+        EXPECT_EQ(lines()->rowCount(), 0);
+        expectPending(false);
+    }
+
+    file.setDB("");
+    type({"4400", "", "100,00", "1200", "", "100,00"});
+    const auto typed = fieldTexts();
+    wxTEST_DIALOG(click(lbID_FA_ADD), lbExpectMessage(U("Zuerst im Menu Verzeichnis wählen!"), "Zeile"));
+    EXPECT_EQ(fieldTexts(), typed);
+    EXPECT_EQ(lines()->rowCount(), 0);
+}
+
+// ---- saving -----------------------------------------------------------------
+
+TEST_F(EntryTest, SimpleRecordIsSavedAsOneRecord) {
+    open();
+    const std::string listBefore = lbSlurp(listFile());
+    addLine({"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R-17.pdf", "a;b"});
+    click(lbID_FA_SAVE); // no message
+
+    EXPECT_EQ(lines()->rowCount(), 0);
+    expectPending(false);
+    const std::string line = U("03.03.2024 14:05:09;4400;Erlöse 19%;1190,00;1200;Bank;1190,00;01.03.2024;R-17.pdf;a b;\r\n")
+                                 .utf8_string();
+    EXPECT_EQ(lbSlurp(journalFile()), line);
+    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), kHeader + "03.03.2024 14:05:09;4400;1190,00;;;1200;1190,00;BSA;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")), kHeader + "03.03.2024 14:05:09;;;1200;1190,00;4400;1190,00;EFE;\r\n");
+    EXPECT_EQ(listLine("4400"), U("4400;Erlöse 19%;EFE;;1190,00;;-1190,00;03.03.2024 14:05:09;1190,00;;;;;;;").utf8_string());
+    EXPECT_EQ(listLine("1200"), "1200;Bank;BSA;;;1190,00;1190,00;03.03.2024 14:05:09;1190,00;;;;;;;");
+    EXPECT_EQ(lbSlurp(listFile() + ".bak"), listBefore);
+
+    lbJourLi* journal = win->journalList();
+    ASSERT_EQ(journal->rowCount(), 1);
+    EXPECT_EQ(journal->cell(0, 0), "03.03.2024 14:05:09");
+    EXPECT_EQ(journal->cell(0, 9), "a b");
+    EXPECT_EQ(journal->GetItemCount(), 1);
+}
+
+TEST_F(EntryTest, SplitRecordWithUnequalTotalsIsRefusedThenSavedCorrected) {
+    open();
+    const auto before = snapshot(db);
+    auto compose = [&](const char* credit) {
+        addLine({"6000", "Wareneingang", "100,00", "", "", ""});
+        addLine({"2600", "Vorsteuer 19%", "19,00", "", "", ""});
+        addLine({"", "", "", "4400", "Erl\xC3\xB6se 19%", credit});
+    };
+
+    compose("118,00");
+    expectPending(true);
+    const Cells composed = cellsOf(*lines());
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(U("Summen stimmen nicht überein!"), "Buchung Fehler"));
+    EXPECT_EQ(snapshot(db), before) << "nothing is written";
+    EXPECT_EQ(cellsOf(*lines()), composed) << "the lines stay";
+    EXPECT_EQ(win->journalList()->rowCount(), 0);
+    expectPending(false); // normal colour although the lines are still there
+
+    // A further line colours the button again.
+    addLine({"6000", "", "1,00", "", "", ""});
+    expectPending(true);
+
+    click(lbID_FA_CLEAR);
+    compose("119,00");
+    click(lbID_FA_SAVE);
+    EXPECT_EQ(lines()->rowCount(), 0);
+    expectPending(false);
+    EXPECT_EQ(lbSlurp(journalFile()),
+              "03.03.2024 14:05:09;6000;Wareneingang;100,00;;;;01.03.2024;R-17.pdf;Test;\r\n"
+              "-;2600;Vorsteuer 19%;19,00;;;;01.03.2024;R-17.pdf;Test;\r\n" +
+                  U("-;;;;4400;Erlöse 19%;119,00;01.03.2024;R-17.pdf;Test;\r\n").utf8_string());
+    EXPECT_EQ(lbSlurp(ledger("Aufwand", "6000")), kHeader + "03.03.2024 14:05:09;6000;100,00;;;4400;119,00;EFE;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "2600")), kHeader + "03.03.2024 14:05:09;2600;19,00;;;4400;119,00;EFE;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), kHeader + "03.03.2024 14:05:09;;;4400;119,00;6000;100,00;EFA;\r\n");
+    EXPECT_EQ(listLine("6000"), "6000;Wareneingang;EFA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;");
+    EXPECT_EQ(listLine("2600"), "2600;Vorsteuer 19%;BSA;;19,00;;-19,00;03.03.2024 14:05:09;19,00;;;;;;;");
+    EXPECT_EQ(listLine("4400"), U("4400;Erlöse 19%;EFE;;;119,00;119,00;03.03.2024 14:05:09;119,00;;;;;;;").utf8_string());
+
+    lbJourLi* journal = win->journalList();
+    ASSERT_EQ(journal->rowCount(), 3);
+    EXPECT_EQ(journal->cell(0, 0), "03.03.2024 14:05:09");
+    EXPECT_EQ(journal->cell(1, 0), "-");
+    EXPECT_EQ(journal->cell(2, 6), "119,00");
+}
+
+TEST_F(EntryTest, EngineRefusalsShowTheirMessageAndWriteNothing) {
+    open();
+    const auto before = snapshot(db);
+    struct Case {
+        Typed typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"1200", "Bank", "50,00", "1200", "Bank", "50,00"}, "Gleiche Kontonummern!"},
+        {{"4400", "", "0,00", "1200", "", "0,00"}, "Nullzeile!"},
+        {{"4400", "", "-5,00", "1200", "", "-5,00"}, "Negative Werte!"},
+        {{"4400", "", "abc", "1200", "", "abc"}, "Kein g\xC3\xBCltige Zahl!"},
+        {{"4400", "", "10,00", "", "Bank", "10,00"}, "Kontonummer fehlt!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        click(lbID_FA_CLEAR);
+        addLine(c.typed);
+        ASSERT_EQ(lines()->rowCount(), 1);
+        const Cells composed = cellsOf(*lines());
+        wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(U(c.message), "Buchung Fehler"));
+        EXPECT_EQ(cellsOf(*lines()), composed);
+        expectPending(false);
+        EXPECT_EQ(win->journalList()->rowCount(), 0);
+        EXPECT_EQ(snapshot(db), before);
+    }
+}
+
+TEST_F(EntryTest, UnknownAccountKeepsThePendingColour) {
+    open();
+    const auto before = snapshot(db);
+    addLine({"4400", "", "10,00", "1200", "", "10,00"});
+    addLine({"9999", "Unbekannt", "5,00", "1200", "", "5,00"});
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage("Konto:9999gibt es nicht!", "Buchung Fehler"));
+    EXPECT_EQ(lines()->rowCount(), 2);
+    expectPending(true);
+    EXPECT_EQ(snapshot(db), before);
+
+    wxString number;
+    EXPECT_FALSE(win->checkKoNr(number));
+    EXPECT_EQ(number, "9999");
+    click(lbID_FA_CLEAR);
+    addLine({"4400", "", "10,00", "1200", "", "10,00"});
+    EXPECT_TRUE(win->checkKoNr(number));
+}
+
+TEST_F(EntryTest, SaveDoesNothingWithoutLinesOrDatabase) {
+    open();
+    const auto before = snapshot(db);
+    click(lbID_FA_SAVE); // an empty list: no message (an unexpected one fails the test)
+    expectPending(false);
+
+    addLine({"4400", "", "10,00", "1200", "", "10,00"});
+    file.setDB("");
+    click(lbID_FA_SAVE);
+    EXPECT_EQ(lines()->rowCount(), 1);
+    expectPending(true);
+    EXPECT_EQ(win->journalList()->rowCount(), 0);
+    file.setDB(db);
+    EXPECT_EQ(snapshot(db), before);
+}
+
+TEST_F(EntryTest, FailedWritesNameTheFileAndKeepTheLines) {
+    open();
+    addLine({"4400", "", "10,00", "1200", "", "10,00"});
+    const Cells composed = cellsOf(*lines());
+
+    // The journal file cannot be written: a directory stands in its way.
+    ASSERT_TRUE(wxFileName::Mkdir(journalFile(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage("Schreibfehler: " + journalFile(), "Buchung Fehler"));
+    EXPECT_EQ(cellsOf(*lines()), composed);
+    EXPECT_EQ(win->journalList()->rowCount(), 0);
+    expectPending(false);
+    ASSERT_TRUE(wxFileName::Rmdir(journalFile()));
+
+    // The account list cannot be replaced: the engine takes the posting back.
+    const std::string ledgerBefore = lbSlurp(ledger("Ertrag", "4400"));
+    ASSERT_TRUE(wxRemoveFile(listFile()));
+    ASSERT_TRUE(wxFileName::Mkdir(listFile()));
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectDialog<wxMessageDialog>([&](wxMessageDialog* dlg) {
+                      EXPECT_TRUE(dlg->GetMessage().StartsWith("Schreibfehler: " + db + "/Konten"))
+                          << dlg->GetMessage();
+                      EXPECT_EQ(dlg->GetTitle(), "Buchung Fehler");
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(cellsOf(*lines()), composed);
+    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), ledgerBefore);
+    EXPECT_FALSE(wxFileExists(journalFile()));
+}
+
+// ---- exchange list ----------------------------------------------------------
+
+TEST_F(EntryTest, ExchangeListFillsAndReplacesTheLines) {
+    open();
+    EXPECT_EQ(win->getLines(), 0);
+    EXPECT_TRUE(win->exchangeList().empty());
+
+    wxArrayString& ex = win->exchangeList();
+    ex.Add("Miete");
+    ex.Add(U("6000\tMiete\t1.000,00\t1200\tBank\t1.000,00\t01.03.2024\t...\tM\xC3\xA4rz\t"));
+    EXPECT_EQ(win->setLines(), 2);
+    ASSERT_EQ(lines()->rowCount(), 1);
+    EXPECT_EQ(lines()->cell(0, 2), "1000,00");
+    expectPending(true); // inserted rows mark the record as pending
+
+    EXPECT_EQ(win->getLines(), 1);
+    ASSERT_EQ(ex.size(), 2u);
+    EXPECT_EQ(ex[0], "XXX");
+    EXPECT_EQ(ex[1], U("6000\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t...\tM\xC3\xA4rz\t"));
+
+    ex.clear();
+    ex.Add("nur Titel");
+    EXPECT_EQ(win->setLines(), 0);
+    EXPECT_EQ(lines()->rowCount(), 1);
+}
+
+// ---- the small buttons ------------------------------------------------------
+
+TEST_F(EntryTest, AccountButtonsFillNumberAndName) {
+    open();
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_DEBIT_NAME), lbExpectDialog<lbKoNuD>([](lbKoNuD* dlg) {
+                      auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(lbID_KONU_LIST));
+                      EXPECT_NE(list, nullptr);
+                      if (list)
+                          list->SetSelection(2);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(field(LF_DEBIT_NR)->GetValue(), "4400");
+    EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), U("Erlöse 19%"));
+
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_CREDIT_NAME), lbExpectDialog<lbKoNuD>([](lbKoNuD*) { return wxID_OK; }));
+    EXPECT_EQ(field(LF_CREDIT_NR)->GetValue(), "1200");
+    EXPECT_EQ(field(LF_CREDIT_NAME)->GetValue(), "Bank");
+
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_CREDIT_NAME), lbExpectDialog<lbKoNuD>([](lbKoNuD* dlg) {
+                      if (auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(lbID_KONU_LIST)))
+                          list->SetSelection(3);
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(field(LF_CREDIT_NR)->GetValue(), "1200");
+    EXPECT_EQ(field(LF_DEBIT_NR)->GetValue(), "4400");
+}
+
+TEST_F(EntryTest, CalendarAndVoucherButtons) {
+    open();
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_DATE), lbExpectDialog<lbDateD>([](lbDateD* dlg) {
+                      dlg->getCalendar()->SetDate(wxDateTime(5, wxDateTime::Feb, 2024));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(field(LF_DATE)->GetValue(), "05.02.2024");
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_DATE), lbExpectDialog<lbDateD>([](lbDateD* dlg) {
+                      dlg->getCalendar()->SetDate(wxDateTime(9, wxDateTime::Feb, 2024));
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(field(LF_DATE)->GetValue(), "05.02.2024");
+
+    const wxString belege = db + "/Belege";
+    lbSpit(belege + U("/Rechnung März.pdf"), "%PDF");
+    wxString startDir;
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_VOUCHER), lbExpectDialog<wxFileDialog>([&](wxFileDialog* dlg) {
+                      startDir = dlg->GetDirectory();
+                      dlg->SetPath(belege + U("/Rechnung März.pdf"));
+                      // The GTK chooser takes the path asynchronously.
+                      for (int i = 0; i < 200 && dlg->GetPath().empty(); ++i) {
+                          wxMilliSleep(5);
+                          wxYield();
+                      }
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(startDir, belege);
+    EXPECT_EQ(field(LF_VOUCHER)->GetValue(), U("Rechnung März.pdf"));
+
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_VOUCHER), lbExpectDialog<wxFileDialog>([](wxFileDialog*) {
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(field(LF_VOUCHER)->GetValue(), U("Rechnung März.pdf"));
+
+    // Without a database no chooser opens (an unexpected one fails the test).
+    file.setDB("");
+    click(lbID_FA_BUTTON + LF_VOUCHER);
+    EXPECT_EQ(field(LF_VOUCHER)->GetValue(), U("Rechnung März.pdf"));
+}
+
+TEST_F(EntryTest, PercentButtonPastesANumberIntoAnEmptyAmountField) {
+    open();
+    struct Case {
+        const char* clipboard;
+        const char* field;
+    };
+    const Case cases[] = {{"119,00", "119,00"}, {"0,75", ""}, {"-5", ""}, {"Miete", ""}, {"", ""}};
+    for (int button : {LF_DEBIT_AMOUNT, LF_CREDIT_AMOUNT}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(button) + " " + c.clipboard);
+            field(button)->Clear();
+            setClipboard(U(c.clipboard));
+            click(lbID_FA_BUTTON + button); // no dialog for an empty field
+            EXPECT_EQ(field(button)->GetValue(), U(c.field));
+        }
+    }
+    setClipboard("");
+}
+
+TEST_F(EntryTest, PercentButtonOpensTheCalculatorWithTheFieldsAmount) {
+    open();
+    field(LF_CREDIT_AMOUNT)->SetValue("1234,50");
+    setClipboard("vorher");
+    wxString shown;
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_CREDIT_AMOUNT), lbExpectDialog<lbDial>([&](lbDial* dlg) {
+                      shown = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_DIAL_AMOUNT))->GetValue();
+                      wxCommandEvent ev(wxEVT_BUTTON, lbID_DIAL_19);
+                      dlg->FindWindow(lbID_DIAL_19)->GetEventHandler()->ProcessEvent(ev);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(shown, "1234,50");
+    EXPECT_EQ(clipboardText(), "234,56");
+    EXPECT_EQ(field(LF_CREDIT_AMOUNT)->GetValue(), "1234,50") << "the field is not changed";
+    setClipboard("");
+}
+
+// ---- picture for a look by eye ------------------------------------------------
+
+// Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/path.png:
+// the window with a composed three-line record and the month's journal.
+TEST_F(EntryTest, DISABLED_Screenshot) {
+    const char* out = std::getenv("LODO_SHOT");
+    ASSERT_NE(out, nullptr) << "set LODO_SHOT to the PNG to write";
+    lbSpit(journalFile(), "01.03.2024 10:00:00;4400;Erl\xC3\xB6se 19%;10,00;1200;Bank;10,00;01.03.2024;A.pdf;Kasse;\r\n"
+                          "-;4400;Erl\xC3\xB6se 19%;1,90;2600;Vorsteuer 19%;1,90;01.03.2024;A.pdf;Steuer;\r\n"
+                          "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erl\xC3\xB6se 19%;5,00;02.03.2024;B.pdf;Gutschrift;\r\n");
+    open();
+    addLine({"4400", "Erl\xC3\xB6se 19%", "1.000,00", "1200", "Bank", "1.000,00"});
+    addLine({"6000", "Wareneingang", "100,00", "", "", ""});
+    type({"2600", "Vorsteuer 19%", "19,00", "", "", "", "03.03.2024", "Beleg.pdf", "Vorsteuer"});
+    click(lbID_FA_ADD);
+    addLine({"", "", "", "4400", "Erl\xC3\xB6se 19%", "119,00"});
+    type({"1200", "Bank", "12,50", "", "", "", "03.03.2024", "...", "..."});
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    frame->Raise();
+    frame->Update();
+    // The screen as X shows it, children included.
+    const wxRect r = frame->GetScreenRect();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(gdk_pixbuf_save(shot, out, "png", nullptr, nullptr));
+    g_object_unref(shot);
+}
