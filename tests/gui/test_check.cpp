@@ -86,7 +86,8 @@ TEST_F(CheckTest, DialogShowsTheAccountListFile) {
     EXPECT_EQ(dlg->list()->GetColumnWidth(1), 80);
     EXPECT_EQ(dlg->list()->GetColumnWidth(11), 20);
     EXPECT_EQ(dlg->list()->rowCount(), 4);
-    EXPECT_EQ(dlg->list()->firstSelected(), 0);
+    EXPECT_EQ(dlg->list()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0);
+    EXPECT_EQ(dlg->list()->firstSelected(), -1);
     wxArrayString fields;
     fields.Add("alt");
     EXPECT_EQ(dlg->getLine(fields, 4), 0); // past the end
@@ -164,4 +165,27 @@ TEST_F(CheckTest, WithoutAccountListFileNothingHappens) {
     press(dlg, lbPruD::ID_SAVE);
     EXPECT_FALSE(wxFileExists(chartPath()));
     EXPECT_TRUE(dlg->IsShown());
+}
+
+TEST_F(CheckTest, ClosingTheWindowTakesTheDialogAlong) {
+    writeBooks();
+    open();
+    lbPruD* shown = openCheck();
+    ASSERT_NE(shown, nullptr);
+    wxWeakRef<lbPruD> ref(shown);
+    delete frame;
+    frame = nullptr;
+    EXPECT_EQ(ref.get(), nullptr);
+
+    // A dialog that saved (and so destroyed itself) just before the window
+    // went away is gone as well.
+    open();
+    lbPruD* saved = openCheck();
+    ASSERT_NE(saved, nullptr);
+    wxWeakRef<lbPruD> ref2(saved);
+    press(saved, lbPruD::ID_SAVE);
+    delete frame;
+    frame = nullptr;
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(ref2.get(), nullptr);
 }

@@ -102,9 +102,7 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
 lbConWin::~lbConWin() {
     if (gConWi == this)
         gConWi = nullptr;
-    // The check dialog belongs to this window; it goes with it.
-    if (lbPruD* check = m_check.get())
-        check->Destroy();
+    // The check dialog is a child of this window and is destroyed with it.
 }
 
 bool lbConWin::hasDatabase() const { return store() && !store()->getDB().empty(); }

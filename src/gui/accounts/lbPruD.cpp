@@ -47,7 +47,10 @@ lbPruD::lbPruD(wxWindow* parent)
     Layout();
 
     if (readKN() > 0) {
-        m_list->selectOnly(0);
+        // Focused, not selected: a selected row would hide the red of a
+        // corrected one.
+        m_list->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        m_list->EnsureVisible(0);
         m_list->SetFocus();
     }
 }
