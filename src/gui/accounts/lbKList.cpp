@@ -101,6 +101,7 @@ void lbKList::sort() {
     // The marks follow their rows: the same stable order is computed on the
     // indices first.
     const auto& all = rows();
+    m_marks.resize(all.size(), 0);
     std::vector<size_t> order(all.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
