@@ -368,15 +368,22 @@ TEST_F(RecordTest, FailedWritesNameTheFileAndKeepTheLines) {
     lbSpit(listFile(), before.at(listFile()));
 
     // The journal file cannot be appended to (a directory stands in its
-    // way): the posting is done, the lines stay, the journal list shows
-    // only what the file holds.
+    // way): the posting is taken back, the lines stay, the journal list
+    // shows only what the file holds.
     ASSERT_TRUE(wxFileName::Mkdir(journalFile(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const auto beforeJournal = snapshot(db);
     r = lbSaveRecord(journal, record);
     EXPECT_EQ(r.state, lbSaveJournalError);
     EXPECT_EQ(r.message, "Schreibfehler: " + journalFile());
     EXPECT_EQ(r.title, "Buchung Fehler");
     EXPECT_EQ(cellsOf(record), typed);
     EXPECT_EQ(journal.rowCount(), 0);
+    EXPECT_EQ(snapshot(db), beforeJournal);
+
+    // Saving again once the way is free posts the record exactly once.
+    ASSERT_TRUE(wxFileName::Rmdir(journalFile()));
+    r = lbSaveRecord(journal, record);
+    EXPECT_EQ(r.state, lbSaveDone);
     EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), kHeader + "03.03.2024 14:05:09;4400;10,00;;;1200;10,00;BSA;\r\n");
 }
 

@@ -114,6 +114,10 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
 
     wxString path;
     if (!lbBiFi::saveLines(result.lines, &path)) {
+        // Without its journal lines the record is not saved: take the posting
+        // back so the lines can be saved again without being posted twice.
+        if (lbF->ini)
+            lbF->ini->takeBackLastPosting();
         result.state = lbSaveJournalError;
         result.message = lbPostMessage(lbPostWriteError, path);
         result.title = lbRecordErrorTitle;
@@ -124,6 +128,8 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
         }
         return result;
     }
+    if (lbF->ini)
+        lbF->ini->keepLastPosting();
     record.deleteAll();
     record.refresh();
     result.state = lbSaveDone;

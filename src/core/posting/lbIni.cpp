@@ -69,6 +69,12 @@ struct FileCopy {
 
 } // namespace
 
+// What a successful posting changed, kept until the record is complete.
+struct lbPostingUndo {
+    FileCopy listCopy, bakCopy;
+    lbAppendUndo ledgers;
+};
+
 lbIni::lbIni()
     : m_buOb(std::make_unique<lbBuOb>(m_names, m_types)),
       m_buFi(std::make_unique<lbBuFi>(m_names, m_types, arBuS, arBuH)) {
@@ -170,8 +176,11 @@ int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
         m_buFi->updAllKoList(*m_list, dateText, lbSideCredit);
     }
 
-    FileCopy listCopy, bakCopy;
-    lbAppendUndo ledgers;
+    m_lastUndo.reset();
+    auto undo = std::make_unique<lbPostingUndo>();
+    FileCopy& listCopy = undo->listCopy;
+    FileCopy& bakCopy = undo->bakCopy;
+    lbAppendUndo& ledgers = undo->ledgers;
     wxString failed;
     auto takeBack = [&]() {
         ledgers.rollback();
@@ -210,8 +219,31 @@ int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
     if (m_buOb->saveAllK(arBuH, texts, lbSideCredit, year, &failed, &ledgers) < 0)
         return takeBack();
 
-    m_buFi->clearChanges();
+    if (saveList) {
+        // A whole record: keep what it changed until the journal line is written.
+        m_lastUndo = std::move(undo);
+    } else {
+        m_buFi->clearChanges();
+    }
     return 0;
+}
+
+bool lbIni::takeBackLastPosting() {
+    if (!m_lastUndo)
+        return false;
+    std::unique_ptr<lbPostingUndo> undo = std::move(m_lastUndo);
+    bool ok = undo->ledgers.rollback();
+    if (m_list)
+        m_buFi->undoChanges(*m_list);
+    ok = undo->listCopy.restore() && ok;
+    ok = undo->bakCopy.restore() && ok;
+    m_buFi->clearChanges();
+    return ok;
+}
+
+void lbIni::keepLastPosting() {
+    m_lastUndo.reset();
+    m_buFi->clearChanges();
 }
 
 int lbIni::updateKoLi(lbRows& list, const wxString& timeStamp) {

@@ -20,6 +20,8 @@ class lbBuFi;
 // account-list order), read by the account picker; null before the index exists.
 extern wxArrayString* stkoli;
 
+struct lbPostingUndo;
+
 class lbIni {
 public:
     // Creates the index lists (publishing stkoli), the ledger writer, the
@@ -76,6 +78,14 @@ public:
     // without saving the account list: 0 or a negative lbPostResult.
     int chaKoDat(const wxString& dateText, int year);
 
+    // Takes back every effect of the last successful updateKoLi (account list
+    // cells and file, ledger lines) when a later step of saving the record
+    // failed, so the record can be saved again without being posted twice.
+    // False when there is nothing to take back or taking back failed.
+    bool takeBackLastPosting();
+    // Forgets what takeBackLastPosting would need (the record is complete).
+    void keepLastPosting();
+
     // Path of the file (or directory) whose write failed during the last
     // updateKoLi or updateBiLi; empty when every write succeeded.
     const wxString& failedPath() const { return m_failedPath; }
@@ -98,4 +108,5 @@ private:
     std::unique_ptr<lbBuOb> m_buOb;
     std::unique_ptr<lbBuFi> m_buFi;
     wxString m_failedPath;
+    std::unique_ptr<lbPostingUndo> m_lastUndo;
 };

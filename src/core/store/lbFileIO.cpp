@@ -115,11 +115,23 @@ bool lbReplaceFile(const wxString& path, const std::string& bytes, bool keepBak)
 }
 
 bool lbAppendFile(const wxString& path, const std::string& bytes) {
+    const bool existed = ::access(path.fn_str(), F_OK) == 0;
     int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
+    struct stat st;
+    const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    if (!ok && oldSize >= 0) {
+        // Never leave half a line behind: cut the file back to what it was.
+        if (::ftruncate(fd, oldSize) == 0)
+            ::fsync(fd);
+    }
     ok = (::close(fd) == 0) && ok;
+    if (!ok && !existed && oldSize == 0)
+        ::unlink(path.fn_str());
+    if (ok && !existed)
+        lbSyncDirOf(path);
     return ok;
 }
 
