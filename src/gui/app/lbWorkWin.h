@@ -24,6 +24,9 @@ class lbWorkWin : public wxPanel {
 public:
     lbWorkWin(wxWindow* notebook, int kind);
     int kind() const { return m_kind; }
+    // Called after a downloaded reference file was put into the database for
+    // this window (the statement windows reload their file lists).
+    virtual void reloadDownloaded() {}
 
     static int idOfKind(int kind) { return 500 + kind; }
     static const wxColour& background();
