@@ -437,7 +437,8 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     EXPECT_EQ(list()->cell(5, 0), "8300"); // sorted
     EXPECT_NE(lbSlurp(chartPath()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
 
-    // Without the account list file nothing is read or written.
+    // Without the account list file nothing is read; "Save" writes the
+    // accounts typed so far into a new file instead of dropping them.
     wxRemoveFile(chartPath());
     accounts.Clear();
     accounts.Add("alt");
@@ -447,7 +448,8 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     EXPECT_EQ(list()->rowCount(), 6); // the rows stay
     win->clSort(true);
     click(lbConWin::ID_SAVE);
-    EXPECT_FALSE(wxFileExists(chartPath()));
+    ASSERT_TRUE(wxFileExists(chartPath()));
+    EXPECT_NE(lbSlurp(chartPath()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
     EXPECT_EQ(saveColour(), *wxWHITE);
 }
 

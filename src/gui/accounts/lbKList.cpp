@@ -188,8 +188,13 @@ void lbKList::delSelItem() {
 int lbKList::saveList() {
     if (rowCount() == 0 || !lbF || !lbF->file)
         return 0;
+    // The file is written also when it does not exist yet: accounts typed
+    // into a new database must not be lost on "Save".
     wxString path;
-    if (!accountListFile(path))
+    if (!lbKO)
+        return 0;
+    lbKO->getKFile(path);
+    if (path.empty())
         return 0;
     return lbF->file->saveCSVFile(path, *this);
 }
