@@ -459,7 +459,7 @@ TEST_F(AccountsWindowTest, EmptyChartOffersTheStandardChartUntilLoaded) {
     ASSERT_NE(ikr, nullptr);
     EXPECT_TRUE(ikr->IsShown());
     EXPECT_EQ(ikr->GetBackgroundColour(), *wxRED);
-    click(lbConWin::ID_IKR); // starts nothing yet
+    click(lbConWin::ID_IKR); // outside the program's notebook there is nothing to download with
     EXPECT_EQ(list()->rowCount(), 0);
 
     // The download's completion reloads the list.

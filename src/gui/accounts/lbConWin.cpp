@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbConf.h"
+#include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbFile.h"
@@ -218,11 +219,11 @@ void lbConWin::OnSearch(wxCommandEvent&) { m_list->findSome(m_pattern->GetValue(
 void lbConWin::OnMark(wxCommandEvent&) { m_list->togMark(); }
 
 void lbConWin::OnIKR(wxCommandEvent&) {
-    // The download of the standard chart ("CSV/Kontenliste.csv", for window
-    // kind 2) is started by the notebook; its completion calls loadList().
-    // Until the notebook offers it, the button starts nothing.
-    if (!hasDatabase() || !m_notebook)
+    // The notebook fetches the standard chart from the download address of
+    // the settings; its completion calls loadList().
+    if (!hasDatabase() || !m_notebook || !lbF->file->conf())
         return;
+    m_notebook->startWebReq(lbJoinUrl(lbF->file->conf()->lbReadRefUrl(), lbRefChartPath), WK_ACCOUNTS);
 }
 
 void lbConWin::OnImport(wxCommandEvent&) {
