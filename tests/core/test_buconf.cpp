@@ -2,36 +2,27 @@
 #include "core/store/lbBuConf.h"
 #include "core/store/lbFile.h"
 
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
 
-#include <memory>
-
 namespace {
 
 // A database directory with its "Vorlagen" subdirectory, entered as the open
 // database of the registry's data store for the duration of a test.
-class BuConfTest : public ::testing::Test {
+class BuConfTest : public ::testing::Test, protected lbTestDb {
 protected:
-    void SetUp() override {
-        m_db = m_tmp / "Firma";
-        ASSERT_TRUE(wxFileName::Mkdir(m_db + "/Vorlagen", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        m_file = std::make_unique<lbFile>(nullptr);
-        m_file->setDB(m_db);
-        m_savedFile = lbF->file;
-        lbF->file = m_file.get();
-    }
-    void TearDown() override { lbF->file = m_savedFile; }
+    BuConfTest() : lbTestDb({.create = false, .accountIndex = false, .now = wxDateTime()}) {}
+    void SetUp() override { ASSERT_TRUE(wxFileName::Mkdir(db + "/Vorlagen", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)); }
 
-    wxString showWin() const { return m_db + "/Vorlagen/ShoWin.conf"; }
-    wxString reaKonten() const { return m_db + "/Vorlagen/REAKonten.conf"; }
+    wxString showWin() const { return db + "/Vorlagen/ShoWin.conf"; }
+    wxString reaKonten() const { return db + "/Vorlagen/REAKonten.conf"; }
     // Names in "Vorlagen", sorted (to see stray temporary files).
     wxArrayString vorlagen() const {
         wxArrayString names;
-        wxDir dir(m_db + "/Vorlagen");
+        wxDir dir(db + "/Vorlagen");
         wxString name;
         for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
             names.Add(name);
@@ -39,10 +30,6 @@ protected:
         return names;
     }
 
-    lbTempDir m_tmp;
-    wxString m_db;
-    std::unique_ptr<lbFile> m_file;
-    lbFile* m_savedFile = nullptr;
     lbBuConf m_conf;
 };
 
@@ -167,7 +154,7 @@ TEST_F(BuConfTest, WithoutDatabaseNothingIsReadOrWritten) {
         if (noStore)
             lbF->file = nullptr;
         else
-            m_file->setDB("");
+            file->setDB("");
         EXPECT_FALSE(m_conf.setFPath("ShoWin.conf"));
         EXPECT_EQ(m_conf.filePath(), "");
         EXPECT_FALSE(m_conf.isIni(1));
@@ -184,8 +171,8 @@ TEST_F(BuConfTest, WithoutDatabaseNothingIsReadOrWritten) {
     EXPECT_FALSE(wxFileName::Exists(reaKonten()));
     EXPECT_EQ(vorlagen().size(), 1u);
     // The database path is read afresh on every call.
-    m_file->setDB(m_db);
-    lbF->file = m_file.get();
+    file->setDB(db);
+    lbF->file = file.get();
     EXPECT_TRUE(m_conf.isIni(1));
 }
 
@@ -198,9 +185,9 @@ TEST_F(BuConfTest, FailedOrRefusedWritesReportFalseAndKeepTheFile) {
     EXPECT_EQ(lbSlurp(reaKonten()), "ER_KS=4000|a\r\n");
 
     // A database without "Vorlagen": the file cannot be written.
-    ASSERT_TRUE(wxFileName::Rmdir(m_db + "/Vorlagen", wxPATH_RMDIR_RECURSIVE));
+    ASSERT_TRUE(wxFileName::Rmdir(db + "/Vorlagen", wxPATH_RMDIR_RECURSIVE));
     EXPECT_FALSE(m_conf.saveBuN("GuVWi", "false", 1));
-    EXPECT_FALSE(wxFileName::Exists(m_db + "/Vorlagen"));
+    EXPECT_FALSE(wxFileName::Exists(db + "/Vorlagen"));
 }
 
 } // namespace

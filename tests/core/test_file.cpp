@@ -4,19 +4,18 @@
 
 #include "core/app/lbConf.h"
 
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 const wxString kSchluessel = wxString::FromUTF8("Schl\xC3\xBCssel");
-
-using Rows = std::vector<std::vector<wxString>>;
 
 // An in-memory list that counts how often a reader asked it to redraw.
 class CountingRows : public lbMemRows {
@@ -26,17 +25,7 @@ public:
     int refreshed = 0;
 };
 
-Rows cellsOf(const lbRows& list) {
-    Rows out;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        out.emplace_back();
-        for (int c = 0; c < list.columnCount(); ++c)
-            out.back().push_back(list.cell(r, c));
-    }
-    return out;
-}
-
-lbMemRows listOf(const Rows& rows, int columns) {
+lbMemRows listOf(const lbCells& rows, int columns) {
     lbMemRows list(columns);
     for (const auto& cells : rows) {
         int r = list.appendRow();
@@ -49,12 +38,7 @@ lbMemRows listOf(const Rows& rows, int columns) {
 // A data store on a settings file of the test's own, in a temporary directory.
 class FileTest : public ::testing::Test {
 protected:
-    FileTest() {
-        wxString path;
-        auto* conf = new lbConf(path, new wxFileConfig("Lodo", "norvex", tmp / "Lodo.conf", wxString(),
-                                                       wxCONFIG_USE_LOCAL_FILE));
-        file = std::make_unique<lbFile>(conf);
-    }
+    FileTest() : file(std::make_unique<lbFile>(lbTestConf(tmp / "Lodo.conf"))) {}
 
     wxString storedPath() const {
         wxString p;
@@ -77,9 +61,7 @@ TEST_F(FileTest, TakesOverTheStoredDatabasePath) {
         wxFileConfig cfg("Lodo", "norvex", tmp / "other.conf", wxString(), wxCONFIG_USE_LOCAL_FILE);
         cfg.Write("dbpath", "/daten/Firma  ");
     }
-    wxString path;
-    lbFile other(new lbConf(path, new wxFileConfig("Lodo", "norvex", tmp / "other.conf", wxString(),
-                                                   wxCONFIG_USE_LOCAL_FILE)));
+    lbFile other(lbTestConf(tmp / "other.conf"));
     EXPECT_EQ(other.getDB(), "/daten/Firma");
     other.setDB("/anders");
     EXPECT_EQ(other.getDB(), "/anders");
@@ -171,7 +153,7 @@ TEST_F(FileTest, ReadFillsRowsByTheFieldRules) {
         lbSpit(path, std::string(c.line) + "\r\n");
         lbMemRows list(3);
         EXPECT_EQ(file->readCSVFile(path, list, false, ';'), 1);
-        EXPECT_EQ(cellsOf(list), Rows{c.cells});
+        EXPECT_EQ(cellsOf(list), lbCells{c.cells});
     }
 }
 
@@ -182,11 +164,11 @@ TEST_F(FileTest, ReadSkipsEmptyLinesAndOptionallyTheHeader) {
     list.setCell(list.appendRow(), 0, "alt");
 
     EXPECT_EQ(file->readCSVFile(path, list, true, ';'), 2);
-    EXPECT_EQ(cellsOf(list), (Rows{{"1.1.", "1200"}, {"2.1.", ""}}));
+    EXPECT_EQ(cellsOf(list), (lbCells{{"1.1.", "1200"}, {"2.1.", ""}}));
     EXPECT_EQ(list.refreshed, 1);
 
     EXPECT_EQ(file->readCSVFile(path, list, false, ';'), 3);
-    EXPECT_EQ(cellsOf(list), (Rows{{"Datum", "KS Nr"}, {"1.1.", "1200"}, {"2.1.", ""}}));
+    EXPECT_EQ(cellsOf(list), (lbCells{{"Datum", "KS Nr"}, {"1.1.", "1200"}, {"2.1.", ""}}));
     EXPECT_EQ(list.refreshed, 2);
 }
 
@@ -195,7 +177,7 @@ TEST_F(FileTest, ReadTakesTheSeparatorGiven) {
     lbSpit(path, "1200,\"Kasse, bar\",BSA\r\n");
     lbMemRows list(3);
     EXPECT_EQ(file->readCSVFile(path, list, false, ','), 1);
-    EXPECT_EQ(cellsOf(list), (Rows{{"1200", "Kasse, bar", "BSA"}}));
+    EXPECT_EQ(cellsOf(list), (lbCells{{"1200", "Kasse, bar", "BSA"}}));
 }
 
 TEST_F(FileTest, ReadingAMissingFileLeavesTheListAsItWas) {
@@ -204,7 +186,7 @@ TEST_F(FileTest, ReadingAMissingFileLeavesTheListAsItWas) {
     list.setCell(r, 0, "bleibt");
     EXPECT_EQ(file->readCSVFile(tmp / "none.csv", list, false, ';'), 0);
     EXPECT_EQ(file->readRevCSVFile(tmp / "none.csv", list, ';'), 0);
-    EXPECT_EQ(cellsOf(list), (Rows{{"bleibt", ""}}));
+    EXPECT_EQ(cellsOf(list), (lbCells{{"bleibt", ""}}));
 }
 
 TEST_F(FileTest, Latin1AndUtf8FilesReadTheSame) {
@@ -213,7 +195,7 @@ TEST_F(FileTest, Latin1AndUtf8FilesReadTheSame) {
     lbMemRows fromLatin1(3), fromUtf8(3);
     EXPECT_EQ(file->readCSVFile(LODO_TEST_DATA "/file_latin1.csv", fromLatin1, false, ';'), 1);
     EXPECT_EQ(file->readCSVFile(utf8, fromUtf8, false, ';'), 1);
-    EXPECT_EQ(cellsOf(fromLatin1), (Rows{{"1200", kSchluessel, "BSA"}}));
+    EXPECT_EQ(cellsOf(fromLatin1), (lbCells{{"1200", kSchluessel, "BSA"}}));
     EXPECT_EQ(cellsOf(fromUtf8), cellsOf(fromLatin1));
 }
 
@@ -222,7 +204,7 @@ TEST_F(FileTest, ReverseReadShowsNewestRecordFirst) {
     // and a continuation line before the first record.
     CountingRows list(2);
     EXPECT_EQ(file->readRevCSVFile(LODO_TEST_DATA "/file_journal.csv", list, ';'), 5);
-    EXPECT_EQ(cellsOf(list), (Rows{{"02.03.2024 10:30:00", "B1"},
+    EXPECT_EQ(cellsOf(list), (lbCells{{"02.03.2024 10:30:00", "B1"},
                                    {"-", "B2"},
                                    {"01.03.2024 09:00:00", "A1"},
                                    {"-", "A2"},
@@ -235,7 +217,7 @@ TEST_F(FileTest, ReverseReadOfSingleLineRecords) {
     lbSpit(path, "1;a;\r\n2;b;\r\n3;\"c;d\";\r\n");
     lbMemRows list(2);
     EXPECT_EQ(file->readRevCSVFile(path, list, ';'), 3);
-    EXPECT_EQ(cellsOf(list), (Rows{{"3", "c;d"}, {"2", "b"}, {"1", "a"}}));
+    EXPECT_EQ(cellsOf(list), (lbCells{{"3", "c;d"}, {"2", "b"}, {"1", "a"}}));
 }
 
 // ---- CSV writing ------------------------------------------------------------
@@ -250,7 +232,7 @@ TEST_F(FileTest, SaveWritesEveryFieldWithItsSeparator) {
 
 TEST_F(FileTest, SavedCellsReadBackUnchanged) {
     const wxString path = tmp / "Kontenliste.csv";
-    const Rows rows = {{"1200", "Kasse; bar", kSchluessel, ""},
+    const lbCells rows = {{"1200", "Kasse; bar", kSchluessel, ""},
                        {"\"", "", " x ", "1.234,50"},
                        {"", "", "", "zuletzt"}};
     lbMemRows list = listOf(rows, 4);

@@ -5,25 +5,19 @@
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
 
-#include "core/app/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/fileconf.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 std::vector<wxString> rowOf(const lbRows& list, int row) {
     std::vector<wxString> out;
@@ -34,37 +28,15 @@ std::vector<wxString> rowOf(const lbRows& list, int row) {
 
 // A database with four accounts and an index over them; the clock stands at
 // 3 March 2024, 14:05:09.
-class JournalTest : public ::testing::Test {
+class JournalTest : public ::testing::Test, protected lbTestDb {
 protected:
     JournalTest() {
-        db = tmp / "Firma";
-        wxString path;
-        auto* conf = new lbConf(path, new wxFileConfig("Lodo", "norvex", tmp / "Lodo.conf", wxString(),
-                                                       wxCONFIG_USE_LOCAL_FILE));
-        file = std::make_unique<lbFile>(conf);
-        file->newDB(db);
-        oldFile = lbF->file;
-        oldIni = lbF->ini;
-        lbF->file = file.get();
-        ini = std::make_unique<lbIni>();
-        lbF->ini = ini.get();
-        lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
-
-        const char* chart[][3] = {{"1200", "Bank", "BSA"},
-                                  {"1576", "Vorsteuer", "BSA"},
-                                  {"4400", "Wareneingang", "EFA"},
-                                  {"4910", "Porto", "EFA"}};
-        for (const auto& a : chart) {
-            const int r = accounts.appendRow();
-            for (int c = 0; c < 3; ++c)
-                accounts.setCell(r, c, a[c]);
-        }
+        EXPECT_TRUE(created);
+        addAccounts(accounts, {{"1200", "Bank", "BSA"},
+                               {"1576", "Vorsteuer", "BSA"},
+                               {"4400", "Wareneingang", "EFA"},
+                               {"4910", "Porto", "EFA"}});
         ini->readIniLi(&accounts);
-    }
-    ~JournalTest() override {
-        lbResetClock();
-        lbF->file = oldFile;
-        lbF->ini = oldIni;
     }
 
     // Booking lines: debit number, amount, credit number, amount, remark.
@@ -85,15 +57,7 @@ protected:
         return list;
     }
 
-    wxString journalFile(const char* name) const { return db + "/Journal/" + U(name); }
-
-    lbTempDir tmp;
-    wxString db;
-    std::unique_ptr<lbFile> file;
-    std::unique_ptr<lbIni> ini;
     lbMemRows accounts{15};
-    lbFile* oldFile = nullptr;
-    lbIni* oldIni = nullptr;
 };
 
 } // namespace

@@ -7,18 +7,16 @@
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbBiFi.h"
-#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
 
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,36 +37,14 @@ std::string credit(const std::string& date, const std::string& nr, const std::st
     return date + ";;;" + nr + ";" + amount + ";" + counter + ";" + amount + ";" + counterType + ";";
 }
 
-std::vector<wxString> cellsOf(const wxArrayString& a) { return std::vector<wxString>(a.begin(), a.end()); }
-
-std::vector<std::vector<wxString>> rowsOf(const lbRows& list) {
-    std::vector<std::vector<wxString>> out;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        out.emplace_back();
-        for (int c = 0; c < list.columnCount(); ++c)
-            out.back().push_back(list.cell(r, c));
-    }
-    return out;
-}
-
 // A database directory entered as the open database of the registry's data
 // store, the clock fixed to 15 June 2024 and an account index of the test's
 // own (account number -> type number).
-class KcoTest : public ::testing::Test {
+class KcoTest : public ::testing::Test, protected lbTestDb {
 protected:
-    void SetUp() override {
-        db = tmp / "Firma";
-        ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        file = std::make_unique<lbFile>(nullptr);
-        file->setDB(db);
-        savedFile = lbF->file;
-        lbF->file = file.get();
-        lbSetClock(wxDateTime(15, wxDateTime::Jun, 2024, 12, 0, 0));
-    }
-    void TearDown() override {
-        lbF->file = savedFile;
-        lbResetClock();
-    }
+    KcoTest()
+        : lbTestDb({.create = false, .accountIndex = false, .now = wxDateTime(15, wxDateTime::Jun, 2024, 12, 0, 0)}) {}
+    void SetUp() override { ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)); }
 
     // Writes the account list, one account line per entry, CR LF after each.
     void accounts(const std::vector<std::string>& lines) {
@@ -88,10 +64,6 @@ protected:
         lbSpit(dir + "/Konto_" + wxString::FromUTF8(nr) + ".csv", bytes);
     }
 
-    lbTempDir tmp;
-    wxString db;
-    std::unique_ptr<lbFile> file;
-    lbFile* savedFile = nullptr;
     std::map<wxString, int> index;
     lbKCOb kco{[this](const wxString& nr) {
         auto it = index.find(nr);
@@ -183,7 +155,7 @@ TEST_F(KcoTest, AccountNumbersThatAreNoPlainFileNamePartAreRefused) {
     accounts({"/../../../Evil;Trick;BSA;"});
     lbMemRows list(5);
     EXPECT_EQ(kco.readTyLi(&list, "BSA", 2024, -1), 1);
-    EXPECT_EQ(rowsOf(list), (std::vector<std::vector<wxString>>{{climbing, "Trick", "BSA", "", ""}}));
+    EXPECT_EQ(cellsOf(list), (std::vector<std::vector<wxString>>{{climbing, "Trick", "BSA", "", ""}}));
     EXPECT_EQ(kco.salSum(), 0);
 
     // Numbers that merely look odd are plain file-name parts.
@@ -225,7 +197,7 @@ TEST_F(KcoTest, BalancesOfOneTypeGiveSideAndAmount) {
     lbMemRows list(5);
     list.setCell(list.appendRow(), 0, "old row"); // replaced by the query
     EXPECT_EQ(kco.readTyLi(&list, "BSA", 2024, -1), 5);
-    EXPECT_EQ(rowsOf(list), expected);
+    EXPECT_EQ(cellsOf(list), expected);
     EXPECT_EQ(kco.salSum(), magnitudes);
 
     EXPECT_EQ(kco.readTyLi(nullptr, "BSA", 2024, -1), 5);
@@ -507,12 +479,7 @@ TEST_F(KcoTest, FillCmpDataOnAShortStoredLine) {
 // The default object asks the posting engine's account index of the registry.
 TEST_F(KcoTest, DefaultObjectUsesTheRegistrysAccountIndex) {
     lbMemRows rows(KN_COUNT);
-    const char* const accountRows[][3] = {{"1200", "Bank", "BSA"}, {"4400", "Miete", "EFA"}, {"7000", "Div", "DIV"}};
-    for (const auto& a : accountRows) {
-        const int r = rows.appendRow();
-        for (int c = 0; c < 3; ++c)
-            rows.setCell(r, c, a[c]);
-    }
+    addAccounts(rows, {{"1200", "Bank", "BSA"}, {"4400", "Miete", "EFA"}, {"7000", "Div", "DIV"}});
     lbIni ini;
     ASSERT_EQ(ini.readIniLi(&rows), 3);
     lbIni* savedIni = lbF->ini;

@@ -7,64 +7,21 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
 
-#include "core/app/lbConf.h"
-#include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbValTest.h"
 
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
-#include <wx/fileconf.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Cells = std::vector<std::vector<wxString>>;
-
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-// Every file below dir with its bytes, and every directory (bytes "<dir>").
-void snapshotInto(const wxString& dir, std::map<std::string, std::string>& out) {
-    wxDir d(dir);
-    if (!d.IsOpened())
-        return;
-    wxString name;
-    for (bool more = d.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
-         more = d.GetNext(&name)) {
-        const wxString path = dir + "/" + name;
-        if (wxFileName::DirExists(path)) {
-            out[std::string(path.utf8_str())] = "<dir>";
-            snapshotInto(path, out);
-        } else {
-            out[std::string(path.utf8_str())] = lbSlurp(path);
-        }
-    }
-}
-
-std::map<std::string, std::string> snapshot(const wxString& dir) {
-    std::map<std::string, std::string> out;
-    snapshotInto(dir, out);
-    return out;
-}
-
-Cells cellsOf(const lbRows& list) {
-    Cells out;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        out.emplace_back();
-        for (int c = 0; c < list.columnCount(); ++c)
-            out.back().push_back(list.cell(r, c));
-    }
-    return out;
-}
 
 // One booking line of the entry window: debit number, name, amount, credit
 // number, name, amount, date of receipt, voucher, remark.
@@ -98,41 +55,18 @@ const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK
 
 // A database with a small chart of accounts, its account list saved as the
 // accounts window would have saved it, and the index built from it.
-class PostingTest : public ::testing::Test {
+class PostingTest : public ::testing::Test, protected lbTestDb {
 protected:
     PostingTest() {
-        db = tmp / "Firma";
-        wxString path;
-        auto* conf = new lbConf(path, new wxFileConfig("Lodo", "norvex", tmp / "Lodo.conf", wxString(),
-                                                       wxCONFIG_USE_LOCAL_FILE));
-        file = std::make_unique<lbFile>(conf);
-        file->newDB(db);
-        oldFile = lbF->file;
-        oldIni = lbF->ini;
-        lbF->file = file.get();
-        ini = std::make_unique<lbIni>();
-        lbF->ini = ini.get();
-        lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
-
-        const char* chart[][3] = {
+        EXPECT_TRUE(created);
+        accounts.setColumnCount(15);
+        addAccounts(accounts, {
             {"1200", "Bank", "BSA"},         {"1576", "Vorsteuer 19%", "BSA"}, {"3000", "Darlehen", "BSP"},
             {"4400", "Wareneingang", "EFA"}, {"7000", "Sonstiges", "DIV"},     {"7100", "Ohne Schluessel", ""},
             {"8000", "EBK", "GVR"},          {"8400", "Erlöse 19%", "EFE"},
-        };
-        accounts.setColumnCount(15);
-        for (const auto& a : chart) {
-            const int r = accounts.appendRow();
-            accounts.setCell(r, 0, U(a[0]));
-            accounts.setCell(r, 1, U(a[1]));
-            accounts.setCell(r, 2, U(a[2]));
-        }
+        });
         EXPECT_EQ(saveKlist(accounts), 8);
         EXPECT_EQ(ini->readIniLi(&accounts), 8);
-    }
-    ~PostingTest() override {
-        lbResetClock();
-        lbF->file = oldFile;
-        lbF->ini = oldIni;
     }
 
     // Cells of the account row with number nr.
@@ -142,18 +76,8 @@ protected:
                 return accounts.row(r);
         return {};
     }
-    wxString ledger(const wxString& type, const wxString& nr, int year = 2024) const {
-        return db + wxString::Format("/Hauptbuch/HB%d/", year) + type + "/Konto_" + nr + ".csv";
-    }
-    wxString listFile() const { return db + "/Konten/Kontenliste.csv"; }
 
-    lbTempDir tmp;
-    wxString db;
-    std::unique_ptr<lbFile> file;
-    std::unique_ptr<lbIni> ini;
     lbMemRows accounts;
-    lbFile* oldFile = nullptr;
-    lbIni* oldIni = nullptr;
 };
 
 } // namespace
@@ -289,8 +213,8 @@ class RefusalTest : public PostingTest, public ::testing::WithParamInterface<Ref
 
 TEST_P(RefusalTest, RefusedBeforeAnythingChanges) {
     const Refusal& c = GetParam();
-    const auto before = snapshot(tmp.path());
-    const Cells cellsBefore = cellsOf(accounts);
+    const auto before = snapshotWithDirs(tmp.path());
+    const lbCells cellsBefore = cellsOf(accounts);
     lbMemRows rec = booking(c.lines);
 
     EXPECT_EQ(ini->updateKoLi(rec, kStamp), c.code);
@@ -298,7 +222,7 @@ TEST_P(RefusalTest, RefusedBeforeAnythingChanges) {
         EXPECT_EQ(enw, -c.code - 2);
     }
     EXPECT_EQ(cellsOf(accounts), cellsBefore);
-    EXPECT_EQ(snapshot(tmp.path()), before);
+    EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
     EXPECT_TRUE(ini->failedPath().empty());
 }
 
@@ -568,7 +492,7 @@ TEST_F(PostingTest, OpeningBalanceLinesArePostedOneByOne) {
 }
 
 TEST_F(PostingTest, OpeningBalanceSingleLineResults) {
-    const auto before = snapshot(tmp.path());
+    const auto before = snapshotWithDirs(tmp.path());
     struct Case {
         const char* line;
         int result;
@@ -588,7 +512,7 @@ TEST_F(PostingTest, OpeningBalanceSingleLineResults) {
         EXPECT_EQ(ini->updateOneKoLi(c.line, "01.01.2023", 2023), c.result);
     }
     EXPECT_EQ(enw, 2); // ... and leave their check in enw
-    EXPECT_EQ(snapshot(tmp.path()), before);
+    EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
 }
 
 // ---- failed writes -----------------------------------------------------------
@@ -597,27 +521,27 @@ TEST_F(PostingTest, AccountListThatCannotBeWrittenRefusesThePosting) {
     // "Konten" is a file: the account list cannot be replaced.
     wxFileName::Rmdir(db + "/Konten", wxPATH_RMDIR_RECURSIVE);
     lbSpit(db + "/Konten", "kein Verzeichnis");
-    const auto before = snapshot(tmp.path());
-    const Cells cellsBefore = cellsOf(accounts);
+    const auto before = snapshotWithDirs(tmp.path());
+    const lbCells cellsBefore = cellsOf(accounts);
 
     lbMemRows rec = booking({{"4400", "100", "1200", "100"}});
     EXPECT_EQ(ini->updateKoLi(rec, kStamp), lbPostWriteError);
     EXPECT_EQ(ini->failedPath(), db + "/Konten/Kontenliste.csv");
     EXPECT_EQ(cellsOf(accounts), cellsBefore);
-    EXPECT_EQ(snapshot(tmp.path()), before);
+    EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
 }
 
 TEST_F(PostingTest, LedgerDirectoryThatCannotBeMadeTakesThePostingBack) {
     lbSpit(db + "/Hauptbuch", "kein Verzeichnis");
-    const auto before = snapshot(tmp.path());
-    const Cells cellsBefore = cellsOf(accounts);
+    const auto before = snapshotWithDirs(tmp.path());
+    const lbCells cellsBefore = cellsOf(accounts);
 
     lbMemRows rec = booking({{"4400", "100", "1200", "100"}});
     EXPECT_EQ(ini->updateKoLi(rec, kStamp), lbPostWriteError);
     EXPECT_EQ(ini->failedPath(), db + "/Hauptbuch");
     // The account list file, its .bak and the cells are as before.
     EXPECT_EQ(cellsOf(accounts), cellsBefore);
-    EXPECT_EQ(snapshot(tmp.path()), before);
+    EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
 }
 
 TEST_F(PostingTest, CreditLedgerFailingAfterTheDebitLedgerTakesBothBack) {
@@ -628,19 +552,19 @@ TEST_F(PostingTest, CreditLedgerFailingAfterTheDebitLedgerTakesBothBack) {
     // new ledger sheet for 8400.
     lbSpit(db + "/Hauptbuch/HB2024/Aktiva", "kein Verzeichnis");
     ASSERT_TRUE(wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Ertrag"));
-    const auto before = snapshot(tmp.path());
-    const Cells cellsBefore = cellsOf(accounts);
+    const auto before = snapshotWithDirs(tmp.path());
+    const lbCells cellsBefore = cellsOf(accounts);
 
     lbMemRows rec = booking({{"4400", "100", "1200", "60"}, {"8400", "19", "1200", "59"}});
     EXPECT_EQ(ini->updateKoLi(rec, kStamp), lbPostWriteError);
     EXPECT_EQ(ini->failedPath(), db + "/Hauptbuch/HB2024/Aktiva");
     EXPECT_EQ(cellsOf(accounts), cellsBefore);
-    EXPECT_EQ(snapshot(tmp.path()), before);
+    EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
 }
 
 TEST_F(PostingTest, OpeningBalanceReportsAFailedWrite) {
     lbSpit(db + "/Hauptbuch", "kein Verzeichnis");
-    const Cells cellsBefore = cellsOf(accounts);
+    const lbCells cellsBefore = cellsOf(accounts);
     wxArrayString lines;
     lines.Add("1200\tBank\t5\t8000\tEBK\t5");
     EXPECT_EQ(ini->updateBiLi(lines, "01.01.2023", 2023), 0);

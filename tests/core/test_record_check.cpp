@@ -4,59 +4,19 @@
 // refusal leaving the disk as it was, and the exchange list.
 #include "core/entry/lbRecordCheck.h"
 
-#include "core/app/lbConf.h"
-#include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
-#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/dir.h>
-#include <wx/fileconf.h>
-
-#include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-using Cells = std::vector<std::vector<wxString>>;
-
-Cells cellsOf(const lbRows& list) {
-    Cells out;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        out.emplace_back();
-        for (int c = 0; c < list.columnCount(); ++c)
-            out.back().push_back(list.cell(r, c));
-    }
-    return out;
-}
-
-wxArrayString fieldsOf(std::vector<const char*> texts) {
-    wxArrayString out;
-    for (const char* t : texts)
-        out.Add(U(t));
-    return out;
-}
-
-std::vector<wxString> vec(const wxArrayString& a) { return std::vector<wxString>(a.begin(), a.end()); }
-
-// Every file below dir with its bytes.
-std::map<wxString, std::string> snapshot(const wxString& dir) {
-    std::map<wxString, std::string> files;
-    wxArrayString names;
-    wxDir::GetAllFiles(dir, &names, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    for (const wxString& name : names)
-        files[name] = lbSlurp(name);
-    return files;
-}
 
 // One typed booking line: debit number and amount, credit number and amount.
 struct Line {
@@ -83,58 +43,21 @@ const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK
 
 // A database with a small chart written as "Konten/Kontenliste.csv", read
 // back into an account list and indexed; the clock fixed to 3 March 2024.
-class RecordTest : public ::testing::Test {
+class RecordTest : public ::testing::Test, protected lbTestDb {
 protected:
     RecordTest() {
-        db = tmp / "Firma";
-        wxString path;
-        auto* conf = new lbConf(path, new wxFileConfig("Lodo", "norvex", tmp / "Lodo.conf", wxString(),
-                                                       wxCONFIG_USE_LOCAL_FILE));
-        file = std::make_unique<lbFile>(conf);
-        file->newDB(db);
-        oldFile = lbF->file;
-        oldIni = lbF->ini;
-        lbF->file = file.get();
-        ini = std::make_unique<lbIni>();
-        lbF->ini = ini.get();
-        lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
-
-        lbSpit(listFile(), "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
-                           "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                           "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
-                           "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
-                           "99/1;Schr\xC3\xA4gstrich;DIV;;;;;;;;;;;;;\r\n");
+        EXPECT_TRUE(created);
         accounts.setColumnCount(15);
-        EXPECT_EQ(file->readCSVFile(listFile(), accounts, false), 5);
-        EXPECT_EQ(ini->readIniLi(&accounts), 5);
-    }
-    ~RecordTest() override {
-        lbResetClock();
-        lbF->file = oldFile;
-        lbF->ini = oldIni;
-    }
-
-    wxString listFile() const { return db + "/Konten/Kontenliste.csv"; }
-    wxString journalFile() const { return db + U("/Journal/März_2024.csv"); }
-    wxString ledger(const char* type, const char* nr) const {
-        return db + "/Hauptbuch/HB2024/" + type + "/Konto_" + nr + ".csv";
-    }
-    // The account list line of nr as it stands in the file ("" when missing).
-    std::string listLine(const std::string& nr) const {
-        const std::string all = "\n" + lbSlurp(listFile());
-        const size_t at = all.find("\n" + nr + ";");
-        if (at == std::string::npos)
-            return std::string();
-        return all.substr(at + 1, all.find("\r\n", at) - at - 1);
+        EXPECT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
+                            "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
+                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                            "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
+                            "99/1;Schr\xC3\xA4gstrich;DIV;;;;;;;;;;;;;\r\n",
+                            accounts),
+                  std::make_pair(5, 5)); // rows read, rows indexed
     }
 
-    lbTempDir tmp;
-    wxString db;
-    std::unique_ptr<lbFile> file;
-    std::unique_ptr<lbIni> ini;
     lbMemRows accounts;
-    lbFile* oldFile = nullptr;
-    lbIni* oldIni = nullptr;
     lbMemRows record{LF_COUNT};
     lbMemRows journal{LF_COUNT + 1};
 };
@@ -165,7 +88,7 @@ TEST(RecordLine, NormalisesAmountsSemicolonsAndTrailingBlanks) {
         SCOPED_TRACE(c.typed[0] + std::string("|") + c.typed[2]);
         wxArrayString f = fieldsOf(c.typed);
         lbNormaliseLine(f);
-        EXPECT_EQ(vec(f), vec(fieldsOf(c.taken)));
+        EXPECT_EQ(cellsOf(f), cellsOf(fieldsOf(c.taken)));
     }
 }
 
@@ -204,12 +127,12 @@ TEST(RecordLine, TakeOverAppendsTheNormalisedLineOnlyWithADatabase) {
     wxArrayString typed = fieldsOf({"4400", "", "1.190,00", "1200", "", "1.190,00", "", "...", "a;b"});
     const wxArrayString asTyped = typed;
     EXPECT_EQ(lbTakeOverLine("", typed, lines), lbLineNoDatabase);
-    EXPECT_EQ(vec(typed), vec(asTyped));
+    EXPECT_EQ(cellsOf(typed), cellsOf(asTyped));
     EXPECT_EQ(lines.rowCount(), 1);
 
     EXPECT_EQ(lbTakeOverLine("/db", typed, lines), lbLineTaken);
     ASSERT_EQ(lines.rowCount(), 2);
-    EXPECT_EQ(lines.row(1), vec(fieldsOf({"4400", "", "1190,00", "1200", "", "1190,00", "", "...", "a b"})));
+    EXPECT_EQ(lines.row(1), cellsOf(fieldsOf({"4400", "", "1190,00", "1200", "", "1190,00", "", "...", "a b"})));
     EXPECT_EQ(lines.cell(0, 0), "6000") << "the new line goes to the end";
 
     wxArrayString noMoney = fieldsOf({"4400", "", "", "1200", "", "", "", "", "x;"});
@@ -317,7 +240,7 @@ TEST_F(RecordTest, RefusedRecordsWriteNothingAndKeepTheirLines) {
         SCOPED_TRACE(c.message);
         record.deleteAll();
         addLines(record, c.lines);
-        const Cells typed = cellsOf(record);
+        const lbCells typed = cellsOf(record);
         journal.deleteAll();
 
         const lbSaveResult r = lbSaveRecord(journal, record);
@@ -350,7 +273,7 @@ TEST_F(RecordTest, NothingHappensWithoutLinesOrDatabase) {
 
 TEST_F(RecordTest, FailedWritesNameTheFileAndKeepTheLines) {
     addLines(record, {{"4400", "10,00", "1200", "10,00"}});
-    const Cells typed = cellsOf(record);
+    const lbCells typed = cellsOf(record);
 
     // The posting engine cannot replace the account list: it takes the
     // posting back and names the file.
@@ -397,7 +320,7 @@ TEST(RecordExchange, RecordToExchangeAndBack) {
 
     wxArrayString ex = fieldsOf({"old"});
     EXPECT_EQ(lbRecordToExchange(rec, ex), 2);
-    EXPECT_EQ(vec(ex), vec(fieldsOf({"XXX", "4400\t\t100,00\t1200\t\t100,00\t01.03.2024\tR-17\tTest\t",
+    EXPECT_EQ(cellsOf(ex), cellsOf(fieldsOf({"XXX", "4400\t\t100,00\t1200\t\t100,00\t01.03.2024\tR-17\tTest\t",
                                      "2600\t  Vorsteuer\t19,00\t\t\t\t01.03.2024\tR-17\tRest\t"})));
 
     lbMemRows back(LF_COUNT);
@@ -414,7 +337,7 @@ TEST(RecordExchange, RecordToExchangeAndBack) {
 TEST(RecordExchange, SplittingAtTabs) {
     lbMemRows rec(LF_COUNT);
     addLines(rec, {{"1", "1", "1", "1"}});
-    const Cells before = cellsOf(rec);
+    const lbCells before = cellsOf(rec);
 
     // Fewer than two elements: nothing to set.
     for (const wxArrayString& ex : {wxArrayString(), fieldsOf({"Miete"})}) {
@@ -429,7 +352,7 @@ TEST(RecordExchange, SplittingAtTabs) {
         "",                                    // a line without tab stays empty
     });
     EXPECT_EQ(lbExchangeToRecord(ex, rec), 4);
-    const Cells expected = {
+    const lbCells expected = {
         {"4400", "Kasse", "1234,56", "1200", "Bank", "1234,56", "01.03.2024", "Beleg.pdf", "Nr. 5"},
         {"4400", "Kasse", "12,50", "", "", "", "", "", ""},
         {"", "", "", "", "", "", "", "", ""},

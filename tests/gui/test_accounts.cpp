@@ -140,13 +140,13 @@ TEST_F(AccountsWindowTest, LoadKeepsTheFileAndSaveSortsNumerically) {
     EXPECT_EQ(column(0), (std::vector<wxString>{"Sonder", "0900 ", "90", "800", "1000", "4400"}));
     EXPECT_FALSE(win->changed());
     EXPECT_EQ(saveColour(), *wxWHITE);
-    EXPECT_EQ(lbSlurp(chartPath()), "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
+    EXPECT_EQ(lbSlurp(listFile()), "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
                                     "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n"
                                     "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n"
                                     "800;Bank;BSA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;\r\n"
                                     "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
                                     "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n");
-    EXPECT_EQ(lbSlurp(chartPath() + ".bak"), kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
+    EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
 }
 
 TEST_F(AccountsWindowTest, SearchSelectsAndTicksTheHits) {
@@ -280,8 +280,8 @@ TEST_F(AccountsWindowTest, DeleteRemovesTheSelectedRowsAndSelectsTheNext) {
 
     // An empty list is never written.
     click(lbConWin::ID_SAVE);
-    EXPECT_EQ(lbSlurp(chartPath()), kChart);
-    EXPECT_FALSE(wxFileExists(chartPath() + ".bak"));
+    EXPECT_EQ(lbSlurp(listFile()), kChart);
+    EXPECT_FALSE(wxFileExists(listFile() + ".bak"));
 }
 
 TEST_F(AccountsWindowTest, PasswordGateAsksUntilTheFirstRightEntry) {
@@ -435,11 +435,11 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     EXPECT_FALSE(win->changed());
     EXPECT_EQ(lbF->ini->getKoTy("8300"), 3);
     EXPECT_EQ(list()->cell(5, 0), "8300"); // sorted
-    EXPECT_NE(lbSlurp(chartPath()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
+    EXPECT_NE(lbSlurp(listFile()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
 
     // Without the account list file nothing is read; "Save" writes the
     // accounts typed so far into a new file instead of dropping them.
-    wxRemoveFile(chartPath());
+    wxRemoveFile(listFile());
     accounts.Clear();
     accounts.Add("alt");
     EXPECT_EQ(list()->getTyp(accounts, "BSA"), 0);
@@ -448,8 +448,8 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     EXPECT_EQ(list()->rowCount(), 6); // the rows stay
     win->clSort(true);
     click(lbConWin::ID_SAVE);
-    ASSERT_TRUE(wxFileExists(chartPath()));
-    EXPECT_NE(lbSlurp(chartPath()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
+    ASSERT_TRUE(wxFileExists(listFile()));
+    EXPECT_NE(lbSlurp(listFile()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
     EXPECT_EQ(saveColour(), *wxWHITE);
 }
 

@@ -1,10 +1,9 @@
 // Shared set-up of the accounts-window tests: a temporary database with its
-// own settings file, a fresh account index and account queries, and the
-// accounts window in a notebook of a frame.
+// own settings file, a fresh account index and account queries (lbTestDb),
+// and the accounts window in a notebook of a frame.
 #pragma once
 
 #include "core/accounts/lbKCOb.h"
-#include "core/app/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbFile.h"
@@ -12,62 +11,37 @@
 #include "gui/accounts/lbKList.h"
 
 #include "../support/lbGuiTestUtil.h"
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 
 #include <string>
 #include <vector>
 
-class AccountsWindowTest : public ::testing::Test {
+// The program clock is not fixed here; tests that need a day fix their own.
+class AccountsWindowTest : public ::testing::Test, protected lbTestDb {
 protected:
-    lbTempDir home; // settings file
-    lbTempDir dir;  // holds the database directory
-    wxString db = dir / "Firma";
+    AccountsWindowTest() : lbTestDb({.accountQueries = true, .now = wxDateTime()}) {}
+
     wxFrame* frame = nullptr;
     wxNotebook* notebook = nullptr;
     lbConWin* win = nullptr;
 
-    lbFile* savedFile = nullptr;
-    lbIni* savedIni = nullptr;
-    lbKCOb* savedKO = nullptr;
-
-    wxString chartPath() const { return db + "/Konten/Kontenliste.csv"; }
-    static wxString U(const char* s) { return wxString::FromUTF8(s); }
-
-    void SetUp() override {
-        savedFile = lbF->file;
-        savedIni = lbF->ini;
-        savedKO = lbKO;
-        wxString path;
-        auto* conf = new lbConf(path, new wxFileConfig("Lodo", "norvex", home / "Lodo.conf", wxString(),
-                                                       wxCONFIG_USE_LOCAL_FILE));
-        lbF->file = new lbFile(conf);
-        ASSERT_TRUE(lbF->file->newDB(db));
-        lbF->ini = new lbIni();
-        lbKO = new lbKCOb();
-    }
+    void SetUp() override { ASSERT_TRUE(created); }
 
     void TearDown() override {
         delete frame; // the window forgets itself in the account index
         frame = nullptr;
         win = nullptr;
-        delete lbKO;
-        delete lbF->ini;
-        delete lbF->file;
-        lbKO = savedKO;
-        lbF->ini = savedIni;
-        lbF->file = savedFile;
     }
 
     // Writes the account list file.
-    void writeChart(const std::string& csv) { lbSpit(chartPath(), csv); }
+    void writeChart(const std::string& csv) { lbSpit(listFile(), csv); }
 
     // The accounts window as the notebook builds it.
     lbConWin* open() {

@@ -12,8 +12,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -27,27 +25,6 @@
 #include <string>
 
 namespace {
-
-void setClipboard(const wxString& text) {
-    if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
-    wxTheApp->Yield(true);
-}
-
-wxString clipboardText() {
-    wxString out;
-    if (wxTheClipboard->Open()) {
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
-            wxTextDataObject data;
-            if (wxTheClipboard->GetData(data))
-                out = data.GetText();
-        }
-        wxTheClipboard->Close();
-    }
-    return out;
-}
 
 // What a click on a button of the dialog fires.
 void press(wxDialog* dlg, int id) {
@@ -66,8 +43,7 @@ protected:
     void SetUp() override { frame = new wxFrame(nullptr, wxID_ANY, "Test"); }
     void TearDown() override {
         frame->Destroy();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
+        flushPendingDeletes();
     }
 };
 

@@ -117,12 +117,12 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
 
     win->clSort(true);
     press(dlg, lbPruD::ID_SAVE);
-    EXPECT_EQ(lbSlurp(chartPath()),
+    EXPECT_EQ(lbSlurp(listFile()),
               "800;Bank;BSA;;120,00;;-120,00;05.03.2024 11:30:00;20,00;1.000,00;01.01.2024;S;;;;\r\n"
               "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"
               "4400;Erl\xC3\xB6se;EFE;;;999,00;999,00;;;;;;;;;\r\n"
               "9999;Ohne Blatt;DIV;;5,00;;;;;;;;;;;\r\n");
-    EXPECT_EQ(lbSlurp(chartPath() + ".bak"), kChart);
+    EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart);
     // The accounts window shows the file again, and the dialog is gone.
     EXPECT_EQ(list()->cell(0, 4), "120,00");
     EXPECT_EQ(list()->cell(0, 8), "20,00");
@@ -150,10 +150,10 @@ TEST_F(CheckTest, AgreeingListSaysKeinFehler) {
     EXPECT_EQ(win->checkDialog(), again);
 
     // Saving without a check rewrites the file with what it held.
-    const std::string before = lbSlurp(chartPath());
+    const std::string before = lbSlurp(listFile());
     press(again, lbPruD::ID_SAVE);
-    EXPECT_EQ(lbSlurp(chartPath()), before);
-    EXPECT_TRUE(wxFileExists(chartPath() + ".bak"));
+    EXPECT_EQ(lbSlurp(listFile()), before);
+    EXPECT_TRUE(wxFileExists(listFile() + ".bak"));
 }
 
 TEST_F(CheckTest, WithoutAccountListFileNothingHappens) {
@@ -163,7 +163,7 @@ TEST_F(CheckTest, WithoutAccountListFileNothingHappens) {
     EXPECT_EQ(dlg->list()->rowCount(), 0);
     press(dlg, lbPruD::ID_CHECK); // no message: there is nothing to check
     press(dlg, lbPruD::ID_SAVE);
-    EXPECT_FALSE(wxFileExists(chartPath()));
+    EXPECT_FALSE(wxFileExists(listFile()));
     EXPECT_TRUE(dlg->IsShown());
 }
 

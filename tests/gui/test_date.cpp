@@ -5,6 +5,8 @@
 #include "gui/entry/lbDateCmb.h"
 #include "gui/entry/lbDateD.h"
 
+#include "../support/lbGuiTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -17,12 +19,6 @@
 #include <cstdint>
 
 namespace {
-
-// Deletes the windows whose destruction was deferred (closed dialogs and frames).
-void flushPendingDeletes() {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-}
 
 int countDateDialogs() {
     int n = 0;

@@ -5,7 +5,6 @@
 #include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/posting/lbIni.h"
-#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/app/lbAbW.h"
@@ -16,15 +15,12 @@
 #include "gui/posting/lbKoNuD.h"
 
 #include "../support/lbGuiTestUtil.h"
-#include "../support/lbTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -35,66 +31,12 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-
-wxString U(const char* s) { return wxString::FromUTF8(s); }
-
-using Cells = std::vector<std::vector<wxString>>;
-
-Cells cellsOf(const lbRows& list) {
-    Cells out;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        out.emplace_back();
-        for (int c = 0; c < list.columnCount(); ++c)
-            out.back().push_back(list.cell(r, c));
-    }
-    return out;
-}
-
-// Every file below dir with its bytes.
-std::map<wxString, std::string> snapshot(const wxString& dir) {
-    std::map<wxString, std::string> files;
-    wxArrayString names;
-    wxDir::GetAllFiles(dir, &names, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    for (const wxString& name : names)
-        files[name] = lbSlurp(name);
-    return files;
-}
-
-void flushPendingDeletes() {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-}
-
-// Puts text on the clipboard (the empty text empties it).
-void setClipboard(const wxString& text) {
-    if (wxTheClipboard->Open()) {
-        if (text.empty())
-            wxTheClipboard->Clear();
-        else
-            wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
-    wxTheApp->Yield(true);
-}
-
-wxString clipboardText() {
-    wxString out;
-    if (wxTheClipboard->Open()) {
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
-            wxTextDataObject data;
-            if (wxTheClipboard->GetData(data))
-                out = data.GetText();
-        }
-        wxTheClipboard->Close();
-    }
-    return out;
-}
 
 // One typed booking line: the nine fields in column order.
 struct Typed {
@@ -111,48 +53,33 @@ struct Typed {
 
 const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n";
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public ::testing::Test, protected lbTestDb {
 protected:
-    lbTempDir tmp;
-    wxString db = tmp / "Firma";
-    lbFile file{nullptr};
-    std::unique_ptr<lbIni> ini;
     std::unique_ptr<lbAbW> clip;
     lbMemRows accounts{15};
-    lbFile* savedFile = nullptr;
-    lbIni* savedIni = nullptr;
     lbAbW* savedClip = nullptr;
     wxFrame* frame = nullptr;
     lbFaWin* win = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(file.newDB(db));
-        savedFile = lbF->file;
-        savedIni = lbF->ini;
+        ASSERT_TRUE(created);
         savedClip = lbAbOb;
-        lbF->file = &file;
-        ini = std::make_unique<lbIni>();
-        lbF->ini = ini.get();
         clip = std::make_unique<lbAbW>();
         lbAbOb = clip.get();
-        lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
 
-        lbSpit(listFile(), "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
-                           "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                           "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
-                           "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n");
-        ASSERT_EQ(file.readCSVFile(listFile(), accounts, false), 4);
-        ASSERT_EQ(ini->readIniLi(&accounts), 4);
+        ASSERT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
+                            "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
+                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                            "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n",
+                            accounts),
+                  std::make_pair(4, 4)); // rows read, rows indexed
     }
 
     void TearDown() override {
         if (frame)
             frame->Destroy();
         flushPendingDeletes();
-        lbF->file = savedFile;
-        lbF->ini = savedIni;
         lbAbOb = savedClip;
-        lbResetClock();
     }
 
     // The window in a frame of the main frame's width.
@@ -162,20 +89,6 @@ protected:
         frame->Show();
         frame->SendSizeEvent();
         wxTheApp->Yield(true);
-    }
-
-    wxString listFile() const { return db + "/Konten/Kontenliste.csv"; }
-    wxString journalFile() const { return db + U("/Journal/März_2024.csv"); }
-    wxString ledger(const char* type, const char* nr) const {
-        return db + "/Hauptbuch/HB2024/" + type + "/Konto_" + nr + ".csv";
-    }
-    // The account list line of nr in the file.
-    std::string listLine(const std::string& nr) const {
-        const std::string all = "\n" + lbSlurp(listFile());
-        const size_t at = all.find("\n" + nr + ";");
-        if (at == std::string::npos)
-            return std::string();
-        return all.substr(at + 1, all.find("\r\n", at) - at - 1);
     }
 
     template <class T> T* get(int id) const {
@@ -380,7 +293,7 @@ TEST_F(EntryTest, RefusedLinesKeepTheFields) {
         expectPending(false);
     }
 
-    file.setDB("");
+    file->setDB("");
     type({"4400", "", "100,00", "1200", "", "100,00"});
     const auto typed = fieldTexts();
     wxTEST_DIALOG(click(lbID_FA_ADD), lbExpectMessage(U("Zuerst im Menu Verzeichnis wählen!"), "Zeile"));
@@ -425,7 +338,7 @@ TEST_F(EntryTest, SplitRecordWithUnequalTotalsIsRefusedThenSavedCorrected) {
 
     compose("118,00");
     expectPending(true);
-    const Cells composed = cellsOf(*lines());
+    const lbCells composed = cellsOf(*lines());
     wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(U("Summen stimmen nicht überein!"), "Buchung Fehler"));
     EXPECT_EQ(snapshot(db), before) << "nothing is written";
     EXPECT_EQ(cellsOf(*lines()), composed) << "the lines stay";
@@ -478,7 +391,7 @@ TEST_F(EntryTest, EngineRefusalsShowTheirMessageAndWriteNothing) {
         click(lbID_FA_CLEAR);
         addLine(c.typed);
         ASSERT_EQ(lines()->rowCount(), 1);
-        const Cells composed = cellsOf(*lines());
+        const lbCells composed = cellsOf(*lines());
         wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(U(c.message), "Buchung Fehler"));
         EXPECT_EQ(cellsOf(*lines()), composed);
         expectPending(false);
@@ -512,19 +425,19 @@ TEST_F(EntryTest, SaveDoesNothingWithoutLinesOrDatabase) {
     expectPending(false);
 
     addLine({"4400", "", "10,00", "1200", "", "10,00"});
-    file.setDB("");
+    file->setDB("");
     click(lbID_FA_SAVE);
     EXPECT_EQ(lines()->rowCount(), 1);
     expectPending(true);
     EXPECT_EQ(win->journalList()->rowCount(), 0);
-    file.setDB(db);
+    file->setDB(db);
     EXPECT_EQ(snapshot(db), before);
 }
 
 TEST_F(EntryTest, FailedWritesNameTheFileAndKeepTheLines) {
     open();
     addLine({"4400", "", "10,00", "1200", "", "10,00"});
-    const Cells composed = cellsOf(*lines());
+    const lbCells composed = cellsOf(*lines());
 
     // The journal file cannot be written: a directory stands in its way.
     ASSERT_TRUE(wxFileName::Mkdir(journalFile(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
@@ -637,7 +550,7 @@ TEST_F(EntryTest, CalendarAndVoucherButtons) {
     EXPECT_EQ(field(LF_VOUCHER)->GetValue(), U("Rechnung März.pdf"));
 
     // Without a database no chooser opens (an unexpected one fails the test).
-    file.setDB("");
+    file->setDB("");
     click(lbID_FA_BUTTON + LF_VOUCHER);
     EXPECT_EQ(field(LF_VOUCHER)->GetValue(), U("Rechnung März.pdf"));
 }

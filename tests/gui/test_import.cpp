@@ -50,7 +50,6 @@ protected:
         delete lbF->file;
         lbF->file = saved;
     }
-    static wxString U(const char* s) { return wxString::FromUTF8(s); }
 };
 } // namespace
 

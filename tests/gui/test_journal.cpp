@@ -3,30 +3,25 @@
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbBiFi.h"
-#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbJourWin.h"
 
-#include "../support/lbTestUtil.h"
+#include "../support/lbGuiTestUtil.h"
+#include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dir.h>
 #include <wx/frame.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 // Two records of February 2023: the first of two lines.
 const char* const kFeb2023 =
@@ -44,11 +39,6 @@ const char* const kMar2024 =
     "-;1200;Bank;1,00;4400;Erl\xC3\xB6se 19%;1,00;03.03.2024;C;c2;\r\n"
     "-;1200;Bank;2,00;4400;Erl\xC3\xB6se 19%;2,00;03.03.2024;C;c3;\r\n";
 
-void flushPendingDeletes() {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-}
-
 // Column 0 and the remark column of every row, to compare orders at a glance.
 std::vector<wxString> firstAndRemark(const lbRows& rows) {
     std::vector<wxString> out;
@@ -57,39 +47,22 @@ std::vector<wxString> firstAndRemark(const lbRows& rows) {
     return out;
 }
 
-// Every file below dir with its bytes.
-std::map<wxString, std::string> snapshot(const wxString& dir) {
-    std::map<wxString, std::string> files;
-    wxArrayString names;
-    wxDir::GetAllFiles(dir, &names);
-    for (const wxString& name : names)
-        files[name] = lbSlurp(name);
-    return files;
-}
-
-class JournalTest : public ::testing::Test {
+// The temporary database and a parent frame; the registry's account index
+// stays the program's own (AddLinesTest fills it).
+class JournalTest : public ::testing::Test, protected lbTestDb {
 protected:
-    lbTempDir tmp;
-    wxString db = tmp / "Firma";
-    lbFile file{nullptr};
-    lbFile* savedFile = nullptr;
+    JournalTest() : lbTestDb({.accountIndex = false}) {}
+
     wxFrame* frame = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(file.newDB(db));
-        savedFile = lbF->file;
-        lbF->file = &file;
-        lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
+        ASSERT_TRUE(created);
         frame = new wxFrame(nullptr, wxID_ANY, "Test");
     }
     void TearDown() override {
         frame->Destroy();
         flushPendingDeletes();
-        lbF->file = savedFile;
-        lbResetClock();
     }
-
-    wxString journal(const char* name) const { return db + "/Journal/" + U(name); }
 };
 
 } // namespace
@@ -131,7 +104,7 @@ TEST_F(JournalTest, ListHasDatumThenTheJournalColumns) {
 }
 
 TEST_F(JournalTest, EntryFormShowsTheNewestRecordFirstWithItsLinesInFileOrder) {
-    lbSpit(journal("März_2024.csv"), kMar2024);
+    lbSpit(journalFile("März_2024.csv"), kMar2024);
     lbJourLi list(frame, wxID_ANY);
 
     // The empty name is the current month's file.
@@ -150,7 +123,7 @@ TEST_F(JournalTest, EntryFormShowsTheNewestRecordFirstWithItsLinesInFileOrder) {
 }
 
 TEST_F(JournalTest, MissingFileOrNoDatabaseLeavesTheRows) {
-    lbSpit(journal("Februar_2023.csv"), kFeb2023);
+    lbSpit(journalFile("Februar_2023.csv"), kFeb2023);
     lbJourLi list(frame, wxID_ANY);
     ASSERT_EQ(list.loadList("Februar_2023.csv", false), 3);
     const std::vector<wxString> before = firstAndRemark(list);
@@ -164,7 +137,7 @@ TEST_F(JournalTest, MissingFileOrNoDatabaseLeavesTheRows) {
         EXPECT_EQ(list.GetItemCount(), 3);
     }
 
-    file.setDB("");
+    file->setDB("");
     EXPECT_EQ(list.loadList("Februar_2023.csv", true), 0);
     EXPECT_EQ(firstAndRemark(list), before);
 }
@@ -172,8 +145,8 @@ TEST_F(JournalTest, MissingFileOrNoDatabaseLeavesTheRows) {
 // ---- the window -------------------------------------------------------------
 
 TEST_F(JournalTest, WindowShowsTheChosenMonthInFileOrder) {
-    lbSpit(journal("Februar_2023.csv"), kFeb2023);
-    lbSpit(journal("März_2024.csv"), kMar2024);
+    lbSpit(journalFile("Februar_2023.csv"), kFeb2023);
+    lbSpit(journalFile("März_2024.csv"), kMar2024);
 
     auto* win = new lbJourWin(frame, 1);
     frame->SetClientSize(1200, 600);
@@ -248,14 +221,8 @@ protected:
         JournalTest::SetUp();
         if (!lbF->ini)
             lbF->ini = new lbIni(); // lives as long as the program, as at start-up
-        const char* const rows[][3] = {{"1200", "Bank", "BSA"}, {"1576", "Vorsteuer", "BSA"},
-                                       {"4400", "Erl\xC3\xB6se 19%", "EFE"}};
-        for (const auto& r : rows) {
-            const int row = accounts.appendRow();
-            accounts.setCell(row, KN_NR, r[0]);
-            accounts.setCell(row, KN_NAME, U(r[1]));
-            accounts.setCell(row, KN_KEY, r[2]);
-        }
+        addAccounts(accounts,
+                    {{"1200", "Bank", "BSA"}, {"1576", "Vorsteuer", "BSA"}, {"4400", "Erl\xC3\xB6se 19%", "EFE"}});
         ASSERT_EQ(lbF->ini->readIniLi(&accounts), 3);
     }
     void TearDown() override {
@@ -273,7 +240,7 @@ protected:
 } // namespace
 
 TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
-    lbSpit(journal("März_2024.csv"), kMar2024);
+    lbSpit(journalFile("März_2024.csv"), kMar2024);
     lbJourLi list(frame, wxID_ANY);
     ASSERT_EQ(list.loadList("", true), 6);
 
@@ -283,7 +250,7 @@ TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
 
     wxArrayString lines;
     wxString stamp;
-    const std::string journalBefore = lbSlurp(journal("März_2024.csv"));
+    const std::string journalBefore = lbSlurp(journalFile("März_2024.csv"));
     ASSERT_EQ(list.AddLines(booking, lines, &stamp), 2);
     EXPECT_EQ(stamp, "03.03.2024 14:05:09");
     ASSERT_EQ(list.rowCount(), 8);
@@ -301,7 +268,7 @@ TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
 
     // The record is posted, but the journal file is the caller's to append to.
     EXPECT_EQ(accounts.cell(2, KN_SUM_S), "119,00");
-    EXPECT_EQ(lbSlurp(journal("März_2024.csv")), journalBefore);
+    EXPECT_EQ(lbSlurp(journalFile("März_2024.csv")), journalBefore);
 
     // Appended as the entry window does it, the record reads back first.
     ASSERT_TRUE(lbBiFi::saveLines(lines));
@@ -313,7 +280,7 @@ TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
 }
 
 TEST_F(AddLinesTest, FailedPostingChangesNothing) {
-    lbSpit(journal("März_2024.csv"), kMar2024);
+    lbSpit(journalFile("März_2024.csv"), kMar2024);
     lbJourLi list(frame, wxID_ANY);
     ASSERT_EQ(list.loadList("", true), 6);
 

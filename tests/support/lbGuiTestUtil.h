@@ -1,8 +1,12 @@
-// Expectations for wxTEST_DIALOG that also check what the dialog says.
+// Expectations for wxTEST_DIALOG that also check what the dialog says, and
+// small helpers of the GUI tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dirdlg.h>
 #include <gtk/gtk.h>
 #include <wx/filefn.h>
@@ -97,3 +101,35 @@ protected:
 private:
     std::function<int(T*)> m_fn;
 };
+
+// Deletes the windows whose destruction was deferred (closed dialogs and frames).
+inline void flushPendingDeletes() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+// Puts text on the clipboard (the empty text empties it).
+inline void setClipboard(const wxString& text) {
+    if (wxTheClipboard->Open()) {
+        if (text.empty())
+            wxTheClipboard->Clear();
+        else
+            wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+    wxTheApp->Yield(true);
+}
+
+// The text on the clipboard ("" when there is none).
+inline wxString clipboardText() {
+    wxString out;
+    if (wxTheClipboard->Open()) {
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data))
+                out = data.GetText();
+        }
+        wxTheClipboard->Close();
+    }
+    return out;
+}
