@@ -141,3 +141,44 @@ TEST(Conf, DefaultStoreLivesUnderXdgConfigHome) {
         wxUnsetEnv("XDG_CONFIG_HOME");
     EXPECT_EQ(rawValue(dir / "Lodo/Lodo.conf", "sipath"), "/backup");
 }
+
+// Stored texts are taken as they are: a "$" followed by the name of an
+// environment variable is part of a directory name or of the password hash
+// ("$argon2id$v=19$m=..."), never a variable to expand.
+TEST(Conf, StoredTextsAreNotExpandedFromTheEnvironment) {
+    struct EnvVar {
+        wxString name;
+        wxString old;
+        bool had;
+        EnvVar(const wxString& n, const wxString& value) : name(n), had(wxGetEnv(n, &old)) { wxSetEnv(n, value); }
+        ~EnvVar() {
+            if (had)
+                wxSetEnv(name, old);
+            else
+                wxUnsetEnv(name);
+        }
+    };
+    const EnvVar dirVar("LODO_TEST_FIRMA", "/elsewhere");
+    const EnvVar hashVar("v", "1");
+
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    const wxString dbPath = "/data/Firma$LODO_TEST_FIRMA";
+    const wxString siPath = "/backup/${LODO_TEST_FIRMA}";
+    {
+        wxString path;
+        lbConf conf(path, testConfig(file));
+        ASSERT_TRUE(conf.lbWritePath(dbPath));
+        ASSERT_TRUE(conf.lbWriteSi(siPath));
+        ASSERT_TRUE(conf.lbWritePW("Geheim"));
+        EXPECT_TRUE(conf.lbCheckPW("Geheim"));
+    }
+    wxString path, v;
+    lbConf conf(path, testConfig(file));
+    EXPECT_EQ(path, dbPath);
+    conf.lbReadPath(v);
+    EXPECT_EQ(v, dbPath);
+    conf.lbReadSi(v);
+    EXPECT_EQ(v, siPath);
+    EXPECT_TRUE(conf.lbCheckPW("Geheim"));
+}

@@ -39,6 +39,9 @@ lbConf::lbConf(wxString& path, wxConfigBase* config) : m_config(config) {
     if (!m_config)
         m_config = std::make_unique<wxFileConfig>("Lodo", "norvex", settingsFile(), wxString(),
                                                   wxCONFIG_USE_LOCAL_FILE);
+    // Values are taken literally: a "$" in a directory name or in the
+    // password hash is not the start of an environment variable.
+    m_config->SetExpandEnvVars(false);
     path = m_config->Read(kDbPath, wxString());
     path.Trim(true);
     lbSetAktive(true);
