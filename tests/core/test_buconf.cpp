@@ -190,4 +190,17 @@ TEST_F(BuConfTest, FailedOrRefusedWritesReportFalseAndKeepTheFile) {
     EXPECT_FALSE(wxFileName::Exists(db + "/Vorlagen"));
 }
 
+// A file whose byte-order mark names UTF-8 but whose bytes are not UTF-8
+// (a Latin-1 "ö" after the mark) cannot be read; saving into it must not
+// rewrite it from nothing and lose its other lines.
+TEST_F(BuConfTest, FileThatCannotBeDecodedIsKeptWhole) {
+    const std::string bytes = "\xEF\xBB\xBF" "EBKNr=8000|Er\xF6" "ffnung\r\nER_KS=4000|a\r\n";
+    lbSpit(reaKonten(), bytes);
+    wxString value = "old";
+    EXPECT_FALSE(m_conf.readBuN("ER_KS", value, 0));
+    EXPECT_EQ(value, "old");
+    EXPECT_FALSE(m_conf.saveBuN("AR_KS", "8400|b", 0));
+    EXPECT_EQ(lbSlurp(reaKonten()), bytes);
+}
+
 } // namespace

@@ -50,6 +50,34 @@ TEST(FileIO, EncodingsReadBackTheSameText) {
     }
 }
 
+// The byte-order mark decides; bytes that do not fit the encoding it names
+// make the file unreadable instead of reading as an empty text.
+TEST(FileIO, BytesThatDoNotFitTheirByteOrderMarkCannotBeRead) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8 BOM, Latin-1 byte", "\xEF\xBB\xBFSchl\xFCssel\r\n"},
+        {"UTF-16LE BOM, odd length", std::string("\xFF\xFEO\0K\0!", 7)},
+    };
+    lbTempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = dir / "text.csv";
+        lbSpit(path, c.bytes);
+        wxString text = "old";
+        EXPECT_FALSE(lbReadTextFile(path, text));
+        EXPECT_TRUE(text.empty());
+    }
+    // A file holding only a byte-order mark is an empty text, not an error.
+    const wxString path = dir / "bom.csv";
+    lbSpit(path, "\xEF\xBB\xBF");
+    wxString text = "old";
+    EXPECT_TRUE(lbReadTextFile(path, text));
+    EXPECT_TRUE(text.empty());
+}
+
 TEST(FileIO, Latin1FixtureIsDetected) {
     wxString text;
     ASSERT_TRUE(lbReadTextFile(LODO_TEST_DATA "/file_latin1.csv", text));

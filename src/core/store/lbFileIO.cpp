@@ -87,8 +87,39 @@ bool validUtf8(const std::string& s) {
     return true;
 }
 
-wxString decodeWith(const wxMBConv& conv, const char* data, size_t size) {
-    return wxString(data, conv, size);
+// Decodes data with conv; false when the bytes are not valid in that
+// encoding (text is then empty).
+bool decodeWith(const wxMBConv& conv, const char* data, size_t size, wxString& text) {
+    text.clear();
+    if (size == 0)
+        return true;
+    if (conv.ToWChar(nullptr, 0, data, size) == wxCONV_FAILED)
+        return false;
+    text = wxString(data, conv, size);
+    return true;
+}
+
+// The decoding of lbDecodeText; false when the bytes do not fit the
+// encoding their byte-order mark names.
+bool decodeText(const std::string& bytes, wxString& text) {
+    const char* d = bytes.data();
+    size_t n = bytes.size();
+    auto starts = [&](const char* bom, size_t len) { return n >= len && bytes.compare(0, len, bom, len) == 0; };
+    if (starts("\xEF\xBB\xBF", 3))
+        return decodeWith(wxConvUTF8, d + 3, n - 3, text);
+    if (starts("\xFF\xFE\x00\x00", 4))
+        return decodeWith(wxMBConvUTF32LE(), d + 4, n - 4, text);
+    if (starts("\x00\x00\xFE\xFF", 4))
+        return decodeWith(wxMBConvUTF32BE(), d + 4, n - 4, text);
+    if (starts("\xFF\xFE", 2))
+        return decodeWith(wxMBConvUTF16LE(), d + 2, n - 2, text);
+    if (starts("\xFE\xFF", 2))
+        return decodeWith(wxMBConvUTF16BE(), d + 2, n - 2, text);
+    if (validUtf8(bytes)) {
+        text = wxString::FromUTF8(d, n);
+        return true;
+    }
+    return decodeWith(wxConvISO8859_1, d, n, text);
 }
 
 } // namespace
@@ -159,22 +190,9 @@ bool lbReadFileBytes(const wxString& path, std::string& bytes) {
 }
 
 wxString lbDecodeText(const std::string& bytes) {
-    const char* d = bytes.data();
-    size_t n = bytes.size();
-    auto starts = [&](const char* bom, size_t len) { return n >= len && bytes.compare(0, len, bom, len) == 0; };
-    if (starts("\xEF\xBB\xBF", 3))
-        return decodeWith(wxConvUTF8, d + 3, n - 3);
-    if (starts("\xFF\xFE\x00\x00", 4))
-        return decodeWith(wxMBConvUTF32LE(), d + 4, n - 4);
-    if (starts("\x00\x00\xFE\xFF", 4))
-        return decodeWith(wxMBConvUTF32BE(), d + 4, n - 4);
-    if (starts("\xFF\xFE", 2))
-        return decodeWith(wxMBConvUTF16LE(), d + 2, n - 2);
-    if (starts("\xFE\xFF", 2))
-        return decodeWith(wxMBConvUTF16BE(), d + 2, n - 2);
-    if (validUtf8(bytes))
-        return wxString::FromUTF8(d, n);
-    return decodeWith(wxConvISO8859_1, d, n);
+    wxString text;
+    decodeText(bytes, text);
+    return text;
 }
 
 bool lbReadTextFile(const wxString& path, wxString& text) {
@@ -183,8 +201,9 @@ bool lbReadTextFile(const wxString& path, wxString& text) {
         text.clear();
         return false;
     }
-    text = lbDecodeText(bytes);
-    return true;
+    // Bytes that do not fit their byte-order mark make the file unreadable:
+    // taken as an empty text, a rewrite would lose the file's content.
+    return decodeText(bytes, text);
 }
 
 wxArrayString lbSplitLines(const wxString& text) {

@@ -23,10 +23,12 @@ bool lbAppendFile(const wxString& path, const std::string& bytes);
 bool lbReadFileBytes(const wxString& path, std::string& bytes);
 
 // Decodes file bytes: a byte-order mark decides (UTF-8, UTF-16, UTF-32);
-// without one the bytes are UTF-8 when valid, Latin-1 otherwise.
+// without one the bytes are UTF-8 when valid, Latin-1 otherwise. Bytes that
+// do not fit the encoding of their byte-order mark give the empty text.
 wxString lbDecodeText(const std::string& bytes);
 
-// Reads and decodes a text file; false when it cannot be read.
+// Reads and decodes a text file; false (text empty) when it cannot be read
+// or its bytes do not fit the encoding its byte-order mark names.
 bool lbReadTextFile(const wxString& path, wxString& text);
 
 // Splits text into lines at CR LF, LF or CR. A final line ending does not
