@@ -165,6 +165,24 @@ TEST_F(PostingTest, BalanceIsCreditMinusDebitForEveryType) {
                         "03.03.2024 14:05:09;;;8400;10,00;4400;500,00;EFA;\r\n");
 }
 
+TEST_F(PostingTest, BalanceThatComesBackToZeroIsWrittenWithoutSign) {
+    // The stored sums are read with the "01" nudge, so a balance of nothing
+    // must not come out as the tiny negative -0,0001 printed "-0,00".
+    lbMemRows in = booking({{"1200", "10,00", "8400", "10,00"}});
+    ASSERT_EQ(ini->updateKoLi(in, kStamp), 1);
+    lbMemRows out = booking({{"4400", "10,00", "1200", "10,00"}});
+    ASSERT_EQ(ini->updateKoLi(out, "04.03.2024 09:00:00"), 1);
+    EXPECT_EQ(account("1200")[4], "10,00");
+    EXPECT_EQ(account("1200")[5], "10,00");
+    EXPECT_EQ(account("1200")[6], "0,00");
+    EXPECT_EQ(listLine("1200"), "1200;Bank;BSA;;10,00;10,00;0,00;04.03.2024 09:00:00;10,00;;;;;;;");
+
+    // The same the other way round: credited first, then debited.
+    lbMemRows back = booking({{"8400", "10,00", "3000", "10,00"}});
+    ASSERT_EQ(ini->updateKoLi(back, "05.03.2024 09:00:00"), 1);
+    EXPECT_EQ(account("8400")[6], "0,00");
+}
+
 TEST_F(PostingTest, FirstPostingOfAYearCreatesItsDirectories) {
     lbSetClock(wxDateTime(2, wxDateTime::Jan, 2025, 8, 0, 0));
     ASSERT_FALSE(wxFileName::DirExists(db + "/Hauptbuch"));

@@ -3,6 +3,18 @@
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
 
+namespace {
+// The stored sums are read with the "01" nudge of stDbl, so a balance that is
+// nothing to the cent can come out a hair below zero; it is written "0,00",
+// not "-0,00".
+wxString balanceText(double value) {
+    wxString text = lbFuE::formatTwoDecimals(value);
+    if (text == "-0,00")
+        text = "0,00";
+    return text;
+}
+} // namespace
+
 lbBuFi::lbBuFi(const wxArrayString& names, const wxArrayString& types, AOfK& debit, AOfK& credit)
     : m_names(names), m_types(types), m_debit(debit), m_credit(credit) {}
 
@@ -49,11 +61,11 @@ int lbBuFi::updateKoList(lbRows& list, int64_t cents, const wxString& number, co
     if (side == lbSideCredit) {
         const double h2 = (h * 100.0 + amount) / 100.0;
         setCell(list, row, KN_SUM_H, lbFuE::formatTwoDecimals(h2));
-        setCell(list, row, KN_SALDO, lbFuE::formatTwoDecimals(h2 - s));
+        setCell(list, row, KN_SALDO, balanceText(h2 - s));
     } else {
         const double s2 = (s * 100.0 + amount) / 100.0;
         setCell(list, row, KN_SUM_S, lbFuE::formatTwoDecimals(s2));
-        setCell(list, row, KN_SALDO, lbFuE::formatTwoDecimals(h - s2));
+        setCell(list, row, KN_SALDO, balanceText(h - s2));
     }
     setCell(list, row, KN_LAST, lbFuE::formatTwoDecimals(amount / 100.0));
     return row;
