@@ -109,7 +109,8 @@ struct lbSaveResult {
 //     record keeps its lines (nothing typed is lost), the rows just inserted
 //     into journal are taken out again (the list shows what the file holds)
 //     and the message is "Schreibfehler: " + the journal file's path; the
-//     account list and the ledger sheets then already carry the posting.
+//     posting is taken back (account list and ledger sheets as before), so
+//     saving the lines again posts them once.
 // Messages carry the title lbRecordErrorTitle.
 lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record);
 
