@@ -42,9 +42,10 @@ public:
     // Deletes all selected rows; then selects the row now at the index of the
     // first deleted one, or the last row when that index is past the end.
     void delSelItem();
-    // Writes the list to the account list file: the number of rows written,
-    // 0 when the list is empty or the file does not exist yet (nothing is
-    // written then), -1 when the write failed.
+    // Writes the list to the account list file, creating the file when it
+    // does not exist yet: the number of rows written, 0 when the list is
+    // empty or no database is open (nothing is written then), -1 when the
+    // write failed.
     int saveList();
     // When the account list file exists: list becomes "number|name" of every
     // row whose type code equals type, in row order; the count. Otherwise 0
