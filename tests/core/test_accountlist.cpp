@@ -1,6 +1,9 @@
 // Helpers of the chart of accounts: sort key, number check, search match,
 // account-dialog field rules, type choices and the import splitting.
 #include "core/accounts/lbAccountList.h"
+#include "core/store/lbFile.h"
+
+#include "../support/lbTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,11 @@ TEST(AccountList, SplitImportLineGivesThreeFields) {
         {"1\t\tEFA", {"1", "", "EFA"}, 1},
         {"1\tA\t", {"1", "A", ""}, 1},
         {"", {"", "", ""}, 0},
+        // A quoted field of the imported file becomes the cell without its
+        // quotes, as the account list file's reader would give it back.
+        {"4711\t\"Meier; Co\"\tBSP", {"4711", "Meier; Co", "BSP"}, 4711},
+        {"\"4712\"\t\"\"", {"4712", "", ""}, 4712},
+        {"1\t\"", {"1", "\"", ""}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -154,4 +162,20 @@ TEST(AccountList, SplitImportLineGivesThreeFields) {
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(fields[i], c.fields[i]) << "field " << i;
     }
+}
+
+TEST(AccountList, ImportedNameWithSeparatorSurvivesSaveAndReload) {
+    lbTempDir dir;
+    wxArrayString fields;
+    lbSplitImportLine("4711\t\"Meier; Co\"\tBSP", fields);
+    lbMemRows rows(15);
+    rows.appendRow();
+    for (int c = 0; c < 3; ++c)
+        rows.setCell(0, c, fields[c]);
+    lbFile file(nullptr);
+    ASSERT_EQ(file.saveCSVFile(dir / "k.csv", rows), 1);
+    lbMemRows back(15);
+    ASSERT_EQ(file.readCSVFile(dir / "k.csv", back, false), 1);
+    EXPECT_EQ(back.cell(0, 1), "Meier; Co");
+    EXPECT_EQ(back.cell(0, 2), "BSP");
 }

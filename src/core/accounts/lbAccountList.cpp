@@ -140,7 +140,13 @@ long lbSplitImportLine(const wxString& line, wxArrayString& fields) {
         size_t tab = line.find('\t', start);
         if (tab == wxString::npos)
             tab = len;
-        fields.Add(line.Mid(start, tab - start));
+        wxString field = line.Mid(start, tab - start);
+        // The import keeps a quoted field with its quotes; in the account list
+        // the cell holds the text alone, as reading the list file gives it back.
+        // Kept quotes would be written as ""…"" and break the line on reading.
+        if (field.length() > 1 && field[0] == '"' && field.Last() == '"')
+            field = field.Mid(1, field.length() - 2);
+        fields.Add(field);
         start = tab + 1;
     }
     long number = 0;

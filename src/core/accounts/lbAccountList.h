@@ -67,6 +67,7 @@ wxString lbImportItem(const wxString& line, wxUniChar separator);
 wxString lbImportLine(const wxString& item, int typeIndex);
 
 // Splits an import line into exactly three fields at its TABs (number, name,
-// type code; missing fields empty, everything after a third TAB ignored).
+// type code; missing fields empty, everything after a third TAB ignored; a
+// field enclosed in double quotes loses them).
 // Returns field 0 parsed as a base-10 integer, or 0 when it does not parse.
 long lbSplitImportLine(const wxString& line, wxArrayString& fields);
