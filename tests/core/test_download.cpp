@@ -115,27 +115,10 @@ const char* errorName(lbDownloadError e) {
 // One server (and its certificates) for all tests of this suite.
 class DownloadServer : public ::testing::Test {
 protected:
-    struct Shared {
-        lbTempDir dir; // removed last: the server stops first
-        TestServer server;
-        bool ready = false;
-        std::string why;
-    };
+    using Shared = lbServedDir;
     static inline Shared* s = nullptr;
 
-    static void SetUpTestSuite() {
-        s = new Shared;
-        if (s->dir.path().empty()) {
-            s->why = "no temporary directory";
-        } else if (!makeCertificate(s->dir.path(), "server", "IP:127.0.0.1,DNS:localhost") ||
-                   !makeCertificate(s->dir.path(), "other", "IP:127.0.0.1")) {
-            s->why = "openssl failed: " + lbSlurp(s->dir / "openssl.log");
-        } else if (!s->server.start(kRefDir, s->dir.path(), "server")) {
-            s->why = "the HTTPS test server did not start: " + s->server.log();
-        } else {
-            s->ready = true;
-        }
-    }
+    static void SetUpTestSuite() { s = new Shared(kRefDir, {{"other", "IP:127.0.0.1"}}); }
     static void TearDownTestSuite() {
         delete s;
         s = nullptr;

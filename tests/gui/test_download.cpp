@@ -49,23 +49,10 @@ int closedPort() {
 
 class DownloadGuiTest : public ::testing::Test {
 protected:
-    struct Shared {
-        lbTempDir dir;
-        TestServer server;
-        bool ready = false;
-        std::string why;
-    };
+    using Shared = lbServedDir;
     static inline Shared* s = nullptr;
 
-    static void SetUpTestSuite() {
-        s = new Shared;
-        if (!makeCertificate(s->dir.path(), "server", "IP:127.0.0.1,DNS:localhost"))
-            s->why = "openssl failed: " + lbSlurp(s->dir / "openssl.log");
-        else if (!s->server.start(kRefDir, s->dir.path(), "server"))
-            s->why = "the HTTPS test server did not start: " + s->server.log();
-        else
-            s->ready = true;
-    }
+    static void SetUpTestSuite() { s = new Shared(kRefDir); }
     static void TearDownTestSuite() {
         delete s;
         s = nullptr;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -151,3 +152,29 @@ private:
     wxString m_log;
 };
 
+
+// A test server with its own certificate ("server.pem", valid for 127.0.0.1
+// and localhost) serving one directory; extra certificates can be made in
+// the same directory. ready tells whether it runs, why what failed.
+struct lbServedDir {
+    lbTempDir dir; // removed last: the server stops first
+    TestServer server;
+    bool ready = false;
+    std::string why;
+
+    explicit lbServedDir(const wxString& served, const std::vector<std::pair<wxString, std::string>>& extraCerts = {}) {
+        if (dir.path().empty()) {
+            why = "no temporary directory";
+            return;
+        }
+        bool certs = makeCertificate(dir.path(), "server", "IP:127.0.0.1,DNS:localhost");
+        for (const auto& [name, san] : extraCerts)
+            certs = certs && makeCertificate(dir.path(), name, san);
+        if (!certs)
+            why = "openssl failed: " + lbSlurp(dir / "openssl.log");
+        else if (!server.start(served, dir.path(), "server"))
+            why = "the HTTPS test server did not start: " + server.log();
+        else
+            ready = true;
+    }
+};
