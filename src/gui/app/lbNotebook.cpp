@@ -78,8 +78,9 @@ bool lbNotebook::copyInto(const wxString& source, const wxString& target) {
 
 bool lbNotebook::workResponse(const wxString& downloadedFile) {
     wxString target;
-    const bool hasDb = lbKO ? (lbKO->getKFile(target), !target.empty()) : false;
-    if (!hasDb || !wxFileName::FileExists(downloadedFile))
+    if (lbKO)
+        lbKO->getKFile(target); // empty without a database
+    if (target.empty() || !wxFileName::FileExists(downloadedFile))
         return false;
 
     if (m_downloadKind == WK_ACCOUNTS) {
