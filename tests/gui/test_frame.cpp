@@ -372,6 +372,22 @@ TEST_F(FrameTest, BackupAsksForDirectoryOnceAndNumbersTheDay) {
     EXPECT_TRUE(zips.empty());
 }
 
+TEST_F(FrameTest, BackupOfAnUnreadableDatabaseIsRefusedWithAMessage) {
+    makeDatabase();
+    lbTempDir backups;
+    writeSetting("sipath", backups.path());
+    start();
+    // The database directory vanished while the program runs: no archive
+    // that only pretends to hold the data.
+    ASSERT_TRUE(wxFileName::Rmdir(db, wxPATH_RMDIR_RECURSIVE));
+    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung nicht möglich:\nNicht alle Verzeichnisse in \"") + db +
+                                                    U("\" sind lesbar."),
+                                                "Fehler"));
+    wxArrayString zips;
+    wxDir::GetAllFiles(backups.path(), &zips);
+    EXPECT_TRUE(zips.empty());
+}
+
 TEST_F(FrameTest, BackupWithoutDatabaseDoesNothing) {
     start();
     command(900); // no dialog may appear

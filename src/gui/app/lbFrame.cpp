@@ -203,7 +203,13 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
 
     const wxString archive = lbBackupArchivePath(backupDir);
     wxArrayString files;
-    lbListBackupFiles(db, files);
+    if (!lbListBackupFiles(db, files)) {
+        // An archive that silently lacks files would be a false comfort.
+        message(wxString::FromUTF8("Sicherung nicht möglich:\nNicht alle Verzeichnisse in \"") + db +
+                    wxString::FromUTF8("\" sind lesbar."),
+                "Fehler");
+        return;
+    }
     if (files.empty())
         return;
 
