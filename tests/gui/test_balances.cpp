@@ -43,17 +43,15 @@ void copyTree(const wxString& from, const wxString& to) {
     }
 }
 
-// Both pages differ only in these.
+// What tells the two pages apart on screen.
 struct Page {
     int kind;
     const char* title;
     const char* leftLabel;
     const char* rightLabel;
-    const char* leftType;
-    const char* rightType;
 };
-const Page kGew = {5, "Monats-Salden G/V", "Aufwand Summe (S-H)   ", "Ertrag Summe (H-S)   ", "EFA", "EFE"};
-const Page kBes = {6, "Monats-Salden A/P", "Aktiva Summe (S-H)   ", "Passiva Summe (H-S)   ", "BSA", "BSP"};
+const Page kGew = {5, "Monats-Salden G/V", "Aufwand Summe (S-H)   ", "Ertrag Summe (H-S)   "};
+const Page kBes = {6, "Monats-Salden A/P", "Aktiva Summe (S-H)   ", "Passiva Summe (H-S)   "};
 
 // The fixture database, the clock on 15 March 2024 unless a test sets it.
 class BalanceTest : public ::testing::Test, protected lbTestDb {
