@@ -179,14 +179,6 @@ TEST_F(CalculatorTest, DISABLED_Screenshot) {
     auto* dlg = new lbDial(frame, "1234,50");
     dlg->Show();
     press(dlg, lbID_DIAL_19);
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    const wxRect r = dlg->GetScreenRect();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(shot, out, "png", nullptr, nullptr));
-    g_object_unref(shot);
+    EXPECT_TRUE(lbSaveShot(dlg, out));
     dlg->Destroy();
 }

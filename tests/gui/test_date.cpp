@@ -123,6 +123,24 @@ TEST_F(DateTest, MonthSelectorNamesRunJanuarToDezember) {
     EXPECT_EQ(frame->FindWindow(3014), &months);
 }
 
+TEST_F(DateTest, MonthSelectorWithWholeYearEndsInGesamtjahr) {
+    lbSetClock(day(31, wxDateTime::Dec, 2024));
+    lbDateCmb months(frame, lbID_MONTH_CMB, dtMonths, lbDateCmb::WithWholeYear);
+    ASSERT_EQ(months.GetCount(), 13u);
+    EXPECT_EQ(months.GetString(11), "Dezember");
+    EXPECT_EQ(months.GetString(12), "Gesamtjahr");
+    EXPECT_EQ(months.getIData(), 11) << "the current month stays selected";
+    months.SetSelection(12);
+    EXPECT_EQ(months.getIData(), -1);
+    months.SetSelection(2);
+    EXPECT_EQ(months.getIData(), 2);
+
+    // The option adds nothing to a year selector.
+    lbDateCmb years(frame, lbID_YEAR_CMB, dtYears, lbDateCmb::WithWholeYear);
+    EXPECT_EQ(years.GetCount(), 11u);
+    EXPECT_EQ(years.getIData(), 2024);
+}
+
 TEST_F(DateTest, OtherKindsGiveAnEmptySelector) {
     lbSetClock(day(15, wxDateTime::Jun, 2024));
     for (int kind : {5, 2, -1}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
@@ -15,6 +16,7 @@
 #include <wx/textdlg.h>
 
 #include <functional>
+#include <string>
 
 // A message box with the given text and title, answered with id.
 class lbExpectMessage : public wxExpectModalBase<wxMessageDialog, lbExpectMessage> {
@@ -132,4 +134,34 @@ inline wxString clipboardText() {
         wxTheClipboard->Close();
     }
     return out;
+}
+
+// What a click on the button id inside parent fires; false when there is no
+// such button.
+inline bool lbClickButton(wxWindow* parent, int id) {
+    auto* button = dynamic_cast<wxButton*>(parent->FindWindow(id));
+    if (button == nullptr)
+        return false;
+    wxCommandEvent ev(wxEVT_BUTTON, id);
+    ev.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(ev);
+    return true;
+}
+
+// Lets the window draw, then saves what the screen shows of it (children
+// included) as a PNG; false when nothing could be taken or written.
+inline bool lbSaveShot(wxWindow* win, const std::string& path) {
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    win->Raise();
+    win->Update();
+    const wxRect r = win->GetScreenRect();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
+    if (shot == nullptr)
+        return false;
+    const bool saved = gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
+    g_object_unref(shot);
+    return saved;
 }

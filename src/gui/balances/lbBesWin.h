@@ -1,9 +1,10 @@
-// Monthly balances of the balance-sheet accounts.
+// Monthly balances of the balance-sheet accounts (kind 6, page "Bestand"):
+// asset accounts against liability accounts.
 #pragma once
 
-#include "gui/app/lbWorkWin.h"
+#include "gui/balances/lbSaldWin.h"
 
-class lbBesWin : public lbWorkWin {
+class lbBesWin : public lbSaldWin {
 public:
-    lbBesWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {}
+    lbBesWin(wxWindow* notebook, int kind) : lbSaldWin(notebook, kind, stBesSetup) {}
 };

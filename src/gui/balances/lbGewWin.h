@@ -1,9 +1,10 @@
-// Monthly balances of the profit-and-loss accounts.
+// Monthly balances of the profit-and-loss accounts (kind 5, page
+// "Gewinn/Verlust"): expense accounts against revenue accounts.
 #pragma once
 
-#include "gui/app/lbWorkWin.h"
+#include "gui/balances/lbSaldWin.h"
 
-class lbGewWin : public lbWorkWin {
+class lbGewWin : public lbSaldWin {
 public:
-    lbGewWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {}
+    lbGewWin(wxWindow* notebook, int kind) : lbSaldWin(notebook, kind, stGewSetup) {}
 };

@@ -17,13 +17,20 @@ enum dtTyp : int {
 
 class lbDateCmb : public wxChoice {
 public:
+    // Extra entries of a month selector.
+    enum Option {
+        NoOption = 0,
+        WithWholeYear = 1, // "Gesamtjahr" after "Dezember", getIData() -1
+    };
+
     // Fills the selector by kind from today's date (lbNow()) at this moment:
     // months with the current month selected, years with the current year
     // (item 1) selected.
-    lbDateCmb(wxWindow* parent, wxWindowID id, int kind);
+    lbDateCmb(wxWindow* parent, wxWindowID id, int kind, Option option = NoOption);
 
     // -1 when nothing is selected; the selected year for a year selector;
-    // the selected index otherwise (0 = Januar .. 11 = Dezember).
+    // the selected index otherwise (0 = Januar .. 11 = Dezember), and -1
+    // for "Gesamtjahr", the whole year.
     int getIData() const;
 
     int kind() const { return m_kind; }

@@ -1,0 +1,39 @@
+#include "gui/balances/lbSaldLi.h"
+
+#include "core/accounts/lbKCOb.h"
+#include "core/app/lbFu.h"
+#include "core/balances/lbSalFu.h"
+#include "core/store/lbFile.h"
+
+lbSaldLi::lbSaldLi(wxWindow* parent, wxWindowID id) : lbRowList(parent, id) {
+    SetBackgroundColour(wxColour(204, 255, 255));
+    int width = 0;
+    for (const lbColumn* c = stSaldNu; c->heading[0] != 0; ++c) {
+        addColumn(c->heading, c->width);
+        width += c->width;
+    }
+    SetMinSize(wxSize(width + 30, wxDefaultCoord));
+}
+
+int lbSaldLi::loadList(const wxString& type, int year, int month) {
+    m_type = type;
+    m_year = year;
+    m_month = month;
+    // Emptied first, so that a later save never writes old rows under the
+    // name of the new period.
+    deleteAll();
+    if (lbF == nullptr || lbF->file == nullptr || lbF->file->getDB().empty())
+        return 0;
+    if (lbKO != nullptr)
+        return lbKO->readTyLi(this, type, year, month);
+    lbKCOb queries; // before the work panel made the shared one
+    return queries.readTyLi(this, type, year, month);
+}
+
+int lbSaldLi::saveList(wxString* path) const {
+    return lbSalFu::salFileSave(*this, lbSalFu::headLine(), m_type, m_year, m_month, path);
+}
+
+void lbSaldLi::getCheckedSum(wxString& text, bool debitFirst) const {
+    text = lbSalFu::sumText(lbSalFu::checkedSum(*this, debitFirst));
+}

@@ -1,0 +1,110 @@
+#include "gui/balances/lbSaldWin.h"
+
+#include "core/app/lbFu.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbFile.h"
+#include "gui/balances/lbSaldLi.h"
+#include "gui/entry/lbDateCmb.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+const lbSaldSetup stGewSetup = {"Monats-Salden G/V", "EFA", "EFE", "Aufwand Summe (S-H)   ",
+                                "Ertrag Summe (H-S)   "};
+const lbSaldSetup stBesSetup = {"Monats-Salden A/P", "BSA", "BSP", "Aktiva Summe (S-H)   ",
+                                "Passiva Summe (H-S)   "};
+
+wxBEGIN_EVENT_TABLE(lbSaldWin, lbWorkWin)
+    EVT_BUTTON(lbID_SALD_SHOW, lbSaldWin::OnShow)
+    EVT_BUTTON(lbID_SALD_SAVE, lbSaldWin::OnSave)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+constexpr int kListMinHeight = 440;
+
+void message(const wxString& text) { wxMessageBox(text, "Salden", wxOK); }
+
+} // namespace
+
+lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
+    : lbWorkWin(notebook, kind), m_setup(setup) {
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->AddSpacer(5);
+    auto* title = new wxStaticText(this, wxID_ANY, setup.title);
+    title->SetFont(title->GetFont().Bold());
+    top->Add(title, 0, wxALIGN_CENTER_VERTICAL);
+    top->AddSpacer(20);
+    m_years = new lbDateCmb(this, lbID_YEAR_CMB, dtYears);
+    top->Add(m_years, 0, wxALIGN_CENTER_VERTICAL);
+    top->AddSpacer(10);
+    m_months = new lbDateCmb(this, lbID_MONTH_CMB, dtMonths, lbDateCmb::WithWholeYear);
+    // The last finished month; in January, January itself.
+    const int current = m_months->GetSelection();
+    m_months->SetSelection(current > 0 ? current - 1 : 0);
+    top->Add(m_months, 0, wxALIGN_CENTER_VERTICAL);
+    top->AddSpacer(10);
+    top->Add(new wxButton(this, lbID_SALD_SHOW, "Salden lesen"), 0, wxALIGN_CENTER_VERTICAL);
+    top->AddSpacer(10);
+    top->Add(new wxButton(this, lbID_SALD_SAVE, "Salden speichern"), 0, wxALIGN_CENTER_VERTICAL);
+
+    // One column per list: its sum label and sum field, then the list.
+    auto column = [this](const char* label, wxWindowID sumId, wxTextCtrl*& sum, lbSaldLi*& list) {
+        auto* sumRow = new wxBoxSizer(wxHORIZONTAL);
+        sumRow->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        sum = new wxTextCtrl(this, sumId, wxString(), wxDefaultPosition, wxSize(110, wxDefaultCoord),
+                             wxTE_RIGHT | wxTE_READONLY);
+        sumRow->Add(sum, 0, wxALIGN_CENTER_VERTICAL);
+        list = new lbSaldLi(this);
+        list->SetMinSize(wxSize(list->GetMinWidth(), kListMinHeight));
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        box->Add(sumRow, 0, wxLEFT, 5);
+        box->AddSpacer(4);
+        box->Add(list, 1, wxEXPAND);
+        return box;
+    };
+    auto* lists = new wxBoxSizer(wxHORIZONTAL);
+    lists->Add(column(setup.leftLabel, lbID_SALD_LEFT_SUM, m_leftSum, m_left), 1, wxEXPAND);
+    lists->AddSpacer(10);
+    lists->Add(column(setup.rightLabel, lbID_SALD_RIGHT_SUM, m_rightSum, m_right), 1, wxEXPAND);
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->AddSpacer(4);
+    box->Add(top);
+    box->AddSpacer(8);
+    box->Add(lists, 1, wxEXPAND);
+    SetSizer(box);
+}
+
+void lbSaldWin::OnShow(wxCommandEvent&) {
+    const int year = m_years->getIData();
+    const int month = m_months->getIData(); // -1: the whole year
+    m_left->loadList(m_setup.leftType, year, month);
+    m_right->loadList(m_setup.rightType, year, month);
+    m_read = true;
+    wxString sum;
+    m_left->getCheckedSum(sum, true);
+    m_leftSum->ChangeValue(sum);
+    m_right->getCheckedSum(sum, false);
+    m_rightSum->ChangeValue(sum);
+}
+
+void lbSaldWin::OnSave(wxCommandEvent&) {
+    if (!m_read) {
+        message("Keine Salden gelesen!");
+        return;
+    }
+    if (lbF == nullptr || lbF->file == nullptr || lbF->file->getDB().empty())
+        return;
+    // Both lists go under the period they were read for, whatever the
+    // selectors show now.
+    wxString path;
+    if (m_left->saveList(&path) < 0 || m_right->saveList(&path) < 0) {
+        message("Schreibfehler: " + path);
+        return;
+    }
+    message("Gespeichert!");
+}
