@@ -72,13 +72,15 @@ private:
             const int cents = (i * 7919) % 2500000 + 1;
             const int day = i % 28 + 1, month = (i / 28) % 12 + 1;
             if (i % 3 == 0)
-                std::snprintf(line, sizeof line, "%02d.%02d.%d %02d:%02d:%02d;;;1200;%d,%02d;4400;%d,%02d;EFE;\r\n",
-                              day, month, kYear, i % 24, i % 60, (i / 60) % 60, cents / 100, cents % 100,
-                              cents / 100, cents % 100);
+                std::snprintf(line, sizeof line,
+                              "%02d.%02d.%d %02d:%02d:%02d;;;1200;%d,%02d;4400;%d,%02d;EFE;\r\n", day, month,
+                              kYear, i % 24, i % 60, (i / 60) % 60, cents / 100, cents % 100, cents / 100,
+                              cents % 100);
             else
-                std::snprintf(line, sizeof line, "%02d.%02d.%d %02d:%02d:%02d;1200;%d,%02d;;;6000;%d,%02d;EFA;\r\n",
-                              day, month, kYear, i % 24, i % 60, (i / 60) % 60, cents / 100, cents % 100,
-                              cents / 100, cents % 100);
+                std::snprintf(line, sizeof line,
+                              "%02d.%02d.%d %02d:%02d:%02d;1200;%d,%02d;;;6000;%d,%02d;EFA;\r\n", day, month,
+                              kYear, i % 24, i % 60, (i / 60) % 60, cents / 100, cents % 100, cents / 100,
+                              cents % 100);
             out << line;
             m_fileBytes += static_cast<long long>(std::char_traits<char>::length(line));
         }
@@ -132,7 +134,8 @@ template <typename Load> void measure(benchmark::State& state, Load load) {
     const long peak = statusKB("VmHWM");
     state.counters["fileMB"] = sheet.fileMB();
     state.counters["rowsMB"] = rowsMB;
-    state.counters["peakMB"] = peakKnown && before >= 0 && peak >= 0 ? static_cast<double>(peak - before) / 1024.0 : -1;
+    state.counters["peakMB"] =
+        peakKnown && before >= 0 && peak >= 0 ? static_cast<double>(peak - before) / 1024.0 : -1;
     state.counters["maxRssMB"] = maxRssMB();
 }
 

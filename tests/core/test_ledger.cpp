@@ -22,11 +22,10 @@ namespace {
 const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n";
 
 // A sheet of the cash account: the heading, an empty line and three lines.
-const std::string kKasse = kHeader +
-                           "\r\n"
-                           "02.01.2024 09:00:00;2880;100,50;;;4400;100,50;EFE;\r\n"
-                           "05.01.2024 10:30:00;;;2880;50,00;6000;50,00;EFA;\r\n"
-                           "09.01.2024 11:15:00;2880;20,25;;;4400;20,25;EFE;\r\n";
+const std::string kKasse = kHeader + "\r\n"
+                                     "02.01.2024 09:00:00;2880;100,50;;;4400;100,50;EFE;\r\n"
+                                     "05.01.2024 10:30:00;;;2880;50,00;6000;50,00;EFA;\r\n"
+                                     "09.01.2024 11:15:00;2880;20,25;;;4400;20,25;EFE;\r\n";
 
 class LedgerTest : public ::testing::Test, protected lbTestDb {
 protected:
@@ -54,8 +53,14 @@ protected:
 
 TEST(AccountText, NumberIsTheTrimmedTextBeforeTheFirstBar) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2880 | Kasse", "2880"}, {"4400", "4400"},     {"2880| Kasse", "2880"}, {" 4400 ", "4400"},
-        {"| Kasse", ""},          {"12 | a | b", "12"}, {"", ""},                {"\t1200\t|Bank", "1200"},
+        {"2880 | Kasse", "2880"},
+        {"4400", "4400"},
+        {"2880| Kasse", "2880"},
+        {" 4400 ", "4400"},
+        {"| Kasse", ""},
+        {"12 | a | b", "12"},
+        {"", ""},
+        {"\t1200\t|Bank", "1200"},
     };
     for (const auto& [text, number] : cases)
         EXPECT_EQ(lbAccountTextNumber(U(text)), number) << '"' << text << '"';
@@ -71,7 +76,8 @@ TEST(AccountText, NumberIsTheTrimmedTextBeforeTheFirstBar) {
 TEST(SheetRows, SplitLikeTheCsvReader) {
     const std::string texts[] = {
         kKasse,
-        "kopf\n1;2;3\r\n\r\n4;\"5;6\";7;8;9;10;11;12;13\r" + std::string("\"x;\"\"") + "\n;;;\n\"\n\xC3\xA4;b",
+        "kopf\n1;2;3\r\n\r\n4;\"5;6\";7;8;9;10;11;12;13\r" + std::string("\"x;\"\"") +
+            "\n;;;\n\"\n\xC3\xA4;b",
         "ohne Zeilenende;1",
         "",
     };
@@ -116,8 +122,8 @@ TEST_F(LedgerTest, SheetGivesItsLinesAndTotals) {
     EXPECT_EQ(lbLoadLedgerSheet(rows, "2880", 2024, &path), lbSheetStatus::loaded);
     EXPECT_EQ(path, ledger("Aktiva", "2880"));
     ASSERT_EQ(rows.rowCount(), 3);
-    EXPECT_EQ(cellsOf(rows)[1],
-              (std::vector<wxString>{"05.01.2024 10:30:00", "", "", "2880", "50,00", "6000", "50,00", "EFA"}));
+    EXPECT_EQ(cellsOf(rows)[1], (std::vector<wxString>{"05.01.2024 10:30:00", "", "", "2880", "50,00", "6000",
+                                                       "50,00", "EFA"}));
 
     // Twice: as the program runs (C numbers) and under the German locale
     // that the GUI sets, where strtod and printf use a decimal comma.
@@ -140,8 +146,9 @@ TEST_F(LedgerTest, SheetGivesItsLinesAndTotals) {
 
 TEST_F(LedgerTest, SheetInOtherEncodingsIsDecoded) {
     const std::pair<std::string, const char*> cases[] = {
-        {"\xEF\xBB\xBF" + kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC3\x84;\r\n", "Ä"}, // UTF-8 with BOM
-        {kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC4;\r\n", "Ä"},                       // Latin-1
+        {"\xEF\xBB\xBF" + kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC3\x84;\r\n",
+         "Ä"},                                                                  // UTF-8 with BOM
+        {kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC4;\r\n", "Ä"}, // Latin-1
     };
     for (const auto& [bytes, type] : cases) {
         putSheet(ledger("Aufwand", "6000"), bytes);
@@ -163,12 +170,12 @@ TEST_F(LedgerTest, RefusalsEmptyTheRowsAndCreateNothing) {
         lbSheetStatus status;
     };
     const Case cases[] = {
-        {"2880", 2023, true, lbSheetStatus::noSheet},          // no sheet for the year, no HB2023
-        {"4400", 2024, true, lbSheetStatus::noSheet},          // no sheet yet, no "Ertrag"
-        {"9999", 2024, true, lbSheetStatus::unknownAccount},   // not in the index
-        {"../x", 2024, true, lbSheetStatus::unknownAccount},   // cannot be an account
-        {"", 2024, true, lbSheetStatus::badNumber},            // nothing typed
-        {"2880", 2024, false, lbSheetStatus::noDatabase},      // no database open
+        {"2880", 2023, true, lbSheetStatus::noSheet},        // no sheet for the year, no HB2023
+        {"4400", 2024, true, lbSheetStatus::noSheet},        // no sheet yet, no "Ertrag"
+        {"9999", 2024, true, lbSheetStatus::unknownAccount}, // not in the index
+        {"../x", 2024, true, lbSheetStatus::unknownAccount}, // cannot be an account
+        {"", 2024, true, lbSheetStatus::badNumber},          // nothing typed
+        {"2880", 2024, false, lbSheetStatus::noDatabase},    // no database open
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number + std::string(" ") + std::to_string(c.year));
@@ -209,10 +216,23 @@ TEST_F(LedgerTest, UnreadableSheetIsReported) {
 
 TEST(LedgerAmounts, CentsOfAmountTexts) {
     const std::pair<const char*, int64_t> cases[] = {
-        {"100,50", 10050}, {"20,25", 2025},    {"0,29", 29},   {"12,5", 1250},     {"7", 700},
-        {" 3,10", 310},    {"-5,00", -500},    {"+1,01", 101}, {",5", 50},         {"12abc", 1200},
-        {"abc", 0},        {"", 0},            {"-", 0},       {"0,125", 13},      {"0,124", 12},
-        {"1.234,56", 123}, {"99999999999999999999", 1000000000000000000LL},
+        {"100,50", 10050},
+        {"20,25", 2025},
+        {"0,29", 29},
+        {"12,5", 1250},
+        {"7", 700},
+        {" 3,10", 310},
+        {"-5,00", -500},
+        {"+1,01", 101},
+        {",5", 50},
+        {"12abc", 1200},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"0,125", 13},
+        {"0,124", 12},
+        {"1.234,56", 123},
+        {"99999999999999999999", 1000000000000000000LL},
     };
     for (const auto& [text, cents] : cases)
         EXPECT_EQ(lbLedgerAmountCents(text), cents) << '"' << text << '"';
@@ -220,7 +240,11 @@ TEST(LedgerAmounts, CentsOfAmountTexts) {
 
 TEST(LedgerAmounts, CentsTextAndSaturatingSums) {
     const std::pair<int64_t, const char*> texts[] = {
-        {0, "0,00"},       {5, "0,05"}, {12075, "120,75"}, {-510, "-5,10"}, {123456789012, "1234567890,12"},
+        {0, "0,00"},
+        {5, "0,05"},
+        {12075, "120,75"},
+        {-510, "-5,10"},
+        {123456789012, "1234567890,12"},
         {std::numeric_limits<int64_t>::min(), "-92233720368547758,08"},
     };
     for (const auto& [cents, text] : texts)
@@ -280,7 +304,11 @@ TEST_F(LedgerTest, RecordIsItsLinesAndTheSameStampAfterIt) {
 TEST_F(LedgerTest, NoRecordGivesAnEmptyViewer) {
     lbSpit(journalFile(), kMarch);
     const char* const stamps[] = {
-        "abc", "07.03.2024", "31.02.2024 10:00:00", "07.03.2024 10:00:00x", "7.3.2024 10:00:00",
+        "abc",
+        "07.03.2024",
+        "31.02.2024 10:00:00",
+        "07.03.2024 10:00:00x",
+        "7.3.2024 10:00:00",
         "07.03.2024 24:00:00",
         "07.04.2024 10:00:00", // no April journal
         "07.03.2024 10:00:01", // no such record
@@ -310,11 +338,11 @@ TEST(RecordView, StrictStampsFindTheirMonth) {
         int year;
     };
     const Case cases[] = {
-        {"29.02.2024 23:59:59", true, 1, 2024},  {"31.12.1999 00:00:00", true, 11, 1999},
-        {"29.02.2023 10:00:00", false, 0, 0},    {"00.01.2024 10:00:00", false, 0, 0},
-        {"01.13.2024 10:00:00", false, 0, 0},    {"01.01.2024 10:60:00", false, 0, 0},
-        {"01.01.2024 10:00:60", false, 0, 0},    {"01-01-2024 10:00:00", false, 0, 0},
-        {" 1.01.2024 10:00:00", false, 0, 0},    {"01.01.2024 10:00:00 ", false, 0, 0},
+        {"29.02.2024 23:59:59", true, 1, 2024}, {"31.12.1999 00:00:00", true, 11, 1999},
+        {"29.02.2023 10:00:00", false, 0, 0},   {"00.01.2024 10:00:00", false, 0, 0},
+        {"01.13.2024 10:00:00", false, 0, 0},   {"01.01.2024 10:60:00", false, 0, 0},
+        {"01.01.2024 10:00:60", false, 0, 0},   {"01-01-2024 10:00:00", false, 0, 0},
+        {" 1.01.2024 10:00:00", false, 0, 0},   {"01.01.2024 10:00:00 ", false, 0, 0},
     };
     for (const Case& c : cases) {
         int month0 = -1, year = -1;
@@ -337,6 +365,7 @@ TEST(RecordView, RowsOfJournalLines) {
     EXPECT_EQ(lbRecordRows(lines, rows, eingang, beleg), 3);
     EXPECT_EQ(eingang, "");
     EXPECT_EQ(beleg, "");
-    EXPECT_EQ(cellsOf(rows),
-              (lbCells{{"6000", "Ware", "1,00", ""}, {"4400", "Erl", "", "1,00"}, {"1576", "Vorsteuer", "", "0,19"}}));
+    EXPECT_EQ(cellsOf(rows), (lbCells{{"6000", "Ware", "1,00", ""},
+                                      {"4400", "Erl", "", "1,00"},
+                                      {"1576", "Vorsteuer", "", "0,19"}}));
 }

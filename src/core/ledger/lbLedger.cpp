@@ -17,11 +17,16 @@ namespace {
 
 constexpr int64_t kMaxWhole = 10000000000000000LL; // 10^16
 
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
-int digit(wxUniChar c) { return static_cast<int>(c.GetValue() - '0'); }
+bool isDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
+int digit(wxUniChar c) {
+    return static_cast<int>(c.GetValue() - '0');
+}
 
 bool isAscii(const std::string& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -78,8 +83,8 @@ lbSheetStatus lbLoadLedgerSheet(lbSheetRows& rows, const wxString& number, int y
 int64_t lbLedgerAmountCents(const wxString& text) {
     const std::size_t n = text.length();
     std::size_t i = 0;
-    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' || text[i] == '\v' ||
-                     text[i] == '\f'))
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                     text[i] == '\v' || text[i] == '\f'))
         ++i;
     bool negative = false;
     if (i < n && (text[i] == '-' || text[i] == '+')) {
@@ -130,6 +135,7 @@ wxString lbLedgerCentsText(int64_t cents) {
     // In unsigned arithmetic, so that the smallest value has a magnitude too.
     const bool negative = cents < 0;
     const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    return wxString::Format("%s%llu,%02llu", negative ? "-" : "", static_cast<unsigned long long>(magnitude / 100),
+    return wxString::Format("%s%llu,%02llu", negative ? "-" : "",
+                            static_cast<unsigned long long>(magnitude / 100),
                             static_cast<unsigned long long>(magnitude % 100));
 }

@@ -31,7 +31,8 @@ lbSheetStatus lbLedgerSheetPath(wxString& path, const wxString& number, int year
 // heading line and empty lines left out. For every status other than
 // loaded the rows are emptied. path, when given, receives the sheet's path
 // when there is one.
-lbSheetStatus lbLoadLedgerSheet(lbSheetRows& rows, const wxString& number, int year, wxString* path = nullptr);
+lbSheetStatus lbLoadLedgerSheet(lbSheetRows& rows, const wxString& number, int year,
+                                wxString* path = nullptr);
 
 // Cents of an amount text as a ledger sheet holds it ("100,50"), read
 // without regard to the process locale: leading white space, an optional
