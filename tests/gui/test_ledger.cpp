@@ -327,6 +327,13 @@ TEST_F(LedgerWinTest, BuchungShowsTheRecordOfTheSelectedLine) {
     flushPendingDeletes();
     for (wxWindow* w : wxTopLevelWindows)
         EXPECT_EQ(dynamic_cast<lbBuDia*>(w), nullptr) << "the viewer is destroyed after use";
+
+    // Loading the side again drops the selection: "Buchung" opens nothing.
+    text(lbID_BU_ACCOUNT)->SetValue("2880");
+    click(lbID_BU_SHOW);
+    ASSERT_EQ(left->GetItemCount(), 3);
+    EXPECT_EQ(left->firstSelected(), -1);
+    click(lbID_BU_RECORD);
 }
 
 // ---- pictures for a look by eye -----------------------------------------------

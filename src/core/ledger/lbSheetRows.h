@@ -1,6 +1,6 @@
 // Rows of a ledger sheet held compactly. A busy bank or VAT account has tens
 // of thousands of ledger lines a year; as one wxString per cell such a sheet
-// takes about fifteen times its file size. Here each row is one UTF-8 string
+// takes well over ten times its file size. Here each row is one UTF-8 string
 // whose cells are separated by NUL, so the rows take about twice the file
 // size, and a cell becomes a wxString only when it is read (a virtual list
 // reads only the rows it draws).

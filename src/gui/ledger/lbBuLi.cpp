@@ -49,6 +49,8 @@ void lbBuLi::deleteRow(int row) {
 
 void lbBuLi::deleteAll() {
     lbSheetRows::deleteAll();
+    // The item count of 0 drops the selection too, so a reloaded sheet
+    // starts unselected and "Buchung" never opens a row the user did not pick.
     refresh();
 }
 
