@@ -1,0 +1,127 @@
+#include "core/ledger/lbRecordView.h"
+
+#include "core/accounts/lbKCOb.h"
+#include "core/posting/lbJournal.h"
+#include "core/store/lbFileIO.h"
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+
+namespace {
+
+// Value of the digits text[from, from + count); -1 when one is not a digit.
+int digitsAt(const wxString& text, std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        const wxUniChar c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + static_cast<int>(c.GetValue() - '0');
+    }
+    return value;
+}
+
+// A field without its enclosing double quotes (the journal writer quotes
+// fields that hold ";").
+wxString unquoted(const wxString& field) {
+    if (field.length() > 1 && field[0] == '"')
+        return field.Mid(1, field.length() - 2);
+    return field;
+}
+
+// Field i of fields without quotes; empty when there is none.
+wxString fieldAt(const wxArrayString& fields, std::size_t i) {
+    return i < fields.size() ? unquoted(fields[i]) : wxString();
+}
+
+} // namespace
+
+bool lbParseStamp(const wxString& stamp, int& month0, int& year) {
+    if (stamp.length() != 19 || stamp[2] != '.' || stamp[5] != '.' || stamp[10] != ' ' || stamp[13] != ':' ||
+        stamp[16] != ':')
+        return false;
+    const int day = digitsAt(stamp, 0, 2);
+    const int month = digitsAt(stamp, 3, 2);
+    const int y = digitsAt(stamp, 6, 4);
+    const int hour = digitsAt(stamp, 11, 2);
+    const int minute = digitsAt(stamp, 14, 2);
+    const int second = digitsAt(stamp, 17, 2);
+    if (day < 1 || month < 1 || month > 12 || y < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return false;
+    if (day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), y))
+        return false;
+    month0 = month - 1;
+    year = y;
+    return true;
+}
+
+bool lbRecordJournalPath(const wxString& stamp, wxString& path) {
+    path.clear();
+    int month0 = 0, year = 0;
+    if (!lbParseStamp(stamp, month0, year))
+        return false;
+    path = lbJournalPath(month0, year);
+    return !path.empty() && wxFileName::FileExists(path);
+}
+
+int lbReadRecordLines(const wxString& path, const wxString& stamp, wxArrayString& lines) {
+    lines.Empty();
+    wxString text;
+    if (stamp.empty() || !lbReadTextFile(path, text))
+        return 0;
+    const wxString head = stamp + ";";
+    const wxArrayString fileLines = lbSplitLines(text);
+    bool found = false;
+    int looked = 0;
+    for (const wxString& line : fileLines) {
+        ++looked;
+        if (found && line.length() > 1 && line[0] == '-') {
+            lines.Add(line);
+        } else if (line.length() > stamp.length()) {
+            if (line.StartsWith(head)) {
+                lines.Add(line);
+                found = true;
+            } else if (found) {
+                break;
+            }
+        }
+    }
+    return looked;
+}
+
+void lbAddRecordSide(lbRows& rows, int start, const wxArrayString& fields) {
+    const std::size_t s = start < 0 ? 0 : static_cast<std::size_t>(start);
+    const int row = rows.appendRow();
+    rows.setCell(row, 0, fieldAt(fields, s));
+    rows.setCell(row, 1, fieldAt(fields, s + 1));
+    rows.setCell(row, start == 1 ? 2 : 3, fieldAt(fields, s + 2));
+}
+
+int lbRecordRows(const wxArrayString& lines, lbRows& rows, wxString& eingang, wxString& beleg) {
+    rows.deleteAll();
+    eingang.clear();
+    beleg.clear();
+    wxArrayString fields;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lbKCOb::getArrayStr(lines[i], fields, -1, ';');
+        if (i == 0 && fields.size() > 8) {
+            eingang = fieldAt(fields, 7);
+            beleg = fieldAt(fields, 8);
+        }
+        if (!fieldAt(fields, 1).empty())
+            lbAddRecordSide(rows, 1, fields);
+        if (!fieldAt(fields, 4).empty())
+            lbAddRecordSide(rows, 4, fields);
+    }
+    rows.refresh();
+    return rows.rowCount();
+}
+
+int lbLoadRecord(const wxString& stamp, lbRows& rows, wxString& eingang, wxString& beleg) {
+    wxString path;
+    wxArrayString lines;
+    if (lbRecordJournalPath(stamp, path))
+        lbReadRecordLines(path, stamp, lines);
+    return lbRecordRows(lines, rows, eingang, beleg);
+}

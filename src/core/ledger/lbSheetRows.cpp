@@ -1,0 +1,159 @@
+#include "core/ledger/lbSheetRows.h"
+
+#include <cstring>
+
+namespace {
+
+// Start and end of cell col within a row string; false when the row has no
+// such cell.
+bool cellSpan(const std::string& row, int col, std::size_t& begin, std::size_t& end) {
+    std::size_t pos = 0;
+    for (int c = 0; c < col; ++c) {
+        pos = row.find('\0', pos);
+        if (pos == std::string::npos)
+            return false;
+        ++pos;
+    }
+    begin = pos;
+    end = row.find('\0', pos);
+    if (end == std::string::npos)
+        end = row.size();
+    return true;
+}
+
+// Position of the next separator in s[pos, to), stepping over a field that
+// begins with a double quote up to its closing quote; `to` when there is
+// none. The same rule as lbFu::scanString, on bytes.
+std::size_t scanField(const char* s, char separator, std::size_t pos, std::size_t to) {
+    while (pos < to) {
+        const char* hit = static_cast<const char*>(std::memchr(s + pos, separator, to - pos));
+        if (!hit)
+            return to;
+        const std::size_t sep = static_cast<std::size_t>(hit - s);
+        if (sep > pos && s[pos] == '"') {
+            const char* quote = static_cast<const char*>(std::memchr(s + pos + 1, '"', to - pos - 1));
+            if (!quote)
+                return sep;
+            pos = static_cast<std::size_t>(quote - s) + 1;
+            continue;
+        }
+        return sep;
+    }
+    return pos;
+}
+
+void appendWithoutNul(std::string& out, const char* data, std::size_t size) {
+    const std::size_t at = out.size();
+    out.append(data, size);
+    for (std::size_t i = at; i < out.size(); ++i)
+        if (out[i] == '\0')
+            out[i] = ' ';
+}
+
+} // namespace
+
+lbSheetRows::lbSheetRows(int columns) : m_columns(columns < 0 ? 0 : columns) {}
+
+wxString lbSheetRows::cell(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= m_columns)
+        return wxString();
+    const std::string& r = m_rows[static_cast<std::size_t>(row)];
+    std::size_t begin = 0, end = 0;
+    if (!cellSpan(r, col, begin, end))
+        return wxString();
+    return wxString::FromUTF8(r.data() + begin, end - begin);
+}
+
+void lbSheetRows::setCell(int row, int col, const wxString& text) {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= m_columns)
+        return;
+    std::string& r = m_rows[static_cast<std::size_t>(row)];
+    std::size_t begin = 0, end = 0;
+    if (!cellSpan(r, col, begin, end))
+        return;
+    std::string bytes;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    appendWithoutNul(bytes, utf8.data(), utf8.length());
+    r.replace(begin, end - begin, bytes);
+}
+
+int lbSheetRows::insertRow(int row) {
+    if (row < 0 || row > rowCount())
+        row = rowCount();
+    const std::size_t separators = m_columns > 0 ? static_cast<std::size_t>(m_columns - 1) : 0;
+    m_rows.insert(m_rows.begin() + row, std::string(separators, '\0'));
+    return row;
+}
+
+void lbSheetRows::deleteRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    m_rows.erase(m_rows.begin() + row);
+}
+
+void lbSheetRows::deleteAll() {
+    // Hands the row table back too: a sheet may have been large.
+    std::vector<std::string>().swap(m_rows);
+}
+
+int lbSheetRows::readText(const std::string& utf8, bool skipFirst, char separator) {
+    deleteAll();
+    const char* s = utf8.data();
+    const std::size_t n = utf8.size();
+
+    // One row per line at most: reserving spares the copies of a growing table.
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < n; ++i)
+        if (s[i] == '\n' || (s[i] == '\r' && (i + 1 >= n || s[i + 1] != '\n')))
+            ++lines;
+    m_rows.reserve(lines);
+
+    bool first = true;
+    std::size_t pos = 0;
+    while (pos < n) {
+        std::size_t end = pos;
+        while (end < n && s[end] != '\n' && s[end] != '\r')
+            ++end;
+        const std::size_t lineBegin = pos;
+        pos = end; // past the line end: CR LF, LF or CR
+        if (pos < n && s[pos] == '\r')
+            ++pos;
+        if (pos < n && s[pos] == '\n')
+            ++pos;
+        const bool skip = first && skipFirst;
+        first = false;
+        if (skip || end == lineBegin)
+            continue;
+
+        std::string row;
+        row.reserve(end - lineBegin);
+        std::size_t at = lineBegin;
+        for (int col = 0; col < m_columns; ++col) {
+            if (col > 0)
+                row += '\0';
+            if (at >= end)
+                continue;
+            const std::size_t cut = scanField(s, separator, at, end);
+            std::size_t from = at;
+            std::size_t count = cut - at;
+            // A quoted field loses its enclosing quotes; a lone '"' stays.
+            if (count > 1 && s[from] == '"') {
+                from += 1;
+                count -= 2;
+            }
+            appendWithoutNul(row, s + from, count);
+            at = cut + 1;
+        }
+        m_rows.push_back(std::move(row));
+    }
+    refresh();
+    return rowCount();
+}
+
+std::size_t lbSheetRows::heapBytes() const {
+    std::size_t bytes = m_rows.capacity() * sizeof(std::string);
+    for (const std::string& r : m_rows)
+        if (r.capacity() > 15) // longer rows live outside the string object
+            bytes += r.capacity() + 1;
+    return bytes;
+}
