@@ -9,6 +9,7 @@ PACKAGES=(
   libwxgtk3.2-dev libgtk-3-dev libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth unzip openssl python3 imagemagick locales
+  dpkg-dev desktop-file-utils appstream file
 )
 
 missing=()

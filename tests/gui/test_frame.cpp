@@ -21,6 +21,7 @@
 #include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/generic/aboutdlgg.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -33,6 +34,7 @@ protected:
     lbTempDir home;             // settings file
     lbTempDir parent;           // holds the database directory
     wxString db = parent / "Firma";
+    wxString cmdDir = parent / "Andere Firma"; // given on the command line
     lbFrame* frame = nullptr;
     std::vector<wxArrayString> launched;
 
@@ -56,9 +58,11 @@ protected:
         writeSetting("dbpath", db);
     }
 
-    void start() {
+    // dbDir: a database directory given on the command line.
+    void start(const wxString& dbDir = wxString()) {
         frame = lbStartProgram("lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE));
+                                                        wxCONFIG_USE_LOCAL_FILE),
+                               dbDir);
         ASSERT_NE(frame, nullptr);
     }
 
@@ -420,4 +424,71 @@ TEST_F(FrameTest, CopyAndPasteWorkOnTheFocusedTextField) {
     field->SetValue("bleibt");
     command(905); // empty clipboard text: the field keeps its content
     EXPECT_EQ(field->GetValue(), "bleibt");
+}
+
+// ---- a database directory given on the command line --------------------------
+
+TEST_F(FrameTest, CommandLineDirectoryOpensForThisRunOnly) {
+    makeDatabase(); // the stored one
+    ASSERT_TRUE(wxFileName::Mkdir(cmdDir));
+    start(cmdDir);
+    EXPECT_EQ(frame->GetTitle(), "norvex Lodo [" + cmdDir + "]");
+    EXPECT_EQ(lbF->file->getDB(), cmdDir);
+    delete frame;
+    frame = nullptr;
+    lbEndProgram(); // the end of the run writes the settings
+    EXPECT_EQ(readSetting("dbpath"), db);
+}
+
+TEST_F(FrameTest, CommandLineDirectoryWinsOverAStoredOneThatIsGone) {
+    ASSERT_TRUE(wxFileName::Mkdir(cmdDir));
+    writeSetting("dbpath", db); // never made: no complaint, it is not used
+    start(cmdDir);
+    EXPECT_EQ(lbF->file->getDB(), cmdDir);
+    EXPECT_EQ(readSetting("dbpath"), db);
+}
+
+TEST_F(FrameTest, MissingCommandLineDirectoryIsReportedAndTheStoredOneOpens) {
+    makeDatabase();
+    wxTEST_DIALOG(start(cmdDir), lbExpectMessage(U("Das Verzeichnis \"") + cmdDir +
+                                                     U("\"\nvon der Befehlszeile existiert nicht.\n"
+                                                       "Lodo startet mit dem gespeicherten Verzeichnis."),
+                                                 "Lodo"));
+    EXPECT_EQ(frame->GetTitle(), "norvex Lodo [" + db + "]");
+    EXPECT_EQ(lbF->file->getDB(), db);
+    EXPECT_EQ(readSetting("dbpath"), db);
+}
+
+TEST_F(FrameTest, MissingCommandLineDirectoryWithoutStoredOneStartsWithout) {
+    // A plain file is no database directory either.
+    lbSpit(cmdDir, "x");
+    wxTEST_DIALOG(start(cmdDir), lbExpectMessage(U("Das Verzeichnis \"") + cmdDir +
+                                                     U("\"\nvon der Befehlszeile existiert nicht.\n"
+                                                       "Lodo startet ohne Datenbankverzeichnis."),
+                                                 "Lodo"));
+    EXPECT_EQ(frame->GetTitle(), U("norvex Lodo [Zuerst im Menu Verzeichnis wählen!]"));
+    EXPECT_EQ(lbF->file->getDB(), "");
+    EXPECT_EQ(readSetting("dbpath"), "");
+}
+
+// The window carries the program icon's drawing in the usual sizes: the
+// green cover and the white letter where the drawing has them.
+TEST_F(FrameTest, WindowIconIsTheProgramIcon) {
+    start();
+    const wxIconBundle icons = frame->GetIcons();
+    for (int size : {16, 32, 48, 256}) {
+        SCOPED_TRACE(size);
+        const wxIcon icon = icons.GetIconOfExactSize(wxSize(size, size));
+        ASSERT_TRUE(icon.IsOk());
+        EXPECT_EQ(icon.GetWidth(), size);
+    }
+    const wxImage image = wxBitmap(icons.GetIconOfExactSize(wxSize(256, 256))).ConvertToImage();
+    const auto rgb = [&](int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).GetRGB();
+    };
+    EXPECT_EQ(rgb(140, 120), wxColour(0x2E, 0x7D, 0x32).GetRGB()); // cover
+    EXPECT_EQ(rgb(108, 120), wxColour(0xFF, 0xFF, 0xFF).GetRGB()); // the "L"
+    EXPECT_EQ(rgb(175, 40), wxColour(0xFF, 0xD5, 0x4F).GetRGB());  // ribbon
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(image.GetAlpha(4, 4), 0); // transparent corner
 }

@@ -7,12 +7,16 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #ifndef LODO_REFERENCE_DIR
 #error "LODO_REFERENCE_DIR must name the directory of the shipped reference files"
+#endif
+#if !defined(LODO_BUILD_DIR) || !defined(LODO_REFERENCE_FROM_BIN)
+#error "LODO_BUILD_DIR and LODO_REFERENCE_FROM_BIN must name the build tree and the installed reference files"
 #endif
 #ifndef LODO_VERSION
 #define LODO_VERSION "0"
@@ -23,19 +27,27 @@ const char* const lbRefChartPath = "CSV/Kontenliste.csv";
 wxString lbRefXmlPath(const wxString& name) { return "XML/" + name; }
 wxString lbRefBdfPath(const wxString& name) { return "BDF/" + name; }
 
+wxString lbReferenceDirFor(const wxString& exePath, const wxString& buildDir, const wxString& sourceRefDir) {
+    namespace fs = std::filesystem;
+    const fs::path exe = fs::path(exePath.utf8_string()).lexically_normal();
+    fs::path build = fs::path(buildDir.utf8_string()).lexically_normal();
+    if (!build.has_filename()) // "/b/build/" names the same directory as "/b/build"
+        build = build.parent_path();
+    // Inside the build tree when the build directory is a whole-component
+    // prefix of the program's path ("build-x/lodo" is not inside "build").
+    const fs::path rel = exe.parent_path().lexically_relative(build);
+    if (!build.empty() && !rel.empty() && *rel.begin() != "..")
+        return sourceRefDir;
+    const fs::path installed = (exe.parent_path() / LODO_REFERENCE_FROM_BIN).lexically_normal();
+    return wxString::FromUTF8(installed.string());
+}
+
 wxString lbReferenceDir() {
-    const wxString built = wxString::FromUTF8(LODO_REFERENCE_DIR);
-    if (wxFileName::DirExists(built))
-        return built;
-    const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-    for (const wxString& candidate : {exeDir + "/reference", exeDir + "/../share/lodo/reference"}) {
-        if (wxFileName::DirExists(candidate)) {
-            wxFileName fn = wxFileName::DirName(candidate);
-            fn.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-            return fn.GetPath();
-        }
-    }
-    return built;
+    const wxString exe = wxStandardPaths::Get().GetExecutablePath(); // symbolic links resolved
+    std::error_code ec;
+    const std::filesystem::path build = std::filesystem::weakly_canonical(LODO_BUILD_DIR, ec);
+    return lbReferenceDirFor(exe, wxString::FromUTF8(ec ? std::string(LODO_BUILD_DIR) : build.string()),
+                             wxString::FromUTF8(LODO_REFERENCE_DIR));
 }
 
 wxString lbDefaultRefUrl() { return lbFileUrl(lbReferenceDir()); }

@@ -29,11 +29,15 @@ wxString lbRefXmlPath(const wxString& name);
 // "BDF/" + name: balance-sheet structure file.
 wxString lbRefBdfPath(const wxString& name);
 
-// Directory of the reference files that ship with the program: the build
-// tree's reference directory, else "reference" beside the executable, else
-// "../share/lodo/reference" relative to it (the first that exists; the
-// build tree's directory when none does).
+// Directory of the reference files that ship with the program, chosen by
+// where the running program lies: a program inside the build tree uses the
+// source tree's "reference" directory; any other program uses the installed
+// files, "share/lodo/reference" beside its "bin" directory (so
+// /usr/share/lodo/reference for /usr/bin/lodo). Nothing else is tried.
 wxString lbReferenceDir();
+// The same choice for a given program path, build directory and source
+// reference directory (paths without symbolic links).
+wxString lbReferenceDirFor(const wxString& exePath, const wxString& buildDir, const wxString& sourceRefDir);
 // file:// address of the shipped reference directory, ending in "/"; the
 // default of the "refurl" setting.
 wxString lbDefaultRefUrl();

@@ -6,13 +6,113 @@
 #include "core/store/lbFile.h"
 #include "gui/app/lbFrame.h"
 
+#include "lbProgramIcon.h"
+
+#include <wx/bmpbndl.h>
+#include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 
-lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config) {
+#include <cstdio>
+#include <vector>
+
+#ifndef LODO_VERSION
+#error "LODO_VERSION must hold the program's version"
+#endif
+
+namespace {
+// Takes what the parser would print (its complaints) instead of printing it.
+class lbCapturedOutput : public wxMessageOutput {
+public:
+    wxString text;
+
+protected:
+    void Output(const wxString& str) override { text += str; }
+};
+
+void print(FILE* to, const wxString& text) {
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    std::fwrite(bytes.data(), 1, bytes.length(), to);
+    std::fflush(to);
+}
+} // namespace
+
+lbCmdLine lbReadCmdLine(const wxArrayString& args) {
+    std::vector<wxChar*> argv;
+    for (const wxString& arg : args)
+        argv.push_back(const_cast<wxChar*>(arg.wc_str()));
+    wxCmdLineParser parser;
+    parser.SetCmdLine(static_cast<int>(argv.size()), argv.data());
+    parser.SetLogo(wxString::FromUTF8("Lodo " LODO_VERSION " – doppelte Buchführung"));
+    parser.AddSwitch("h", "help", wxString::FromUTF8("diese Hilfe zeigen"), wxCMD_LINE_OPTION_HELP);
+    parser.AddSwitch("", "version", wxString::FromUTF8("die Version zeigen"));
+    parser.AddParam("Datenbankverzeichnis", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+    parser.AddUsageText(wxString::FromUTF8("\nDatenbankverzeichnis: wird nur für diesen Lauf geöffnet;\n"
+                                           "das gespeicherte Verzeichnis bleibt eingestellt."));
+
+    lbCapturedOutput captured;
+    wxMessageOutput* previous = wxMessageOutput::Set(&captured);
+    const int parsed = parser.Parse(false);
+    wxMessageOutput::Set(previous);
+
+    lbCmdLine cmd;
+    if (parsed == -1) {
+        cmd.action = lbCmdLine::Action::Help;
+        cmd.text = parser.GetUsageString();
+    } else if (parsed != 0) {
+        cmd.action = lbCmdLine::Action::Error;
+        cmd.text = "Fehler in der Befehlszeile: " + captured.text + parser.GetUsageString();
+    } else if (parser.Found("version")) {
+        cmd.action = lbCmdLine::Action::Version;
+        cmd.text = "Lodo " LODO_VERSION "\n";
+    } else if (parser.GetParamCount() > 0) {
+        wxFileName dir = wxFileName::DirName(parser.GetParam(0));
+        dir.MakeAbsolute();
+        dir.Normalize(wxPATH_NORM_DOTS);
+        cmd.dbDir = dir.GetPath();
+    }
+    return cmd;
+}
+
+wxIconBundle lbProgramIcons() {
+    const wxBitmapBundle drawing = wxBitmapBundle::FromSVG(lbProgramIconSvg, wxSize(256, 256));
+    wxIconBundle icons;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        wxIcon icon;
+        icon.CopyFromBitmap(drawing.GetBitmap(wxSize(size, size)));
+        icons.AddIcon(icon);
+    }
+    return icons;
+}
+
+int lbAnswerCmdLine(const lbCmdLine& cmd) {
+    if (cmd.action == lbCmdLine::Action::Error) {
+        print(stderr, cmd.text);
+        return 2;
+    }
+    print(stdout, cmd.text);
+    return 0;
+}
+
+lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config, const wxString& dbDir) {
     wxString path;
     auto* conf = new lbConf(path, config);
+    if (!dbDir.empty()) {
+        if (wxFileName::DirExists(dbDir)) {
+            // This run only: the data store takes the path from memory.
+            path = dbDir;
+            conf->setDbPath(dbDir);
+        } else {
+            const char* const next = path.empty() ? "Lodo startet ohne Datenbankverzeichnis."
+                                                  : "Lodo startet mit dem gespeicherten Verzeichnis.";
+            wxMessageBox(wxString::FromUTF8("Das Verzeichnis \"") + dbDir +
+                             wxString::FromUTF8("\"\nvon der Befehlszeile existiert nicht.\n") +
+                             wxString::FromUTF8(next),
+                         "Lodo", wxOK);
+        }
+    }
     if (!path.empty() && !wxFileName::DirExists(path)) {
         // Only the path in memory is emptied; the stored setting stays.
         conf->setDbPath(wxString());
@@ -26,6 +126,7 @@ lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config) {
 
     auto* frame = new lbFrame(_("norvex Lodo"), wxDefaultPosition, wxSize(590, -1));
     frame->setAppName(ownName);
+    frame->SetIcons(lbProgramIcons());
     frame->Show(true);
     glFrame = frame;
     return frame;

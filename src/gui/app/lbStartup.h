@@ -1,16 +1,44 @@
 // Start-up of the program after the registry and the toolkit names are set:
-// settings store, check of the stored database directory, data store,
-// account index and main frame.
+// the command line, settings store, check of the database directory, data
+// store, account index and main frame.
 #pragma once
 
+#include <wx/arrstr.h>
+#include <wx/iconbndl.h>
 #include <wx/string.h>
 
 class lbFrame;
 class wxConfigBase;
 
+// What the command line asks of this run.
+struct lbCmdLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    // Database directory for this run only, absolute; empty: the stored one.
+    wxString dbDir;
+    // What to print: the usage (Help), "Lodo <version>" (Version), the
+    // complaint followed by the usage (Error). Ends in a line break.
+    wxString text;
+};
+
+// Reads a command line (args[0] is the program) with the toolkit's parser:
+// -h/--help, --version and one optional database directory. A relative
+// directory is taken from the current directory. Prints nothing.
+lbCmdLine lbReadCmdLine(const wxArrayString& args);
+// Prints what cmd asks for (not Run): help and version to standard output,
+// an error to standard error. Returns the exit status: 0, or 2 for an error.
+int lbAnswerCmdLine(const lbCmdLine& cmd);
+
+// The program icon (the drawing of the desktop icon) in the sizes a window
+// manager asks for, 16 to 256 pixels.
+wxIconBundle lbProgramIcons();
+
 // Builds and shows the program; config replaces the user's settings store
-// when given (tests). Returns the shown main frame.
-lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config = nullptr);
+// when given (tests). dbDir, when not empty, is the database directory of
+// this run in place of the stored one, which stays as it is; a dbDir that is
+// no directory is reported and the stored one is used. Returns the frame.
+lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config = nullptr,
+                        const wxString& dbDir = wxString());
 // Destroys what lbStartProgram created outside the window tree (the data
 // store and with it the settings store, which records the end of the run).
 void lbEndProgram();
