@@ -87,8 +87,9 @@ void checkAssignments(const std::vector<const lbStTree*>& trees, const std::set<
             }
         }
     for (const auto& [number, type] : chart) {
-        if (types.count(type))
+        if (types.count(type)) {
             EXPECT_EQ(seen[number], 1) << "account " << number << " (" << type << ")";
+        }
     }
 }
 
