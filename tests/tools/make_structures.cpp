@@ -31,6 +31,30 @@ struct Def {
 
 // ---- profit and loss, HGB §275 -------------------------------------------
 
+// The financial items, taxes and results, the same in both full forms
+// (items 9 to 17 of §275(2), 8 to 16 of §275(3)).
+const std::vector<Def> kFinanceAndResult = {
+    {0, 'K', "EFE", "Erträge aus Beteiligungen", "5500"},
+    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
+    {0, 'K', "EFE", "Erträge aus anderen Wertpapieren und Ausleihungen des Finanzanlagevermögens", "5600"},
+    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
+    {0, 'K', "EFE", "sonstige Zinsen und ähnliche Erträge", "5700-5790"},
+    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
+    {0, 'K', "EFA", "Abschreibungen auf Finanzanlagen und auf Wertpapiere des Umlaufvermögens", "7400-7460"},
+    {0, 'K', "EFA", "Zinsen und ähnliche Aufwendungen", "7500-7590"},
+    {1, 'n', "EFA", "davon an verbundene Unternehmen", ""},
+    {0, 'K', "EFA", "Steuern vom Einkommen und vom Ertrag", "7700-7790"},
+    {0, 'S', "Sum", "Ergebnis nach Steuern", ""},
+    {0, 'K', "EFA", "sonstige Steuern", "7020-7090,7800"},
+    {0, 'S', "Sum", "Jahresüberschuss/Jahresfehlbetrag", ""},
+};
+
+std::vector<Def> operator+(std::vector<Def> a, const std::vector<Def>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Items 1 to 8 of §275(2).
 const std::vector<Def> kGesamtkosten = {
     {0, 'K', "EFE", "Umsatzerlöse", "5000-5199"},
     {0, 'K', "EFE", "Erhöhung oder Verminderung des Bestands an fertigen und unfertigen Erzeugnissen", "5200-5202"},
@@ -52,24 +76,12 @@ const std::vector<Def> kGesamtkosten = {
      "6570-6580"},
     {0, 'K', "EFA", "sonstige betriebliche Aufwendungen", "6600-6995,7600,7900"},
     {1, 'n', "EFA", "davon Aufwendungen aus der Währungsumrechnung", "6995"},
-    {0, 'K', "EFE", "Erträge aus Beteiligungen", "5500"},
-    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
-    {0, 'K', "EFE", "Erträge aus anderen Wertpapieren und Ausleihungen des Finanzanlagevermögens", "5600"},
-    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
-    {0, 'K', "EFE", "sonstige Zinsen und ähnliche Erträge", "5700-5790"},
-    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
-    {0, 'K', "EFA", "Abschreibungen auf Finanzanlagen und auf Wertpapiere des Umlaufvermögens", "7400-7460"},
-    {0, 'K', "EFA", "Zinsen und ähnliche Aufwendungen", "7500-7590"},
-    {1, 'n', "EFA", "davon an verbundene Unternehmen", ""},
-    {0, 'K', "EFA", "Steuern vom Einkommen und vom Ertrag", "7700-7790"},
-    {0, 'S', "Sum", "Ergebnis nach Steuern", ""},
-    {0, 'K', "EFA", "sonstige Steuern", "7020-7090,7800"},
-    {0, 'S', "Sum", "Jahresüberschuss/Jahresfehlbetrag", ""},
 };
 
 // The chart books costs by kind; the functional costs of §275(3) are
 // approximated by the cost accounts that usually belong to them.
 // Inventory changes and own work capitalised reduce the production costs.
+// Items 1 to 7 of §275(3).
 const std::vector<Def> kUmsatzkosten = {
     {0, 'K', "EFE", "Umsatzerlöse", "5000-5199"},
     {0, 'K', "EFA", "Herstellungskosten der zur Erzielung der Umsatzerlöse erbrachten Leistungen", ""},
@@ -83,19 +95,6 @@ const std::vector<Def> kUmsatzkosten = {
     {1, 'n', "EFE", "davon Erträge aus der Währungsumrechnung", "5495"},
     {0, 'K', "EFA", "sonstige betriebliche Aufwendungen", "6570-6580,6880,6930-6995,7600,7900"},
     {1, 'n', "EFA", "davon Aufwendungen aus der Währungsumrechnung", "6995"},
-    {0, 'K', "EFE", "Erträge aus Beteiligungen", "5500"},
-    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
-    {0, 'K', "EFE", "Erträge aus anderen Wertpapieren und Ausleihungen des Finanzanlagevermögens", "5600"},
-    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
-    {0, 'K', "EFE", "sonstige Zinsen und ähnliche Erträge", "5700-5790"},
-    {1, 'n', "EFE", "davon aus verbundenen Unternehmen", ""},
-    {0, 'K', "EFA", "Abschreibungen auf Finanzanlagen und auf Wertpapiere des Umlaufvermögens", "7400-7460"},
-    {0, 'K', "EFA", "Zinsen und ähnliche Aufwendungen", "7500-7590"},
-    {1, 'n', "EFA", "davon an verbundene Unternehmen", ""},
-    {0, 'K', "EFA", "Steuern vom Einkommen und vom Ertrag", "7700-7790"},
-    {0, 'S', "Sum", "Ergebnis nach Steuern", ""},
-    {0, 'K', "EFA", "sonstige Steuern", "7020-7090,7800"},
-    {0, 'S', "Sum", "Jahresüberschuss/Jahresfehlbetrag", ""},
 };
 
 const std::vector<Def> kKleinstkapital = {
@@ -328,11 +327,12 @@ int main(int argc, char** argv) {
         if (fields.size() > 2 && fields[0].ToLong(&value))
             gChart.push_back({value, fields[0], fields[2]});
     }
-    wxMkdir(dir + "/XML");
-    wxMkdir(dir + "/BDF");
-    writeProfitAndLoss(dir, "Umsatzkosten.xml", kUmsatzkosten);
+    for (const char* sub : {"/XML", "/BDF"})
+        if (!wxDirExists(dir + sub))
+            wxMkdir(dir + sub);
+    writeProfitAndLoss(dir, "Umsatzkosten.xml", kUmsatzkosten + kFinanceAndResult);
     writeProfitAndLoss(dir, "Kleinstkapital.xml", kKleinstkapital);
-    writeProfitAndLoss(dir, "Gesamtkosten.xml", kGesamtkosten);
+    writeProfitAndLoss(dir, "Gesamtkosten.xml", kGesamtkosten + kFinanceAndResult);
     writeBalanceSheet(dir, "BilanzMax.xml", kMaxAktiva, kMaxPassiva);
     writeBalanceSheet(dir, "BilanzKleinst.xml", kKleinstAktiva, kKleinstPassiva);
     writeBalanceSheet(dir, "BilanzMed.xml", kMedAktiva, kMedPassiva);

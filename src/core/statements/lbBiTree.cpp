@@ -3,7 +3,6 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/statements/lbBiCalOb.h"
 #include "core/statements/lbBiDa.h"
-#include "core/store/lbFileIO.h"
 
 namespace {
 
@@ -58,27 +57,9 @@ wxString lbBiTree::prefixOf(int i, int position) const {
 }
 
 void lbBiTree::loadSide(const lbStElement* element) {
-    clearLines();
     m_sideSum = 0;
     m_difference = 0;
-    if (element == nullptr)
-        return;
-    // Takes up to `limit` children of item at `level`, recursing to level 2.
-    const int limits[3] = {kMaxTopLines, kMaxLevel1, kMaxLevel2};
-    auto take = [&](auto&& self, const lbStElement& item, int lvl) -> void {
-        int taken = 0;
-        for (const lbStElement& child : item.children) {
-            if (lvl > 2 || taken == limits[lvl]) {
-                m_dropped += child.count();
-                continue;
-            }
-            ++taken;
-            insertAt(lineCount(), child.code, child.type, lvl, child.accounts, child.name);
-            self(self, child, lvl + 1);
-        }
-    };
-    take(take, *element, 0);
-    renumber();
+    loadElements(element ? *element : lbStElement(), {kMaxTopLines, kMaxLevel1, kMaxLevel2});
 }
 
 void lbBiTree::setSums(const wxArrayString* opening) {
@@ -175,15 +156,11 @@ void lbBiSheet::fetchOpening(lbKCOb& kco, const wxString& openingAccount, int ye
 
 lbStLoad lbBiSheet::loadXml(const wxString& name) {
     m_file = name;
-    wxString path;
-    if (name.empty() || !m_data.getBSFile(name, path)) {
-        fail();
-        return lbStLoad::Missing;
-    }
     std::string bytes;
-    if (!lbReadFileBytes(path, bytes)) {
+    const lbStLoad read = lbStReadBytes(m_data, 1, name, bytes);
+    if (read != lbStLoad::Loaded) {
         fail();
-        return lbStLoad::Unreadable;
+        return read;
     }
     return loadBytes(bytes);
 }
@@ -229,18 +206,6 @@ wxString lbBiSheet::xmlText(const wxString& rootName) const {
 lbStSave lbBiSheet::saveList(wxString& name) {
     if (!m_loaded)
         return lbStSave::NotLoaded;
-    if (name.empty()) {
-        if (m_file.empty())
-            return lbStSave::NoName;
-        name = m_file;
-    } else if (!lbBiDa::checkFileName(name, true)) {
-        return lbStSave::BadName;
-    }
-    wxString dir;
-    m_data.getGXPath(dir, 1);
-    if (dir.empty())
-        return lbStSave::NoDatabase;
-    if (!lbReplaceFile(dir + "/" + name, lbToUtf8(xmlText(name)), true))
-        return lbStSave::WriteFailed;
-    return lbStSave::Saved;
+    const lbStSave named = lbStSaveName(name, m_file);
+    return named == lbStSave::Saved ? lbStWriteFile(m_data, 1, name, xmlText(name)) : named;
 }

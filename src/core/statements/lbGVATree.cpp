@@ -3,9 +3,6 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/statements/lbBiCalOb.h"
 #include "core/statements/lbBiDa.h"
-#include "core/store/lbFileIO.h"
-
-#include <wx/filename.h>
 
 namespace {
 
@@ -65,15 +62,11 @@ lbStLoad lbGVATree::showStatement(lbKCOb& kco, const wxString& name, int year, i
 
 lbStLoad lbGVATree::loadXml(const wxString& name) {
     m_file = name;
-    wxString path;
-    if (name.empty() || !m_data.getGXFile(name, path)) {
-        fail();
-        return lbStLoad::Missing;
-    }
     std::string bytes;
-    if (!lbReadFileBytes(path, bytes)) {
+    const lbStLoad read = lbStReadBytes(m_data, 0, name, bytes);
+    if (read != lbStLoad::Loaded) {
         fail();
-        return lbStLoad::Unreadable;
+        return read;
     }
     return loadBytes(bytes);
 }
@@ -90,35 +83,8 @@ lbStLoad lbGVATree::loadBytes(const std::string& bytes) {
 
 void lbGVATree::loadRoot(const lbStElement& root) {
     fail();
-    int top = 0;
-    for (const lbStElement& item : root.children) {
-        if (top == kMaxTopLines) {
-            m_dropped += item.count();
-            continue;
-        }
-        ++top;
-        insertAt(lineCount(), item.code, item.type, 0, item.accounts, item.name);
-        int children = 0;
-        for (const lbStElement& sub : item.children) {
-            if (children == kMaxChildren) {
-                m_dropped += sub.count();
-                continue;
-            }
-            ++children;
-            insertAt(lineCount(), sub.code, sub.type, 1, sub.accounts, sub.name);
-            // Only the first child of a level-1 line, and nothing below it.
-            for (std::size_t k = 0; k < sub.children.size(); ++k) {
-                const lbStElement& davon = sub.children[k];
-                if (k > 0) {
-                    m_dropped += davon.count();
-                    continue;
-                }
-                insertAt(lineCount(), davon.code, davon.type, 2, davon.accounts, davon.name);
-                m_dropped += davon.count() - 1;
-            }
-        }
-    }
-    renumber();
+    // A level-1 line shows only its first child.
+    loadElements(root, {kMaxTopLines, kMaxChildren, 1});
     for (int i = 0; i < lineCount(); ++i)
         m_lines[i].cells[ST_SIGN] = signOf(type(i));
     m_loaded = true;
@@ -229,18 +195,6 @@ wxString lbGVATree::xmlText() const { return lbStFrameHead("GUV") + lbStWriteLin
 lbStSave lbGVATree::saveXml(wxString& name) {
     if (!m_loaded)
         return lbStSave::NotLoaded;
-    if (name.empty()) {
-        if (m_file.empty())
-            return lbStSave::NoName;
-        name = m_file;
-    } else if (!lbBiDa::checkFileName(name, true)) {
-        return lbStSave::BadName;
-    }
-    wxString dir;
-    m_data.getGXPath(dir, 0);
-    if (dir.empty())
-        return lbStSave::NoDatabase;
-    if (!lbReplaceFile(dir + "/" + name, lbToUtf8(xmlText()), true))
-        return lbStSave::WriteFailed;
-    return lbStSave::Saved;
+    const lbStSave named = lbStSaveName(name, m_file);
+    return named == lbStSave::Saved ? lbStWriteFile(m_data, 0, name, xmlText()) : named;
 }

@@ -2,9 +2,36 @@
 
 #include "core/statements/lbBiCalOb.h"
 #include "core/statements/lbBiDa.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 
 #include <map>
+
+lbStLoad lbStReadBytes(const lbBiDa& data, int kind, const wxString& name, std::string& bytes) {
+    bytes.clear();
+    wxString path;
+    const bool exists = kind == 0 ? data.getGXFile(name, path) : data.getBSFile(name, path);
+    if (name.empty() || !exists)
+        return lbStLoad::Missing;
+    return lbReadFileBytes(path, bytes) ? lbStLoad::Loaded : lbStLoad::Unreadable;
+}
+
+lbStSave lbStSaveName(wxString& name, const wxString& currentFile) {
+    if (!name.empty())
+        return lbBiDa::checkFileName(name, true) ? lbStSave::Saved : lbStSave::BadName;
+    if (currentFile.empty())
+        return lbStSave::NoName;
+    name = currentFile;
+    return lbStSave::Saved;
+}
+
+lbStSave lbStWriteFile(const lbBiDa& data, int kind, const wxString& name, const wxString& text) {
+    wxString dir;
+    data.getGXPath(dir, kind);
+    if (dir.empty())
+        return lbStSave::NoDatabase;
+    return lbReplaceFile(dir + "/" + name, lbToUtf8(text), true) ? lbStSave::Saved : lbStSave::WriteFailed;
+}
 
 lbStTree::lbStTree(int kind) : m_kind(kind == 0 ? 0 : 1) {}
 
@@ -156,6 +183,24 @@ void lbStTree::clearLines() {
     m_lines.clear();
     m_selected = -1;
     m_dropped = 0;
+}
+
+void lbStTree::loadElements(const lbStElement& parent, const int (&limits)[3]) {
+    clearLines();
+    auto take = [&](auto&& self, const lbStElement& item, int lvl) -> void {
+        int taken = 0;
+        for (const lbStElement& child : item.children) {
+            if (lvl > 2 || taken == limits[lvl]) {
+                m_dropped += child.count();
+                continue;
+            }
+            ++taken;
+            insertAt(lineCount(), child.code, child.type, lvl, child.accounts, child.name);
+            self(self, child, lvl + 1);
+        }
+    };
+    take(take, parent, 0);
+    renumber();
 }
 
 void lbStTree::insertAt(int index, const wxString& code, const wxString& type, int level, const wxString& accounts,

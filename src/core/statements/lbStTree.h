@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+class lbBiDa;
 class lbRows;
 
 enum lbStColumn : int { ST_TEXT = 0, ST_DAVON = 1, ST_SIGN = 2, ST_SUM = 3, ST_COLUMNS = 4 };
@@ -46,6 +47,17 @@ enum class lbStSave {
     NoDatabase,  // no database directory
     WriteFailed, // the file could not be written; the old file is unchanged
 };
+
+// Reads structure file `name` of a statement kind (0 "Bilanz/XML", 1
+// "Bilanz/BDF") into bytes: Missing without a database or file, Unreadable
+// when it cannot be read, else Loaded.
+lbStLoad lbStReadBytes(const lbBiDa& data, int kind, const wxString& name, std::string& bytes);
+// The name a save goes to: an empty name becomes currentFile (NoName when
+// that is empty too); a typed one is checked (BadName) and gets ".xml" when
+// it lacks it. Saved when the name can be used.
+lbStSave lbStSaveName(wxString& name, const wxString& currentFile);
+// Writes a structure file of a kind safely, the previous file kept as ".bak".
+lbStSave lbStWriteFile(const lbBiDa& data, int kind, const wxString& name, const wxString& text);
 
 class lbStTree {
 public:
@@ -130,6 +142,10 @@ protected:
     };
 
     void clearLines();
+    // Replaces the lines by the child elements of parent (level 0) and
+    // theirs (levels 1 and 2), taking at most limits[level] children of
+    // each element; the rest, and anything deeper, counts as dropped.
+    void loadElements(const lbStElement& parent, const int (&limits)[3]);
     // Inserts a line with its record at index (appends for index >= count).
     void insertAt(int index, const wxString& code, const wxString& type, int level, const wxString& accounts,
                   const wxString& name);

@@ -1,7 +1,6 @@
 #include "core/statements/lbStXml.h"
 
 #include "core/statements/lbBiCalOb.h"
-#include "core/store/lbFileIO.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -66,15 +65,6 @@ bool lbStParse(const std::string& bytes, lbStElement& root) {
     }
     readElement(doc.GetRoot(), root, 0);
     return true;
-}
-
-bool lbStReadFile(const wxString& path, lbStElement& root) {
-    std::string bytes;
-    if (!lbReadFileBytes(path, bytes)) {
-        root = lbStElement();
-        return false;
-    }
-    return lbStParse(bytes, root);
 }
 
 wxString lbStCleanText(const wxString& text) {

@@ -28,8 +28,6 @@ struct lbStElement {
 // everything below it (elements nested deeper than 16 levels are left out).
 // False when the bytes are not a well-formed XML document with a root.
 bool lbStParse(const std::string& bytes, lbStElement& root);
-// Reads and parses a structure file; false when it cannot be read or parsed.
-bool lbStReadFile(const wxString& path, lbStElement& root);
 
 // One line as the writer takes it, in depth-first order: a parent before its
 // children. Levels start at 0; a line's level is at most one above the
