@@ -295,21 +295,22 @@ TEST_F(KcoTest, LedgerAmountsCountAsGetLWReadsThem) {
     EXPECT_EQ(kco.creditSum(), credits);
 }
 
-TEST_F(KcoTest, ResultOfAPeriodIsRevenueMinusExpense) {
+TEST_F(KcoTest, ResultOfAPeriodIsSignedRevenueMinusExpense) {
     accounts({"4400;Miete;EFA;", "4410;Strom;EFA;", "8400;Erlöse 19%;EFE;", "8100;Erlöse frei;EFE;",
               "8200;Provision;EFE;", "1000;Kasse;BSA;"});
     const std::string march = "10.03.2024 10:00:00";
     const std::string april = "10.04.2024 10:00:00";
     sheet(2024, "Ertrag", "8400", {credit(march, "8400", "600,00"), debit(march, "8400", "100,00")});
-    sheet(2024, "Aufwand", "4400", {debit(march, "4400", "200,00")});
-    // In April a revenue account has a debit balance; its magnitude still adds to revenue.
+    // In April an expense account is credited (a purchase discount); it raises the result.
+    sheet(2024, "Aufwand", "4400", {debit(march, "4400", "200,00"), credit(april, "4400", "5,00")});
+    // In April a revenue account has a debit balance (a sales deduction); it lowers the result.
     sheet(2024, "Ertrag", "8100", {debit(april, "8100", "30,00")});
     sheet(2024, "Aufwand", "4410", {debit(april, "4410", "10,00")});
     sheet(2024, "Aktiva", "1000", {debit(march, "1000", "5000,00")}); // not part of the result
 
     EXPECT_EQ(kco.getSalSum(2024, 2), 50000 - 20000);
-    EXPECT_EQ(kco.getSalSum(2024, 3), 3000 - 1000);
-    EXPECT_EQ(kco.getSalSum(2024, -1), (50000 + 3000) - (20000 + 1000));
+    EXPECT_EQ(kco.getSalSum(2024, 3), -3000 - 1000 + 500);
+    EXPECT_EQ(kco.getSalSum(2024, -1), (50000 - 3000) - (19500 + 1000));
     EXPECT_EQ(kco.getSalSum(2024, 5), 0);
     // The result lines are those of the expense accounts, read last.
     EXPECT_EQ(cellsOf(kco.resultLines()), (std::vector<wxString>{"4400;Miete;EFA;;;", "4410;Strom;EFA;;;"}));

@@ -258,6 +258,7 @@ bool lbKCOb::getData(const wxString& number, const wxString& type, int year, int
 
 int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
     m_salSum = 0;
+    m_creditMinusDebit = 0;
     if (list == nullptr)
         m_lines.Clear();
     wxString path;
@@ -293,6 +294,7 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
             }
             amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString("0,00");
             m_salSum += magnitude;
+            m_creditMinusDebit += m_creditSum - m_debitSum;
         }
 
         if (list != nullptr) {
@@ -313,9 +315,9 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
 
 int64_t lbKCOb::getSalSum(int year, int month) {
     readTyLi(nullptr, "EFE", year, month);
-    const int64_t revenue = m_salSum;
+    const int64_t revenue = m_creditMinusDebit;
     readTyLi(nullptr, "EFA", year, month);
-    return revenue - m_salSum;
+    return revenue + m_creditMinusDebit;
 }
 
 int lbKCOb::readEBKData(const wxString& number, int year, bool reverse) {

@@ -84,9 +84,10 @@ public:
     // (0 without an account list file).
     int readTyLi(lbRows* list, const wxString& type, int year, int month);
 
-    // Result of a period in cents: the balance magnitudes of all revenue
-    // accounts ("EFE") minus those of all expense accounts ("EFA").
-    // Overwrites resultLines().
+    // Result of a period in cents: revenue accounts ("EFE") count credit
+    // minus debit, expense accounts ("EFA") debit minus credit, and the
+    // result is revenue minus expense. So a revenue account with a debit
+    // balance (sales deductions) lowers the result. Overwrites resultLines().
     int64_t getSalSum(int year, int month);
 
     // The amounts already booked in the opening balance: reads the ledger
@@ -129,6 +130,7 @@ private:
     int64_t m_debitSum = 0;
     int64_t m_creditSum = 0;
     int64_t m_salSum = 0;
+    int64_t m_creditMinusDebit = 0; // credit minus debit over the accounts of the last readTyLi
     wxArrayString m_lines;    // result lines of readTyLi and readEBKData
     wxArrayString m_lastLine; // fields of the last ledger line getData counted
     wxArrayString m_cmpLine;  // account-list line built by fillCmpData
