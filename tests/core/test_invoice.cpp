@@ -189,39 +189,39 @@ TEST(Invoice, LinesOfIncomingAndOutgoingInvoices) {
         int64_t net19, net7; // cents, -1 for no entry
         const char* grossAccount7; // number of the 7 % gross-side account ("" keeps the default)
         lbCells lines;
-        std::vector<int> used;
+        const char* chart; // number and type code of the accounts for the chart
     };
     const Case cases[] = {
         {"incoming 19 %", true, 10000, -1, "",
          rowsOf({{"6000", "Aufwendungen", "100,00", "4400", "Verbindlichkeiten aus L. u. L.", "119,00", "05.02.2024",
                   "R-17", "Eingangsrechnung"},
                  {"2600", "Vorsteuer 19%", "19,00", "", "", "", "", "", ""}}),
-         {IS_DEBIT19, IS_CREDIT19, IS_TAX19}},
+         "6000 EFA, 4400 BSP, 2600 BSA, "},
         {"outgoing both rates on one receivable", false, 10000, 5000, "",
          rowsOf({{"2400", "Forderungen aus L. u. L.", "172,50", "5000", "Umsatzerl\xC3\xB6se 19%", "100,00",
                   "05.02.2024", "R-17", "Ausgangsrechnung"},
                  {"", "", "", "5010", "Umsatzerl\xC3\xB6se 7%", "50,00", "", "", ""},
                  {"", "", "", "4800", "Umsatzsteuer 19%", "19,00", "", "", ""},
                  {"", "", "", "4810", "Umsatzsteuer 7%", "3,50", "", "", ""}}),
-         {IS_DEBIT19, IS_CREDIT19, IS_CREDIT7, IS_TAX19, IS_TAX7}},
+         "2400 BSA, 5000 EFE, 5010 EFE, 4800 BSP, 4810 BSP, "},
         {"outgoing on two receivables", false, 10000, 5000, "2410",
          rowsOf({{"2400", "Forderungen aus L. u. L.", "119,00", "5000", "Umsatzerl\xC3\xB6se 19%", "100,00",
                   "05.02.2024", "R-17", "Ausgangsrechnung"},
                  {"2410", "Forderungen aus L. u. L.", "53,50", "5010", "Umsatzerl\xC3\xB6se 7%", "50,00", "", "", ""},
                  {"", "", "", "4800", "Umsatzsteuer 19%", "19,00", "", "", ""},
                  {"", "", "", "4810", "Umsatzsteuer 7%", "3,50", "", "", ""}}),
-         {IS_DEBIT19, IS_CREDIT19, IS_DEBIT7, IS_CREDIT7, IS_TAX19, IS_TAX7}},
+         "2400 BSA, 5000 EFE, 2410 BSA, 5010 EFE, 4800 BSP, 4810 BSP, "},
         {"incoming both rates on one supplier", true, 10000, 5000, "",
          rowsOf({{"6000", "Aufwendungen", "100,00", "4400", "Verbindlichkeiten aus L. u. L.", "172,50", "05.02.2024",
                   "R-17", "Eingangsrechnung"},
                  {"6000", "Aufwendungen", "50,00", "", "", "", "", "", ""},
                  {"2600", "Vorsteuer 19%", "19,00", "", "", "", "", "", ""},
                  {"2600", "Vorsteuer 7%", "3,50", "", "", "", "", "", ""}}),
-         {IS_DEBIT19, IS_CREDIT19, IS_DEBIT7, IS_TAX19, IS_TAX7}},
+         "6000 EFA, 4400 BSP, 2600 BSA, "},
         {"incoming 7 % only; a tax of 0,00 gets no line", true, -1, 2, "",
          rowsOf({{"6000", "Aufwendungen", "0,02", "4400", "Verbindlichkeiten aus L. u. L.", "0,02", "05.02.2024",
                   "R-17", "Eingangsrechnung"}}),
-         {IS_DEBIT7, IS_CREDIT7}},
+         "6000 EFA, 4400 BSP, "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,14 +234,17 @@ TEST(Invoice, LinesOfIncomingAndOutgoingInvoices) {
             inv.accounts[c.incoming ? IS_CREDIT7 : IS_DEBIT7].number = c.grossAccount7;
         lbMemRows lines(LF_COUNT);
         lines.appendRow(); // an earlier line is replaced
-        std::vector<int> used;
-        EXPECT_EQ(lbInvoiceLines(inv, lines, &used), static_cast<int>(c.lines.size()));
+        std::vector<lbChartEntry> chart;
+        EXPECT_EQ(lbInvoiceLines(inv, lines, &chart), static_cast<int>(c.lines.size()));
         EXPECT_EQ(cellsOf(lines), c.lines);
-        EXPECT_EQ(used, c.used);
+        wxString numbers;
+        for (const lbChartEntry& e : chart)
+            numbers << e.number << " " << e.type << ", ";
+        EXPECT_EQ(numbers, c.chart);
     }
 }
 
-TEST(Invoice, LineFieldsAreCleanedAndEmptyAccountsNeverCountAsUsed) {
+TEST(Invoice, LineFieldsAreCleanedAndEmptyAccountsNeverGoToTheChart) {
     lbInvoice inv = defaultInvoice(true);
     inv.rate19 = lbVatFromNet(10000, 19);
     inv.accounts[IS_DEBIT19] = {"6000 ", "Miete;Pacht\tB\xC3\xBCro"};
@@ -250,12 +253,15 @@ TEST(Invoice, LineFieldsAreCleanedAndEmptyAccountsNeverCountAsUsed) {
     inv.voucher = "R;17";
     inv.remark = "Firma\nM\xC3\xBCller; Bonn";
     lbMemRows lines(LF_COUNT);
-    std::vector<int> used;
-    ASSERT_EQ(lbInvoiceLines(inv, lines, &used), 2);
+    std::vector<lbChartEntry> chart;
+    ASSERT_EQ(lbInvoiceLines(inv, lines, &chart), 2);
     EXPECT_EQ(cellsOf(lines)[0],
               (std::vector<wxString>{"6000", U("Miete Pacht Büro"), "100,00", "4400", "Verbindlichkeiten aus L. u. L.",
                                      "119,00", "05.02.2024", "R 17", U("Firma Müller  Bonn")}));
-    EXPECT_EQ(used, (std::vector<int>{IS_DEBIT19, IS_CREDIT19}));
+    ASSERT_EQ(chart.size(), 2u) << "the tax account has no number";
+    EXPECT_EQ(chart[0].number, "6000");
+    EXPECT_EQ(chart[0].name, U("Miete Pacht Büro"));
+    EXPECT_EQ(chart[1].number, "4400");
 
     // No rate entered: nothing written, the lines stay.
     EXPECT_EQ(lbInvoiceLines(defaultInvoice(true), lines), 0);

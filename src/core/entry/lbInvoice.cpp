@@ -5,6 +5,8 @@
 #include "core/store/lbCents.h"
 #include "core/store/lbText.h"
 
+#include <algorithm>
+
 const wchar_t* const lbInvoiceTitle = L"LoDo";
 
 namespace {
@@ -100,7 +102,7 @@ int lbComputeInvoice(lbVatRate& rate19, lbVatRate& rate7, lbVatTexts& texts19, l
     wxString bad;
     if (r19.compute(t19.net, t19.tax, t19.gross, bad) == lbVatRate::Unreadable ||
         r7.compute(t7.net, t7.tax, t7.gross, bad) == lbVatRate::Unreadable) {
-        message = "Kein gültiger Betrag: " + bad;
+        message = wxString(L"Kein g\u00fcltiger Betrag: ") + bad;
         return IC_UNREADABLE;
     }
     rate19 = r19;
@@ -108,7 +110,7 @@ int lbComputeInvoice(lbVatRate& rate19, lbVatRate& rate7, lbVatTexts& texts19, l
     texts19 = t19;
     texts7 = t7;
     if (!rate19.entered() && !rate7.entered()) {
-        message = "keine Eintr\u00e4ge";
+        message = L"keine Eintr\u00e4ge";
         return IC_NO_ENTRIES;
     }
     return IC_DONE;
@@ -213,7 +215,7 @@ struct LineBuilder {
 
 } // namespace
 
-int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<int>* used) {
+int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartEntry>* chart) {
     const bool has19 = invoice.rate19.source != lbVatSource::none;
     const bool has7 = invoice.rate7.source != lbVatSource::none;
     if (!has19 && !has7)
@@ -262,10 +264,14 @@ int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<int>* us
         if (rate->source != lbVatSource::none && rate->tax != 0)
             b.side(lines.appendRow(), in, slot, rate->tax);
 
-    if (used)
-        for (int slot = 0; slot < IS_COUNT; ++slot)
-            if (b.used[slot] && !lineField(invoice.accounts[slot].number).empty())
-                used->push_back(slot);
+    if (chart)
+        for (int slot = 0; slot < IS_COUNT; ++slot) {
+            const wxString number = lineField(invoice.accounts[slot].number);
+            const bool listed = std::any_of(chart->begin(), chart->end(),
+                                            [&](const lbChartEntry& e) { return e.number == number; });
+            if (b.used[slot] && !number.empty() && !listed)
+                chart->push_back({number, lineField(invoice.accounts[slot].name), lbInvoiceTypeCode(in, slot)});
+        }
     lines.refresh();
     return lines.rowCount();
 }

@@ -152,7 +152,12 @@ struct lbInvoice {
 // rates go to the same gross-side account, then a tax line per rate. Account
 // numbers, names, date, voucher and remark are cleaned of ";", TAB, CR and LF
 // and trimmed of trailing blanks; amounts are written with two decimals.
-// The slots whose accounts stand in the lines are added to used (in slot
-// order, empty numbers never). Returns the number of lines; 0 (and lines
-// untouched) when neither rate has an entry.
-int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<int>* used = nullptr);
+// The accounts that stand in the lines are added to chart, as written, with
+// the type code of their slot: in slot order, each number once, empty
+// numbers never (these are the accounts to add to the chart when missing).
+// Returns the number of lines; 0 (and lines untouched) when neither rate
+// has an entry.
+struct lbChartEntry {
+    wxString number, name, type;
+};
+int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartEntry>* chart = nullptr);
