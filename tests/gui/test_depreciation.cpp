@@ -22,8 +22,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <gtk/gtk.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -304,22 +302,6 @@ TEST_F(DepreciationWindowTest, FailedSaveNamesTheFileAndKeepsTheChangedMark) {
 
 // ---- picture for a look by eye ------------------------------------------------
 
-namespace {
-void saveScreen(wxWindow* w, const char* out) {
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    w->Raise();
-    w->Update();
-    const wxRect r = w->GetScreenRect();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(shot, out, "png", nullptr, nullptr));
-    g_object_unref(shot);
-}
-} // namespace
-
 // Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/path.png;
 // with LODO_FORM=/path.png the form of the selected row as well.
 TEST_F(DepreciationWindowTest, DISABLED_Screenshot) {
@@ -329,11 +311,11 @@ TEST_F(DepreciationWindowTest, DISABLED_Screenshot) {
     open();
     select({1});
     click(win, lbID_ABSC_DOWN); // marks the list as changed
-    saveScreen(frame, out);
+    lbSaveScreenshot(frame, out);
     if (const char* form = std::getenv("LODO_FORM"))
         wxTEST_DIALOG(click(win, lbID_ABSC_CHANGE), lbExpectDialog<lbAbscDia>([form](lbAbscDia* dlg) {
                           dlg->Show();
-                          saveScreen(dlg, form);
+                          lbSaveScreenshot(dlg, form);
                           dlg->Hide();
                           return wxID_CANCEL;
                       }));

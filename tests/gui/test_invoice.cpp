@@ -25,8 +25,6 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-#include <gtk/gtk.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -318,7 +316,8 @@ TEST_F(InvoiceTest, PickedAccountIsRememberedPerKindAndLoadedByTheNextDialog) {
 // ---- picture for a look by eye ------------------------------------------------
 
 // Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/path.png:
-// the outgoing dialog after "Berechnen" with both rates.
+// the outgoing dialog (with LODO_INCOMING set the incoming one) after
+// "Berechnen" with both rates.
 TEST_F(InvoiceTest, DISABLED_Screenshot) {
     const char* out = std::getenv("LODO_SHOT");
     ASSERT_NE(out, nullptr) << "set LODO_SHOT to the PNG to write";
@@ -329,15 +328,5 @@ TEST_F(InvoiceTest, DISABLED_Screenshot) {
     text(dlg, lbID_RE_DATE)->SetValue("05.02.2024");
     text(dlg, lbID_RE_VOUCHER)->SetValue("R-17.pdf");
     click(dlg, lbID_RE_COMPUTE);
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    dlg->Raise();
-    dlg->Update();
-    const wxRect r = dlg->GetScreenRect();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(shot, out, "png", nullptr, nullptr));
-    g_object_unref(shot);
+    lbSaveScreenshot(dlg, out);
 }

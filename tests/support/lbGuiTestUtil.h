@@ -13,6 +13,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
+#include <wx/window.h>
 
 #include <functional>
 
@@ -132,4 +134,20 @@ inline wxString clipboardText() {
         wxTheClipboard->Close();
     }
     return out;
+}
+
+// Saves what the screen shows of window w (children included) as a PNG, for
+// the hand-run screenshot tests; lets the window draw itself first.
+inline void lbSaveScreenshot(wxWindow* w, const char* path) {
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    w->Raise();
+    w->Update();
+    const wxRect r = w->GetScreenRect();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(gdk_pixbuf_save(shot, path, "png", nullptr, nullptr));
+    g_object_unref(shot);
 }

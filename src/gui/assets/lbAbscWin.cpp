@@ -94,28 +94,22 @@ void lbAbscWin::sums() {
     m_restSum->ChangeValue(m_list->sumLine(AC_REST));
 }
 
-void lbAbscWin::OnNew(wxCommandEvent&) {
-    lbAbscDia dlg(this, wxArrayString());
-    if (dlg.ShowModal() != wxID_OK)
-        return;
-    wxArrayString fields;
-    dlg.getFillString(fields);
-    m_list->setLine(fields, true);
-    setChanged(true);
-    sums();
-}
-
-void lbAbscWin::OnChange(wxCommandEvent&) {
-    wxArrayString fields;
-    if (!m_list->getLine(fields))
-        return;
+void lbAbscWin::editRow(wxArrayString fields, bool asNew) {
     lbAbscDia dlg(this, fields);
     if (dlg.ShowModal() != wxID_OK)
         return;
     dlg.getFillString(fields);
-    m_list->setLine(fields, false);
+    m_list->setLine(fields, asNew);
     setChanged(true);
     sums();
+}
+
+void lbAbscWin::OnNew(wxCommandEvent&) { editRow(wxArrayString(), true); }
+
+void lbAbscWin::OnChange(wxCommandEvent&) {
+    wxArrayString fields;
+    if (m_list->getLine(fields))
+        editRow(fields, false);
 }
 
 void lbAbscWin::OnDelete(wxCommandEvent&) {

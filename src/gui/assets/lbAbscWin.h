@@ -6,6 +6,7 @@
 
 #include "gui/app/lbWorkWin.h"
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 
 class lbAbscLi;
@@ -38,6 +39,9 @@ public:
 
 private:
     void setChanged(bool changed);
+    // The form over fields; on "Ok" its texts go into a new row (asNew) or
+    // into the selected row.
+    void editRow(wxArrayString fields, bool asNew);
     // Recomputes the year sum (for the selected year) and the residual sum.
     void sums();
 

@@ -258,14 +258,7 @@ void lbFaWin::OnMWSt(wxCommandEvent& event) {
 
 void lbFaWin::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, field(LF_DATE)); }
 
-void lbFaWin::OnBela(wxCommandEvent&) {
-    const wxString db = database();
-    if (db.empty())
-        return;
-    const wxString name = dateiInDir(db + wxFileName::GetPathSeparator() + "Belege", this);
-    if (!name.empty())
-        field(LF_VOUCHER)->SetValue(name);
-}
+void lbFaWin::OnBela(wxCommandEvent&) { lbPickVoucherInto(this, field(LF_VOUCHER)); }
 
 void lbFaWin::OnReBu(wxCommandEvent& event) {
     // Not modal: the dialog writes its lines into the line list and goes.

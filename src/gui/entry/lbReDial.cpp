@@ -9,12 +9,13 @@
 #include "gui/store/lbFileDialogs.h"
 
 #include <wx/button.h>
-#include <wx/filename.h>
 #include <wx/gbsizer.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 const lbReAccountIds lbReAccounts[IS_COUNT] = {
     {371, 443, 444}, // debit 19 %
@@ -259,11 +260,4 @@ void lbReDial::OnClose(wxCloseEvent&) { close(); }
 
 void lbReDial::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, text(lbID_RE_DATE)); }
 
-void lbReDial::OnBela(wxCommandEvent&) {
-    const wxString db = database();
-    if (db.empty())
-        return;
-    const wxString name = dateiInDir(db + wxFileName::GetPathSeparator() + "Belege", this);
-    if (!name.empty())
-        text(lbID_RE_VOUCHER)->ChangeValue(name);
-}
+void lbReDial::OnBela(wxCommandEvent&) { lbPickVoucherInto(this, text(lbID_RE_VOUCHER)); }
