@@ -277,20 +277,21 @@ TEST_F(InvoiceTest, ComputingAnswersBadInputAndFollowsChanges) {
 
 TEST_F(InvoiceTest, PickedAccountIsRememberedPerKindAndLoadedByTheNextDialog) {
     const wxString conf = db + "/Vorlagen/REAKonten.conf";
-    lbReDial* dlg = open(false);
+    const std::string stored = "ER_KS=4400|Verbindlichkeiten aus L. u. L.\r\n";
+    lbReDial* dlg = open(true);
     ASSERT_NE(dlg, nullptr);
-    // The picker lists 4400 and 6000; the second is taken for the 7 % revenue.
-    wxTEST_DIALOG(click(dlg, 380), lbExpectDialog<lbKoNuD>([](lbKoNuD* d) {
+    // The picker lists 4400 and 6000; the first is taken for the 19 % expense side.
+    wxTEST_DIALOG(click(dlg, 371), lbExpectDialog<lbKoNuD>([](lbKoNuD* d) {
                       if (auto* list = dynamic_cast<wxListBox*>(d->FindWindow(lbID_KONU_LIST)))
-                          list->SetSelection(1);
+                          list->SetSelection(0);
                       return wxID_OK;
                   }));
-    EXPECT_EQ(texts(dlg, {454, 455}), (std::vector<wxString>{"6000", "Aufwendungen"}));
-    EXPECT_EQ(lbSlurp(conf), "AR_KH7=6000|Aufwendungen\r\n");
+    EXPECT_EQ(texts(dlg, {443, 444}), (std::vector<wxString>{"4400", "Verbindlichkeiten aus L. u. L."}));
+    EXPECT_EQ(lbSlurp(conf), stored);
     // Cancelled: nothing changes, nothing is stored.
-    wxTEST_DIALOG(click(dlg, 372), lbExpectDialog<lbKoNuD>([](lbKoNuD*) { return wxID_CANCEL; }));
-    EXPECT_EQ(texts(dlg, {446, 447}), (std::vector<wxString>{"5000", U("Umsatzerlöse 19%")}));
-    EXPECT_EQ(lbSlurp(conf), "AR_KH7=6000|Aufwendungen\r\n");
+    wxTEST_DIALOG(click(dlg, 379), lbExpectDialog<lbKoNuD>([](lbKoNuD*) { return wxID_CANCEL; }));
+    EXPECT_EQ(texts(dlg, {451, 452}), (std::vector<wxString>{"6000", "Aufwendungen"}));
+    EXPECT_EQ(lbSlurp(conf), stored);
 
     // The close box acts like "Beenden".
     wxWeakRef<lbReDial> ref(dlg);
@@ -298,18 +299,19 @@ TEST_F(InvoiceTest, PickedAccountIsRememberedPerKindAndLoadedByTheNextDialog) {
     flushPendingDeletes();
     EXPECT_FALSE(ref);
 
-    // A 19 % key stored before does not touch the 7 % one.
-    lbSpit(conf, lbSlurp(conf) + "AR_KH=5001|Erl\xC3\xB6se Inland\r\n");
-    dlg = open(false);
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(texts(dlg, {446, 447, 454, 455}),
-              (std::vector<wxString>{"5001", U("Erlöse Inland"), "6000", "Aufwendungen"}));
-    click(dlg, lbID_RE_END);
+    // A new dialog loads it; the 7 % key that begins with the same letters is
+    // read on its own.
+    lbSpit(conf, "ER_KS7=6100|Wareneingang 7%\r\n" + stored);
     dlg = open(true);
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(texts(dlg, {446, 447, 454, 455}),
-              (std::vector<wxString>{"4400", "Verbindlichkeiten aus L. u. L.", "4400", "Verbindlichkeiten aus L. u. L."}))
-        << "an incoming invoice has keys of its own";
+    EXPECT_EQ(texts(dlg, {443, 444, 451, 452}),
+              (std::vector<wxString>{"4400", "Verbindlichkeiten aus L. u. L.", "6100", "Wareneingang 7%"}));
+    click(dlg, lbID_RE_END);
+    dlg = open(false);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(texts(dlg, {443, 444, 451, 452}),
+              (std::vector<wxString>{"2400", "Forderungen aus L. u. L.", "2400", "Forderungen aus L. u. L."}))
+        << "an outgoing invoice has keys of its own";
     click(dlg, lbID_RE_END);
 }
 
