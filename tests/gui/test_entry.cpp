@@ -195,8 +195,8 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
     const Button buttons[] = {
         {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n \xC3\xA4ndern", false},
         {346, "speichern", true},      {347, "leeren", true},
-        {348, "Storno", false},        {350, "Re. aus", false},
-        {351, "Re. ein", false},
+        {348, "Storno", false},        {350, "Re. aus", true},
+        {351, "Re. ein", true},
     };
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.id);

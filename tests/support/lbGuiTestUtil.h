@@ -14,6 +14,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <string>

@@ -7,6 +7,7 @@
 #include "gui/app/lbAbW.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbDial.h"
+#include "gui/entry/lbReDial.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbKoNuD.h"
 #include "gui/store/lbFileDialogs.h"
@@ -59,6 +60,8 @@ wxBEGIN_EVENT_TABLE(lbFaWin, lbWorkWin)
     EVT_BUTTON(lbID_FA_BUTTON + LF_CREDIT_AMOUNT, lbFaWin::OnMWSt)
     EVT_BUTTON(lbID_FA_BUTTON + LF_DATE, lbFaWin::OnCalDa)
     EVT_BUTTON(lbID_FA_BUTTON + LF_VOUCHER, lbFaWin::OnBela)
+    EVT_BUTTON(lbID_FA_RE_OUT, lbFaWin::OnReBu)
+    EVT_BUTTON(lbID_FA_RE_IN, lbFaWin::OnReBu)
     EVT_LIST_INSERT_ITEM(lbID_FA_LINES, lbFaWin::OnCalBa)
 wxEND_EVENT_TABLE()
 
@@ -117,14 +120,12 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     top->Add(recordRow, 0, wxLEFT, 4);
     top->AddSpacer(6);
 
-    // 4. Special bookings (invoices); their dialog is not part of the program yet.
+    // 4. Special bookings: outgoing and incoming invoices.
     top->Add(new wxStaticText(this, wxID_ANY, "   spezielle Buchungen:"), 0, wxLEFT, 4);
     top->AddSpacer(2);
     auto* special = new wxBoxSizer(wxHORIZONTAL);
     auto* reOut = new wxButton(this, lbID_FA_RE_OUT, "Re. aus", wxDefaultPosition, wxSize(80, -1));
     auto* reIn = new wxButton(this, lbID_FA_RE_IN, "Re. ein", wxDefaultPosition, wxSize(80, -1));
-    reOut->Disable();
-    reIn->Disable();
     special->Add(reOut);
     special->AddSpacer(4);
     special->Add(reIn);
@@ -257,13 +258,11 @@ void lbFaWin::OnMWSt(wxCommandEvent& event) {
 
 void lbFaWin::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, field(LF_DATE)); }
 
-void lbFaWin::OnBela(wxCommandEvent&) {
-    const wxString db = database();
-    if (db.empty())
-        return;
-    const wxString name = dateiInDir(db + wxFileName::GetPathSeparator() + "Belege", this);
-    if (!name.empty())
-        field(LF_VOUCHER)->SetValue(name);
+void lbFaWin::OnBela(wxCommandEvent&) { lbPickVoucherInto(this, field(LF_VOUCHER)); }
+
+void lbFaWin::OnReBu(wxCommandEvent& event) {
+    // Not modal: the dialog writes its lines into the line list and goes.
+    (new lbReDial(this, m_lines, event.GetId() == lbID_FA_RE_IN))->Show();
 }
 
 void lbFaWin::OnCalBa(wxListEvent&) {

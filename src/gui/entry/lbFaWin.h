@@ -83,6 +83,7 @@ private:
     void OnMWSt(wxCommandEvent& event);
     void OnCalDa(wxCommandEvent& event);
     void OnBela(wxCommandEvent& event);
+    void OnReBu(wxCommandEvent& event);
     void OnCalBa(wxListEvent& event);
 
     wxArrayString m_exchange;

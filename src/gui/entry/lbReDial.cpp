@@ -1,0 +1,263 @@
+#include "gui/entry/lbReDial.h"
+
+#include "core/app/lbFu.h"
+#include "core/entry/lbRecordCheck.h"
+#include "core/store/lbFile.h"
+#include "gui/accounts/lbConWin.h"
+#include "gui/entry/lbDateD.h"
+#include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbFileDialogs.h"
+
+#include <wx/button.h>
+#include <wx/gbsizer.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+const lbReAccountIds lbReAccounts[IS_COUNT] = {
+    {371, 443, 444}, // debit 19 %
+    {372, 446, 447}, // credit 19 %
+    {379, 451, 452}, // debit 7 %
+    {380, 454, 455}, // credit 7 %
+    {542, 543, 544}, // tax 19 %
+    {546, 547, 548}, // tax 7 %
+};
+
+namespace {
+
+wxString database() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
+
+void showMessage(const wxString& text) { wxMessageBox(text, lbInvoiceTitle, wxOK); }
+
+// The amount fields of a rate: net, tax, gross, then debit and credit amount.
+struct RateIds {
+    int net, tax, gross, debit, credit;
+};
+constexpr RateIds kRate19{lbID_RE_NET19, lbID_RE_TAX19, lbID_RE_GROSS19, lbID_RE_DEBIT19, lbID_RE_CREDIT19};
+constexpr RateIds kRate7{lbID_RE_NET7, lbID_RE_TAX7, lbID_RE_GROSS7, lbID_RE_DEBIT7, lbID_RE_CREDIT7};
+
+const wxSize kWide(190, 25);
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(lbReDial, wxDialog)
+    EVT_BUTTON(371, lbReDial::OnKoNN)
+    EVT_BUTTON(372, lbReDial::OnKoNN)
+    EVT_BUTTON(379, lbReDial::OnKoNN)
+    EVT_BUTTON(380, lbReDial::OnKoNN)
+    EVT_BUTTON(542, lbReDial::OnKoNN)
+    EVT_BUTTON(546, lbReDial::OnKoNN)
+    EVT_BUTTON(lbID_RE_COMPUTE, lbReDial::OnBere)
+    EVT_BUTTON(lbID_RE_WRITE, lbReDial::OnSavDa)
+    EVT_BUTTON(lbID_RE_END, lbReDial::OnEnd)
+    EVT_BUTTON(lbID_RE_DATE_BTN, lbReDial::OnCalDa)
+    EVT_BUTTON(lbID_RE_VOUCHER_BTN, lbReDial::OnBela)
+    EVT_CLOSE(lbReDial::OnClose)
+wxEND_EVENT_TABLE()
+
+wxColour lbReDial::background(bool incoming) { return incoming ? wxColour(255, 221, 170) : wxColour(204, 255, 204); }
+
+lbReDial::lbReDial(wxWindow* parent, lbRows* lines, bool incoming)
+    : wxDialog(parent, wxID_ANY, wxString(incoming ? "Ein" : "Aus") + "gangsrechnung buchen", wxDefaultPosition,
+               wxSize(480, 610)),
+      m_lines(lines), m_incoming(incoming) {
+    SetBackgroundColour(background(incoming));
+    buildGrid();
+    loadIni();
+}
+
+wxTextCtrl* lbReDial::text(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
+
+void lbReDial::buildGrid() {
+    auto* grid = new wxGridBagSizer(5, 4);
+    auto label = [&](const wxString& s, int row, int col, int span = 2) {
+        grid->Add(new wxStaticText(this, wxID_ANY, s), wxGBPosition(row, col), wxGBSpan(1, span),
+                  wxALIGN_CENTER_VERTICAL);
+    };
+    auto field = [&](int id, const wxString& value, const wxSize& size, long style = 0) {
+        return new wxTextCtrl(this, id, value, wxDefaultPosition, size, style);
+    };
+    auto wide = [&](wxWindow* w, int row, int col) { grid->Add(w, wxGBPosition(row, col), wxGBSpan(1, 2)); };
+    const long amount = wxTE_RIGHT;
+    const long shown = wxTE_RIGHT | wxTE_READONLY;
+
+    label("Rechnung ", 0, 0);
+    label("Name ", 1, 0);
+    wide(field(lbID_RE_NAME, m_incoming ? "Eingangsrechnung" : "Ausgangsrechnung", kWide), 1, 2);
+    label("Netto 19%", 2, 0);
+    wide(field(lbID_RE_NET19, "", kWide, amount), 2, 2);
+    label("Netto 7%", 3, 0);
+    wide(field(lbID_RE_NET7, "", kWide, amount), 3, 2);
+
+    // Voucher date and voucher, each under its label with a "<>" button.
+    auto labelled = [&](const wxString& s, int button, int col) {
+        auto* box = new wxBoxSizer(wxHORIZONTAL);
+        box->Add(new wxStaticText(this, wxID_ANY, s), 0, wxALIGN_CENTER_VERTICAL);
+        box->Add(new wxButton(this, button, "<>", wxDefaultPosition, wxSize(50, -1)));
+        grid->Add(box, wxGBPosition(4, col), wxGBSpan(1, 2));
+    };
+    labelled("Eingang ", lbID_RE_DATE_BTN, 0);
+    labelled("Beleg ", lbID_RE_VOUCHER_BTN, 2);
+    wide(field(lbID_RE_DATE, "...", kWide), 5, 0);
+    wide(field(lbID_RE_VOUCHER, "...", kWide), 5, 2);
+
+    // Account rows: the button, then number and name, then the amount.
+    auto account = [&](int slot, int row, int col) {
+        const lbReAccountIds& ids = lbReAccounts[slot];
+        const lbInvoiceAccount start = lbInvoiceDefault(m_incoming, slot);
+        wide(new wxButton(this, ids.button, lbInvoiceButtonLabel(m_incoming, slot), wxDefaultPosition, kWide), row, col);
+        grid->Add(field(ids.number, start.number, wxSize(50, 25)), wxGBPosition(row + 1, col));
+        grid->Add(field(ids.name, start.name, wxSize(140, 25)), wxGBPosition(row + 1, col + 1));
+    };
+    account(IS_DEBIT19, 6, 0);
+    account(IS_CREDIT19, 6, 2);
+    wide(field(lbID_RE_DEBIT19, "", kWide, shown), 8, 0);
+    wide(field(lbID_RE_CREDIT19, "", kWide, shown), 8, 2);
+    account(IS_DEBIT7, 9, 0);
+    account(IS_CREDIT7, 9, 2);
+    wide(field(lbID_RE_DEBIT7, "", kWide, shown), 11, 0);
+    wide(field(lbID_RE_CREDIT7, "", kWide, shown), 11, 2);
+    account(IS_TAX19, 12, 0);
+    account(IS_TAX7, 12, 2);
+
+    // Tax and gross: a label with its field in each half.
+    auto sum = [&](const wxString& s, int id, long style, int row, int col) {
+        auto* box = new wxBoxSizer(wxHORIZONTAL);
+        box->Add(new wxStaticText(this, wxID_ANY, s), 0, wxALIGN_CENTER_VERTICAL);
+        box->AddStretchSpacer();
+        box->Add(field(id, "", wxSize(110, 25), style));
+        grid->Add(box, wxGBPosition(row, col), wxGBSpan(1, 2), wxEXPAND);
+    };
+    sum(" St. 19%:", lbID_RE_TAX19, shown, 14, 0);
+    sum("St. 7%:", lbID_RE_TAX7, shown, 14, 2);
+    sum(" Brutto 19%:", lbID_RE_GROSS19, amount, 15, 0);
+    sum(" Brutto 7%:", lbID_RE_GROSS7, amount, 15, 2);
+
+    wide(new wxButton(this, lbID_RE_COMPUTE, "Berechnen", wxDefaultPosition, kWide), 16, 0);
+    wide(new wxButton(this, lbID_RE_WRITE, "in Liste schreiben", wxDefaultPosition, kWide), 16, 2);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALL, 8);
+    top->AddSpacer(25);
+    top->Add(new wxButton(this, lbID_RE_END, "Beenden"), 0, wxLEFT | wxBOTTOM, 8);
+    SetSizer(top);
+    // The theme's controls may need more room than 480 x 610.
+    const wxSize need = top->ComputeFittingWindowSize(this);
+    SetSize(wxSize(std::max(480, need.GetWidth()), std::max(610, need.GetHeight())));
+}
+
+void lbReDial::loadIni() {
+    lbInvoiceAccount accounts[IS_COUNT];
+    for (int slot = 0; slot < IS_COUNT; ++slot)
+        accounts[slot] = {text(lbReAccounts[slot].number)->GetValue(), text(lbReAccounts[slot].name)->GetValue()};
+    if (!lbLoadInvoiceAccounts(m_incoming, accounts))
+        return;
+    for (int slot = 0; slot < IS_COUNT; ++slot) {
+        text(lbReAccounts[slot].number)->ChangeValue(accounts[slot].number);
+        text(lbReAccounts[slot].name)->ChangeValue(accounts[slot].name);
+    }
+}
+
+bool lbReDial::compute() {
+    lbVatTexts t19{text(kRate19.net)->GetValue(), text(kRate19.tax)->GetValue(), text(kRate19.gross)->GetValue()};
+    lbVatTexts t7{text(kRate7.net)->GetValue(), text(kRate7.tax)->GetValue(), text(kRate7.gross)->GetValue()};
+    wxString message;
+    const int result = lbComputeInvoice(m_rate19, m_rate7, t19, t7, message);
+    if (result != IC_UNREADABLE) {
+        auto show = [&](const RateIds& ids, const lbVatTexts& t, const lbVatRate& rate) {
+            text(ids.net)->ChangeValue(t.net);
+            text(ids.tax)->ChangeValue(t.tax);
+            text(ids.gross)->ChangeValue(t.gross);
+            // The gross amount stands on the supplier's or the customer's side.
+            const bool on = rate.entered();
+            text(ids.debit)->ChangeValue(on ? (m_incoming ? t.net : t.gross) : wxString());
+            text(ids.credit)->ChangeValue(on ? (m_incoming ? t.gross : t.net) : wxString());
+        };
+        show(kRate19, t19, m_rate19);
+        show(kRate7, t7, m_rate7);
+    }
+    m_computed = result == IC_DONE;
+    if (!message.empty())
+        showMessage(message);
+    return m_computed;
+}
+
+bool lbReDial::readLine() {
+    const bool changed = m_rate19.changedSince(text(kRate19.net)->GetValue(), text(kRate19.gross)->GetValue()) ||
+                         m_rate7.changedSince(text(kRate7.net)->GetValue(), text(kRate7.gross)->GetValue());
+    if (changed && !compute())
+        return false;
+    if (m_lines->rowCount() > 0 &&
+        wxMessageBox(wxString::FromUTF8("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), lbInvoiceTitle,
+                     wxYES_NO) != wxYES)
+        return false;
+
+    lbInvoice invoice;
+    invoice.incoming = m_incoming;
+    for (int slot = 0; slot < IS_COUNT; ++slot)
+        invoice.accounts[slot] = {text(lbReAccounts[slot].number)->GetValue(),
+                                  text(lbReAccounts[slot].name)->GetValue()};
+    invoice.rate19 = m_rate19.amounts();
+    invoice.rate7 = m_rate7.amounts();
+    invoice.date = text(lbID_RE_DATE)->GetValue();
+    invoice.voucher = text(lbID_RE_VOUCHER)->GetValue();
+    invoice.remark = text(lbID_RE_NAME)->GetValue();
+    std::vector<lbChartEntry> chart;
+    lbInvoiceLines(invoice, *m_lines, &chart);
+
+    for (const RateIds& ids : {kRate19, kRate7})
+        for (int id : {ids.net, ids.tax, ids.gross, ids.debit, ids.credit})
+            text(id)->ChangeValue(wxString());
+    m_rate19.reset();
+    m_rate7.reset();
+    m_computed = false;
+
+    // Accounts of the lines that the chart does not have yet are added.
+    bool added = false;
+    if (gConWi)
+        for (const lbChartEntry& e : chart)
+            added = gConWi->insertKN(e.number, e.name, e.type) || added;
+    if (added)
+        gConWi->saveList();
+    return true;
+}
+
+void lbReDial::close() {
+    Hide();
+    Destroy();
+}
+
+void lbReDial::OnKoNN(wxCommandEvent& event) {
+    for (int slot = 0; slot < IS_COUNT; ++slot) {
+        const lbReAccountIds& ids = lbReAccounts[slot];
+        if (ids.button != event.GetId())
+            continue;
+        if (!lbPickAccount(this, text(ids.number), text(ids.name)))
+            return;
+        const wxString db = database();
+        if (!lbRememberInvoiceAccount(m_incoming, slot, {text(ids.number)->GetValue(), text(ids.name)->GetValue()}) &&
+            !db.empty())
+            showMessage("Schreibfehler: " + db + "/Vorlagen/REAKonten.conf");
+        return;
+    }
+}
+
+void lbReDial::OnBere(wxCommandEvent&) { compute(); }
+
+void lbReDial::OnSavDa(wxCommandEvent&) {
+    // Without "Berechnen" since the last writing nothing is written.
+    if (m_computed && !readLine())
+        return;
+    close();
+}
+
+void lbReDial::OnEnd(wxCommandEvent&) { close(); }
+
+void lbReDial::OnClose(wxCloseEvent&) { close(); }
+
+void lbReDial::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, text(lbID_RE_DATE)); }
+
+void lbReDial::OnBela(wxCommandEvent&) { lbPickVoucherInto(this, text(lbID_RE_VOUCHER)); }

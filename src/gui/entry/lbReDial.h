@@ -1,0 +1,81 @@
+// Invoice dialog "Eingangsrechnung buchen" / "Ausgangsrechnung buchen": the
+// user types the net (or gross) amounts of the 19 % and 7 % rates, the
+// voucher date and voucher, checks the accounts, computes the VAT and writes
+// the invoice's booking lines into the entry window's line list, where they
+// are saved with "speichern". Not modal; it destroys itself when closed. The
+// computations and the lines live in core/entry/lbInvoice.
+#pragma once
+
+#include "core/entry/lbInvoice.h"
+
+#include <wx/dialog.h>
+
+class lbRows;
+class wxTextCtrl;
+
+// Fixed identifiers of the dialog's controls.
+constexpr int lbID_RE_NAME = 367;        // "Name " field, the remark of the first line
+constexpr int lbID_RE_NET19 = 368;       // net 19 %
+constexpr int lbID_RE_NET7 = 369;        // net 7 %
+constexpr int lbID_RE_DATE = 449;        // voucher date
+constexpr int lbID_RE_VOUCHER = 450;     // voucher
+constexpr int lbID_RE_DEBIT19 = 445;     // debit amount 19 % (read-only)
+constexpr int lbID_RE_CREDIT19 = 448;    // credit amount 19 % (read-only)
+constexpr int lbID_RE_DEBIT7 = 453;      // debit amount 7 % (read-only)
+constexpr int lbID_RE_CREDIT7 = 456;     // credit amount 7 % (read-only)
+constexpr int lbID_RE_TAX19 = 545;       // tax 19 % (read-only)
+constexpr int lbID_RE_TAX7 = 549;        // tax 7 % (read-only)
+constexpr int lbID_RE_GROSS19 = 550;     // gross 19 %
+constexpr int lbID_RE_GROSS7 = 551;      // gross 7 %
+constexpr int lbID_RE_COMPUTE = 540;     // "Berechnen"
+constexpr int lbID_RE_WRITE = 541;       // "in Liste schreiben"
+constexpr int lbID_RE_DATE_BTN = 552;    // "<>" beside "Eingang "
+constexpr int lbID_RE_VOUCHER_BTN = 553; // "<>" beside "Beleg "
+constexpr int lbID_RE_END = 554;         // "Beenden"
+
+// Account button, number field and name field of each slot (lbInvoiceSlot).
+struct lbReAccountIds {
+    int button, number, name;
+};
+extern const lbReAccountIds lbReAccounts[IS_COUNT];
+
+class lbReDial : public wxDialog {
+public:
+    // Builds the dialog for an incoming or outgoing invoice over the entry
+    // window's line list, then loads the remembered accounts (loadIni).
+    lbReDial(wxWindow* parent, lbRows* lines, bool incoming);
+
+    // Puts the remembered accounts of "REAKonten.conf" into the account fields.
+    void loadIni();
+
+    bool incoming() const { return m_incoming; }
+    bool computed() const { return m_computed; }
+
+    // Background of the dialog for each kind of invoice.
+    static wxColour background(bool incoming);
+
+private:
+    wxTextCtrl* text(int id) const;
+    void buildGrid();
+    // "Berechnen" on the fields: true when the amounts were computed.
+    bool compute();
+    // Writes the booking lines into the line list; false when the user
+    // chose to keep the lines there or the amounts could not be computed.
+    bool readLine();
+    void close();
+
+    void OnKoNN(wxCommandEvent& event);
+    void OnBere(wxCommandEvent& event);
+    void OnSavDa(wxCommandEvent& event);
+    void OnEnd(wxCommandEvent& event);
+    void OnCalDa(wxCommandEvent& event);
+    void OnBela(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    lbRows* m_lines;
+    bool m_incoming;
+    bool m_computed = false;
+    lbVatRate m_rate19{19}, m_rate7{7};
+
+    wxDECLARE_EVENT_TABLE();
+};
