@@ -193,9 +193,9 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
         bool enabled;
     };
     const Button buttons[] = {
-        {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n \xC3\xA4ndern", false},
+        {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n \xC3\xA4ndern", true},
         {346, "speichern", true},      {347, "leeren", true},
-        {348, "Storno", false},        {350, "Re. aus", false},
+        {348, "Storno", true},         {350, "Re. aus", false},
         {351, "Re. ein", false},
     };
     for (const Button& b : buttons) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
 #include <gtk/gtk.h>
 #include <wx/filefn.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
@@ -132,4 +134,31 @@ inline wxString clipboardText() {
         wxTheClipboard->Close();
     }
     return out;
+}
+
+// What a click on the button (or check box, after its value was set) with
+// identifier id inside parent fires; false when there is no such window.
+inline bool lbClick(wxWindow* parent, int id, wxEventType type = wxEVT_BUTTON) {
+    wxWindow* w = parent->FindWindow(id);
+    if (!w)
+        return false;
+    wxCommandEvent ev(type, id);
+    ev.SetEventObject(w);
+    if (auto* box = dynamic_cast<wxCheckBox*>(w))
+        ev.SetInt(box->GetValue() ? 1 : 0);
+    w->GetEventHandler()->ProcessEvent(ev);
+    return true;
+}
+
+// Selects row of a report list as a click does: the row alone selected,
+// then the selection event.
+inline void lbClickRow(wxListCtrl* list, long row) {
+    for (long i = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+         i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent ev(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+    ev.SetEventObject(list);
+    ev.SetIndex(row);
+    list->GetEventHandler()->ProcessEvent(ev);
 }

@@ -24,6 +24,21 @@ wxString storedFields(const wxString& element) {
 bool sameName(const wxString& a, const wxString& b) { return lbCompareFolded(a, b) == 0; }
 } // namespace
 
+const wchar_t* const lbVorlTitle = L"Vorlage";
+
+wxString lbVorlMessage(int result) {
+    wxString path;
+    lbVorlF::strPfad(path);
+    switch (result) {
+    case lbVorlNoName:
+        return "Die Vorlage braucht einen Namen!";
+    case lbVorlFileError:
+        return "Die Vorlagen konnten nicht gespeichert werden:\n" + path;
+    default:
+        return wxString();
+    }
+}
+
 bool lbVorlF::strPfad(wxString& path) {
     path.clear();
     if (!lbF || !lbF->file || lbF->file->getDB().empty())

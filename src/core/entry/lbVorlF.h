@@ -16,6 +16,10 @@ enum lbVorlResult : int {
     lbVorlNoName = -2,    // the name is empty (after cleaning); nothing written
 };
 
+// Message for a result of saveSatz below 0 (title lbVorlTitle); "" otherwise.
+wxString lbVorlMessage(int result);
+extern const wchar_t* const lbVorlTitle; // "Vorlage"
+
 class lbVorlF {
 public:
     // Full path of "Buchungen.txt" in "Vorlagen" of the open database;

@@ -1,0 +1,13 @@
+#include "gui/entry/lbVorlCmb.h"
+
+#include "core/entry/lbVorlF.h"
+
+lbVorlCmb::lbVorlCmb(wxWindow* parent, wxWindowID id)
+    : wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, lbVorlF::readNames()) {
+    if (GetCount() > 0)
+        SetSelection(0);
+}
+
+int lbVorlCmb::readSatz(wxArrayString& exchange, const wxString& name) const {
+    return lbVorlF::readSatz(exchange, name);
+}
