@@ -21,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,8 +265,13 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
                           EXPECT_EQ(key(dlg), stamp);
                           return wxID_OK;
                       }),
-                      lbExpectMessage("Dieser Buchungssatz wurde bereits storniert.\nTrotzdem stornieren?", "Storno",
-                                      c.answer));
+                      lbExpectDialog<wxMessageDialog>([&](wxMessageDialog* ask) {
+                          EXPECT_EQ(ask->GetMessage(), "Dieser Buchungssatz wurde bereits storniert.\nTrotzdem stornieren?");
+                          EXPECT_EQ(ask->GetTitle(), "Storno");
+                          EXPECT_EQ(ask->GetYesLabel(), "Ja");
+                          EXPECT_EQ(ask->GetNoLabel(), "Nein");
+                          return c.answer;
+                      }));
         EXPECT_EQ(cellsOf(*win->lineList()), c.lines);
         EXPECT_TRUE(win->exchangeList().empty());
     }
@@ -276,4 +282,16 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
     ASSERT_EQ(win->lineList()->rowCount(), 2);
     EXPECT_EQ(win->lineList()->cell(0, 0), "6000");
     EXPECT_EQ(win->lineList()->cell(0, LF_DATE), "03.03.2024 14:06:00");
+}
+
+// Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/dir:
+// writes storno.png there, a continuation row clicked.
+TEST_F(StornoTest, DISABLED_Screenshot) {
+    const char* dir = std::getenv("LODO_SHOT");
+    ASSERT_NE(dir, nullptr) << "set LODO_SHOT to a directory";
+    lbSpit(journalFile(), kMarch);
+    lbStDiaD dlg(frame);
+    dlg.Show();
+    lbClickRow(dlg.journalList(), 1);
+    EXPECT_TRUE(lbSaveScreenshot(&dlg, wxString(dir) + "/storno.png"));
 }

@@ -36,8 +36,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <gtk/gtk.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -133,7 +131,7 @@ TEST_F(TemplateDialogTest, EditorHasItsControls) {
         int width; // 0: not checked
     };
     const Control controls[] = {
-        {lbID_BC_CHOOSE, "Vorlage w\xC3\xA4hlen", 100}, {420, "v", 20},   {425, "^", 20},   {430, "+", 20},
+        {lbID_BC_CHOOSE, "Vorlage w\xC3\xA4hlen", 0}, {420, "v", 20},   {425, "^", 20},   {430, "+", 20},
         {435, "x", 20},  {472, "x", 20},  {475, "x", 20},  {462, "<>", 20}, {465, "<>", 20}, {464, "%", 20},
         {467, "%", 20},  {468, "<>", 20}, {469, "<>", 20}, {lbID_BC_SAVE, "Vorlage speichern", 0},
         {wxID_OK, "in Liste schreiben", 0}, {wxID_CANCEL, "Abbruch", 0},
@@ -147,6 +145,7 @@ TEST_F(TemplateDialogTest, EditorHasItsControls) {
             EXPECT_EQ(w->GetSize().GetWidth(), c.width);
         }
     }
+    EXPECT_GE(child<wxButton>(&dlg, lbID_BC_CHOOSE)->GetSize().GetWidth(), 100);
     EXPECT_FALSE(child<wxCheckBox>(&dlg, lbID_BC_SAVE)->GetValue());
     EXPECT_FALSE(dlg.saveAsTemplate());
 
@@ -160,7 +159,12 @@ TEST_F(TemplateDialogTest, EditorHasItsControls) {
     std::vector<wxString> expectedLabels = {"   Name der Buchung:"};
     for (int i = 0; i < LF_COUNT; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(field(&dlg, i)->GetSize().GetWidth(), widths[i]);
+        if (i == LF_DATE) { // at least the column, and wide enough for a whole date
+            EXPECT_GE(field(&dlg, i)->GetSize().GetWidth(), widths[i]);
+            EXPECT_GE(field(&dlg, i)->GetSize().GetWidth(), field(&dlg, i)->GetTextExtent("00.00.0000").GetWidth() + 16);
+        } else {
+            EXPECT_EQ(field(&dlg, i)->GetSize().GetWidth(), widths[i]);
+        }
         EXPECT_EQ(field(&dlg, i)->HasFlag(wxTE_RIGHT), i == LF_DEBIT_AMOUNT || i == LF_CREDIT_AMOUNT);
         EXPECT_EQ(field(&dlg, i)->GetValue(), "");
         expectedLabels.push_back("   " + wxString(stGrux[i].heading) + " ");
@@ -490,23 +494,6 @@ TEST_F(TemplateProgramTest, TemplateThatCannotBeStoredIsReported) {
 
 // ---- pictures for a look by eye ---------------------------------------------------
 
-namespace {
-// Saves what the screen shows of win as PNG.
-void screenshot(wxWindow* win, const char* out) {
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    win->Raise();
-    win->Update();
-    const wxRect r = win->GetScreenRect();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(shot, out, "png", nullptr, nullptr));
-    g_object_unref(shot);
-}
-} // namespace
-
 // Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/dir:
 // writes editor.png and list.png there.
 TEST_F(TemplateDialogTest, DISABLED_Screenshot) {
@@ -518,10 +505,10 @@ TEST_F(TemplateDialogTest, DISABLED_Screenshot) {
     {
         lbBCDial dlg(frame, ex);
         dlg.Show();
-        screenshot(&dlg, (wxString(dir) + "/editor.png").utf8_str());
+        EXPECT_TRUE(lbSaveScreenshot(&dlg, wxString(dir) + "/editor.png"));
     }
     lbVorlD list(frame);
     list.Show();
     lbClickRow(list.list(), 1);
-    screenshot(&list, (wxString(dir) + "/list.png").utf8_str());
+    EXPECT_TRUE(lbSaveScreenshot(&list, wxString(dir) + "/list.png"));
 }

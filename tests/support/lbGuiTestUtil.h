@@ -15,6 +15,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include <functional>
 
@@ -161,4 +162,22 @@ inline void lbClickRow(wxListCtrl* list, long row) {
     ev.SetEventObject(list);
     ev.SetIndex(row);
     list->GetEventHandler()->ProcessEvent(ev);
+}
+
+// Saves what the screen shows of win (children included) as a PNG file, for
+// a look by eye; false when it could not be taken or written.
+inline bool lbSaveScreenshot(wxWindow* win, const wxString& path) {
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    win->Raise();
+    win->Update();
+    const wxRect r = win->GetScreenRect();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
+    if (!shot)
+        return false;
+    const bool saved = gdk_pixbuf_save(shot, path.utf8_str(), "png", nullptr, nullptr);
+    g_object_unref(shot);
+    return saved;
 }

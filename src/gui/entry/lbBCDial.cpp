@@ -17,6 +17,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 const lbColumn* columns() { return (lbF && lbF->grux) ? lbF->grux : stGrux; }
 
@@ -24,7 +27,6 @@ const wxString kFirstName = "Vorlage1";
 
 bool isAccountNumber(int column) { return column == LF_DEBIT_NR || column == LF_CREDIT_NR; }
 bool isAmount(int column) { return column == LF_DEBIT_AMOUNT || column == LF_CREDIT_AMOUNT; }
-bool isAccountName(int column) { return column == LF_DEBIT_NAME || column == LF_CREDIT_NAME; }
 } // namespace
 
 wxBEGIN_EVENT_TABLE(lbBCDial, wxDialog)
@@ -52,8 +54,10 @@ lbBCDial::lbBCDial(wxWindow* parent, wxArrayString& exchange)
     top->AddSpacer(5);
 
     auto* choose = new wxBoxSizer(wxHORIZONTAL);
-    choose->Add(new wxButton(this, lbID_BC_CHOOSE, wxString::FromUTF8("Vorlage wählen"), wxDefaultPosition,
-                             wxSize(100, -1)));
+    auto* chooseButton = new wxButton(this, lbID_BC_CHOOSE, wxString::FromUTF8("Vorlage wählen"));
+    // 100 pixels, or what the theme needs for the label.
+    chooseButton->SetMinSize(wxSize(std::max(100, chooseButton->GetBestSize().GetWidth()), -1));
+    choose->Add(chooseButton);
     choose->AddSpacer(10);
     m_templates = new lbVorlCmb(this, lbID_BC_TEMPLATES);
     choose->Add(m_templates, 0, wxALIGN_CENTER_VERTICAL);
@@ -90,20 +94,31 @@ lbBCDial::lbBCDial(wxWindow* parent, wxArrayString& exchange)
         const int width = (table[i].width < 100 || isAmount(i)) ? table[i].width : 320;
         m_fields[i] = new wxTextCtrl(this, lbID_BC_FIELD + i, wxString(), wxDefaultPosition, wxSize(width, -1),
                                      isAmount(i) ? wxTE_RIGHT : 0);
-        const bool spans = isAccountName(i) || i == LF_REMARK;
-        grid->Add(m_fields[i], wxGBPosition(i, 2), wxGBSpan(1, spans ? 3 : 1));
-        auto small = [&](int id, const char* label, int column) {
-            grid->Add(new wxButton(this, id, label, wxDefaultPosition, wxSize(20, 20), wxBU_EXACTFIT),
-                      wxGBPosition(i, column), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+        if (i == LF_DATE) {
+            // A whole date must be readable; the theme's margins may need
+            // a few pixels more than the column.
+            const int dateWidth =
+                m_fields[i]->GetSizeFromTextSize(m_fields[i]->GetTextExtent("00.00.0000")).GetWidth();
+            if (dateWidth > width)
+                m_fields[i]->SetMinSize(wxSize(dateWidth, -1));
+        }
+        // The small buttons stand right beside their field.
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(m_fields[i], 0, wxALIGN_CENTER_VERTICAL);
+        auto small = [&](int id, const char* label) {
+            row->AddSpacer(4);
+            row->Add(new wxButton(this, id, label, wxDefaultPosition, wxSize(20, 20), wxBU_EXACTFIT), 0,
+                     wxALIGN_CENTER_VERTICAL);
         };
         if (isAccountNumber(i)) {
-            small(lbID_BC_CLEAR + i, "x", 3);
-            small(lbID_BC_PICK + i, "<>", 4);
+            small(lbID_BC_CLEAR + i, "x");
+            small(lbID_BC_PICK + i, "<>");
         } else if (isAmount(i)) {
-            small(lbID_BC_PICK + i, "%", 3);
+            small(lbID_BC_PICK + i, "%");
         } else if (i == LF_DATE || i == LF_VOUCHER) {
-            small(lbID_BC_PICK + i, "<>", 3);
+            small(lbID_BC_PICK + i, "<>");
         }
+        grid->Add(row, wxGBPosition(i, 2));
     }
     top->Add(grid, 0, wxLEFT, 10);
     top->AddSpacer(15);

@@ -258,8 +258,13 @@ void lbFaWin::OnStorn(wxCommandEvent&) {
     lbStDiaD dlg(this);
     if (dlg.ShowModal() == wxID_OK && dlg.getLines(m_exchange)) {
         // A record reversed before is reversed again only when the user says so.
-        if (!lbWasReversed(dlg.key()) ||
-            wxMessageBox(lbReversedAgainQuestion(), lbStornoText, wxYES_NO) == wxYES)
+        bool reverse = !lbWasReversed(dlg.key());
+        if (!reverse) {
+            wxMessageDialog ask(nullptr, lbReversedAgainQuestion(), lbStornoText, wxYES_NO);
+            ask.SetYesNoLabels("Ja", "Nein");
+            reverse = ask.ShowModal() == wxID_YES;
+        }
+        if (reverse)
             setLines();
     }
     m_exchange.clear();
