@@ -608,16 +608,5 @@ TEST_F(EntryTest, DISABLED_Screenshot) {
     click(lbID_FA_ADD);
     addLine({"", "", "", "4400", "Erl\xC3\xB6se 19%", "119,00"});
     type({"1200", "Bank", "12,50", "", "", "", "03.03.2024", "...", "..."});
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    frame->Raise();
-    frame->Update();
-    // The screen as X shows it, children included.
-    const wxRect r = frame->GetScreenRect();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(shot, out, "png", nullptr, nullptr));
-    g_object_unref(shot);
+    EXPECT_TRUE(lbSaveScreenshot(frame, wxString::FromUTF8(out)));
 }

@@ -85,25 +85,9 @@ TEST_F(StornoTest, DialogShowsTheMonthNewestFirstWithItsNewestRecordSelected) {
     EXPECT_EQ(dlg.GetTitle(), "Storno");
     EXPECT_EQ(dlg.GetBackgroundColour(), wxColour(221, 221, 255));
     EXPECT_GE(dlg.GetSize().GetWidth(), 790);
-    struct Control {
-        int id;
-        const char* label;
-        int width; // 0: not checked
-    };
-    const Control controls[] = {
-        {wxID_OK, "In Liste schreiben", 120},
-        {lbID_ST_SHOW, "Journal w\xC3\xA4hlen", 120},
-        {wxID_CANCEL, "Abbruch", 0},
-    };
-    for (const Control& c : controls) {
-        SCOPED_TRACE(c.id);
-        wxWindow* w = child<wxWindow>(&dlg, c.id);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->GetLabel(), U(c.label));
-        if (c.width) {
-            EXPECT_EQ(w->GetSize().GetWidth(), c.width);
-        }
-    }
+    lbExpectControls(&dlg, {{wxID_OK, "In Liste schreiben", 120},
+                            {lbID_ST_SHOW, "Journal w\xC3\xA4hlen", 120},
+                            {wxID_CANCEL, "Abbruch", 0}});
     std::vector<wxString> labels;
     for (wxWindow* w : dlg.GetChildren())
         if (auto* st = dynamic_cast<wxStaticText*>(w))

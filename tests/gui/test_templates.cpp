@@ -125,26 +125,11 @@ TEST_F(TemplateDialogTest, EditorHasItsControls) {
     EXPECT_EQ(child<wxListBox>(&dlg, lbID_BC_LINES)->GetSize(), wxSize(100, 150));
     EXPECT_NE(child<lbVorlCmb>(&dlg, lbID_BC_TEMPLATES), nullptr);
 
-    struct Control {
-        int id;
-        const char* label;
-        int width; // 0: not checked
-    };
-    const Control controls[] = {
-        {lbID_BC_CHOOSE, "Vorlage w\xC3\xA4hlen", 0}, {420, "v", 20},   {425, "^", 20},   {430, "+", 20},
-        {435, "x", 20},  {472, "x", 20},  {475, "x", 20},  {462, "<>", 20}, {465, "<>", 20}, {464, "%", 20},
-        {467, "%", 20},  {468, "<>", 20}, {469, "<>", 20}, {lbID_BC_SAVE, "Vorlage speichern", 0},
-        {wxID_OK, "in Liste schreiben", 0}, {wxID_CANCEL, "Abbruch", 0},
-    };
-    for (const Control& c : controls) {
-        SCOPED_TRACE(c.id);
-        wxWindow* w = child<wxWindow>(&dlg, c.id);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->GetLabel(), U(c.label));
-        if (c.width) {
-            EXPECT_EQ(w->GetSize().GetWidth(), c.width);
-        }
-    }
+    lbExpectControls(&dlg, {{lbID_BC_CHOOSE, "Vorlage w\xC3\xA4hlen", 0}, {420, "v", 20}, {425, "^", 20},
+                            {430, "+", 20}, {435, "x", 20}, {472, "x", 20}, {475, "x", 20}, {462, "<>", 20},
+                            {465, "<>", 20}, {464, "%", 20}, {467, "%", 20}, {468, "<>", 20}, {469, "<>", 20},
+                            {lbID_BC_SAVE, "Vorlage speichern", 0}, {wxID_OK, "in Liste schreiben", 0},
+                            {wxID_CANCEL, "Abbruch", 0}});
     EXPECT_GE(child<wxButton>(&dlg, lbID_BC_CHOOSE)->GetSize().GetWidth(), 100);
     EXPECT_FALSE(child<wxCheckBox>(&dlg, lbID_BC_SAVE)->GetValue());
     EXPECT_FALSE(dlg.saveAsTemplate());

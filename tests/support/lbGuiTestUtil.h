@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <initializer_list>
 
 // A message box with the given text and title, answered with id.
 class lbExpectMessage : public wxExpectModalBase<wxMessageDialog, lbExpectMessage> {
@@ -180,4 +181,25 @@ inline bool lbSaveScreenshot(wxWindow* win, const wxString& path) {
     const bool saved = gdk_pixbuf_save(shot, path.utf8_str(), "png", nullptr, nullptr);
     g_object_unref(shot);
     return saved;
+}
+
+// One control of a window: its identifier, its label (UTF-8) and its width
+// in pixels (0: not checked).
+struct lbControlSpec {
+    int id;
+    const char* label;
+    int width;
+};
+
+// Checks that parent holds each control with its label and width.
+inline void lbExpectControls(wxWindow* parent, std::initializer_list<lbControlSpec> controls) {
+    for (const lbControlSpec& c : controls) {
+        SCOPED_TRACE(c.id);
+        wxWindow* w = parent->FindWindow(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetLabel(), wxString::FromUTF8(c.label));
+        if (c.width) {
+            EXPECT_EQ(w->GetSize().GetWidth(), c.width);
+        }
+    }
 }

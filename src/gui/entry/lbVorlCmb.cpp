@@ -7,7 +7,3 @@ lbVorlCmb::lbVorlCmb(wxWindow* parent, wxWindowID id)
     if (GetCount() > 0)
         SetSelection(0);
 }
-
-int lbVorlCmb::readSatz(wxArrayString& exchange, const wxString& name) const {
-    return lbVorlF::readSatz(exchange, name);
-}
