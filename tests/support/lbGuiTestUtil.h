@@ -185,15 +185,15 @@ inline bool lbSaveScreenshot(wxWindow* win, const wxString& path) {
 
 // One control of a window: its identifier, its label (UTF-8) and its width
 // in pixels (0: not checked).
-struct lbControlSpec {
+struct lbExpectedControl {
     int id;
     const char* label;
     int width;
 };
 
 // Checks that parent holds each control with its label and width.
-inline void lbExpectControls(wxWindow* parent, std::initializer_list<lbControlSpec> controls) {
-    for (const lbControlSpec& c : controls) {
+inline void lbExpectControls(wxWindow* parent, std::initializer_list<lbExpectedControl> controls) {
+    for (const lbExpectedControl& c : controls) {
         SCOPED_TRACE(c.id);
         wxWindow* w = parent->FindWindow(c.id);
         ASSERT_NE(w, nullptr);
