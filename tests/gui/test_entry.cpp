@@ -193,9 +193,9 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
         bool enabled;
     };
     const Button buttons[] = {
-        {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n \xC3\xA4ndern", false},
+        {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n \xC3\xA4ndern", true},
         {346, "speichern", true},      {347, "leeren", true},
-        {348, "Storno", false},        {350, "Re. aus", true},
+        {348, "Storno", true},         {350, "Re. aus", true},
         {351, "Re. ein", true},
     };
     for (const Button& b : buttons) {
@@ -608,5 +608,5 @@ TEST_F(EntryTest, DISABLED_Screenshot) {
     click(lbID_FA_ADD);
     addLine({"", "", "", "4400", "Erl\xC3\xB6se 19%", "119,00"});
     type({"1200", "Bank", "12,50", "", "", "", "03.03.2024", "...", "..."});
-    EXPECT_TRUE(lbSaveShot(frame, out));
+    EXPECT_TRUE(lbSaveShot(frame, wxString::FromUTF8(out)));
 }

@@ -6,11 +6,13 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
 #include <gtk/gtk.h>
 #include <wx/filefn.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
@@ -18,6 +20,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // A message box with the given text and title, answered with id.
@@ -150,9 +153,36 @@ inline bool lbClickButton(wxWindow* parent, int id) {
     return true;
 }
 
+// What a click on the button (or check box, after its value was set) with
+// identifier id inside parent fires; false when there is no such window.
+inline bool lbClick(wxWindow* parent, int id, wxEventType type = wxEVT_BUTTON) {
+    wxWindow* w = parent->FindWindow(id);
+    if (!w)
+        return false;
+    wxCommandEvent ev(type, id);
+    ev.SetEventObject(w);
+    if (auto* box = dynamic_cast<wxCheckBox*>(w))
+        ev.SetInt(box->GetValue() ? 1 : 0);
+    w->GetEventHandler()->ProcessEvent(ev);
+    return true;
+}
+
+// Selects row of a report list as a click does: the row alone selected,
+// then the selection event.
+inline void lbClickRow(wxListCtrl* list, long row) {
+    for (long i = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+         i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent ev(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+    ev.SetEventObject(list);
+    ev.SetIndex(row);
+    list->GetEventHandler()->ProcessEvent(ev);
+}
+
 // Lets the window draw, then saves what the screen shows of it (children
 // included) as a PNG; false when nothing could be taken or written.
-inline bool lbSaveShot(wxWindow* win, const std::string& path) {
+inline bool lbSaveShot(wxWindow* win, const wxString& path) {
     for (int i = 0; i < 20; ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(20);
@@ -161,9 +191,30 @@ inline bool lbSaveShot(wxWindow* win, const std::string& path) {
     win->Update();
     const wxRect r = win->GetScreenRect();
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    if (shot == nullptr)
+    if (!shot)
         return false;
-    const bool saved = gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
+    const bool saved = gdk_pixbuf_save(shot, path.utf8_str(), "png", nullptr, nullptr);
     g_object_unref(shot);
     return saved;
+}
+
+// One control of a window: its identifier, its label (UTF-8) and its width
+// in pixels (0: not checked).
+struct lbExpectedControl {
+    int id;
+    const char* label;
+    int width;
+};
+
+// Checks that parent holds each control with its label and width.
+inline void lbExpectControls(wxWindow* parent, std::initializer_list<lbExpectedControl> controls) {
+    for (const lbExpectedControl& c : controls) {
+        SCOPED_TRACE(c.id);
+        wxWindow* w = parent->FindWindow(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetLabel(), wxString::FromUTF8(c.label));
+        if (c.width) {
+            EXPECT_EQ(w->GetSize().GetWidth(), c.width);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/app/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbTables.h"
 
 #include <wx/filename.h>
 
@@ -121,7 +122,7 @@ int lbFile::readRevCSVFile(const wxString& path, lbRows& list, wxUniChar separat
         const wxString& line = lines[i];
         if (line.empty())
             continue;
-        if (line[0] == '-') {
+        if (lbIsContinuation(line)) {
             pending.push_back(i);
             continue;
         }

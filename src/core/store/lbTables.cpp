@@ -80,3 +80,5 @@ wxString lbTypeDirectory(int typeNumber) {
         return lbOtherTypeDirectory;
     return wxString();
 }
+
+bool lbIsContinuation(const wxString& lineOrDatum) { return lineOrDatum.StartsWith("-"); }

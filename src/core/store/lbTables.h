@@ -25,6 +25,11 @@ extern const wchar_t* const stMoNa[];
 // Number of entries before the empty end entry.
 int lbColumnCount(const lbColumn* table);
 
+// A journal line (or its "Datum" cell) that begins with "-" continues the
+// booking record above it; any other line begins a record with its time
+// stamp. The one rule for readers of the journal.
+bool lbIsContinuation(const wxString& lineOrDatum);
+
 // Indices into stKoNu used by the engine and the windows.
 enum lbKoNuField {
     KN_NR = 0,

@@ -2,6 +2,7 @@
 
 #include "core/app/lbConf.h"
 #include "core/app/lbFu.h"
+#include "core/entry/lbVorlF.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbBuConf.h"
 #include "core/store/lbFile.h"
@@ -10,6 +11,7 @@
 #include "gui/app/lbMenuBar.h"
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
+#include "gui/entry/lbVorlD.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/display.h>
@@ -79,8 +81,6 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
         name = dbPath();
     }
     setFileName(name);
-    // Booking templates come with their dialog; until then the item stays off.
-    m_menuBar->Enable(ID_VORLAGEN, false);
 
     m_panel = new lbPanel(this);
     SetIcon(wxIcon(kelmor_xpm));
@@ -171,7 +171,11 @@ void lbFrame::OnVA(wxCommandEvent&) {
         message(wxString::FromUTF8("Der Dateimanager konnte nicht gestartet werden."), "Lodo");
 }
 
-void lbFrame::OnVoDia(wxCommandEvent&) {}
+void lbFrame::OnVoDia(wxCommandEvent&) {
+    lbVorlD dlg(this);
+    if (dlg.ShowModal() == wxID_OK && dlg.isModified() && !dlg.saveVorl())
+        message(lbVorlMessage(lbVorlFileError), lbVorlTitle);
+}
 
 void lbFrame::OnSaveD(wxCommandEvent& event) {
     const wxString db = dbPath();

@@ -2,12 +2,17 @@
 
 #include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
+#include "core/entry/lbStorno.h"
+#include "core/entry/lbVorlF.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/app/lbAbW.h"
+#include "gui/entry/lbBCDial.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbDial.h"
 #include "gui/entry/lbReDial.h"
+#include "gui/entry/lbFieldButtons.h"
+#include "gui/entry/lbStDiaD.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbKoNuD.h"
 #include "gui/store/lbFileDialogs.h"
@@ -54,6 +59,8 @@ wxBEGIN_EVENT_TABLE(lbFaWin, lbWorkWin)
     EVT_BUTTON(lbID_FA_ADD, lbFaWin::OnLineAdd)
     EVT_BUTTON(lbID_FA_SAVE, lbFaWin::OnSaveRecord)
     EVT_BUTTON(lbID_FA_CLEAR, lbFaWin::OnClear)
+    EVT_BUTTON(lbID_FA_TEMPLATE, lbFaWin::OnVorlage)
+    EVT_BUTTON(lbID_FA_STORNO, lbFaWin::OnStorn)
     EVT_BUTTON(lbID_FA_BUTTON + LF_DEBIT_NAME, lbFaWin::OnKoSo)
     EVT_BUTTON(lbID_FA_BUTTON + LF_CREDIT_NAME, lbFaWin::OnKoHa)
     EVT_BUTTON(lbID_FA_BUTTON + LF_DEBIT_AMOUNT, lbFaWin::OnMWSt)
@@ -89,12 +96,8 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     m_normalSave = m_save->GetBackgroundColour();
     auto* clear = new wxButton(this, lbID_FA_CLEAR, "leeren", wxDefaultPosition, wxSize(80, 23));
     auto* storno = new wxButton(this, lbID_FA_STORNO, "Storno", wxDefaultPosition, wxSize(80, 23));
-    // The template editor and the reversal dialog are not part of the
-    // program yet; their buttons are shown but cannot be used.
     // Three lines of the theme's font do not fit into 50 pixels.
     templ->SetFont(templ->GetFont().Smaller());
-    templ->Disable();
-    storno->Disable();
     buttons->Add(templ);
     buttons->AddSpacer(2);
     buttons->Add(m_save);
@@ -235,25 +238,46 @@ void lbFaWin::OnClear(wxCommandEvent&) {
     setPending(false);
 }
 
+void lbFaWin::OnVorlage(wxCommandEvent&) {
+    getLines();
+    lbBCDial dlg(this, m_exchange);
+    if (dlg.ShowModal() == wxID_OK) {
+        dlg.saveAktuell();
+        setLines();
+        if (dlg.saveAsTemplate()) {
+            const int saved = lbVorlF().saveSatz(m_exchange);
+            if (saved == 0 && database().empty())
+                showMessage(lbLineMessage(lbLineNoDatabase), lbVorlTitle);
+            else if (saved < 0)
+                showMessage(lbVorlMessage(saved), lbVorlTitle);
+        }
+    }
+    m_exchange.clear();
+}
+
+void lbFaWin::OnStorn(wxCommandEvent&) {
+    lbStDiaD dlg(this);
+    if (dlg.ShowModal() == wxID_OK && dlg.getLines(m_exchange)) {
+        // A record reversed before is reversed again only when the user says so.
+        bool reverse = !lbWasReversed(dlg.key());
+        if (!reverse) {
+            wxMessageDialog ask(nullptr, lbReversedAgainQuestion(), lbStornoText, wxYES_NO);
+            ask.SetYesNoLabels("Ja", "Nein");
+            reverse = ask.ShowModal() == wxID_YES;
+        }
+        if (reverse)
+            setLines();
+    }
+    m_exchange.clear();
+}
+
 void lbFaWin::OnKoSo(wxCommandEvent&) { lbPickAccount(this, field(LF_DEBIT_NR), field(LF_DEBIT_NAME)); }
 
 void lbFaWin::OnKoHa(wxCommandEvent&) { lbPickAccount(this, field(LF_CREDIT_NR), field(LF_CREDIT_NAME)); }
 
 void lbFaWin::OnMWSt(wxCommandEvent& event) {
     const bool debit = event.GetId() == lbID_FA_BUTTON + LF_DEBIT_AMOUNT;
-    wxTextCtrl* amount = field(debit ? LF_DEBIT_AMOUNT : LF_CREDIT_AMOUNT);
-    const wxString text = amount->GetValue();
-    if (!text.empty()) {
-        // The calculator's result goes to the clipboard; the field stays.
-        lbDial dial(this, text);
-        wxString result;
-        if (dial.ShowModal() == wxID_OK && dial.GetData(result) && lbAbOb)
-            lbAbOb->copyCli(result);
-        return;
-    }
-    wxString pasted;
-    if (lbAbOb && lbAbOb->pasteNr(pasted))
-        amount->SetValue(pasted);
+    lbPercentOrPaste(this, field(debit ? LF_DEBIT_AMOUNT : LF_CREDIT_AMOUNT));
 }
 
 void lbFaWin::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, field(LF_DATE)); }

@@ -78,6 +78,8 @@ private:
     void OnLineAdd(wxCommandEvent& event);
     void OnSaveRecord(wxCommandEvent& event);
     void OnClear(wxCommandEvent& event);
+    void OnVorlage(wxCommandEvent& event);
+    void OnStorn(wxCommandEvent& event);
     void OnKoSo(wxCommandEvent& event);
     void OnKoHa(wxCommandEvent& event);
     void OnMWSt(wxCommandEvent& event);

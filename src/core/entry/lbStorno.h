@@ -1,0 +1,43 @@
+// Reversal of a saved booking record ("Storno"): a record is never changed
+// once saved; it is cancelled by a new record with debit and credit of every
+// line exchanged. These rules work on a journal list (first column "Datum",
+// then the booking-line columns) and fill the exchange list of the entry
+// window; the reversal is booked only when the user saves it there.
+#pragma once
+
+#include "core/store/lbRows.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Title of the reversal's exchange list, text of its "Beleg" column and
+// title of the reversal dialog.
+extern const wchar_t* const lbStornoText; // "Storno"
+
+// The first row of the record that row belongs to: row itself when its
+// "Datum" begins a record, otherwise the nearest row above it that does.
+// -1 for a row out of range or a continuation row with no record above it.
+int lbRecordFirstRow(const lbRows& journal, int row);
+
+// One reversed booking line from a journal row (columns "Datum", debit
+// number, name, amount, credit number, name, amount): credit number, name,
+// amount, then debit number, name, amount, each followed by a tab. The
+// amounts stay as they are; only the sides change. False when the row does
+// not exist.
+bool lbReverseRow(const lbRows& journal, int row, wxString& text);
+
+// Fills exchange with the reversal of the record whose time stamp is key:
+// from row `from` on, the first row whose "Datum" equals key begins it; that
+// row and the continuation rows after it each give a reversed line followed
+// by key (the new line's "Eingang"), "Storno" (its "Beleg") and an empty
+// remark, every field ending in a tab. Element 0 is "Storno". Returns the
+// number of lines; with none, exchange is left empty.
+int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArrayString& exchange);
+
+// True when a journal file of the open database, from the month of key's
+// date up to the current month, holds a line whose "Eingang" is key and
+// whose "Beleg" is "Storno": the record was reversed before.
+bool lbWasReversed(const wxString& key);
+
+// Question asked before a record is reversed a second time, title "Storno".
+wxString lbReversedAgainQuestion();

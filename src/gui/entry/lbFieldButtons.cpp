@@ -1,0 +1,20 @@
+#include "gui/entry/lbFieldButtons.h"
+
+#include "gui/app/lbAbW.h"
+#include "gui/entry/lbDial.h"
+
+#include <wx/textctrl.h>
+
+void lbPercentOrPaste(wxWindow* parent, wxTextCtrl* amount) {
+    const wxString text = amount->GetValue();
+    if (!text.empty()) {
+        lbDial dial(parent, text);
+        wxString result;
+        if (dial.ShowModal() == wxID_OK && dial.GetData(result) && lbAbOb)
+            lbAbOb->copyCli(result);
+        return;
+    }
+    wxString pasted;
+    if (lbAbOb && lbAbOb->pasteNr(pasted))
+        amount->SetValue(pasted);
+}

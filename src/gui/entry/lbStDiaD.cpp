@@ -1,0 +1,111 @@
+#include "gui/entry/lbStDiaD.h"
+
+#include "core/entry/lbStorno.h"
+#include "gui/entry/lbDateCmb.h"
+#include "gui/posting/lbJourLi.h"
+
+#include <wx/button.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxBEGIN_EVENT_TABLE(lbStDiaD, wxDialog)
+    EVT_BUTTON(lbID_ST_SHOW, lbStDiaD::OnShow)
+    EVT_LIST_ITEM_SELECTED(lbID_ST_LIST, lbStDiaD::OnSelVItem)
+wxEND_EVENT_TABLE()
+
+lbStDiaD::lbStDiaD(wxWindow* parent) : wxDialog(parent, wxID_ANY, lbStornoText, wxDefaultPosition, wxSize(790, 500)) {
+    SetBackgroundColour(wxColour(221, 221, 255));
+    auto* grid = new wxGridBagSizer(3, 3);
+    grid->Add(new wxButton(this, wxID_OK, "In Liste schreiben", wxDefaultPosition, wxSize(120, -1)), wxGBPosition(0, 0));
+    grid->Add(new wxStaticText(this, wxID_ANY,
+                               "Die Stornobuchung wird nur in die Liste geschrieben.\n"
+                               "Sie ist erst nach dem Speichern wirksam!"),
+              wxGBPosition(0, 1), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxButton(this, lbID_ST_SHOW, wxString::FromUTF8("Journal wählen"), wxDefaultPosition,
+                           wxSize(120, -1)),
+              wxGBPosition(1, 0));
+    m_years = new lbDateCmb(this, lbID_YEAR_CMB, dtYears);
+    grid->Add(m_years, wxGBPosition(1, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    m_months = new lbDateCmb(this, lbID_MONTH_CMB, dtMonths);
+    grid->Add(m_months, wxGBPosition(1, 2), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    m_key = new wxTextCtrl(this, lbID_ST_KEY, wxString(), wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
+    grid->Add(m_key, wxGBPosition(1, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(grid);
+    row->AddSpacer(10);
+    row->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+
+    // "Datum" and the booking columns up to "Eingang".
+    m_list = new lbJourLi(this, lbID_ST_LIST, 6, wxSize(770, 380));
+    m_list->SetMinSize(wxSize(-1, 380));
+    // The whole time stamp of a record must be readable: it is the key.
+    const int stampWidth = m_list->GetTextExtent("00.00.0000 00:00:00").GetWidth() + 16;
+    if (m_list->GetColumnWidth(0) < stampWidth)
+        m_list->SetColumnWidth(0, stampWidth);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->AddSpacer(10);
+    top->Add(row, 0, wxLEFT | wxRIGHT, 10);
+    top->AddSpacer(20);
+    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    top->AddSpacer(10);
+    SetSizer(top);
+    SetMinSize(wxSize(790, 500));
+    Fit();
+
+    m_list->loadList(wxString(), true);
+    getNext(0);
+}
+
+wxString lbStDiaD::key() const { return m_key->GetValue(); }
+
+void lbStDiaD::setSel(int row) {
+    m_selected = row >= 0 && row < m_list->rowCount() ? row : -1;
+    m_key->ChangeValue(m_selected >= 0 ? m_list->cell(m_selected, 0) : wxString());
+    // Selecting may report itself as a selection event; it is ours.
+    m_selecting = true;
+    m_list->selectOnly(m_selected);
+    m_selecting = false;
+}
+
+int lbStDiaD::getNext(int row) {
+    const int first = lbRecordFirstRow(*m_list, row);
+    if (first != m_selected || m_list->firstSelected() != first)
+        setSel(first);
+    return first;
+}
+
+bool lbStDiaD::getLine(wxString& text, int row) const { return lbReverseRow(*m_list, row, text); }
+
+bool lbStDiaD::getLines(wxArrayString& exchange) const {
+    if (m_selected < 0) {
+        exchange.clear();
+        return false;
+    }
+    return lbReverseRecord(*m_list, m_selected, key(), exchange) > 0;
+}
+
+void lbStDiaD::OnShow(wxCommandEvent&) {
+    // The list shows the chosen month or nothing, never a month the
+    // selectors do not name.
+    m_list->deleteAll();
+    m_list->refresh();
+    m_list->loadList(m_months->GetStringSelection() + "_" + m_years->GetStringSelection() + ".csv", false);
+    getNext(0);
+}
+
+void lbStDiaD::OnSelVItem(wxListEvent& event) {
+    if (m_selecting)
+        return;
+    const int row = static_cast<int>(event.GetIndex());
+    if (row == lbRecordFirstRow(*m_list, row)) {
+        m_selected = row;
+        m_key->ChangeValue(m_list->cell(row, 0));
+        return;
+    }
+    // A continuation row: its record's first row is selected instead.
+    getNext(row);
+}
