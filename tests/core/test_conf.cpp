@@ -1,4 +1,4 @@
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 
 #include "../support/lbTestUtil.h"
 

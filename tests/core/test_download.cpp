@@ -2,7 +2,7 @@
 // themselves (Python's http.server in TLS, with a certificate made by openssl
 // into the test's temporary directory and trusted by the client for the test
 // only), against closed and silent ports, and from file:// addresses.
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 
 #include "../support/lbTestServer.h"

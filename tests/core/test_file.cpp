@@ -2,7 +2,7 @@
 // and the line reader.
 #include "core/store/lbFile.h"
 
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 
 #include "../support/lbTestDb.h"
 

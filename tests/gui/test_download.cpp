@@ -2,7 +2,7 @@
 // standard chart of accounts from a real HTTPS server on 127.0.0.1 (and
 // from the shipped reference files by default), asks before it overwrites
 // the account list, and makes the accounts window show what arrived.
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"

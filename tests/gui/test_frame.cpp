@@ -1,6 +1,6 @@
 // The main frame: start-up, title, menus, optional work windows and the
 // commands of the menus, on a temporary database and settings file.
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"

@@ -13,6 +13,8 @@
 // target file that cannot be written.
 #pragma once
 
+#include "core/store/lbConf.h" // lbReferenceDir, lbDefaultRefUrl, lbFileUrl
+
 #include <wx/string.h>
 
 #include <atomic>
@@ -29,16 +31,6 @@ wxString lbRefXmlPath(const wxString& name);
 // "BDF/" + name: balance-sheet structure file.
 wxString lbRefBdfPath(const wxString& name);
 
-// Directory of the reference files that ship with the program: the build
-// tree's reference directory, else "reference" beside the executable, else
-// "../share/lodo/reference" relative to it (the first that exists; the
-// build tree's directory when none does).
-wxString lbReferenceDir();
-// file:// address of the shipped reference directory, ending in "/"; the
-// default of the "refurl" setting.
-wxString lbDefaultRefUrl();
-// file:// address of an absolute directory path, percent-encoded, ending in "/".
-wxString lbFileUrl(const wxString& dir);
 // base + relative with exactly one "/" between them, whether base ends in
 // "/" and relative starts with "/" or not. An empty base gives relative.
 wxString lbJoinUrl(const wxString& base, const wxString& relative);

@@ -4,7 +4,6 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
-#include "core/store/lbBiFi.h"
 #include "core/store/lbFile.h"
 
 const wchar_t* const lbLineTitle = L"Zeile";
@@ -113,7 +112,7 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
     }
 
     wxString path;
-    if (!lbBiFi::saveLines(result.lines, &path)) {
+    if (!lbJournalSaveLines(result.lines, &path)) {
         // Without its journal lines the record is not saved: take the posting
         // back so the lines can be saved again without being posted twice.
         if (lbF->ini)

@@ -105,7 +105,7 @@ struct lbSaveResult {
 //     gives the engine's message (lbPostMessage) and leaves everything as it
 //     was, a failed write naming its file ("Schreibfehler: " + path);
 //  4. appends the journal lines to the month's journal file
-//     (lbBiFi::saveLines) and empties record. When that append fails the
+//     (lbJournalSaveLines) and empties record. When that append fails the
 //     record keeps its lines (nothing typed is lost), the rows just inserted
 //     into journal are taken out again (the list shows what the file holds)
 //     and the message is "Schreibfehler: " + the journal file's path; the

@@ -57,6 +57,9 @@ public:
     bool readNextLine(wxString& line);
     void closeFile();
 
+    // Position of the next `separator` in text[from, to), skipping over a
+    // field that begins with a double quote; `to` when there is none.
+    static int scanString(const wxString& text, wxUniChar separator, int from, int to);
     // Fills one row from a CSV line (shared by both readers).
     static void fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator);
 

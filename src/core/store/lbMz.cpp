@@ -1,6 +1,5 @@
 #include "core/store/lbMz.h"
 
-#include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFileIO.h"
 
@@ -219,7 +218,7 @@ wxString lbBackupArchivePath(const wxString& backupDir) {
     wxString base = backupDir;
     if (!base.empty() && !base.EndsWith("/"))
         base += "/";
-    base += lbFu::lbHeute();
+    base += lbTodayText();
     for (int n = 0; n <= 111; ++n) {
         const wxString path = n == 0 ? base + ".zip" : wxString::Format("%s_%d.zip", base, n);
         if (!wxFileName::Exists(path))

@@ -65,7 +65,7 @@ public:
     static bool CopyStreamData(wxInputStream& input, wxOutputStream& output, wxFileOffset size);
 };
 
-// Archive path for a backup today: backupDir + "/" + lbFu::lbHeute() + suffix
+// Archive path for a backup today: backupDir + "/" + lbTodayText() + suffix
 // + ".zip", with the suffixes "", "_1" ... "_111" tried in order and the first
 // free one taken; "_112" (to be overwritten) when all are taken.
 wxString lbBackupArchivePath(const wxString& backupDir);

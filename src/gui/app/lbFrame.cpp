@@ -1,6 +1,6 @@
 #include "gui/app/lbFrame.h"
 
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbBuConf.h"
@@ -68,7 +68,7 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     if (!lbAbOb)
         lbAbOb = new lbAbW();
     if (!oBuConf)
-        oBuConf = new lbBuConf();
+        oBuConf = new lbBuConf([] { return dbPath(); });
 
     wxString name;
     if (dbPath().empty()) {
@@ -123,7 +123,7 @@ bool lbFrame::checkWins(wxArrayString& values) {
         values.Add(stWns[i]);
     bool exists = oBuConf && oBuConf->readBuN(values, 1);
     for (size_t i = 0; i < values.size(); ++i)
-        if (values[i] != "false")
+        if (lbIsWindowShown(values[i]))
             m_menuBar->checkShowWi(ID_SHOW_FIRST + static_cast<int>(i), true);
     return exists;
 }

@@ -1,4 +1,5 @@
-// Program-wide settings that outlive a run and belong to no single database:
+// Program-wide settings that outlive a run and belong to no single database
+// (the settings file of the data store):
 // the open database directory, the database password (stored only as a salted
 // Argon2id hash), the backup directory, the running flag and the chosen
 // statement structure files. Wraps the toolkit's configuration class; on
@@ -64,3 +65,14 @@ private:
     std::unique_ptr<wxConfigBase> m_config;
     wxString m_dbPath;
 };
+
+// Directory of the reference files that ship with the program: the build
+// tree's reference directory, else "reference" beside the executable, else
+// "../share/lodo/reference" relative to it (the first that exists; the
+// build tree's directory when none does).
+wxString lbReferenceDir();
+// file:// address of the shipped reference directory, ending in "/"; the
+// default of the "refurl" setting.
+wxString lbDefaultRefUrl();
+// file:// address of an absolute directory path, percent-encoded, ending in "/".
+wxString lbFileUrl(const wxString& dir);

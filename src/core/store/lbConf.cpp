@@ -1,12 +1,17 @@
-#include "core/app/lbConf.h"
-
-#include "core/app/lbDownload.h"
+#include "core/store/lbConf.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <sodium.h>
+
+#include <string>
+
+#ifndef LODO_REFERENCE_DIR
+#error "LODO_REFERENCE_DIR must name the directory of the shipped reference files"
+#endif
 
 namespace {
 const char* const kDbPath = "dbpath";
@@ -132,3 +137,46 @@ wxString lbConf::lbReadRefUrl() const {
 }
 
 bool lbConf::lbWriteRefUrl(const wxString& url) { return writeText(kRefUrl, url); }
+
+// ---- default of the download address ----------------------------------------
+
+wxString lbReferenceDir() {
+    const wxString built = wxString::FromUTF8(LODO_REFERENCE_DIR);
+    if (wxFileName::DirExists(built))
+        return built;
+    const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    for (const wxString& candidate : {exeDir + "/reference", exeDir + "/../share/lodo/reference"}) {
+        if (wxFileName::DirExists(candidate)) {
+            wxFileName fn = wxFileName::DirName(candidate);
+            fn.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+            return fn.GetPath();
+        }
+    }
+    return built;
+}
+
+wxString lbDefaultRefUrl() { return lbFileUrl(lbReferenceDir()); }
+
+wxString lbFileUrl(const wxString& dir) {
+    wxFileName fn = wxFileName::DirName(dir);
+    fn.MakeAbsolute();
+    std::string path = fn.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR).utf8_string();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    // Every byte outside the unreserved set (and the path separator) is
+    // percent-encoded, so blanks and umlauts in the path survive.
+    static const char* const hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return wxString::FromUTF8(url);
+}
