@@ -189,20 +189,20 @@ TEST_F(JournalTest, RecordOfTheLastSecondOfTheYearLandsInDecember) {
 TEST_F(JournalTest, SaveBiLinesFormat) {
     wxArrayString lines;
     lines.Add("1200\tBank\t1500,50\t8000\tEBK\t1500,50");
-    lines.Add("1576\tVSt; alt\t7\t8000\tEBK\t7\t\tBeleg\tBem;erkung\t"); // ";" becomes a blank
+    lines.Add("1576\tVSt; alt\t7\t8000\tEBK\t7\t\tBeleg\tBem;erkung\r\n\t"); // ";", CR, LF become blanks
     wxString path;
     ASSERT_TRUE(lbJournalSaveBiLines(lines, "01.01.2024", &path));
     // The month of the first field decides the file, not the clock (March).
     EXPECT_EQ(path, journalFile("Januar_2024.csv"));
     EXPECT_EQ(lbSlurp(path), "01.01.2024;1200;Bank;1500,50;8000;EBK;1500,50;\r\n"
-                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung;\r\n");
+                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung  ;\r\n");
 
     // Appending keeps what is there.
     wxArrayString more;
     more.Add("1200\t\t1\t8000\t\t1");
     ASSERT_TRUE(lbJournalSaveBiLines(more, "02.01.2024 09:00:00"));
     EXPECT_EQ(lbSlurp(path), "01.01.2024;1200;Bank;1500,50;8000;EBK;1500,50;\r\n"
-                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung;\r\n"
+                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung  ;\r\n"
                              "02.01.2024 09:00:00;1200;;1;8000;;1;\r\n");
 }
 

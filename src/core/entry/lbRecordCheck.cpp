@@ -5,6 +5,7 @@
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbText.h"
 
 const wchar_t* const lbLineTitle = L"Zeile";
 const wchar_t* const lbRecordErrorTitle = L"Buchung Fehler";
@@ -35,7 +36,7 @@ void lbNormaliseLine(wxArrayString& fields) {
         wxString& f = fields[i];
         if (isAmountField(i))
             f.Replace(".", "");
-        f.Replace(";", " ");
+        f = lbCleanField(f);
         f.Trim(true);
     }
 }

@@ -49,8 +49,9 @@ wxString lbLineMessage(int check);
 
 // Normalises typed fields in place (the array is padded or cut to nine):
 // every "." is removed from the two amount fields (1.234,56 -> 1234,56),
-// every ";" (the journal's field separator) becomes a blank in every field,
-// and trailing blanks are trimmed last, so no field ends in a blank.
+// every ";" (the journal's field separator), TAB, CR, LF and NUL becomes a
+// blank in every field (lbCleanField), and trailing blanks are trimmed last,
+// so no field ends in a blank.
 void lbNormaliseLine(wxArrayString& fields);
 
 // Normalises fields and checks them: both account numbers empty gives

@@ -2,6 +2,7 @@
 
 #include "core/store/lbConf.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -184,7 +185,8 @@ int lbFile::saveCSVFile(const wxString& path, const lbRows& list, const wxString
     }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const wxString cell = list.cell(r, c);
+            // A cell never breaks its line; a separator in it is quoted.
+            const wxString cell = lbCleanLineText(list.cell(r, c));
             if (cell.find(separator) != wxString::npos) {
                 text += '"';
                 text += cell;
@@ -210,7 +212,7 @@ int lbFile::saveCSVFile(const wxString& path, const lbRows& list) { return saveC
 bool lbFile::writwCSVLines(const wxArrayString& lines, const wxString& path) {
     wxString text;
     for (const wxString& line : lines) {
-        text += line;
+        text += lbCleanLineText(line);
         text += kCrLf;
     }
     // All lines in one append, so a record is never left half written.
