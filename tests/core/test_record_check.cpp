@@ -75,6 +75,10 @@ TEST(RecordLine, NormalisesAmountsSemicolonsAndTrailingBlanks) {
         // Thousands points leave both amounts; other fields keep their points.
         {{"4400", "Erl\xC3\xB6se", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "a.pdf", "Nr. 5"},
          {"4400", "Erl\xC3\xB6se", "1190,00", "1200", "Bank", "1190,00", "01.03.2024", "a.pdf", "Nr. 5"}},
+        // A point that is no thousands point stays, so saving refuses the
+        // amount instead of booking 12.50 as 1250.
+        {{"4400", "", "12.50", "1200", "", "1.19,00", "", "", ""},
+         {"4400", "", "12.50", "1200", "", "1.19,00", "", "", ""}},
         // ";" is the journal's separator, TAB, CR, LF and NUL would break
         // its line: a blank in every field.
         {{"4400", "a;b", "1;5", "", "", "", "...", "x;y", "a;b"},
@@ -109,7 +113,8 @@ TEST(RecordLine, ChecksAccountNumberThenAmount) {
         {{"  ", "", "100,00", ";", "", "", "", "", ""}, lbLineNoAccount},       // blanks are no number
         {{"", "", "", "", "", "", "", "", ""}, lbLineNoAccount},                // account checked first
         {{"4400", "", "", "1200", "", "", "", "", ""}, lbLineNoAmount},
-        {{"4400", "", ".", "1200", "", " ", "", "", ""}, lbLineNoAmount},       // nothing left of them
+        {{"4400", "", " ", "1200", "", "  ", "", "", ""}, lbLineNoAmount},      // nothing left of them
+        {{"4400", "", ".", "1200", "", "", "", "", ""}, lbLineTaken},          // no thousands point: refused when saved
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed[0]) + "|" + c.typed[2] + "|" + c.typed[3] + "|" + c.typed[5]);

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbText.h"
+#include "core/store/lbValTest.h"
 
 #include <cerrno>
 #include <climits>
@@ -76,10 +77,8 @@ bool lbSearchHit(const wxString& cell, const wxString& pattern) { return !cell.e
 wxString lbAccountFieldText(int index, const wxString& typed) {
     if (index >= 0 && index <= 3)
         return lbCleanField(typed);
-    wxString text = lbCleanLineText(typed);
-    if (index >= 4 && index <= 6)
-        text.Replace(".", "");
-    return text;
+    const wxString text = lbCleanLineText(typed);
+    return index >= 4 && index <= 6 ? lbValTest::plainAmount(text) : text;
 }
 
 namespace {

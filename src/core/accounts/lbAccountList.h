@@ -37,7 +37,7 @@ bool lbSearchHit(const wxString& cell, const wxString& pattern);
 // The text stored for field `index` of an account line typed in the account
 // dialog: TAB, CR, LF and NUL become blanks in every field, and so does ";"
 // in fields 0 to 3 (lbCleanField); fields 4 to 6 (the sums and the balance)
-// lose every "." (thousands points).
+// lose their thousands points (lbValTest::plainAmount).
 wxString lbAccountFieldText(int index, const wxString& typed);
 
 // ---- account types --------------------------------------------------------------

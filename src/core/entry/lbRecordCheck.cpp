@@ -6,6 +6,7 @@
 #include "core/posting/lbPosting.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbText.h"
+#include "core/store/lbValTest.h"
 
 const wchar_t* const lbLineTitle = L"Zeile";
 const wchar_t* const lbRecordErrorTitle = L"Buchung Fehler";
@@ -35,7 +36,7 @@ void lbNormaliseLine(wxArrayString& fields) {
     for (int i = 0; i < LF_COUNT; ++i) {
         wxString& f = fields[i];
         if (isAmountField(i))
-            f.Replace(".", "");
+            f = lbValTest::plainAmount(f);
         f = lbCleanField(f);
         f.Trim(true);
     }
@@ -169,7 +170,7 @@ int lbExchangeToRecord(const wxArrayString& exchange, lbRows& record) {
                 break; // text after the last tab is ignored
             wxString piece = element.substr(start, tab - start);
             if (isAmountField(col))
-                piece.Replace(".", "");
+                piece = lbValTest::plainAmount(piece);
             record.setCell(row, col, piece);
             start = tab + 1;
         }

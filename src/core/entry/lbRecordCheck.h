@@ -48,7 +48,9 @@ enum lbLineCheck : int {
 wxString lbLineMessage(int check);
 
 // Normalises typed fields in place (the array is padded or cut to nine):
-// every "." is removed from the two amount fields (1.234,56 -> 1234,56),
+// thousands points are removed from the two amount fields when they stand
+// between groups of three digits (1.234,56 -> 1234,56; lbValTest::
+// plainAmount), other points stay and make the amount refused on saving,
 // every ";" (the journal's field separator), TAB, CR, LF and NUL becomes a
 // blank in every field (lbCleanField), and trailing blanks are trimmed last,
 // so no field ends in a blank.
@@ -126,6 +128,7 @@ int lbRecordToExchange(const lbRows& record, wxArrayString& exchange);
 // is. Otherwise replaces the rows of record by the elements from index 1 on:
 // each element is split at tabs, the piece before the n-th tab going to
 // column n (up to the record's column count); text after the last tab is
-// ignored; "." is removed from the pieces of the two amount columns. Returns
+// ignored; thousands points are removed from the pieces of the two amount
+// columns (lbValTest::plainAmount). Returns
 // the number of elements (title included).
 int lbExchangeToRecord(const wxArrayString& exchange, lbRows& record);
