@@ -315,6 +315,41 @@ TEST_F(FrameTest, NewDatabaseCancelledOrRestartFailing) {
     EXPECT_FALSE(wxPendingDelete.Member(frame)); // nothing started: the frame stays open
 }
 
+// A settings file that cannot be written any more (a directory stands where
+// it was): creating a database stops before it asks for a directory, and
+// forgetting the database leaves everything as it was.
+TEST_F(FrameTest, FailedSettingsWritesAreReportedAndChangeNothingElse) {
+    const wxString failed = U("Die Einstellung konnte nicht gespeichert werden.");
+    auto breakSettings = [this] {
+        ASSERT_TRUE(wxRemoveFile(confFile()));
+        ASSERT_TRUE(wxFileName::Mkdir(confFile()));
+    };
+
+    start();
+    breakSettings();
+    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", "pw1"),
+                  lbExpectMessage(failed, "Lodo"));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(lbF->file->conf()->lbCheckPW("")) << "the password that was not stored is not in effect";
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(897));
+    delete frame;
+    frame = nullptr;
+    lbEndProgram();
+    ASSERT_TRUE(wxFileName::Rmdir(confFile()));
+
+    makeDatabase();
+    start();
+    ASSERT_TRUE(lbF->file->conf()->lbWritePW("geheim"));
+    breakSettings();
+    wxTEST_DIALOG(command(898), lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "geheim"),
+                  lbExpectMessage(failed, "Lodo"));
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(898));
+    EXPECT_FALSE(frame->menuBar()->IsEnabled(897));
+    wxString stored;
+    lbF->file->conf()->lbReadPath(stored);
+    EXPECT_EQ(stored, db);
+}
+
 TEST_F(FrameTest, ShowDirectoryOpensFileManagerWithThePassword) {
     makeDatabase();
     start();

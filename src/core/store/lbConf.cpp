@@ -2,6 +2,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
@@ -55,14 +56,30 @@ lbConf::lbConf(wxString& path, wxConfigBase* config) : m_config(config) {
 
 lbConf::~lbConf() {
     lbSetAktive(false);
+    // A failure was reported when it happened, or cannot be any more; the
+    // configuration object flushes once more when it goes.
+    wxLogNull quiet;
     m_config->Flush();
+    m_config.reset();
 }
 
 wxString lbConf::readText(const wxString& key, const wxString& def) const { return m_config->Read(key, def); }
 
 bool lbConf::writeText(const wxString& key, const wxString& value) {
-    bool ok = m_config->Write(key, value);
-    return m_config->Flush() && ok;
+    // The caller reports a failure in its own words; the toolkit's log
+    // would add a second message.
+    wxLogNull quiet;
+    wxString old;
+    const bool existed = m_config->Read(key, &old);
+    if (m_config->Write(key, value) && m_config->Flush())
+        return true;
+    // What is not stored must not be in effect either (a password that
+    // would be forgotten at the next start, a path another write flushes).
+    if (existed)
+        m_config->Write(key, old);
+    else
+        m_config->DeleteEntry(key, false);
+    return false;
 }
 
 size_t lbConf::lbReadPath(wxString& path) const {
@@ -119,6 +136,7 @@ bool lbConf::lbGetAktive() const {
 }
 
 bool lbConf::lbSetAktive(bool flag) {
+    wxLogNull quiet; // the running flag is a hint; failing to store it is not reported
     bool ok = m_config->Write(kActive, flag ? 1L : 0L);
     return m_config->Flush() && ok;
 }

@@ -54,7 +54,9 @@ public:
     wxString lbReadRefUrl() const;
     bool lbWriteRefUrl(const wxString& url);
 
-    // Generic access for settings added later (for example the download address).
+    // Generic access for settings added later (for example the download
+    // address). writeText stores at once (the file is flushed); false when
+    // the file cannot be written, and the value then stays what it was.
     wxString readText(const wxString& key, const wxString& def = wxString()) const;
     bool writeText(const wxString& key, const wxString& value);
 

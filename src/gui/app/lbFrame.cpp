@@ -60,6 +60,9 @@ bool askPassword(const wxString& title, const wxString& prompt, wxString& entere
 }
 
 void message(const wxString& text, const wxString& title) { wxMessageBox(text, title, wxOK); }
+
+// A setting that could not be stored; whatever depended on it is not done.
+void settingFailed() { message(wxString::FromUTF8("Die Einstellung konnte nicht gespeichert werden."), "Lodo"); }
 } // namespace
 
 lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -132,8 +135,11 @@ void lbFrame::OnNewBase(wxCommandEvent&) {
     wxString pw;
     if (!askPassword("Neue Datenbank", "Passwort erstellen:", pw))
         return;
-    if (store() && store()->conf())
-        store()->conf()->lbWritePW(pw);
+    // A database whose password is not stored would open without it.
+    if (!store() || !store()->conf() || !store()->conf()->lbWritePW(pw)) {
+        settingFailed();
+        return;
+    }
     if (!newOrder())
         return;
     enableDelBa(true);
@@ -154,7 +160,10 @@ void lbFrame::OnDelBase(wxCommandEvent&) {
         return;
     if (!store() || !store()->conf() || !store()->conf()->lbCheckPW(pw))
         return;
-    store()->delDB();
+    if (!store()->delDB()) {
+        settingFailed();
+        return;
+    }
     enableDelBa(false);
 }
 
@@ -269,7 +278,7 @@ void lbFrame::OnCheckWi(wxCommandEvent& event) {
         return;
     const bool on = m_menuBar->IsChecked(event.GetId());
     if (oBuConf && !oBuConf->saveBuN(stWns[index], on ? "true" : "false", 1)) {
-        message(wxString::FromUTF8("Die Einstellung konnte nicht gespeichert werden."), "Lodo");
+        settingFailed();
         return;
     }
     message(wxString::FromUTF8("Änderung erst nach Neustart wirksam"), "Lodo");
