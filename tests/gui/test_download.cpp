@@ -152,6 +152,26 @@ TEST_F(DownloadGuiTest, ExistingListIsReplacedOnlyOnYes) {
     EXPECT_GT(accounts()->list()->rowCount(), 250);
 }
 
+// Accounts typed into a database that has no account list file yet are the
+// user's list too: the download asks before it replaces them.
+TEST_F(DownloadGuiTest, UnsavedRowsAreReplacedOnlyOnYes) {
+    start(s->server.url(""));
+    ASSERT_TRUE(accounts()->insertKN("1000", "Kasse", "BSA"));
+    ASSERT_TRUE(accounts()->changed());
+
+    clickIkr();
+    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_NO));
+    EXPECT_FALSE(wxFileName::FileExists(chartPath()));
+    ASSERT_EQ(accounts()->list()->rowCount(), 1);
+    EXPECT_EQ(accounts()->list()->cell(0, 1), "Kasse");
+
+    clickIkr();
+    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_YES));
+    EXPECT_EQ(lbSlurp(chartPath()), referenceChart());
+    EXPECT_GT(accounts()->list()->rowCount(), 250);
+    EXPECT_FALSE(accounts()->changed());
+}
+
 TEST_F(DownloadGuiTest, FailuresSayNoConnectionAndChangeNothing) {
     const wxString bases[] = {s->server.url("gibtsnicht/"), wxString::Format("https://127.0.0.1:%d/", closedPort())};
     for (const wxString& base : bases) {

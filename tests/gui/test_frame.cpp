@@ -4,12 +4,14 @@
 #include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
+#include "gui/accounts/lbConWin.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbMenuBar.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
+#include "gui/entry/lbFaWin.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestUtil.h"
@@ -376,7 +378,37 @@ TEST_F(FrameTest, InstructionAndAboutBox) {
 
 TEST_F(FrameTest, QuitClosesTheFrame) {
     start();
-    command(wxID_EXIT);
+    command(wxID_EXIT); // nothing unsaved: no question
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+}
+
+// Nothing typed is lost without a question: pending booking lines of the
+// entry window or unsaved rows of the accounts window, whether the program
+// is left by the menu or by the close box.
+TEST_F(FrameTest, ClosingWithUnsavedChangesAsksFirst) {
+    makeDatabase();
+    start();
+    const wxString question = U("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?");
+    auto* entry = dynamic_cast<lbFaWin*>(notebook()->getNWin(0));
+    auto* accounts = dynamic_cast<lbConWin*>(notebook()->getNWin(2));
+    ASSERT_TRUE(entry && accounts);
+
+    lbRowList* lines = entry->lineList();
+    const int row = lines->appendRow();
+    lines->setCell(row, 0, "4400");
+    lines->setCell(row, 2, "100,00");
+    wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_NO));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(lines->cell(0, 2), "100,00");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO)); // the close box
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+
+    lines->deleteAll();
+    accounts->clSort(true); // red "Save"
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_YES));
     EXPECT_TRUE(wxPendingDelete.Member(frame));
 }
 

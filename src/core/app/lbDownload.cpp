@@ -1,5 +1,10 @@
 #include "core/app/lbDownload.h"
 
+#include "core/accounts/lbKCOb.h"
+#include "core/app/lbWinKind.h"
+#include "core/statements/lbBiDa.h"
+#include "core/store/lbFileIO.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -18,6 +23,25 @@ const char* const lbRefChartPath = "CSV/Kontenliste.csv";
 
 wxString lbRefXmlPath(const wxString& name) { return "XML/" + name; }
 wxString lbRefBdfPath(const wxString& name) { return "BDF/" + name; }
+
+wxString lbDownloadTarget(int kind, const wxString& fileName) {
+    wxString target;
+    if (kind == WK_ACCOUNTS) {
+        lbKCOb().getKFile(target);
+    } else if ((kind == WK_PL_STATEMENT || kind == WK_BALANCE_SHEET) && !fileName.empty() && fileName != "." &&
+               fileName != ".." && !fileName.Contains("/")) {
+        wxString dir;
+        lbBiDa().getGXPath(dir, kind == WK_PL_STATEMENT ? 0 : 1);
+        if (!dir.empty())
+            target = dir + wxFileName::GetPathSeparator() + fileName;
+    }
+    return target;
+}
+
+bool lbCopyDownloaded(const wxString& source, const wxString& target) {
+    std::string bytes;
+    return !target.empty() && lbReadFileBytes(source, bytes) && lbReplaceFile(target, bytes, true);
+}
 
 wxString lbJoinUrl(const wxString& base, const wxString& relative) {
     if (base.empty())

@@ -31,6 +31,19 @@ wxString lbRefXmlPath(const wxString& name);
 // "BDF/" + name: balance-sheet structure file.
 wxString lbRefBdfPath(const wxString& name);
 
+// The file a downloaded reference file goes to, by the kind of the window
+// that asked for it: WK_ACCOUNTS the account list file "Konten/
+// Kontenliste.csv"; WK_PL_STATEMENT and WK_BALANCE_SHEET the file fileName
+// in the structure directory of the profit-and-loss statement or the
+// balance sheet (created when missing). Empty when no database is open, for
+// any other kind, or without a plain file name for a structure file (empty,
+// "." or "..", or holding "/").
+wxString lbDownloadTarget(int kind, const wxString& fileName);
+// Copies the downloaded file source over target, the old content kept as
+// target + ".bak", through a safe replace; false when source cannot be read
+// or target cannot be written (target is then unchanged).
+bool lbCopyDownloaded(const wxString& source, const wxString& target);
+
 // base + relative with exactly one "/" between them, whether base ends in
 // "/" and relative starts with "/" or not. An empty base gives relative.
 wxString lbJoinUrl(const wxString& base, const wxString& relative);

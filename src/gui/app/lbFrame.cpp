@@ -8,6 +8,7 @@
 #include "core/store/lbMz.h"
 #include "gui/app/lbAbW.h"
 #include "gui/app/lbMenuBar.h"
+#include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 
@@ -43,6 +44,7 @@ wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
     EVT_MENU(ID_VERZ, lbFrame::OnVA)
     EVT_MENU(ID_ANLEITUNG, lbFrame::OnPW)
     EVT_MENU(wxID_ABOUT, lbFrame::OnInfo)
+    EVT_CLOSE(lbFrame::OnClose)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -239,7 +241,17 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
         message(msg.text, msg.title);
 }
 
-void lbFrame::OnQuit(wxCommandEvent&) { Close(true); }
+void lbFrame::OnQuit(wxCommandEvent&) { Close(false); }
+
+void lbFrame::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && m_panel && m_panel->notebook() && m_panel->notebook()->hasUnsavedChanges() &&
+        wxMessageBox(wxString::FromUTF8("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?"), "Lodo",
+                     wxYES_NO) != wxYES) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
 
 void stFocusText(wxString& text, bool read) {
     wxWindow* focus = wxWindow::FindFocus();
