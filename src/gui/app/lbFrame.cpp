@@ -189,18 +189,9 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
     if (db.empty() || !store() || !store()->conf())
         return;
     lbConf* conf = store()->conf();
-    wxString backupDir;
-    conf->lbReadSi(backupDir);
-    if (!backupDir.empty() && !wxFileName::DirExists(backupDir))
-        backupDir.clear();
-
+    wxString backupDir = lbBackupDir(*conf);
     if (event.GetId() == ID_SAVEDIR || backupDir.empty()) {
-        wxString start = backupDir;
-        if (start.empty()) {
-            wxFileName parent = wxFileName::DirName(db);
-            parent.RemoveLastDir();
-            start = parent.GetPath();
-        }
+        const wxString start = lbBackupStartDir(backupDir, db);
         if (!start.empty())
             wxSetWorkingDirectory(start);
         wxDirDialog dlg(nullptr, "Datensicherung", start);
@@ -208,9 +199,15 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
             return;
         backupDir = dlg.GetPath();
     }
-    if (backupDir == db)
-        return;
-    conf->lbWriteSi(backupDir);
+    switch (lbBackupTakeDir(*conf, backupDir, db)) {
+    case lbBackupDirRefused:
+        return; // the database directory itself, without a word
+    case lbBackupDirNotStored:
+        settingFailed(); // the backup is made all the same
+        break;
+    case lbBackupDirStored:
+        break;
+    }
 
     const wxString archive = lbBackupArchivePath(backupDir);
     wxArrayString files;
