@@ -215,3 +215,11 @@ TEST_F(BuConfTest, FileThatCannotBeDecodedIsKeptWhole) {
 }
 
 } // namespace
+
+// Only the exact text "false" hides an optional window.
+TEST(ShownWindows, OnlyFalseHides) {
+    const std::pair<const char*, bool> cases[] = {{"false", false}, {"False", true}, {"FALSE", true}, {"true", true},
+                                                  {"", true},       {" false", true}, {"false ", true}, {"0", true}};
+    for (const auto& [value, shown] : cases)
+        EXPECT_EQ(lbIsWindowShown(value), shown) << '"' << value << '"';
+}

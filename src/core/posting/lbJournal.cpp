@@ -42,10 +42,6 @@ wxString lbJournalPathForStamp(const wxString& stamp) {
     return lbJournalPath(month0, year);
 }
 
-wxString lbJournalFileName(const wxString& monthName, const wxString& yearText) {
-    return monthName + "_" + yearText + ".csv";
-}
-
 int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse) {
     const wxString dir = journalDir();
     if (dir.empty())

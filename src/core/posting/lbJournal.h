@@ -19,11 +19,6 @@ wxString lbJournalPath(int month0, int year);
 // stamp (or date text "dd.mm.yyyy..."), of now when the text has no date.
 wxString lbJournalPathForStamp(const wxString& stamp);
 
-// Journal file name of a month chosen by its name ("Januar" .. "Dezember")
-// and year text, as the journal window's selectors give them: name + "_" +
-// year + ".csv".
-wxString lbJournalFileName(const wxString& monthName, const wxString& yearText);
-
 // Fills list from the journal file fileName in "Journal" (empty: the current
 // month's file); with reverse the newest record comes first, each record's
 // lines in file order. Returns the number of rows read; 0 with no database
