@@ -393,10 +393,14 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksFirst) {
     auto* accounts = dynamic_cast<lbConWin*>(notebook()->getNWin(2));
     ASSERT_TRUE(entry && accounts);
 
+    // A line typed and taken over, not yet saved.
+    dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + 0))->SetValue("4400");
+    dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + 2))->SetValue("100,00");
+    wxCommandEvent add(wxEVT_BUTTON, lbID_FA_ADD);
+    add.SetEventObject(entry->FindWindow(lbID_FA_ADD));
+    entry->FindWindow(lbID_FA_ADD)->GetEventHandler()->ProcessEvent(add);
     lbRowList* lines = entry->lineList();
-    const int row = lines->appendRow();
-    lines->setCell(row, 0, "4400");
-    lines->setCell(row, 2, "100,00");
+    ASSERT_EQ(lines->rowCount(), 1);
     wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_NO));
     EXPECT_FALSE(wxPendingDelete.Member(frame));
     EXPECT_EQ(lines->rowCount(), 1);
