@@ -1,8 +1,8 @@
-// Program-wide settings that outlive a run and belong to no single database
-// (the settings file of the data store):
-// the open database directory, the database password (stored only as a salted
-// Argon2id hash), the backup directory, the running flag and the chosen
-// statement structure files. Wraps the toolkit's configuration class; on
+// The settings store: program-wide settings that outlive a run and belong to
+// no single database — the open database directory, the database password
+// (stored only as a salted Argon2id hash), the backup directory, the running
+// flag, the chosen statement structure files and the download address. It
+// lives with the data store, which owns it. Wraps the toolkit's configuration class; on
 // Linux the file is $XDG_CONFIG_HOME/Lodo/Lodo.conf (default ~/.config/Lodo/Lodo.conf).
 #pragma once
 
