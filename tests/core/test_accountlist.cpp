@@ -78,10 +78,13 @@ TEST(AccountList, DialogFieldRules) {
     EXPECT_EQ(lbAccountFieldText(3, "Miete; Lager"), "Miete  Lager");
     EXPECT_EQ(lbAccountFieldText(0, "4;7"), "4 7");
     EXPECT_EQ(lbAccountFieldText(4, "1.234,56"), "1234,56");
-    EXPECT_EQ(lbAccountFieldText(5, "12.50"), "1250");
+    EXPECT_EQ(lbAccountFieldText(5, "12.50"), "12.50"); // no thousands point: left as typed
     EXPECT_EQ(lbAccountFieldText(6, "-1.000,00"), "-1000,00");
     EXPECT_EQ(lbAccountFieldText(7, "03.03.2024 14:05:09"), "03.03.2024 14:05:09");
     EXPECT_EQ(lbAccountFieldText(9, "1.000;5"), "1.000;5");
+    // Nothing typed may break the account's line.
+    EXPECT_EQ(lbAccountFieldText(1, "Kasse\nBar"), "Kasse Bar");
+    EXPECT_EQ(lbAccountFieldText(9, "a\tb\r\n"), "a b  ");
 }
 
 TEST(AccountList, TypeChoicesAndCodes) {

@@ -266,6 +266,62 @@ TEST(Amounts, RowSumSkipsCellsThatAreNotNumbers) {
     EXPECT_EQ(text, "");
 }
 
+// The one reading of an amount field that is posted and computed with.
+TEST(Amounts, ReadAmountWholeOrRefused) {
+    struct Case {
+        const char* text;
+        lbAmountKind kind;
+        int64_t cents;
+        const char* plain; // plainAmount of the text
+    };
+    const Case cases[] = {
+        {"1.190,00", lbAmountValue, 119000, "1190,00"},
+        {"1190", lbAmountValue, 119000, "1190"},
+        {"0,5", lbAmountValue, 50, "0,5"},
+        {"12,5", lbAmountValue, 1250, "12,5"},
+        {" 12,50  ", lbAmountValue, 1250, " 12,50  "},
+        {"0,29", lbAmountValue, 29, "0,29"},
+        {"0", lbAmountValue, 0, "0"},
+        {"1.234.567,89", lbAmountValue, 123456789, "1234567,89"},
+        {"999.999.999.999,99", lbAmountValue, 99999999999999, "999999999999,99"},
+        {"999999999999", lbAmountValue, 99999999999900, "999999999999"},
+        {"", lbAmountEmpty, 0, ""},
+        {"   ", lbAmountEmpty, 0, "   "},
+        {"-5", lbAmountNegative, -500, "-5"},
+        {"-1.000,5", lbAmountNegative, -100050, "-1000,5"},
+        // Anything else is refused; thousands points only in groups of three.
+        {"1 190,00", lbAmountInvalid, 0, "1 190,00"},
+        {"12abc", lbAmountInvalid, 0, "12abc"},
+        {"12.50", lbAmountInvalid, 0, "12.50"},
+        {"1,234", lbAmountInvalid, 0, "1,234"},
+        {"1.19,00", lbAmountInvalid, 0, "1.19,00"},
+        {"1.1900", lbAmountInvalid, 0, "1.1900"},
+        {"1234.567", lbAmountInvalid, 0, "1234.567"},
+        {".190", lbAmountInvalid, 0, ".190"},
+        {"1.", lbAmountInvalid, 0, "1."},
+        {"1e308", lbAmountInvalid, 0, "1e308"},
+        {"1,5e3", lbAmountInvalid, 0, "1,5e3"},
+        {"1,2,3", lbAmountInvalid, 0, "1,2,3"},
+        {"0,001", lbAmountInvalid, 0, "0,001"},
+        {"12,345", lbAmountInvalid, 0, "12,345"},
+        {"12,", lbAmountInvalid, 0, "12,"},
+        {",50", lbAmountInvalid, 0, ",50"},
+        {"+5", lbAmountInvalid, 0, "+5"},
+        {"- 5", lbAmountInvalid, 0, "- 5"},
+        {"-", lbAmountInvalid, 0, "-"},
+        {"--5", lbAmountInvalid, 0, "--5"},
+        {"1000000000000", lbAmountInvalid, 0, "1000000000000"}, // thirteen digits
+        {"\xEF\xBC\x91", lbAmountInvalid, 0, "\xEF\xBC\x91"},  // a full-width digit is no digit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const lbAmountField f = lbValTest::readAmount(wxString::FromUTF8(c.text));
+        EXPECT_EQ(f.kind, c.kind);
+        EXPECT_EQ(f.cents, c.cents);
+        EXPECT_EQ(lbValTest::plainAmount(wxString::FromUTF8(c.text)), wxString::FromUTF8(c.plain));
+    }
+}
+
 TEST(Amounts, TestLine) {
     struct Case {
         const char* debit;
@@ -288,10 +344,12 @@ TEST(Amounts, TestLine) {
         {"abc", "", 3},
         {"-", "", 3},        // a sign without digits
         {"- 5", "", 3},
-        {"+5", "", 0},
-        {"5x", "", 0},       // read from the start: 5
+        {"+5", "", 3},
+        {"5x", "", 3},       // read whole or refused
         {"x5", "", 3},
-        {"-0", "", 3},       // zeros removed: a lone sign is not a number
+        {"-0", "", 1},       // a minus is negative, whatever follows
+        {"0,001", "", 3},    // no zero line: a third decimal is refused
+        {"1.190,00", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.debit) + " ; " + c.credit);

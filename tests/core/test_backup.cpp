@@ -1,5 +1,6 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbMz.h"
 
 #include "../support/lbTestUtil.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/fileconf.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -425,3 +427,43 @@ TEST(BackupCopy, FailsWhenInputEndsEarlyOrOutputTakesLess) {
 }
 
 } // namespace
+
+// The backup command's rules: which directory is used without asking, where
+// the chooser starts, and that the database directory itself is refused
+// while any other directory is remembered as "sipath".
+TEST_F(BackupTest, BackupDirectoryRules) {
+    wxString unused;
+    lbConf conf(unused, new wxFileConfig("Lodo", "norvex", m_tmp / "Lodo.conf", wxString(), wxCONFIG_USE_LOCAL_FILE));
+    EXPECT_EQ(lbBackupDir(conf), "");
+    EXPECT_EQ(lbBackupStartDir("", m_db), m_tmp.path()) << "first backup: beside the database";
+    EXPECT_EQ(lbBackupStartDir(m_backupDir, m_db), m_backupDir);
+
+    struct Case {
+        wxString dir;
+        lbBackupDirState state;
+        wxString stored; // "sipath" afterwards
+    };
+    const Case cases[] = {
+        {m_backupDir, lbBackupDirStored, m_backupDir},
+        {m_db, lbBackupDirRefused, m_backupDir},
+        {m_db + "/", lbBackupDirRefused, m_backupDir},
+        {m_db + "/Konten/..", lbBackupDirRefused, m_backupDir},
+        {m_db + "/Sicherungen", lbBackupDirStored, m_db + "/Sicherungen"}, // inside the database is allowed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(lbBackupTakeDir(conf, c.dir, m_db), c.state);
+        wxString stored;
+        conf.lbReadSi(stored);
+        EXPECT_EQ(stored, c.stored);
+    }
+    EXPECT_EQ(lbBackupDir(conf), m_db + "/Sicherungen");
+    // A stored directory that is gone is as good as none.
+    ASSERT_TRUE(wxFileName::Rmdir(m_db + "/Sicherungen"));
+    EXPECT_EQ(lbBackupDir(conf), "");
+
+    // "sipath" that cannot be written: the directory is still taken.
+    ASSERT_TRUE(wxRemoveFile(m_tmp / "Lodo.conf"));
+    ASSERT_TRUE(wxFileName::Mkdir(m_tmp / "Lodo.conf"));
+    EXPECT_EQ(lbBackupTakeDir(conf, m_backupDir, m_db), lbBackupDirNotStored);
+}

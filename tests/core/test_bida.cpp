@@ -1,4 +1,4 @@
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/statements/lbBiDa.h"
 #include "core/store/lbFile.h"

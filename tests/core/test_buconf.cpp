@@ -30,7 +30,8 @@ protected:
         return names;
     }
 
-    lbBuConf m_conf;
+    // Asks the registry's data store, as the main frame's option object does.
+    lbBuConf m_conf{[] { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }};
 };
 
 TEST_F(BuConfTest, FileOfEachSelectorInVorlagen) {
@@ -178,16 +179,26 @@ TEST_F(BuConfTest, WithoutDatabaseNothingIsReadOrWritten) {
 
 TEST_F(BuConfTest, FailedOrRefusedWritesReportFalseAndKeepTheFile) {
     lbSpit(reaKonten(), "ER_KS=4000|a\r\n");
-    // Key and value must fit on one line and the key must not contain "=".
+    // A key that could not be found again under its name is refused.
     EXPECT_FALSE(m_conf.saveBuN("ER=KS", "1", 0));
-    EXPECT_FALSE(m_conf.saveBuN("ER_KS", "1\r\nEBKNr=2", 0));
     EXPECT_FALSE(m_conf.saveBuN("ER\nKS", "1", 0));
+    EXPECT_FALSE(m_conf.saveBuN(wxString("ER\0KS", 5), "1", 0));
     EXPECT_EQ(lbSlurp(reaKonten()), "ER_KS=4000|a\r\n");
 
     // A database without "Vorlagen": the file cannot be written.
     ASSERT_TRUE(wxFileName::Rmdir(db + "/Vorlagen", wxPATH_RMDIR_RECURSIVE));
     EXPECT_FALSE(m_conf.saveBuN("GuVWi", "false", 1));
     EXPECT_FALSE(wxFileName::Exists(db + "/Vorlagen"));
+}
+
+// A value cannot break its line: TAB, CR, LF and NUL are stored as blanks, so
+// no second key can be smuggled into the file.
+TEST_F(BuConfTest, ValueIsStoredOnOneLine) {
+    ASSERT_TRUE(m_conf.saveBuN("ER_KS", wxString("4000|a\r\nEBKNr=2\tx\0y", 19), 0));
+    EXPECT_EQ(lbSlurp(reaKonten()), "ER_KS=4000|a  EBKNr=2 x y\r\n");
+    wxString value = "untouched";
+    EXPECT_FALSE(m_conf.readBuN("EBKNr", value, 0));
+    EXPECT_EQ(value, "untouched");
 }
 
 // A file whose byte-order mark names UTF-8 but whose bytes are not UTF-8
@@ -204,3 +215,11 @@ TEST_F(BuConfTest, FileThatCannotBeDecodedIsKeptWhole) {
 }
 
 } // namespace
+
+// Only the exact text "false" hides an optional window.
+TEST(ShownWindows, OnlyFalseHides) {
+    const std::pair<const char*, bool> cases[] = {{"false", false}, {"False", true}, {"FALSE", true}, {"true", true},
+                                                  {"", true},       {" false", true}, {"false ", true}, {"0", true}};
+    for (const auto& [value, shown] : cases)
+        EXPECT_EQ(lbIsWindowShown(value), shown) << '"' << value << '"';
+}

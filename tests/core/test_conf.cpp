@@ -1,4 +1,4 @@
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 
 #include "../support/lbTestUtil.h"
 
@@ -181,4 +181,30 @@ TEST(Conf, StoredTextsAreNotExpandedFromTheEnvironment) {
     conf.lbReadSi(v);
     EXPECT_EQ(v, siPath);
     EXPECT_TRUE(conf.lbCheckPW("Geheim"));
+}
+
+// A settings file that cannot be written: every write reports false and the
+// old value stays in effect, so nothing takes effect that a restart would
+// forget.
+TEST(Conf, FailedWritesReportFalseAndKeepTheOldValue) {
+    lbTempDir dir;
+    const wxString home = dir / "home";
+    ASSERT_TRUE(wxFileName::Mkdir(home));
+    wxString path;
+    lbConf conf(path, testConfig(home + "/Lodo.conf"));
+    ASSERT_TRUE(conf.lbWritePath("/data/Firma"));
+    ASSERT_TRUE(conf.lbWritePW("alt"));
+
+    // The settings directory becomes a plain file: no file can be made in it.
+    ASSERT_TRUE(wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE));
+    lbSpit(home, "kein Verzeichnis");
+    EXPECT_FALSE(conf.lbWritePW("neu"));
+    EXPECT_TRUE(conf.lbCheckPW("alt"));
+    EXPECT_FALSE(conf.lbCheckPW("neu"));
+    EXPECT_FALSE(conf.lbWritePath(""));
+    wxString v;
+    conf.lbReadPath(v);
+    EXPECT_EQ(v, "/data/Firma");
+    EXPECT_FALSE(conf.lbWriteSi("/backup"));
+    EXPECT_EQ(conf.lbReadSi(v), 0u);
 }

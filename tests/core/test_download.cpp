@@ -2,9 +2,11 @@
 // themselves (Python's http.server in TLS, with a certificate made by openssl
 // into the test's temporary directory and trusted by the client for the test
 // only), against closed and silent ports, and from file:// addresses.
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
+#include "core/app/lbWinKind.h"
 
+#include "../support/lbTestDb.h"
 #include "../support/lbTestServer.h"
 #include "../support/lbTestUtil.h"
 
@@ -370,4 +372,45 @@ TEST(Download, JoinAndFileName) {
     EXPECT_EQ(lbUrlFileName("Kontenliste.csv"), "Kontenliste.csv");
     EXPECT_EQ(lbRefXmlPath("GuV.xml"), "XML/GuV.xml");
     EXPECT_EQ(lbRefBdfPath("Bilanz.xml"), "BDF/Bilanz.xml");
+}
+
+// Where a downloaded reference file goes, and the copy that keeps the old
+// file beside it.
+TEST(Download, TargetOfEachKindAndCopyWithBak) {
+    lbTestDb t({.accountIndex = false, .now = wxDateTime()});
+    ASSERT_TRUE(t.created);
+    struct Case {
+        int kind;
+        const char* name;
+        wxString target;
+    };
+    const Case cases[] = {
+        {WK_ACCOUNTS, "Kontenliste.csv", t.listFile()},
+        {WK_ACCOUNTS, "", t.listFile()},
+        {WK_PL_STATEMENT, "GuV.xml", t.db + "/Bilanz/XML/GuV.xml"},
+        {WK_BALANCE_SHEET, "Bilanz.xml", t.db + "/Bilanz/BDF/Bilanz.xml"},
+        {WK_PL_STATEMENT, "", ""},
+        {WK_BALANCE_SHEET, "..", ""},
+        {WK_ENTRY, "x.csv", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.name);
+        EXPECT_EQ(lbDownloadTarget(c.kind, c.name), c.target);
+    }
+
+    const wxString source = t.tmp / "download.csv";
+    lbSpit(source, "neu;\r\n");
+    lbSpit(t.listFile(), "alt;\r\n");
+    ASSERT_TRUE(lbCopyDownloaded(source, t.listFile()));
+    EXPECT_EQ(lbSlurp(t.listFile()), "neu;\r\n");
+    EXPECT_EQ(lbSlurp(t.listFile() + ".bak"), "alt;\r\n");
+    // Nothing to read, or nowhere to write: false, the target as it was.
+    EXPECT_FALSE(lbCopyDownloaded(t.tmp / "fehlt.csv", t.listFile()));
+    EXPECT_FALSE(lbCopyDownloaded(source, t.db + "/fehlt/Kontenliste.csv"));
+    EXPECT_FALSE(lbCopyDownloaded(source, ""));
+    EXPECT_EQ(lbSlurp(t.listFile()), "neu;\r\n");
+
+    t.file->setDB("");
+    EXPECT_EQ(lbDownloadTarget(WK_ACCOUNTS, "Kontenliste.csv"), "");
+    EXPECT_EQ(lbDownloadTarget(WK_PL_STATEMENT, "GuV.xml"), "");
 }

@@ -2,7 +2,7 @@
 // and the line reader.
 #include "core/store/lbFile.h"
 
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 
 #include "../support/lbTestDb.h"
 
@@ -228,6 +228,27 @@ TEST_F(FileTest, SaveWritesEveryFieldWithItsSeparator) {
     EXPECT_EQ(file->saveCSVFile(path, list), 2);
     EXPECT_EQ(lbSlurp(path), "1200;\"Kasse; bar\";Schl\xC3\xBCssel;\r\n"
                              "\";;a\"b;\r\n");
+}
+
+// A pasted line break, TAB or NUL in a cell would split the line or shift
+// its fields on reading: they are written as blanks, so every row stays one
+// line with its fields (an account name "Kasse<LF>Bar" does not make 2880
+// lose its type and add an account "Bar").
+TEST_F(FileTest, CellsAndLinesNeverBreakTheirLine) {
+    const wxString path = tmp / "Kontenliste.csv";
+    const wxString nul(wxUniChar(0));
+    lbMemRows list = listOf({{"2880", "Kasse\nBar", "BSA"}, {"1200", "a\tb\r\nc" + nul + "d", "BSA"}}, 3);
+    ASSERT_EQ(file->saveCSVFile(path, list), 2);
+    EXPECT_EQ(lbSlurp(path), "2880;Kasse Bar;BSA;\r\n1200;a b  c d;BSA;\r\n");
+    lbMemRows back(3);
+    EXPECT_EQ(file->readCSVFile(path, back, false, ';'), 2);
+    EXPECT_EQ(cellsOf(back), (lbCells{{"2880", "Kasse Bar", "BSA"}, {"1200", "a b  c d", "BSA"}}));
+
+    const wxString journal = tmp / "Journal.csv";
+    wxArrayString lines;
+    lines.Add("03.03.2024 14:05:09;4400;Bem\r\nerkung;");
+    ASSERT_TRUE(file->writwCSVLines(lines, journal));
+    EXPECT_EQ(lbSlurp(journal), "03.03.2024 14:05:09;4400;Bem  erkung;\r\n");
 }
 
 TEST_F(FileTest, SavedCellsReadBackUnchanged) {

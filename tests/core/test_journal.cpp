@@ -113,7 +113,7 @@ TEST_F(JournalTest, SavedRecordShowsAtTheTopAndGoesToTheMonthsFile) {
     EXPECT_EQ(accounts.cell(0, 7), stamp);
 
     wxString path;
-    ASSERT_TRUE(lbBiFi::saveLines(lines, &path));
+    ASSERT_TRUE(lbJournalSaveLines(lines, &path));
     EXPECT_EQ(path, journalFile("März_2024.csv"));
     EXPECT_EQ(lbSlurp(path), std::string(U("03.03.2024 14:05:09;4400;Soll;100;1200;Haben;100;01.03.2024;Beleg.pdf;;\r\n"
                                            "-;1576;Soll;19;1200;Haben;19;01.03.2024;Beleg.pdf;;\r\n"
@@ -178,7 +178,7 @@ TEST_F(JournalTest, RecordOfTheLastSecondOfTheYearLandsInDecember) {
     // The journal append happens a moment later, in the new year.
     lbSetClock(wxDateTime(1, wxDateTime::Jan, 2024, 0, 0, 1));
     wxString path;
-    ASSERT_TRUE(lbBiFi::saveLines(lines, &path));
+    ASSERT_TRUE(lbJournalSaveLines(lines, &path));
     EXPECT_EQ(path, journalFile("Dezember_2023.csv"));
     EXPECT_EQ(lbSlurp(path), "31.12.2023 23:59:59;4400;Soll;1;1200;Haben;1;01.03.2024;Beleg.pdf;;\r\n");
     EXPECT_FALSE(wxFileName::FileExists(journalFile("Januar_2024.csv")));
@@ -189,20 +189,20 @@ TEST_F(JournalTest, RecordOfTheLastSecondOfTheYearLandsInDecember) {
 TEST_F(JournalTest, SaveBiLinesFormat) {
     wxArrayString lines;
     lines.Add("1200\tBank\t1500,50\t8000\tEBK\t1500,50");
-    lines.Add("1576\tVSt; alt\t7\t8000\tEBK\t7\t\tBeleg\tBem;erkung\t"); // ";" becomes a blank
+    lines.Add("1576\tVSt; alt\t7\t8000\tEBK\t7\t\tBeleg\tBem;erkung\r\n\t"); // ";", CR, LF become blanks
     wxString path;
-    ASSERT_TRUE(lbBiFi::saveBiLines(lines, "01.01.2024", &path));
+    ASSERT_TRUE(lbJournalSaveBiLines(lines, "01.01.2024", &path));
     // The month of the first field decides the file, not the clock (March).
     EXPECT_EQ(path, journalFile("Januar_2024.csv"));
     EXPECT_EQ(lbSlurp(path), "01.01.2024;1200;Bank;1500,50;8000;EBK;1500,50;\r\n"
-                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung;\r\n");
+                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung  ;\r\n");
 
     // Appending keeps what is there.
     wxArrayString more;
     more.Add("1200\t\t1\t8000\t\t1");
-    ASSERT_TRUE(lbBiFi::saveBiLines(more, "02.01.2024 09:00:00"));
+    ASSERT_TRUE(lbJournalSaveBiLines(more, "02.01.2024 09:00:00"));
     EXPECT_EQ(lbSlurp(path), "01.01.2024;1200;Bank;1500,50;8000;EBK;1500,50;\r\n"
-                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung;\r\n"
+                             "01.01.2024;1576;VSt  alt;7;8000;EBK;7;;Beleg;Bem erkung  ;\r\n"
                              "02.01.2024 09:00:00;1200;;1;8000;;1;\r\n");
 }
 
@@ -214,22 +214,22 @@ TEST_F(JournalTest, SaveLinesReportsWhatItCannotWrite) {
     // "Journal" is a file: the append fails and the path is reported.
     wxFileName::Rmdir(db + "/Journal", wxPATH_RMDIR_RECURSIVE);
     lbSpit(db + "/Journal", "kein Verzeichnis");
-    EXPECT_FALSE(lbBiFi::saveLines(lines, &path));
+    EXPECT_FALSE(lbJournalSaveLines(lines, &path));
     EXPECT_EQ(path, journalFile("März_2024.csv"));
-    EXPECT_FALSE(lbBiFi::saveBiLines(wxArrayString(1, &lines[0]), "03.03.2024", &path));
+    EXPECT_FALSE(lbJournalSaveBiLines(wxArrayString(1, &lines[0]), "03.03.2024", &path));
 
     // A missing "Journal" directory is made again.
     wxRemoveFile(db + "/Journal");
-    EXPECT_TRUE(lbBiFi::saveLines(lines, &path));
+    EXPECT_TRUE(lbJournalSaveLines(lines, &path));
     EXPECT_EQ(lbSlurp(path), "03.03.2024 14:05:09;4400;;1;1200;;1;;;;\r\n");
 
     // Nothing to write: nothing written.
-    EXPECT_TRUE(lbBiFi::saveLines(wxArrayString()));
+    EXPECT_TRUE(lbJournalSaveLines(wxArrayString()));
 
     file->setDB(wxString());
-    EXPECT_FALSE(lbBiFi::saveLines(lines, &path));
+    EXPECT_FALSE(lbJournalSaveLines(lines, &path));
     EXPECT_EQ(path, "");
-    EXPECT_FALSE(lbBiFi::saveBiLines(lines, "03.03.2024"));
+    EXPECT_FALSE(lbJournalSaveBiLines(lines, "03.03.2024"));
 }
 
 TEST_F(JournalTest, LoadInFileOrderOrNewestRecordFirst) {

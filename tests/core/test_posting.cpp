@@ -262,8 +262,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AmountWithoutCreditAccount", {{"4400", "100", "", "100"}}, lbPostMissingAccount},
         Refusal{"AmountWithBlankDebitAccount", {{"  ", "100", "1200", "100"}}, lbPostMissingAccount},
         Refusal{"NoCreditAccountAtAll", {{"4400", "100", "", ""}}, lbPostMissingAccount},
-        // Totals are equal (0 = 0) but there is no counter account.
-        Refusal{"OneSidedWithZeroTotals", {{"4400", "0,001", "", ""}}, lbPostMissingAccount},
+        // Amounts are read whole or refused; nothing is posted.
+        Refusal{"BlankInsideAmount", {{"4400", "1 190,00", "1200", "1190,00"}}, lbPostNotANumber},
+        Refusal{"TrailingLetters", {{"4400", "12abc", "1200", "12"}}, lbPostNotANumber},
+        Refusal{"PointAsDecimalPoint", {{"4400", "12.50", "1200", "1250"}}, lbPostNotANumber},
+        Refusal{"ThreeDecimals", {{"4400", "1,234", "1200", "1,23"}}, lbPostNotANumber},
+        Refusal{"PointsNotInGroupsOfThree", {{"4400", "1.19,00", "1200", "119"}}, lbPostNotANumber},
+        Refusal{"Exponent", {{"4400", "1e308", "1200", "1"}}, lbPostNotANumber},
+        Refusal{"ExponentWithComma", {{"4400", "1,5e3", "1200", "1500"}}, lbPostNotANumber},
+        Refusal{"TwoCommas", {{"4400", "1,2,3", "1200", "1,2"}}, lbPostNotANumber},
+        Refusal{"TenthOfACent", {{"4400", "0,001", "", ""}}, lbPostNotANumber},
+        Refusal{"ThirdDecimalOnBothSides", {{"4400", "12,345", "1200", "12,345"}}, lbPostNotANumber},
         Refusal{"DotDotPath", {{"../4400", "5", "1200", "5"}}, lbPostBadAccount},
         Refusal{"Slash", {{"4400", "5", "12/00", "5"}}, lbPostBadAccount},
         Refusal{"Backslash", {{"44\\00", "5", "1200", "5"}}, lbPostBadAccount},
@@ -301,12 +310,11 @@ TEST(BookingSide, AmountTextAndCents) {
         const char* text;
     };
     const Case cases[] = {
-        {"0,29", 29, "0,29"},     // the "01" nudge keeps 0,29 from truncating to 28
-        {"12,5", 1250, "12,50"},  {"12,50", 1250, "12,50"}, {"100", 10000, "100,00"},
-        {"12,", 1201, "12,01"},   // "12." + "01"
-        {"12.50", 1250, "12,50"}, // a point is read as the decimal point
-        {"1.234,56", 123, "1,23"}, // thousands points are not understood here
-        {"", 0, "0,00"},          {"abc", 0, "0,00"},
+        {"0,29", 29, "0,29"},     {"12,5", 1250, "12,50"},  {"12,50", 1250, "12,50"}, {"100", 10000, "100,00"},
+        {"1.234,56", 123456, "1234,56"}, // thousands points are read as such
+        {"999.999.999.999,99", 99999999999999, "999999999999,99"},
+        // No amount (the line check refuses such a record before this).
+        {"12,", 0, "0,00"},       {"12.50", 0, "0,00"},     {"", 0, "0,00"},          {"abc", 0, "0,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

@@ -75,9 +75,16 @@ TEST(RecordLine, NormalisesAmountsSemicolonsAndTrailingBlanks) {
         // Thousands points leave both amounts; other fields keep their points.
         {{"4400", "Erl\xC3\xB6se", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "a.pdf", "Nr. 5"},
          {"4400", "Erl\xC3\xB6se", "1190,00", "1200", "Bank", "1190,00", "01.03.2024", "a.pdf", "Nr. 5"}},
-        // ";" is the journal's separator: a blank in every field.
+        // A point that is no thousands point stays, so saving refuses the
+        // amount instead of booking 12.50 as 1250.
+        {{"4400", "", "12.50", "1200", "", "1.19,00", "", "", ""},
+         {"4400", "", "12.50", "1200", "", "1.19,00", "", "", ""}},
+        // ";" is the journal's separator, TAB, CR, LF and NUL would break
+        // its line: a blank in every field.
         {{"4400", "a;b", "1;5", "", "", "", "...", "x;y", "a;b"},
          {"4400", "a b", "1 5", "", "", "", "...", "x y", "a b"}},
+        {{"4400", "Kasse\nBar", "5", "", "", "", "...", "R\t1", "Miete\r\nM\xC3\xA4rz"},
+         {"4400", "Kasse Bar", "5", "", "", "", "...", "R 1", "Miete  M\xC3\xA4rz"}},
         // Trailing blanks go, leading ones stay; a trailing ";" leaves no blank.
         {{"4400  ", " Bank ", "12,50 ", "", "", "", "", "R1;", "Miete   "},
          {"4400", " Bank", "12,50", "", "", "", "", "R1", "Miete"}},
@@ -106,7 +113,8 @@ TEST(RecordLine, ChecksAccountNumberThenAmount) {
         {{"  ", "", "100,00", ";", "", "", "", "", ""}, lbLineNoAccount},       // blanks are no number
         {{"", "", "", "", "", "", "", "", ""}, lbLineNoAccount},                // account checked first
         {{"4400", "", "", "1200", "", "", "", "", ""}, lbLineNoAmount},
-        {{"4400", "", ".", "1200", "", " ", "", "", ""}, lbLineNoAmount},       // nothing left of them
+        {{"4400", "", " ", "1200", "", "  ", "", "", ""}, lbLineNoAmount},      // nothing left of them
+        {{"4400", "", ".", "1200", "", "", "", "", ""}, lbLineTaken},          // no thousands point: refused when saved
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed[0]) + "|" + c.typed[2] + "|" + c.typed[3] + "|" + c.typed[5]);
@@ -215,6 +223,17 @@ TEST_F(RecordTest, SavedRecordReachesJournalLedgersAndAccountList) {
     EXPECT_EQ(lbSlurp(journalFile()), lines + "03.03.2024 14:05:09;4400;;1190,00;1200;;1190,00;01.03.2024;R-17;Test;\r\n");
     EXPECT_EQ(journal.rowCount(), 5);
     EXPECT_EQ(journal.cell(0, 3), "1190,00");
+}
+
+// Lines that did not pass the take-over (from a template, a reversal, the
+// invoice dialog) cannot break the journal's lines either.
+TEST_F(RecordTest, TextOfARecordNeverBreaksItsJournalLine) {
+    addLines(record, {{"4400", "10,00", "1200", "10,00"}});
+    record.setCell(0, LF_VOUCHER, "R\t1");
+    record.setCell(0, LF_REMARK, U("Miete\nMärz"));
+    EXPECT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
+    EXPECT_EQ(lbSlurp(journalFile()),
+              "03.03.2024 14:05:09;4400;;10,00;1200;;10,00;01.03.2024;R 1;Miete M\xC3\xA4rz;\r\n");
 }
 
 TEST_F(RecordTest, RefusedRecordsWriteNothingAndKeepTheirLines) {

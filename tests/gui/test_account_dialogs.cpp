@@ -103,7 +103,7 @@ TEST_F(AccountDialogTest, ChangeModeStartsFromTheLineAndCleansTheAmounts) {
     dlg.getFillString();
     ASSERT_EQ(line.size(), 15u);
     EXPECT_EQ(line[4], "1234,56");
-    EXPECT_EQ(line[5], "1250");
+    EXPECT_EQ(line[5], "12.50"); // no thousands point: left as typed, not 1250
     EXPECT_EQ(line[6], "240,00");
     EXPECT_EQ(line[7], "03.03.2024 14:05:09");
     EXPECT_EQ(line[9], "2.000,00");

@@ -372,6 +372,29 @@ TEST_F(AccountsWindowTest, EnterCreatesARowAtTheEnd) {
     EXPECT_EQ(list()->rowCount(), 7);
 }
 
+// A name pasted with a line break ("Kasse", LF, "Bar") must not split the
+// account's line in the file: 2880 would lose its type and a bogus account
+// "Bar" would appear on reloading.
+TEST_F(AccountsWindowTest, PastedLineBreakStaysInOneLineOfTheFile) {
+    writeChart(kChart);
+    open();
+    setClipboard("Kasse\nBar");
+    wxTEST_DIALOG(click(lbConWin::ID_INSERT), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      dialogEntry(dlg, 0)->SetValue("2880");
+                      dialogEntry(dlg, 1)->SetValue(clipboardText());
+                      EXPECT_EQ(dialogEntry(dlg, 1)->GetValue(), "Kasse\nBar");
+                      dialogEntry(dlg, 2)->SetValue("BSA");
+                      return wxID_OK;
+                  }));
+    click(lbConWin::ID_SAVE);
+    const std::string file = lbSlurp(listFile());
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 6) << file;
+    EXPECT_EQ(listLine("2880"), "2880;Kasse Bar;BSA;;;;;;;;;;;;;");
+    EXPECT_EQ(listLine("Bar"), "");
+    list()->loadList();
+    EXPECT_EQ(list()->rowCount(), 6);
+}
+
 TEST_F(AccountsWindowTest, ChangeRewritesTheSelectedRow) {
     writeChart(kChart);
     open();

@@ -1,5 +1,5 @@
-// The percent calculator "Prozent berechnen": its computation, its controls,
-// and the hand-over of its result to the clipboard through the "%" button of
+// The percent calculator "Prozent berechnen": its controls (the computation,
+// calMwst, is tested with the core), and the hand-over of its result to the clipboard through the "%" button of
 // the entry window.
 #include "core/app/lbFu.h"
 #include "gui/app/lbAbW.h"
@@ -49,25 +49,6 @@ protected:
 
 } // namespace
 
-TEST(CalMwst, PercentOfTheAmount) {
-    struct Case {
-        const char* amount;
-        int percent;
-        const char* result;
-    };
-    const Case cases[] = {
-        {"100,00", 19, "19,00"},  {"100,00", 7, "7,00"},      {"100,00", 16, "16,00"},
-        {"1234,50", 19, "234,56"}, // 234,555: the amount's nudge rounds it up
-        {"0,29", 100, "0,29"},     {"12,5", 50, "6,25"},      {"100", 0, "0,00"},
-        {"-50,00", 19, "-9,50"},   {"abc", 19, "0,00"},       {"", 7, "0,00"},
-        {"119,00", 19, "22,61"}, // the percentage of the amount, not the tax inside it
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.amount) + " " + std::to_string(c.percent));
-        EXPECT_EQ(lbDial::calMwst(c.amount, c.percent), c.result);
-    }
-}
-
 TEST_F(CalculatorTest, DialogHasItsControls) {
     lbDial dlg(frame, "100,00");
     EXPECT_EQ(dlg.GetTitle(), "Prozent berechnen");
@@ -112,11 +93,12 @@ TEST_F(CalculatorTest, PercentButtonsFillTheResult) {
     press(&dlg, lbID_DIAL_N);
     EXPECT_EQ(textOf(&dlg, lbID_DIAL_RESULT)->GetValue(), "16,00");
 
-    // The buttons read the amount as it stands now.
-    textOf(&dlg, lbID_DIAL_AMOUNT)->SetValue("1234,50");
+    // The buttons read the amount as it stands now, as a record reads it:
+    // with its thousands point.
+    textOf(&dlg, lbID_DIAL_AMOUNT)->SetValue("1.190,00");
     press(&dlg, lbID_DIAL_19);
     EXPECT_TRUE(dlg.GetData(data));
-    EXPECT_EQ(data, "234,56");
+    EXPECT_EQ(data, "226,10");
     textOf(&dlg, lbID_DIAL_AMOUNT)->SetValue("nichts");
     press(&dlg, lbID_DIAL_7);
     EXPECT_EQ(textOf(&dlg, lbID_DIAL_RESULT)->GetValue(), "0,00");

@@ -1,5 +1,5 @@
 // The account-list check "Konsistenz-Prüfung" against the ledger sheets of
-// the current year, with the clock fixed.
+// all years, with the clock fixed.
 #include "core/store/lbClock.h"
 #include "gui/accounts/lbPruD.h"
 
@@ -10,7 +10,7 @@ const char* const kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK
 
 // 800: stored debit sum 100,00, the sheet of 2024 says 120,00.
 // 1000: stored line agrees with its sheet.
-// 4400: wrong sums, but booked only in 2023.
+// 4400: wrong sums; booked only in 2023 (the stored sums run over all years).
 // 9999: no sheet at all.
 const std::string kChart = "800;Bank;BSA;;100,00;;-100,00;01.03.2024 10:00:00;100,00;1.000,00;01.01.2024;S;;;;\r\n"
                            "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"
@@ -100,27 +100,34 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
     open();
     lbPruD* dlg = openCheck();
     ASSERT_NE(dlg, nullptr);
-    press(dlg, lbPruD::ID_CHECK); // a difference was found: no message
-    EXPECT_EQ(dlg->differences(), 1);
+    press(dlg, lbPruD::ID_CHECK); // differences were found: no message
+    EXPECT_EQ(dlg->differences(), 2);
 
     // Recomputed: sums, balance (credit minus debit), date and amount of the
     // last ledger line; the other fields as stored.
     EXPECT_EQ(row(dlg, 0), (std::vector<wxString>{"800", "Bank", "BSA", "", "120,00", "", "-120,00",
                                                   "05.03.2024 11:30:00", "20,00", "1.000,00", "01.01.2024", "S", "",
                                                   "", ""}));
-    EXPECT_EQ(dlg->list()->rowColour(0), *wxRED);
-    for (int r = 1; r < 4; ++r) {
-        SCOPED_TRACE(r);
-        EXPECT_FALSE(dlg->list()->rowColour(r).IsOk()); // agrees, earlier year only, or no sheet
-    }
-    EXPECT_EQ(row(dlg, 2)[5], "999,00");
+    EXPECT_EQ(row(dlg, 2), (std::vector<wxString>{"4400", U("Erl\xC3\xB6se"), "EFE", "", "", "10,00", "10,00",
+                                                  "02.05.2023 09:00:00", "10,00", "", "", "", "", "", ""}));
+    for (int r : {0, 2})
+        EXPECT_EQ(dlg->list()->rowColour(r), *wxRED) << r;
+    for (int r : {1, 3})
+        EXPECT_FALSE(dlg->list()->rowColour(r).IsOk()) << r; // agrees, or no sheet
 
+    // Unsaved edits of the accounts window would be saved with the
+    // corrections: asked first, "Nein" writes nothing.
     win->clSort(true);
-    press(dlg, lbPruD::ID_SAVE);
+    const wxString question = U("Die Kontenliste hat ungespeicherte \xC3\x84nderungen.\nSie werden mit den "
+                                "Korrekturen gespeichert.\nFortfahren?");
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question, U("Konsistenz-Pr\xC3\xBC" "fung"), wxID_NO));
+    EXPECT_EQ(lbSlurp(listFile()), kChart);
+    EXPECT_TRUE(dlg->IsShown());
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question, U("Konsistenz-Pr\xC3\xBC" "fung"), wxID_YES));
     EXPECT_EQ(lbSlurp(listFile()),
               "800;Bank;BSA;;120,00;;-120,00;05.03.2024 11:30:00;20,00;1.000,00;01.01.2024;S;;;;\r\n"
               "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"
-              "4400;Erl\xC3\xB6se;EFE;;;999,00;999,00;;;;;;;;;\r\n"
+              "4400;Erl\xC3\xB6se;EFE;;;10,00;10,00;02.05.2023 09:00:00;10,00;;;;;;;\r\n"
               "9999;Ohne Blatt;DIV;;5,00;;;;;;;;;;;\r\n");
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart);
     // The accounts window shows the file again, and the dialog is gone.

@@ -2,7 +2,7 @@
 // standard chart of accounts from a real HTTPS server on 127.0.0.1 (and
 // from the shipped reference files by default), asks before it overwrites
 // the account list, and makes the accounts window show what arrived.
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
@@ -150,6 +150,26 @@ TEST_F(DownloadGuiTest, ExistingListIsReplacedOnlyOnYes) {
     EXPECT_EQ(lbSlurp(chartPath()), referenceChart());
     EXPECT_EQ(lbSlurp(chartPath() + ".bak"), kChart); // the old list is kept beside it
     EXPECT_GT(accounts()->list()->rowCount(), 250);
+}
+
+// Accounts typed into a database that has no account list file yet are the
+// user's list too: the download asks before it replaces them.
+TEST_F(DownloadGuiTest, UnsavedRowsAreReplacedOnlyOnYes) {
+    start(s->server.url(""));
+    ASSERT_TRUE(accounts()->insertKN("1000", "Kasse", "BSA"));
+    ASSERT_TRUE(accounts()->changed());
+
+    clickIkr();
+    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_NO));
+    EXPECT_FALSE(wxFileName::FileExists(chartPath()));
+    ASSERT_EQ(accounts()->list()->rowCount(), 1);
+    EXPECT_EQ(accounts()->list()->cell(0, 1), "Kasse");
+
+    clickIkr();
+    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_YES));
+    EXPECT_EQ(lbSlurp(chartPath()), referenceChart());
+    EXPECT_GT(accounts()->list()->rowCount(), 250);
+    EXPECT_FALSE(accounts()->changed());
 }
 
 TEST_F(DownloadGuiTest, FailuresSayNoConnectionAndChangeNothing) {

@@ -384,6 +384,9 @@ TEST_F(EntryTest, EngineRefusalsShowTheirMessageAndWriteNothing) {
         {{"4400", "", "0,00", "1200", "", "0,00"}, "Nullzeile!"},
         {{"4400", "", "-5,00", "1200", "", "-5,00"}, "Negative Werte!"},
         {{"4400", "", "abc", "1200", "", "abc"}, "Kein g\xC3\xBCltige Zahl!"},
+        // A point that is no thousands point is not dropped: 12.50 is not 1250.
+        {{"4400", "", "12.50", "1200", "", "12.50"}, "Kein g\xC3\xBCltige Zahl!"},
+        {{"4400", "", "1 190,00", "1200", "", "1190,00"}, "Kein g\xC3\xBCltige Zahl!"},
         {{"4400", "", "10,00", "", "Bank", "10,00"}, "Kontonummer fehlt!"},
     };
     for (const Case& c : cases) {

@@ -1,15 +1,17 @@
 // The main frame: start-up, title, menus, optional work windows and the
 // commands of the menus, on a temporary database and settings file.
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
+#include "gui/accounts/lbConWin.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbMenuBar.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
+#include "gui/entry/lbFaWin.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestUtil.h"
@@ -319,6 +321,41 @@ TEST_F(FrameTest, NewDatabaseCancelledOrRestartFailing) {
     EXPECT_FALSE(wxPendingDelete.Member(frame)); // nothing started: the frame stays open
 }
 
+// A settings file that cannot be written any more (a directory stands where
+// it was): creating a database stops before it asks for a directory, and
+// forgetting the database leaves everything as it was.
+TEST_F(FrameTest, FailedSettingsWritesAreReportedAndChangeNothingElse) {
+    const wxString failed = U("Die Einstellung konnte nicht gespeichert werden.");
+    auto breakSettings = [this] {
+        ASSERT_TRUE(wxRemoveFile(confFile()));
+        ASSERT_TRUE(wxFileName::Mkdir(confFile()));
+    };
+
+    start();
+    breakSettings();
+    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", "pw1"),
+                  lbExpectMessage(failed, "Lodo"));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(lbF->file->conf()->lbCheckPW("")) << "the password that was not stored is not in effect";
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(897));
+    delete frame;
+    frame = nullptr;
+    lbEndProgram();
+    ASSERT_TRUE(wxFileName::Rmdir(confFile()));
+
+    makeDatabase();
+    start();
+    ASSERT_TRUE(lbF->file->conf()->lbWritePW("geheim"));
+    breakSettings();
+    wxTEST_DIALOG(command(898), lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "geheim"),
+                  lbExpectMessage(failed, "Lodo"));
+    EXPECT_TRUE(frame->menuBar()->IsEnabled(898));
+    EXPECT_FALSE(frame->menuBar()->IsEnabled(897));
+    wxString stored;
+    lbF->file->conf()->lbReadPath(stored);
+    EXPECT_EQ(stored, db);
+}
+
 TEST_F(FrameTest, ShowDirectoryOpensFileManagerWithThePassword) {
     makeDatabase();
     start();
@@ -345,7 +382,41 @@ TEST_F(FrameTest, InstructionAndAboutBox) {
 
 TEST_F(FrameTest, QuitClosesTheFrame) {
     start();
-    command(wxID_EXIT);
+    command(wxID_EXIT); // nothing unsaved: no question
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+}
+
+// Nothing typed is lost without a question: pending booking lines of the
+// entry window or unsaved rows of the accounts window, whether the program
+// is left by the menu or by the close box.
+TEST_F(FrameTest, ClosingWithUnsavedChangesAsksFirst) {
+    makeDatabase();
+    start();
+    const wxString question = U("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?");
+    auto* entry = dynamic_cast<lbFaWin*>(notebook()->getNWin(0));
+    auto* accounts = dynamic_cast<lbConWin*>(notebook()->getNWin(2));
+    ASSERT_TRUE(entry && accounts);
+
+    // A line typed and taken over, not yet saved.
+    dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + 0))->SetValue("4400");
+    dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + 2))->SetValue("100,00");
+    wxCommandEvent add(wxEVT_BUTTON, lbID_FA_ADD);
+    add.SetEventObject(entry->FindWindow(lbID_FA_ADD));
+    entry->FindWindow(lbID_FA_ADD)->GetEventHandler()->ProcessEvent(add);
+    lbRowList* lines = entry->lineList();
+    ASSERT_EQ(lines->rowCount(), 1);
+    wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_NO));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(lines->cell(0, 2), "100,00");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO)); // the close box
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+
+    lines->deleteAll();
+    accounts->clSort(true); // red "Save"
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_YES));
     EXPECT_TRUE(wxPendingDelete.Member(frame));
 }
 

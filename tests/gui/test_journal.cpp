@@ -2,6 +2,7 @@
 // program clock fixed to 3 March 2024, 14:05:09.
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
+#include "core/posting/lbJournal.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
@@ -271,7 +272,7 @@ TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
     EXPECT_EQ(lbSlurp(journalFile("März_2024.csv")), journalBefore);
 
     // Appended as the entry window does it, the record reads back first.
-    ASSERT_TRUE(lbBiFi::saveLines(lines));
+    ASSERT_TRUE(lbJournalSaveLines(lines));
     lbJourLi reread(frame, wxID_ANY);
     ASSERT_EQ(reread.loadList("", true), 8);
     for (int r = 0; r < 8; ++r)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/accounts/lbKCOb.h"
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbClock.h"

@@ -2,6 +2,8 @@
 
 #include "core/app/lbFu.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
+#include "core/store/lbValTest.h"
 
 #include <cerrno>
 #include <climits>
@@ -73,12 +75,10 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
 bool lbSearchHit(const wxString& cell, const wxString& pattern) { return !cell.empty() && cell.Matches(pattern); }
 
 wxString lbAccountFieldText(int index, const wxString& typed) {
-    wxString text = typed;
     if (index >= 0 && index <= 3)
-        text.Replace(";", " ");
-    else if (index >= 4 && index <= 6)
-        text.Replace(".", "");
-    return text;
+        return lbCleanField(typed);
+    const wxString text = lbCleanLineText(typed);
+    return index >= 4 && index <= 6 ? lbValTest::plainAmount(text) : text;
 }
 
 namespace {
@@ -146,7 +146,7 @@ long lbSplitImportLine(const wxString& line, wxArrayString& fields) {
         // Kept quotes would be written as ""…"" and break the line on reading.
         if (field.length() > 1 && field[0] == '"' && field.Last() == '"')
             field = field.Mid(1, field.length() - 2);
-        fields.Add(field);
+        fields.Add(lbCleanLineText(field));
         start = tab + 1;
     }
     long number = 0;

@@ -35,9 +35,9 @@ bool lbSearchHit(const wxString& cell, const wxString& pattern);
 // ---- account dialog -----------------------------------------------------------
 
 // The text stored for field `index` of an account line typed in the account
-// dialog: fields 0 to 3 have every ";" turned into a blank, fields 4 to 6
-// (the sums and the balance) lose every "." (thousands points), later fields
-// stay as typed.
+// dialog: TAB, CR, LF and NUL become blanks in every field, and so does ";"
+// in fields 0 to 3 (lbCleanField); fields 4 to 6 (the sums and the balance)
+// lose their thousands points (lbValTest::plainAmount).
 wxString lbAccountFieldText(int index, const wxString& typed);
 
 // ---- account types --------------------------------------------------------------
@@ -68,6 +68,6 @@ wxString lbImportLine(const wxString& item, int typeIndex);
 
 // Splits an import line into exactly three fields at its TABs (number, name,
 // type code; missing fields empty, everything after a third TAB ignored; a
-// field enclosed in double quotes loses them).
+// field enclosed in double quotes loses them; CR, LF and NUL become blanks).
 // Returns field 0 parsed as a base-10 integer, or 0 when it does not parse.
 long lbSplitImportLine(const wxString& line, wxArrayString& fields);

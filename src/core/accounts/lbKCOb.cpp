@@ -11,6 +11,7 @@
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -183,14 +184,8 @@ bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& n
         return false;
 
     wxString typeDir;
-    if (type.empty()) {
-        const int n = typeOf(number);
-        if (n < 0)
-            return false;
-        typeDir = n < lbOtherTypeNumber ? lbTypeDirectory(n) : wxString(lbOtherTypeDirectory);
-    } else {
-        typeDir = lbTypeDirectory(lbTypeNumber(type));
-    }
+    if (!typeDirectory(number, type, typeDir))
+        return false;
     dir = sub(dir, typeDir);
     ensureDir(dir);
     fileName = sub(dir, wxS("Konto_") + number + wxS(".csv"));
@@ -213,13 +208,88 @@ int lbKCOb::getArrayStr(const wxString& line, wxArrayString& fields, int index, 
     return 1;
 }
 
+bool lbKCOb::typeDirectory(const wxString& number, const wxString& type, wxString& dir) const {
+    if (!type.empty()) {
+        dir = lbTypeDirectory(lbTypeNumber(type));
+        return true;
+    }
+    const int n = typeOf(number);
+    if (n < 0)
+        return false;
+    dir = n < lbOtherTypeNumber ? lbTypeDirectory(n) : wxString(lbOtherTypeDirectory);
+    return true;
+}
+
 bool lbKCOb::getData(const wxString& number, const wxString& type, int year, int month) {
     m_debitSum = 0;
     m_creditSum = 0;
     m_lastLine.Clear();
 
     wxString file;
-    if (!datName(file, type, number, year) || !wxFileName::FileExists(file))
+    if (!datName(file, type, number, year))
+        return false;
+    return sumSheet(file, month);
+}
+
+std::vector<int> lbKCOb::ledgerYears() const {
+    std::vector<int> years;
+    const wxString db = databaseDir();
+    if (db.empty())
+        return years;
+    const wxString root = sub(db, wxS("Hauptbuch"));
+    if (!wxFileName::DirExists(root))
+        return years;
+    wxDir dir(root);
+    if (!dir.IsOpened())
+        return years;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxS("HB*"), wxDIR_DIRS); more; more = dir.GetNext(&name)) {
+        if (name.length() != 6)
+            continue;
+        int year = 0;
+        for (std::size_t i = 2; i < 6 && year >= 0; ++i)
+            year = isDigit(name[i]) ? year * 10 + static_cast<int>(name[i].GetValue() - '0') : -1;
+        if (year > 0)
+            years.push_back(year);
+    }
+    std::sort(years.begin(), years.end());
+    return years;
+}
+
+bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
+    m_debitSum = 0;
+    m_creditSum = 0;
+    m_lastLine.Clear();
+    wxString typeDir;
+    const wxString db = databaseDir();
+    if (db.empty() || !lbIsPlainAccountNumber(number) || !typeDirectory(number, type, typeDir))
+        return false;
+
+    int64_t debit = 0;
+    int64_t credit = 0;
+    wxArrayString last;
+    bool any = false;
+    for (int year : ledgerYears()) {
+        const wxString file = sub(sub(sub(sub(db, wxS("Hauptbuch")), wxString::Format("HB%d", year)), typeDir),
+                                  wxS("Konto_") + number + wxS(".csv"));
+        if (!sumSheet(file, -1))
+            continue;
+        debit += m_debitSum;
+        credit += m_creditSum;
+        last = m_lastLine;
+        any = true;
+    }
+    m_debitSum = debit;
+    m_creditSum = credit;
+    m_lastLine = last;
+    return any;
+}
+
+bool lbKCOb::sumSheet(const wxString& file, int month) {
+    m_debitSum = 0;
+    m_creditSum = 0;
+    m_lastLine.Clear();
+    if (!wxFileName::FileExists(file))
         return false;
     wxString text;
     if (!lbReadTextFile(file, text))
@@ -382,6 +452,12 @@ int lbKCOb::calEBKSal(const std::vector<lbEBKPair>& pairs) {
 
 bool lbKCOb::checkLine(const wxArrayString& fields, int year) {
     if (fields.empty() || !getData(fields[0], wxString(), year, -1))
+        return false;
+    return fillCmpData(fields);
+}
+
+bool lbKCOb::checkLineAllYears(const wxArrayString& fields) {
+    if (fields.empty() || !getDataAllYears(fields[0], wxString()))
         return false;
     return fillCmpData(fields);
 }

@@ -108,6 +108,19 @@ public:
     // line; otherwise fillCmpData(fields).
     bool checkLine(const wxArrayString& fields, int year);
 
+    // The years that have a ledger directory "Hauptbuch/HB<year>" (four
+    // digits), ascending; nothing is created.
+    std::vector<int> ledgerYears() const;
+
+    // As getData for the whole of every year in ledgerYears(): the sums of
+    // all the account's sheets, lastLedgerLine() the last line of the latest
+    // year that has one. No directory is created.
+    bool getDataAllYears(const wxString& number, const wxString& type);
+
+    // As checkLine, against the ledger sheets of all years: the account list
+    // sums run over all years, so they are compared with all of them.
+    bool checkLineAllYears(const wxArrayString& fields);
+
     // Builds cmpLine() from the stored line and the sums and last line of
     // the preceding getData: "Summe S", "Summe H", "Saldo" (credit minus
     // debit), "Datum LB", "Letzte Buchung" recomputed, the other fields
@@ -125,6 +138,11 @@ public:
 
 private:
     int typeOf(const wxString& number) const;
+    // The type directory name of an account ("Aktiva" ...): of type when it
+    // is given, else of the account index; false when neither knows it.
+    bool typeDirectory(const wxString& number, const wxString& type, wxString& dir) const;
+    // Sums the ledger sheet file into the sums and the last line (see getData).
+    bool sumSheet(const wxString& file, int month);
 
     TypeLookup m_typeOf; // empty: the registry's account index
     int64_t m_debitSum = 0;

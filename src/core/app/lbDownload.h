@@ -13,6 +13,8 @@
 // target file that cannot be written.
 #pragma once
 
+#include "core/store/lbConf.h" // lbReferenceDir, lbDefaultRefUrl, lbFileUrl
+
 #include <wx/string.h>
 
 #include <atomic>
@@ -29,20 +31,19 @@ wxString lbRefXmlPath(const wxString& name);
 // "BDF/" + name: balance-sheet structure file.
 wxString lbRefBdfPath(const wxString& name);
 
-// Directory of the reference files that ship with the program, chosen by
-// where the running program lies: a program inside the build tree uses the
-// source tree's "reference" directory; any other program uses the installed
-// files, "share/lodo/reference" beside its "bin" directory (so
-// /usr/share/lodo/reference for /usr/bin/lodo). Nothing else is tried.
-wxString lbReferenceDir();
-// The same choice for a given program path, build directory and source
-// reference directory (paths without symbolic links).
-wxString lbReferenceDirFor(const wxString& exePath, const wxString& buildDir, const wxString& sourceRefDir);
-// file:// address of the shipped reference directory, ending in "/"; the
-// default of the "refurl" setting.
-wxString lbDefaultRefUrl();
-// file:// address of an absolute directory path, percent-encoded, ending in "/".
-wxString lbFileUrl(const wxString& dir);
+// The file a downloaded reference file goes to, by the kind of the window
+// that asked for it: WK_ACCOUNTS the account list file "Konten/
+// Kontenliste.csv"; WK_PL_STATEMENT and WK_BALANCE_SHEET the file fileName
+// in the structure directory of the profit-and-loss statement or the
+// balance sheet (created when missing). Empty when no database is open, for
+// any other kind, or without a plain file name for a structure file (empty,
+// "." or "..", or holding "/").
+wxString lbDownloadTarget(int kind, const wxString& fileName);
+// Copies the downloaded file source over target, the old content kept as
+// target + ".bak", through a safe replace; false when source cannot be read
+// or target cannot be written (target is then unchanged).
+bool lbCopyDownloaded(const wxString& source, const wxString& target);
+
 // base + relative with exactly one "/" between them, whether base ends in
 // "/" and relative starts with "/" or not. An empty base gives relative.
 wxString lbJoinUrl(const wxString& base, const wxString& relative);

@@ -18,7 +18,8 @@ public:
     const lbColumn* koNu = stKoNu;          // account-list column table
 
     // Position of the next `separator` in text[from, to), skipping over a
-    // field that begins with a double quote; `to` when there is none.
+    // field that begins with a double quote; `to` when there is none
+    // (lbFile::scanString).
     static int scanString(const wxString& text, wxUniChar separator, int from, int to);
     // Today's date as "%Y-%m-%d" (from the program clock).
     static wxString lbHeute();

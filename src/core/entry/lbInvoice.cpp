@@ -1,8 +1,10 @@
 #include "core/entry/lbInvoice.h"
 
+#include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbBuConf.h"
 #include "core/store/lbCents.h"
+#include "core/store/lbFile.h"
 #include "core/store/lbText.h"
 
 #include <algorithm>
@@ -173,8 +175,13 @@ bool lbSplitRemembered(const wxString& value, lbInvoiceAccount& account) {
     return true;
 }
 
+// The option file of the open database.
+static lbBuConf invoiceOptions() {
+    return lbBuConf([] { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); });
+}
+
 bool lbLoadInvoiceAccounts(bool incoming, lbInvoiceAccount (&accounts)[IS_COUNT]) {
-    lbBuConf conf;
+    lbBuConf conf = invoiceOptions();
     if (!conf.isIni(lbBuConf::kREAKonten))
         return false;
     wxArrayString values;
@@ -188,7 +195,7 @@ bool lbLoadInvoiceAccounts(bool incoming, lbInvoiceAccount (&accounts)[IS_COUNT]
 }
 
 bool lbRememberInvoiceAccount(bool incoming, int slot, const lbInvoiceAccount& account) {
-    lbBuConf conf;
+    lbBuConf conf = invoiceOptions();
     return conf.saveBuN(lbInvoiceKey(incoming, slot), account.number + "|" + account.name, lbBuConf::kREAKonten);
 }
 

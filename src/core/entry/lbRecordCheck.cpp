@@ -4,8 +4,9 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
-#include "core/store/lbBiFi.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbText.h"
+#include "core/store/lbValTest.h"
 
 const wchar_t* const lbLineTitle = L"Zeile";
 const wchar_t* const lbRecordErrorTitle = L"Buchung Fehler";
@@ -35,8 +36,8 @@ void lbNormaliseLine(wxArrayString& fields) {
     for (int i = 0; i < LF_COUNT; ++i) {
         wxString& f = fields[i];
         if (isAmountField(i))
-            f.Replace(".", "");
-        f.Replace(";", " ");
+            f = lbValTest::plainAmount(f);
+        f = lbCleanField(f);
         f.Trim(true);
     }
 }
@@ -113,7 +114,7 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
     }
 
     wxString path;
-    if (!lbBiFi::saveLines(result.lines, &path)) {
+    if (!lbJournalSaveLines(result.lines, &path)) {
         // Without its journal lines the record is not saved: take the posting
         // back so the lines can be saved again without being posted twice.
         if (lbF->ini)
@@ -169,7 +170,7 @@ int lbExchangeToRecord(const wxArrayString& exchange, lbRows& record) {
                 break; // text after the last tab is ignored
             wxString piece = element.substr(start, tab - start);
             if (isAmountField(col))
-                piece.Replace(".", "");
+                piece = lbValTest::plainAmount(piece);
             record.setCell(row, col, piece);
             start = tab + 1;
         }

@@ -48,9 +48,12 @@ enum lbLineCheck : int {
 wxString lbLineMessage(int check);
 
 // Normalises typed fields in place (the array is padded or cut to nine):
-// every "." is removed from the two amount fields (1.234,56 -> 1234,56),
-// every ";" (the journal's field separator) becomes a blank in every field,
-// and trailing blanks are trimmed last, so no field ends in a blank.
+// thousands points are removed from the two amount fields when they stand
+// between groups of three digits (1.234,56 -> 1234,56; lbValTest::
+// plainAmount), other points stay and make the amount refused on saving,
+// every ";" (the journal's field separator), TAB, CR, LF and NUL becomes a
+// blank in every field (lbCleanField), and trailing blanks are trimmed last,
+// so no field ends in a blank.
 void lbNormaliseLine(wxArrayString& fields);
 
 // Normalises fields and checks them: both account numbers empty gives
@@ -105,7 +108,7 @@ struct lbSaveResult {
 //     gives the engine's message (lbPostMessage) and leaves everything as it
 //     was, a failed write naming its file ("Schreibfehler: " + path);
 //  4. appends the journal lines to the month's journal file
-//     (lbBiFi::saveLines) and empties record. When that append fails the
+//     (lbJournalSaveLines) and empties record. When that append fails the
 //     record keeps its lines (nothing typed is lost), the rows just inserted
 //     into journal are taken out again (the list shows what the file holds)
 //     and the message is "Schreibfehler: " + the journal file's path; the
@@ -125,6 +128,7 @@ int lbRecordToExchange(const lbRows& record, wxArrayString& exchange);
 // is. Otherwise replaces the rows of record by the elements from index 1 on:
 // each element is split at tabs, the piece before the n-th tab going to
 // column n (up to the record's column count); text after the last tab is
-// ignored; "." is removed from the pieces of the two amount columns. Returns
+// ignored; thousands points are removed from the pieces of the two amount
+// columns (lbValTest::plainAmount). Returns
 // the number of elements (title included).
 int lbExchangeToRecord(const wxArrayString& exchange, lbRows& record);

@@ -6,6 +6,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -120,11 +121,13 @@ wxString lbBuOb::ledgerHeader() {
 
 int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year, wxString* failedPath,
                      lbAppendUndo* undo) const {
-    const wxString dateText = texts.size() > 0 ? texts[0] : wxString();
+    // Every text of the line is a field of its own: nothing may split it.
+    const wxString dateText = lbCleanField(texts.size() > 0 ? texts[0] : wxString());
     const wxString gkNumber = texts.size() > 1 ? texts[1] : wxString();
-    const wxString gkAmount = texts.size() > 2 ? texts[2] : wxString();
+    const wxString gkAmount = lbCleanField(texts.size() > 2 ? texts[2] : wxString());
     wxString gkCode;
     typeCode(gkNumber, gkCode);
+    gkCode = lbCleanField(gkCode);
 
     int count = 0;
     for (const BuW& w : sides) {
@@ -145,10 +148,10 @@ int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, in
         wxString line = dateText + ";";
         if (side == lbSideCredit)
             line += ";;";
-        line += w.number + ";" + lbFuE::formatTwoDecimals((static_cast<double>(w.cents) + 0.001) / 100.0) + ";";
+        line += lbCleanField(w.number) + ";" + lbFuE::formatTwoDecimals((static_cast<double>(w.cents) + 0.001) / 100.0) + ";";
         if (side == lbSideDebit)
             line += ";;";
-        line += gkNumber + ";" + gkAmount + ";" + gkCode + ";\r\n";
+        line += lbCleanField(gkNumber) + ";" + gkAmount + ";" + gkCode + ";\r\n";
         // A new sheet gets its header in the same write as its first line.
         if (!wxFileName::FileExists(path))
             line = ledgerHeader() + "\r\n" + line;

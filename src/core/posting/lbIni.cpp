@@ -15,15 +15,11 @@ wxArrayString* stkoli = nullptr;
 
 namespace {
 
-// True when an amount text counts as an amount in the line check (points,
-// commas and zeros removed, something is left).
+// True when an amount text counts as an amount in the line check: not empty
+// and not zero.
 bool hasAmount(const wxString& amount) {
-    wxString rest = amount;
-    rest.Replace(".", "");
-    rest.Replace(",", "");
-    rest.Replace("0", "");
-    rest.Trim(true).Trim(false);
-    return !rest.empty();
+    const lbAmountField field = lbValTest::readAmount(amount);
+    return field.kind == lbAmountInvalid || field.kind == lbAmountNegative || field.cents != 0;
 }
 
 // Account checks of one booking line: -7 for a number that cannot be a file
@@ -259,13 +255,13 @@ int lbIni::updateKoLi(lbRows& list, const wxString& timeStamp) {
     for (int r = 0; r < n; ++r) {
         const wxString debitNr = list.cell(r, 0), debitAmount = list.cell(r, 2);
         const wxString creditNr = list.cell(r, 3), creditAmount = list.cell(r, 5);
-        bwAdd(debitNr, debitAmount, lbSideDebit);
-        bwAdd(creditNr, creditAmount, lbSideCredit);
         const int check = lbValTest::testLine(debitAmount, creditAmount);
         if (check != 0) {
             enw = check;
             return -check - 2;
         }
+        bwAdd(debitNr, debitAmount, lbSideDebit);
+        bwAdd(creditNr, creditAmount, lbSideCredit);
         const int accounts = checkLineAccounts(debitNr, debitAmount, creditNr, creditAmount);
         if (accounts != 0)
             return accounts;
@@ -299,11 +295,11 @@ int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int yea
     const int n = fillTabArray(fields, line);
     if (n > 2) {
         auto field = [&](int i) { return i < n ? fields[i] : wxString(); };
-        bwAdd(field(0), field(2), lbSideDebit);
-        bwAdd(field(3), field(5), lbSideCredit);
         enw = lbValTest::testLine(field(2), field(5));
         if (enw != 0)
             return 0;
+        bwAdd(field(0), field(2), lbSideDebit);
+        bwAdd(field(3), field(5), lbSideCredit);
         const int accounts = checkLineAccounts(field(0), field(2), field(3), field(5));
         if (accounts != 0)
             return accounts;

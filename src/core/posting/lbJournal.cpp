@@ -6,6 +6,7 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -58,7 +59,7 @@ wxString lbJournalLine(const wxString& first, const lbRows& booking, int row) {
     wxString line = first + ";";
     const int columns = booking.columnCount();
     for (int c = 0; c < columns; ++c) {
-        const wxString cell = booking.cell(row, c);
+        const wxString cell = lbCleanLineText(booking.cell(row, c));
         if (cell.find(';') != wxString::npos)
             line += "\"" + cell + "\"";
         else
@@ -98,4 +99,38 @@ int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wx
     if (show)
         journal.refresh();
     return n;
+}
+
+bool lbJournalSaveLines(const wxArrayString& lines, wxString* path) {
+    if (path)
+        path->clear();
+    if (journalDir().empty())
+        return false;
+    const wxString stamp = lines.empty() ? wxString() : lines[0].BeforeFirst(';');
+    const wxString file = lbJournalPathForStamp(stamp);
+    if (path)
+        *path = file;
+    if (lines.empty())
+        return true;
+    const wxString dir = wxFileName(file).GetPath();
+    if (!wxFileName::DirExists(dir))
+        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+    return lbF->file->writwCSVLines(lines, file);
+}
+
+bool lbJournalSaveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path) {
+    if (path)
+        path->clear();
+    if (journalDir().empty())
+        return false;
+    wxArrayString journal;
+    wxArrayString fields;
+    for (const wxString& line : lines) {
+        lbIni::fillTabArray(fields, line);
+        wxString out = lbCleanField(firstField) + ";";
+        for (const wxString& field : fields)
+            out += lbCleanField(field) + ";";
+        journal.Add(out);
+    }
+    return lbJournalSaveLines(journal, path);
 }

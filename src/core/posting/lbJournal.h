@@ -1,7 +1,7 @@
 // The journal side of saving a booking record: the file names of the month
-// journals, loading a journal into a list, and turning a posted booking
-// record into journal lines shown at the top of a journal list. The lines
-// are appended to the journal file by lbBiFi::saveLines.
+// journals, loading a journal into a list, turning a posted booking record
+// into journal lines shown at the top of a journal list, and appending
+// journal lines to the month's journal file.
 #pragma once
 
 #include "core/store/lbRows.h"
@@ -26,7 +26,8 @@ wxString lbJournalPathForStamp(const wxString& stamp);
 int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse);
 
 // One journal line: first, ";", then every cell of the booking row (between
-// double quotes when it holds ";"), each followed by ";".
+// double quotes when it holds ";"), each followed by ";". TAB, CR, LF and
+// NUL in a cell become blanks (lbCleanLineText), so the line stays one line.
 wxString lbJournalLine(const wxString& first, const lbRows& booking, int row);
 
 // Saves a booking record: takes the time stamp (lbJetzt; also into stamp
@@ -39,3 +40,16 @@ wxString lbJournalLine(const wxString& first, const lbRows& booking, int row);
 // file). The rows are inserted only when journal has one column more than
 // booking; the lines are made in any case.
 int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wxString* stamp = nullptr);
+
+// Appends journal lines to the journal file of the record, "Journal/" +
+// month name + "_" + year + ".csv", month and year taken from the record's
+// own time stamp (the first field of the first line; now when that holds no
+// date), all lines in one synced write ("Journal" is created when missing).
+// False when no database is open or the write failed; path, when given,
+// receives the file's path. An empty array writes nothing and gives true.
+bool lbJournalSaveLines(const wxArrayString& lines, wxString* path = nullptr);
+// Turns tab-separated booking lines into journal lines: firstField, ";",
+// then every field (a tab at the very end gives no empty last field),
+// cleaned with lbCleanField (";", TAB, CR, LF, NUL become blanks), each
+// followed by ";"; and appends them with lbJournalSaveLines.
+bool lbJournalSaveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path = nullptr);

@@ -4,6 +4,7 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFuE.h"
+#include "core/store/lbValTest.h"
 
 #include <wx/filename.h>
 
@@ -53,12 +54,11 @@ void bwAdd(const wxString& number, const wxString& amount, int side) {
     nr.Trim(true).Trim(false);
     if (nr.empty())
         return;
-    wxString text = amount;
-    const double value = lbFuE::stDbl(text);
+    const lbAmountField field = lbValTest::readAmount(amount);
     BuW w;
     w.number = nr;
-    w.amount = lbFuE::formatTwoDecimals(value);
-    w.cents = lbFuE::truncateToInt64(value * 100.0);
+    w.cents = field.cents;
+    w.amount = lbFuE::formatTwoDecimals(static_cast<double>(field.cents) / 100.0);
     (side != lbSideDebit ? arBuH : arBuS).push_back(std::move(w));
 }
 

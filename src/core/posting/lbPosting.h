@@ -52,9 +52,9 @@ wxString lbPostMessage(int code, const wxString& failedPath = wxString());
 
 // Adds one side of a booking line to arBuS (side 0) or arBuH (any other
 // side). The number is trimmed; an empty number adds nothing. The amount is
-// read like lbFuE::stDbl (every "," to ".", "01" appended after exactly one
-// comma, leading number); the amount text is that value with two decimals
-// and a decimal comma, the cents are value * 100 truncated toward zero.
+// read by lbValTest::readAmount (exact cents; 0 for a field that is no
+// amount, which the line check refuses before anything is posted); the
+// amount text is the cents with two decimals and a decimal comma.
 void bwAdd(const wxString& number, const wxString& amount, int side);
 
 // Sum of the cents of all sides.

@@ -1,12 +1,6 @@
 #include "core/store/lbBiFi.h"
 
-#include "core/app/lbFu.h"
-#include "core/posting/lbIni.h"
-#include "core/posting/lbJournal.h"
-#include "core/store/lbFile.h"
 #include "core/store/lbFuE.h"
-
-#include <wx/filename.h>
 
 lbBiFi* oBiFi = nullptr;
 
@@ -50,40 +44,4 @@ void lbBiFi::getEBK(wxString& text, bool full) const {
     }
     const int bar = m_ebk.Find(" | ");
     text = bar == wxNOT_FOUND ? m_ebk : m_ebk.Left(static_cast<size_t>(bar));
-}
-
-bool lbBiFi::saveLines(const wxArrayString& lines, wxString* path) {
-    if (path)
-        path->clear();
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
-        return false;
-    const wxString stamp = lines.empty() ? wxString() : lines[0].BeforeFirst(';');
-    const wxString file = lbJournalPathForStamp(stamp);
-    if (path)
-        *path = file;
-    if (lines.empty())
-        return true;
-    const wxString dir = wxFileName(file).GetPath();
-    if (!wxFileName::DirExists(dir))
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
-    return lbF->file->writwCSVLines(lines, file);
-}
-
-bool lbBiFi::saveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path) {
-    if (path)
-        path->clear();
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
-        return false;
-    wxArrayString journal;
-    wxArrayString fields;
-    for (const wxString& line : lines) {
-        lbIni::fillTabArray(fields, line);
-        wxString out = firstField + ";";
-        for (wxString field : fields) {
-            field.Replace(";", " ");
-            out += field + ";";
-        }
-        journal.Add(out);
-    }
-    return saveLines(journal, path);
 }

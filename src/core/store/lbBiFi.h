@@ -1,9 +1,9 @@
 // Statement and balance helper: amount texts to cents and back, arithmetic
 // on amount texts, and the opening-balance account. Created once by the work
-// panel and reached through oBiFi.
+// panel and reached through oBiFi. (Journal appends live with the journal:
+// lbJournalSaveLines and lbJournalSaveBiLines in core/posting/lbJournal.h.)
 #pragma once
 
-#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -27,20 +27,6 @@ public:
     static int64_t getLW(const wxString& text, int factor);
     // Amount text of a + b, or of a - b when subtract is set.
     static wxString addStr(const wxString& a, const wxString& b, bool subtract);
-
-    // Appends journal lines to the journal file of the record, "Journal/"
-    // + month name + "_" + year + ".csv", month and year taken from the
-    // record's own time stamp (the first field of the first line; now when
-    // that holds no date), all lines in one synced write ("Journal" is
-    // created when missing). False when no database is open or the write
-    // failed; path, when given, receives the file's path. An empty array
-    // writes nothing and gives true.
-    static bool saveLines(const wxArrayString& lines, wxString* path = nullptr);
-    // Turns tab-separated booking lines into journal lines: firstField, ";",
-    // then every field (a tab at the very end gives no empty last field)
-    // with each ";" replaced by a blank, each followed by ";"; and appends
-    // them with saveLines.
-    static bool saveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path = nullptr);
 
     // Opening-balance account into text: the whole text (number, " | ",
     // name) when full is set, otherwise the account number alone.

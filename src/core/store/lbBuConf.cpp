@@ -1,21 +1,15 @@
 #include "core/store/lbBuConf.h"
 
-#include "core/app/lbFu.h"
-#include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
+
+#include <utility>
 
 lbBuConf* oBuConf = nullptr;
 
 namespace {
-
-// The open database directory, "" when none is open.
-wxString databasePath() {
-    if (!lbF || !lbF->file)
-        return wxString();
-    return lbF->file->getDB();
-}
 
 // True when line belongs to key: the text before its first "=" is the key.
 bool lineHasKey(const wxString& line, const wxString& key) {
@@ -23,7 +17,8 @@ bool lineHasKey(const wxString& line, const wxString& key) {
     return eq != wxString::npos && eq == key.length() && line.compare(0, eq, key) == 0;
 }
 
-bool hasLineBreak(const wxString& text) { return text.find_first_of(wxS("\r\n")) != wxString::npos; }
+// A key that cleaning would change could not be found again under its name.
+bool isUsableKey(const wxString& key) { return key.find('=') == wxString::npos && lbCleanLineText(key) == key; }
 
 // Value of the first line of key; false when there is none.
 bool findValue(const wxArrayString& lines, const wxString& key, wxString& value) {
@@ -37,10 +32,14 @@ bool findValue(const wxArrayString& lines, const wxString& key, wxString& value)
 
 } // namespace
 
+lbBuConf::lbBuConf(DatabaseDir databaseDir) : m_databaseDir(std::move(databaseDir)) {}
+
+bool lbIsWindowShown(const wxString& value) { return value != "false"; }
+
 wxString lbBuConf::fileName(int cnn) { return cnn == kShoWin ? wxS("ShoWin.conf") : wxS("REAKonten.conf"); }
 
 bool lbBuConf::setFPath(const wxString& name) {
-    const wxString db = databasePath();
+    const wxString db = m_databaseDir ? m_databaseDir() : wxString();
     if (db.empty()) {
         m_path.clear();
         return false;
@@ -67,10 +66,9 @@ bool lbBuConf::readLines(wxArrayString& lines) const {
 bool lbBuConf::saveBuN(const wxString& key, const wxString& value, int cnn) {
     if (!setFPath(fileName(cnn)))
         return false;
-    // A key with "=" or a line break, or a value with a line break, could not
-    // be found again under the same key; refuse it instead of corrupting the file.
-    if (key.find('=') != wxString::npos || hasLineBreak(key) || hasLineBreak(value))
+    if (!isUsableKey(key))
         return false;
+    const wxString text = lbCleanLineText(value);
 
     wxArrayString old;
     if (wxFileName::FileExists(m_path) && !readLines(old))
@@ -86,14 +84,14 @@ bool lbBuConf::saveBuN(const wxString& key, const wxString& value, int cnn) {
         if (line.empty())
             continue;
         if (!replaced && lineHasKey(line, key)) {
-            addLine(key + "=" + value);
+            addLine(key + "=" + text);
             replaced = true;
         } else {
             addLine(line);
         }
     }
     if (!replaced)
-        addLine(key + "=" + value);
+        addLine(key + "=" + text);
     return lbReplaceFile(m_path, out);
 }
 

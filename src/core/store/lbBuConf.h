@@ -2,14 +2,21 @@
 // "Vorlagen" directory. "ShoWin.conf" says which optional work windows are
 // built; "REAKonten.conf" keeps the account choices of the invoice dialog and
 // the opening-balance account. One instance exists, created by the main frame
-// and reached through oBuConf.
+// and reached through oBuConf. The open database directory comes from the
+// caller: a function asked afresh on every call.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class lbBuConf {
 public:
+    // Gives the open database directory ("" when none is open).
+    using DatabaseDir = std::function<wxString()>;
+    explicit lbBuConf(DatabaseDir databaseDir);
+
     // File selector: 0 "REAKonten.conf", 1 "ShoWin.conf".
     enum { kREAKonten = 0, kShoWin = 1 };
 
@@ -24,9 +31,10 @@ public:
     bool isIni(int cnn);
     // Stores value under key: the file is rewritten in its order without empty
     // lines, the key's first line replaced in place or a new line appended.
-    // False when no database is open, when key or value cannot be stored as
-    // one line (key with "=", line breaks) or when the file could not be
-    // written; the old file is then unchanged.
+    // A TAB, CR, LF or NUL in value is stored as a blank (lbCleanLineText).
+    // False when no database is open, when the key cannot be found again
+    // under its name (it holds "=", a TAB, CR, LF or NUL) or when the file
+    // could not be written; the old file is then unchanged.
     bool saveBuN(const wxString& key, const wxString& value, int cnn);
     // Reads the value of key; true when the file exists and has a line for
     // key. value is untouched otherwise.
@@ -43,8 +51,13 @@ private:
     // Reads the lines of the current file; false when it is missing or unreadable.
     bool readLines(wxArrayString& lines) const;
 
+    DatabaseDir m_databaseDir;
     wxString m_path;
 };
+
+// Whether an optional work window is built and its menu item ticked, from
+// its value in "ShoWin.conf": only the exact text "false" hides it.
+bool lbIsWindowShown(const wxString& value);
 
 // The option-file object; null until the main frame creates it.
 extern lbBuConf* oBuConf;

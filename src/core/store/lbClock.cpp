@@ -13,3 +13,5 @@ wxDateTime lbNow() {
 void lbSetClock(const wxDateTime& moment) { g_fixedNow = moment; }
 
 void lbResetClock() { g_fixedNow = wxDateTime(); }
+
+wxString lbTodayText() { return lbNow().Format("%Y-%m-%d"); }

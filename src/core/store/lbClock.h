@@ -9,3 +9,6 @@ wxDateTime lbNow();
 // Fixes "now" to `moment` until lbResetClock(); for tests.
 void lbSetClock(const wxDateTime& moment);
 void lbResetClock();
+
+// Today's date of lbNow() as "%Y-%m-%d" (lbFu::lbHeute gives the same).
+wxString lbTodayText();

@@ -1,9 +1,9 @@
 #include "core/store/lbFile.h"
 
-#include "core/app/lbConf.h"
-#include "core/app/lbFu.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -74,12 +74,44 @@ bool lbFile::makeDirs(const wxString& dbdir) {
 
 // ---- CSV reading ------------------------------------------------------------
 
+int lbFile::scanString(const wxString& text, wxUniChar separator, int from, int to) {
+    const int len = static_cast<int>(text.length());
+    if (to > len)
+        to = len;
+    int pos = from < 0 ? 0 : from;
+    while (pos < to) {
+        int sep = -1;
+        for (int i = pos; i < to; ++i)
+            if (text[i] == separator) {
+                sep = i;
+                break;
+            }
+        if (sep < 0)
+            return to;
+        if (sep > pos && text[pos] == '"') {
+            int quote = -1;
+            for (int i = pos + 1; i < to; ++i)
+                if (text[i] == '"') {
+                    quote = i;
+                    break;
+                }
+            if (quote < 0)
+                return sep;
+            pos = quote + 1;
+            continue;
+        }
+        return sep;
+    }
+    return pos;
+}
+
+
 void lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator) {
     const int len = static_cast<int>(line.length());
     const int columns = list.columnCount();
     int pos = 0;
     for (int col = 0; col < columns && pos < len; ++col) {
-        const int end = lbFu::scanString(line, separator, pos, len);
+        const int end = scanString(line, separator, pos, len);
         int from = pos;
         int count = end - pos;
         // A quoted field loses its enclosing quotes; a lone '"' stays as it is.
@@ -154,7 +186,8 @@ int lbFile::saveCSVFile(const wxString& path, const lbRows& list, const wxString
     }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const wxString cell = list.cell(r, c);
+            // A cell never breaks its line; a separator in it is quoted.
+            const wxString cell = lbCleanLineText(list.cell(r, c));
             if (cell.find(separator) != wxString::npos) {
                 text += '"';
                 text += cell;
@@ -180,7 +213,7 @@ int lbFile::saveCSVFile(const wxString& path, const lbRows& list) { return saveC
 bool lbFile::writwCSVLines(const wxArrayString& lines, const wxString& path) {
     wxString text;
     for (const wxString& line : lines) {
-        text += line;
+        text += lbCleanLineText(line);
         text += kCrLf;
     }
     // All lines in one append, so a record is never left half written.

@@ -40,11 +40,14 @@ public:
     int readRevCSVFile(const wxString& path, lbRows& list, wxUniChar separator = ';');
     // Writes every row (after a ".bak" copy of the old file) through a safe
     // replace; returns the number of rows, 0 for an empty list (nothing is
-    // written then) and -1 when the file could not be written.
+    // written then) and -1 when the file could not be written. A cell's TAB,
+    // CR, LF and NUL are written as blanks (lbCleanLineText); a cell holding
+    // the separator is put between double quotes.
     int saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator);
     int saveCSVFile(const wxString& path, const lbRows& list, wxUniChar separator);
     int saveCSVFile(const wxString& path, const lbRows& list);
-    // Appends ready-made lines (CR LF after each) in one write; false on failure.
+    // Appends ready-made lines (CR LF after each) in one write; false on
+    // failure. A TAB, CR, LF or NUL inside a line is written as a blank.
     // An empty array only creates the file when it is missing.
     bool writwCSVLines(const wxArrayString& lines, const wxString& path);
 
@@ -57,6 +60,9 @@ public:
     bool readNextLine(wxString& line);
     void closeFile();
 
+    // Position of the next `separator` in text[from, to), skipping over a
+    // field that begins with a double quote; `to` when there is none.
+    static int scanString(const wxString& text, wxUniChar separator, int from, int to);
     // Fills one row from a CSV line (shared by both readers).
     static void fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator);
 

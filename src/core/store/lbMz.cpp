@@ -1,7 +1,7 @@
 #include "core/store/lbMz.h"
 
-#include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFileIO.h"
 
 #include <wx/dir.h>
@@ -215,11 +215,35 @@ int lbMz::DoCreate(const wxArrayString& files, const wxString& archivePath, cons
     return rc;
 }
 
+wxString lbBackupDir(const lbConf& conf) {
+    wxString dir;
+    conf.lbReadSi(dir);
+    return !dir.empty() && wxFileName::DirExists(dir) ? dir : wxString();
+}
+
+wxString lbBackupStartDir(const wxString& backupDir, const wxString& db) {
+    if (!backupDir.empty())
+        return backupDir;
+    wxFileName parent = wxFileName::DirName(db);
+    parent.RemoveLastDir();
+    return parent.GetPath();
+}
+
+lbBackupDirState lbBackupTakeDir(lbConf& conf, const wxString& dir, const wxString& db) {
+    wxFileName chosen = wxFileName::DirName(dir);
+    wxFileName database = wxFileName::DirName(db);
+    chosen.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    database.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    if (dir == db || chosen.GetPath() == database.GetPath())
+        return lbBackupDirRefused;
+    return conf.lbWriteSi(dir) ? lbBackupDirStored : lbBackupDirNotStored;
+}
+
 wxString lbBackupArchivePath(const wxString& backupDir) {
     wxString base = backupDir;
     if (!base.empty() && !base.EndsWith("/"))
         base += "/";
-    base += lbFu::lbHeute();
+    base += lbTodayText();
     for (int n = 0; n <= 111; ++n) {
         const wxString path = n == 0 ? base + ".zip" : wxString::Format("%s_%d.zip", base, n);
         if (!wxFileName::Exists(path))

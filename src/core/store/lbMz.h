@@ -65,7 +65,28 @@ public:
     static bool CopyStreamData(wxInputStream& input, wxOutputStream& output, wxFileOffset size);
 };
 
-// Archive path for a backup today: backupDir + "/" + lbFu::lbHeute() + suffix
+class lbConf;
+
+// ---- the backup directory ("sipath") -------------------------------------------
+
+// The stored backup directory ("sipath") when a directory exists there; the
+// empty text otherwise (the user then chooses one).
+wxString lbBackupDir(const lbConf& conf);
+// Where the directory chooser starts: backupDir, or when that is empty the
+// directory that contains the database directory db.
+wxString lbBackupStartDir(const wxString& backupDir, const wxString& db);
+
+enum lbBackupDirState : int {
+    lbBackupDirStored = 0,    // taken and remembered as "sipath"
+    lbBackupDirRefused = 1,   // the database directory itself: no backup, "sipath" unchanged
+    lbBackupDirNotStored = 2, // taken, but "sipath" could not be written
+};
+// Takes dir as the backup directory of the database db: refused when it is
+// the database directory itself (the same directory, however written);
+// otherwise remembered as "sipath".
+lbBackupDirState lbBackupTakeDir(lbConf& conf, const wxString& dir, const wxString& db);
+
+// Archive path for a backup today: backupDir + "/" + lbTodayText() + suffix
 // + ".zip", with the suffixes "", "_1" ... "_111" tried in order and the first
 // free one taken; "_112" (to be overwritten) when all are taken.
 wxString lbBackupArchivePath(const wxString& backupDir);

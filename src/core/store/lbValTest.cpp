@@ -19,37 +19,85 @@ bool addAmount(double& total, const wxString& text) {
     return true;
 }
 
-// One side of a booking line for testLine.
-struct SideCheck {
-    bool hasAmount = false;
-    bool invalid = false;
-    bool negative = false;
-};
+bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 
-SideCheck checkSide(const wxString& amount) {
-    SideCheck side;
-    wxString rest = amount;
-    rest.Replace(".", "");
-    rest.Replace(",", "");
-    rest.Replace("0", "");
-    rest.Trim(true).Trim(false);
-    if (rest.empty())
-        return side;
-    side.hasAmount = true;
-    // Read as a base-10 integer from the start, like strtol: an optional
-    // sign, then digits. With the zeros gone the integer is 0 exactly when
-    // no digit follows the optional sign.
-    std::size_t pos = 0;
-    bool minus = false;
-    if (rest[0] == '+' || rest[0] == '-') {
-        minus = rest[0] == '-';
-        pos = 1;
+// Reads text[pos, end) as an unsigned amount (the rule of readAmount without
+// sign and blanks); false when it is none. grouped tells whether thousands
+// points were used.
+bool readUnsigned(const wxString& text, size_t pos, size_t end, int64_t& cents, bool& grouped) {
+    const size_t comma = text.find(',', pos);
+    const size_t intEnd = comma == wxString::npos || comma >= end ? end : comma;
+    // Integer part: plain digits, or 1 to 3 digits followed by groups of a
+    // point and three digits.
+    int64_t whole = 0;
+    int digits = 0;
+    size_t groupLength = 0;
+    grouped = false;
+    for (size_t i = pos; i < intEnd; ++i) {
+        const wxUniChar c = text[i];
+        if (c == '.') {
+            // A point needs 1 to 3 digits before the first one and exactly
+            // three between points.
+            if (groupLength == 0 || groupLength > 3 || (grouped && groupLength != 3))
+                return false;
+            grouped = true;
+            groupLength = 0;
+            continue;
+        }
+        if (!isDigit(c))
+            return false;
+        if (++digits > lbValTest::maxIntegerDigits)
+            return false;
+        ++groupLength;
+        whole = whole * 10 + static_cast<int64_t>(c.GetValue() - '0');
     }
-    if (pos >= rest.length() || rest[pos] < '1' || rest[pos] > '9')
-        side.invalid = true;
-    else
-        side.negative = minus;
-    return side;
+    if (digits == 0 || (grouped && groupLength != 3))
+        return false;
+    // Decimal part: a comma and one or two digits.
+    int64_t fraction = 0;
+    if (intEnd < end) {
+        const size_t decimals = end - intEnd - 1;
+        if (decimals < 1 || decimals > 2)
+            return false;
+        for (size_t i = intEnd + 1; i < end; ++i) {
+            if (!isDigit(text[i]))
+                return false;
+            fraction = fraction * 10 + static_cast<int64_t>(text[i].GetValue() - '0');
+        }
+        if (decimals == 1)
+            fraction *= 10;
+    }
+    cents = whole * 100 + fraction;
+    return true;
+}
+
+// The field without the blanks around it: [begin, end).
+void trimmedSpan(const wxString& text, size_t& begin, size_t& end) {
+    begin = 0;
+    end = text.length();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+}
+
+// readAmount, also telling whether thousands points were used.
+lbAmountField readField(const wxString& text, bool& grouped) {
+    lbAmountField field;
+    grouped = false;
+    size_t begin = 0, end = 0;
+    trimmedSpan(text, begin, end);
+    if (begin == end)
+        return field;
+    const bool negative = text[begin] == '-';
+    int64_t cents = 0;
+    if (!readUnsigned(text, negative ? begin + 1 : begin, end, cents, grouped)) {
+        field.kind = lbAmountInvalid;
+        return field;
+    }
+    field.kind = negative ? lbAmountNegative : lbAmountValue;
+    field.cents = negative ? -cents : cents;
+    return field;
 }
 
 } // namespace
@@ -88,14 +136,29 @@ double lbValTest::rowSum(const lbRows& list, wxString& text, int column) {
     return sum;
 }
 
+lbAmountField lbValTest::readAmount(const wxString& text) {
+    bool grouped = false;
+    return readField(text, grouped);
+}
+
+wxString lbValTest::plainAmount(const wxString& text) {
+    bool grouped = false;
+    const lbAmountField field = readField(text, grouped);
+    if (!grouped || field.kind == lbAmountInvalid)
+        return text;
+    wxString plain = text;
+    plain.Replace(".", "");
+    return plain;
+}
+
 int lbValTest::testLine(const wxString& debit, const wxString& credit) {
-    const SideCheck s = checkSide(debit);
-    const SideCheck h = checkSide(credit);
-    if (s.invalid || h.invalid)
+    const lbAmountField s = readAmount(debit);
+    const lbAmountField h = readAmount(credit);
+    if (s.kind == lbAmountInvalid || h.kind == lbAmountInvalid)
         return 3;
-    if (!s.hasAmount && !h.hasAmount)
+    if (s.cents == 0 && h.cents == 0 && s.kind != lbAmountNegative && h.kind != lbAmountNegative)
         return 2;
-    if (s.negative || h.negative)
+    if (s.kind == lbAmountNegative || h.kind == lbAmountNegative)
         return 1;
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "gui/accounts/lbConWin.h"
 
 #include "core/accounts/lbKCOb.h"
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"

@@ -38,7 +38,8 @@ public:
     ~lbConWin() override;
 
     // Reloads the list from the account list file (after the standard chart
-    // was downloaded, or after the check saved corrections); the row count.
+    // was downloaded); the row count. The account-list check writes its
+    // corrections into this list and saves it with saveList.
     int loadList();
     // Sorts, writes the list, rebuilds the account index and clears the
     // changed flag; true when at least one row was written. False with no

@@ -1,11 +1,9 @@
 #include "gui/accounts/lbKList.h"
 
+#include "core/accounts/lbAccountFile.h"
 #include "core/accounts/lbAccountList.h"
-#include "core/posting/lbPosting.h"
-#include "core/accounts/lbKCOb.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
-#include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 
 #include <algorithm>
@@ -20,9 +18,6 @@ wxEND_EVENT_TABLE()
 
 namespace {
 const int kMaxColumnWidth = 80;
-
-// Path of the account list file and whether it exists.
-bool accountListFile(wxString& path) { return lbKO && lbKO->getKFile(path); }
 } // namespace
 
 lbKList::lbKList(wxWindow* panel, wxArrayString& line, wxWindowID id)
@@ -185,40 +180,14 @@ void lbKList::delSelItem() {
     }
 }
 
-int lbKList::saveList() {
-    if (rowCount() == 0 || !lbF || !lbF->file)
-        return 0;
-    // The file is written also when it does not exist yet: accounts typed
-    // into a new database must not be lost on "Save".
-    wxString path;
-    if (!lbKO)
-        return 0;
-    lbKO->getKFile(path);
-    if (path.empty())
-        return 0;
-    return lbF->file->saveCSVFile(path, *this);
-}
+int lbKList::saveList() { return lbSaveAccountList(*this); }
 
-int lbKList::getTyp(wxArrayString& list, const wxString& type) const {
-    wxString path;
-    if (!accountListFile(path))
-        return 0;
-    list.Clear();
-    for (int r = 0; r < rowCount(); ++r)
-        if (cell(r, KN_KEY) == type)
-            list.Add(cell(r, KN_NR) + "|" + cell(r, KN_NAME));
-    return static_cast<int>(list.size());
-}
+int lbKList::getTyp(wxArrayString& list, const wxString& type) const { return lbAccountsOfType(*this, list, type); }
 
 int lbKList::loadList() {
-    wxString path;
-    if (!lbF || !lbF->file || !accountListFile(path))
-        return 0;
-    const int count = lbF->file->readCSVFile(path, *this, false, ';');
+    const int count = lbLoadAccountList(*this);
     for (int r = 0; r < rowCount(); ++r)
         keyFromNumber(r);
-    if (lbF->ini)
-        lbF->ini->readIniLi(this);
     return count;
 }
 
@@ -237,19 +206,12 @@ int lbKList::lstInsert(long row) {
 long lbKList::imfields(const wxString& line) { return lbSplitImportLine(line, m_line); }
 
 int lbKList::lstImport(const wxArrayString& lines, wxArrayString* refused) {
-    int added = 0;
-    for (const wxString& line : lines) {
-        const long key = imfields(line);
-        if (!lbIsPlainAccountNumber(m_line[KN_NR])) {
-            if (refused)
-                refused->Add(m_line[KN_NR]);
-            continue;
-        }
+    const std::vector<wxArrayString> accounts = lbImportAccounts(lines, refused);
+    for (const wxArrayString& fields : accounts) {
         const int row = appendRow();
-        setRowData(row, key);
         for (int c = KN_NR; c <= KN_KEY; ++c)
-            setCell(row, c, m_line[c]);
-        ++added;
+            setCell(row, c, fields[c]);
+        keyFromNumber(row); // 0, as for a new row, when the number is no integer
     }
-    return added;
+    return static_cast<int>(accounts.size());
 }

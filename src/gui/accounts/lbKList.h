@@ -52,8 +52,8 @@ public:
     // and list is left untouched.
     int getTyp(wxArrayString& list, const wxString& type) const;
     // Reads the account list file into the list and rebuilds the account
-    // index from it; the row count, 0 when the file is missing (the rows then
-    // stay as they were).
+    // index from it (lbLoadAccountList); the row count, 0 when the file is
+    // missing (the rows then stay as they were).
     int loadList();
     // Writes the line buffer into a row (row < 0 appends a new one): cell i
     // becomes field i, the row data follows field 0 when it parses. Returns
@@ -62,9 +62,10 @@ public:
     // Splits an import line into the line buffer (number, name, type code);
     // field 0 as a number, or 0.
     long imfields(const wxString& line);
-    // Appends one row per import line (cells 0 to 2 from imfields). Lines
-    // whose account number cannot name a ledger sheet are not added; their
-    // numbers go to refused when given. Returns the number of rows added.
+    // Appends one row per import line that lbImportAccounts accepts (cells 0
+    // to 2: number, name, type code). Lines whose account number cannot name
+    // a ledger sheet are not added; their numbers go to refused when given.
+    // Returns the number of rows added.
     int lstImport(const wxArrayString& lines, wxArrayString* refused = nullptr);
 
     // Whether the check box of a row is ticked.

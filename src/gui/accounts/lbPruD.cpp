@@ -1,10 +1,12 @@
 #include "gui/accounts/lbPruD.h"
 
+#include "core/accounts/lbAccountCheck.h"
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/accounts/lbConWin.h"
+#include "gui/accounts/lbKList.h"
 #include "gui/store/lbRowList.h"
 
 #include <wx/button.h>
@@ -88,14 +90,12 @@ void lbPruD::OnCheck(wxCommandEvent&) {
     if (m_list->rowCount() == 0)
         return;
     if (lbKO) {
-        wxArrayString fields;
-        for (int r = 0; r < m_list->rowCount(); ++r) {
-            getLine(fields, r);
-            // Year 0: the ledger sheets of the current year.
-            if (lbKO->checkLine(fields, 0)) {
-                setLine(lbKO->cmpLine(), r);
-                ++m_differences;
-            }
+        for (const lbCheckedRow& checked : lbCheckAccountRows(*lbKO, *m_list)) {
+            setLine(checked.fields, checked.row);
+            const wxString number = checked.fields.empty() ? wxString() : checked.fields[0];
+            if (m_corrected.Index(number) == wxNOT_FOUND)
+                m_corrected.Add(number);
+            ++m_differences;
         }
     }
     m_list->Refresh();
@@ -105,14 +105,23 @@ void lbPruD::OnCheck(wxCommandEvent&) {
 
 void lbPruD::OnSave(wxCommandEvent&) {
     wxString path;
-    if (m_list->rowCount() == 0 || !lbF || !lbF->file || !accountListFile(path))
+    if (m_list->rowCount() == 0 || !lbKO || !accountListFile(path))
         return;
-    if (lbF->file->saveCSVFile(path, *m_list) < 0) {
+    if (gConWi) {
+        // The corrections go into the list the accounts window holds, which
+        // is what the file gets; unsaved edits there are saved with them.
+        if (gConWi->changed() &&
+            wxMessageBox(wxString::FromUTF8("Die Kontenliste hat ungespeicherte Änderungen.\n"
+                                            "Sie werden mit den Korrekturen gespeichert.\nFortfahren?"),
+                         GetTitle(), wxYES_NO) != wxYES)
+            return;
+        lbApplyAccountCorrections(*lbKO, m_corrected, *gConWi->list());
+        if (!gConWi->saveList())
+            return; // a failed write was reported; the corrections stay in the window
+    } else if (lbSaveAccountCorrections(*lbKO, m_corrected) < 0) {
         wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path, "Kontenliste",
                      wxOK);
         return;
     }
-    if (gConWi)
-        gConWi->loadList();
     Destroy();
 }

@@ -1,8 +1,9 @@
 // Account-list check "Konsistenz-Prüfung": compares the sums stored in the
-// account list file with what the ledger sheets of the current year say,
-// shows every disagreeing account in red with the recomputed values, and can
-// write the corrected list back. A modeless dialog working on its own copy of
-// the account list file; "Abbruch" only hides it.
+// account list file with what the ledger sheets of all years say, shows
+// every disagreeing account in red with the recomputed values, and writes
+// the corrections into the account list as it is when "speichern" is
+// pressed (core/accounts/lbAccountCheck). A modeless dialog showing its own
+// copy of the account list file; "Abbruch" only hides it.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -33,6 +34,9 @@ public:
     lbRowList* list() const { return m_list; }
     // Number of rows the last check found differing.
     int differences() const { return m_differences; }
+    // Account numbers of every row a check found differing since the dialog
+    // opened; "speichern" corrects these.
+    const wxArrayString& corrected() const { return m_corrected; }
 
     void OnCheck(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
@@ -40,6 +44,7 @@ public:
 private:
     lbRowList* m_list;
     int m_differences = 0;
+    wxArrayString m_corrected;
 
     wxDECLARE_EVENT_TABLE();
 };

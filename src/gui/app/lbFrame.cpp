@@ -1,6 +1,6 @@
 #include "gui/app/lbFrame.h"
 
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/entry/lbVorlF.h"
 #include "core/posting/lbIni.h"
@@ -9,6 +9,7 @@
 #include "core/store/lbMz.h"
 #include "gui/app/lbAbW.h"
 #include "gui/app/lbMenuBar.h"
+#include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/entry/lbVorlD.h"
@@ -45,6 +46,7 @@ wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
     EVT_MENU(ID_VERZ, lbFrame::OnVA)
     EVT_MENU(ID_ANLEITUNG, lbFrame::OnPW)
     EVT_MENU(wxID_ABOUT, lbFrame::OnInfo)
+    EVT_CLOSE(lbFrame::OnClose)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -62,6 +64,9 @@ bool askPassword(const wxString& title, const wxString& prompt, wxString& entere
 }
 
 void message(const wxString& text, const wxString& title) { wxMessageBox(text, title, wxOK); }
+
+// A setting that could not be stored; whatever depended on it is not done.
+void settingFailed() { message(wxString::FromUTF8("Die Einstellung konnte nicht gespeichert werden."), "Lodo"); }
 } // namespace
 
 lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -70,7 +75,7 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     if (!lbAbOb)
         lbAbOb = new lbAbW();
     if (!oBuConf)
-        oBuConf = new lbBuConf();
+        oBuConf = new lbBuConf([] { return dbPath(); });
 
     wxString name;
     if (dbPath().empty()) {
@@ -123,7 +128,7 @@ bool lbFrame::checkWins(wxArrayString& values) {
         values.Add(stWns[i]);
     bool exists = oBuConf && oBuConf->readBuN(values, 1);
     for (size_t i = 0; i < values.size(); ++i)
-        if (values[i] != "false")
+        if (lbIsWindowShown(values[i]))
             m_menuBar->checkShowWi(ID_SHOW_FIRST + static_cast<int>(i), true);
     return exists;
 }
@@ -132,8 +137,11 @@ void lbFrame::OnNewBase(wxCommandEvent&) {
     wxString pw;
     if (!askPassword("Neue Datenbank", "Passwort erstellen:", pw))
         return;
-    if (store() && store()->conf())
-        store()->conf()->lbWritePW(pw);
+    // A database whose password is not stored would open without it.
+    if (!store() || !store()->conf() || !store()->conf()->lbWritePW(pw)) {
+        settingFailed();
+        return;
+    }
     if (!newOrder())
         return;
     enableDelBa(true);
@@ -154,7 +162,10 @@ void lbFrame::OnDelBase(wxCommandEvent&) {
         return;
     if (!store() || !store()->conf() || !store()->conf()->lbCheckPW(pw))
         return;
-    store()->delDB();
+    if (!store()->delDB()) {
+        settingFailed();
+        return;
+    }
     enableDelBa(false);
 }
 
@@ -182,18 +193,9 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
     if (db.empty() || !store() || !store()->conf())
         return;
     lbConf* conf = store()->conf();
-    wxString backupDir;
-    conf->lbReadSi(backupDir);
-    if (!backupDir.empty() && !wxFileName::DirExists(backupDir))
-        backupDir.clear();
-
+    wxString backupDir = lbBackupDir(*conf);
     if (event.GetId() == ID_SAVEDIR || backupDir.empty()) {
-        wxString start = backupDir;
-        if (start.empty()) {
-            wxFileName parent = wxFileName::DirName(db);
-            parent.RemoveLastDir();
-            start = parent.GetPath();
-        }
+        const wxString start = lbBackupStartDir(backupDir, db);
         if (!start.empty())
             wxSetWorkingDirectory(start);
         wxDirDialog dlg(nullptr, "Datensicherung", start);
@@ -201,9 +203,15 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
             return;
         backupDir = dlg.GetPath();
     }
-    if (backupDir == db)
-        return;
-    conf->lbWriteSi(backupDir);
+    switch (lbBackupTakeDir(*conf, backupDir, db)) {
+    case lbBackupDirRefused:
+        return; // the database directory itself, without a word
+    case lbBackupDirNotStored:
+        settingFailed(); // the backup is made all the same
+        break;
+    case lbBackupDirStored:
+        break;
+    }
 
     const wxString archive = lbBackupArchivePath(backupDir);
     wxArrayString files;
@@ -234,7 +242,17 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
         message(msg.text, msg.title);
 }
 
-void lbFrame::OnQuit(wxCommandEvent&) { Close(true); }
+void lbFrame::OnQuit(wxCommandEvent&) { Close(false); }
+
+void lbFrame::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && m_panel && m_panel->notebook() && m_panel->notebook()->hasUnsavedChanges() &&
+        wxMessageBox(wxString::FromUTF8("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?"), "Lodo",
+                     wxYES_NO) != wxYES) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
 
 void stFocusText(wxString& text, bool read) {
     wxWindow* focus = wxWindow::FindFocus();
@@ -273,7 +291,7 @@ void lbFrame::OnCheckWi(wxCommandEvent& event) {
         return;
     const bool on = m_menuBar->IsChecked(event.GetId());
     if (oBuConf && !oBuConf->saveBuN(stWns[index], on ? "true" : "false", 1)) {
-        message(wxString::FromUTF8("Die Einstellung konnte nicht gespeichert werden."), "Lodo");
+        settingFailed();
         return;
     }
     message(wxString::FromUTF8("Änderung erst nach Neustart wirksam"), "Lodo");

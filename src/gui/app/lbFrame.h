@@ -36,6 +36,9 @@ public:
     void OnVA(wxCommandEvent& event);
     void OnPW(wxCommandEvent& event);
     void OnInfo(wxCommandEvent& event);
+    // Closing by menu, close box or keyboard: asks first while something
+    // typed is not saved.
+    void OnClose(wxCloseEvent& event);
 
 private:
     lbMenuBar* m_menuBar;

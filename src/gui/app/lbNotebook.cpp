@@ -1,16 +1,15 @@
 #include "gui/app/lbNotebook.h"
 
-#include "core/accounts/lbKCOb.h"
 #include "core/app/lbDownload.h"
-#include "core/statements/lbBiDa.h"
-#include "core/store/lbFileIO.h"
+#include "core/app/lbFu.h"
+#include "core/store/lbFile.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbPanel.h"
+#include "gui/entry/lbFaWin.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include <string>
 
 wxDEFINE_EVENT(lbEVT_DOWNLOAD_STATE, wxThreadEvent);
 
@@ -69,40 +68,42 @@ void lbNotebook::OnGetState(wxThreadEvent& event) {
 }
 
 bool lbNotebook::copyInto(const wxString& source, const wxString& target) {
-    std::string bytes;
-    if (lbReadFileBytes(source, bytes) && lbReplaceFile(target, bytes, true))
+    if (lbCopyDownloaded(source, target))
         return true;
     wxMessageBox("Schreibfehler: " + target, "Lodo", wxOK);
     return false;
 }
 
+bool lbNotebook::hasUnsavedChanges() const {
+    if (auto* accounts = dynamic_cast<lbConWin*>(getNWin(WK_ACCOUNTS)); accounts && accounts->changed())
+        return true;
+    auto* entry = dynamic_cast<lbFaWin*>(getNWin(WK_ENTRY));
+    return entry && entry->lineList()->rowCount() > 0;
+}
+
 bool lbNotebook::workResponse(const wxString& downloadedFile) {
-    wxString target;
-    if (lbKO)
-        lbKO->getKFile(target); // empty without a database
-    if (target.empty() || !wxFileName::FileExists(downloadedFile))
+    if (!lbF || !lbF->file || lbF->file->getDB().empty() || !wxFileName::FileExists(downloadedFile))
         return false;
+    const wxString target = lbDownloadTarget(m_downloadKind, m_downloadFile);
 
     if (m_downloadKind == WK_ACCOUNTS) {
-        if (wxFileName::FileExists(target) &&
+        // Rows typed into the accounts window but not saved are as much the
+        // user's list as the file is.
+        auto* accounts = dynamic_cast<lbConWin*>(getNWin(WK_ACCOUNTS));
+        const bool unsaved = accounts && accounts->changed();
+        if ((wxFileName::FileExists(target) || unsaved) &&
             wxMessageBox(wxString::FromUTF8("Wollen Sie Ihre\n Kontenliste überschreiben?"), "Lodo",
                          wxYES_NO | wxCANCEL) != wxYES)
             return true;
-        if (copyInto(downloadedFile, target))
-            if (auto* accounts = dynamic_cast<lbConWin*>(getNWin(WK_ACCOUNTS)))
-                accounts->loadList();
+        if (copyInto(downloadedFile, target) && accounts)
+            accounts->loadList();
     } else if (m_downloadKind == WK_PL_STATEMENT || m_downloadKind == WK_BALANCE_SHEET) {
-        wxString dir;
-        if (glBiDa)
-            glBiDa->getGXPath(dir, m_downloadKind == WK_PL_STATEMENT ? 0 : 1);
-        if (!dir.empty() && !m_downloadFile.empty()) {
-            const wxString file = dir + "/" + m_downloadFile;
-            if (!wxFileName::FileExists(file) ||
-                wxMessageBox(wxString::FromUTF8("Wollen Sie Ihre\n ") + m_downloadFile +
-                                 wxString::FromUTF8(" überschreiben?"),
-                             "Lodo", wxYES_NO | wxCANCEL) == wxYES)
-                copyInto(downloadedFile, file);
-        }
+        if (!target.empty() &&
+            (!wxFileName::FileExists(target) ||
+             wxMessageBox(wxString::FromUTF8("Wollen Sie Ihre\n ") + m_downloadFile +
+                              wxString::FromUTF8(" überschreiben?"),
+                          "Lodo", wxYES_NO | wxCANCEL) == wxYES))
+            copyInto(downloadedFile, target);
         if (auto* window = dynamic_cast<lbWorkWin*>(getNWin(m_downloadKind)))
             window->reloadDownloaded();
     }

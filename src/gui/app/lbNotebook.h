@@ -34,16 +34,21 @@ public:
     // The end of a download, on the user-interface thread.
     void OnGetState(wxThreadEvent& event);
     // Puts the downloaded file into the database (asking before it overwrites
-    // anything) and makes the requesting window reload; false when no
-    // database is open or the file does not exist.
+    // anything: an existing file, or for the account list also unsaved rows
+    // of the accounts window) and makes the requesting window reload; false
+    // when no database is open or the file does not exist.
     bool workResponse(const wxString& downloadedFile);
+
+    // True while the accounts window has unsaved changes (red "Save") or the
+    // entry window holds booking lines not yet saved.
+    bool hasUnsavedChanges() const;
 
     // Id of the download whose result will be handled (0: none).
     long currentRequest() const { return m_requestId; }
 
 private:
-    // Copies source over target (keeping the old content as ".bak"); a
-    // failure is reported to the user.
+    // Copies source over target (lbCopyDownloaded); a failure is reported to
+    // the user.
     bool copyInto(const wxString& source, const wxString& target);
 
     lbPanel* m_panel;

@@ -6,6 +6,7 @@
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbGHtm.h"
 #include "core/store/lbBiFi.h"
+#include "core/store/lbBuConf.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbNotebook.h"
@@ -44,7 +45,7 @@ lbPanel::lbPanel(lbFrame* frame)
 
     wxArrayString values;
     m_frame->checkWins(values);
-    auto shown = [&](size_t i) { return i >= values.size() || values[i] != "false"; };
+    auto shown = [&](size_t i) { return i >= values.size() || lbIsWindowShown(values[i]); };
 
     m_notebook = new lbNotebook(this);
     lbNotebook* nb = m_notebook;

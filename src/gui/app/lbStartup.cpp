@@ -1,6 +1,6 @@
 #include "gui/app/lbStartup.h"
 
-#include "core/app/lbConf.h"
+#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbFile.h"

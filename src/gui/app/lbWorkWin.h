@@ -2,23 +2,11 @@
 // 500 plus its kind, on the common light green background.
 #pragma once
 
+#include "core/app/lbWinKind.h"
+
 #include <wx/panel.h>
 
 class wxNotebook;
-
-enum lbWinKind {
-    WK_ENTRY = 0,
-    WK_JOURNAL = 1,
-    WK_ACCOUNTS = 2,
-    WK_EBK = 3,
-    WK_LEDGER = 4,
-    WK_PL_BALANCES = 5,
-    WK_STOCK_BALANCES = 6,
-    WK_PL_STATEMENT = 7,
-    WK_BALANCE_SHEET = 8,
-    WK_DEPRECIATION = 9,
-    WK_COUNT = 10
-};
 
 class lbWorkWin : public wxPanel {
 public:

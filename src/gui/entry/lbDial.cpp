@@ -1,6 +1,6 @@
 #include "gui/entry/lbDial.h"
 
-#include "core/store/lbFuE.h"
+#include "core/entry/lbPercent.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -62,11 +62,7 @@ bool lbDial::GetData(wxString& result) const {
     return !result.empty();
 }
 
-wxString lbDial::calMwst(const wxString& amount, int percent) {
-    wxString text = amount;
-    const double value = lbFuE::stDbl(text);
-    return lbFuE::formatTwoDecimals(percent * value / 100.0);
-}
+wxString lbDial::calMwst(const wxString& amount, int percent) { return ::calMwst(amount, percent); }
 
 void lbDial::OnProzent(wxCommandEvent& event) {
     int percent = 0;

@@ -29,10 +29,8 @@ public:
     // Copies the result field's text into result; true when it is not empty.
     bool GetData(wxString& result) const;
 
-    // percent x amount / 100 as an amount text with two decimals and a
-    // decimal comma; the amount is read like lbFuE::stDbl (an unreadable
-    // amount counts as 0). It is the percentage of the amount itself, not
-    // the tax contained in a gross amount.
+    // The core's calMwst (core/entry/lbPercent.h): percent of the amount,
+    // read the way a booking record reads it.
     static wxString calMwst(const wxString& amount, int percent);
 
 private:

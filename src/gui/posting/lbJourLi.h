@@ -28,6 +28,6 @@ public:
     // stamp of the record. Result: the number of booking lines, 0 for an
     // empty record, or the posting engine's negative code (nothing is shown
     // then and lines is left as it was). The caller appends lines to the
-    // journal file (lbBiFi::saveLines).
+    // journal file (lbJournalSaveLines).
     int AddLines(lbRows& bookingList, wxArrayString& lines, wxString* stamp = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "gui/posting/lbJourWin.h"
 
+#include "core/posting/lbJournal.h"
+
 #include "gui/entry/lbDateCmb.h"
 #include "gui/posting/lbJourLi.h"
 
@@ -32,7 +34,9 @@ lbJourWin::lbJourWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
 }
 
 void lbJourWin::OnShow(wxCommandEvent&) {
-    const wxString month = m_months->GetStringSelection();
-    const wxString year = m_years->GetStringSelection();
-    m_list->loadList(month + "_" + year + ".csv", false);
+    // The file name comes from the journal's own rule; with nothing chosen
+    // there is no file to show.
+    const wxString name = lbJournalFileName(m_months->getIData(), m_years->getIData());
+    if (!name.empty())
+        m_list->loadList(name, false);
 }

@@ -1,12 +1,23 @@
-#include "core/app/lbConf.h"
-
-#include "core/app/lbDownload.h"
+#include "core/store/lbConf.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <sodium.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#ifndef LODO_REFERENCE_DIR
+#error "LODO_REFERENCE_DIR must name the directory of the shipped reference files"
+#endif
+#if !defined(LODO_BUILD_DIR) || !defined(LODO_REFERENCE_FROM_BIN)
+#error "LODO_BUILD_DIR and LODO_REFERENCE_FROM_BIN must name the build tree and the installed reference files"
+#endif
 
 namespace {
 const char* const kDbPath = "dbpath";
@@ -50,14 +61,30 @@ lbConf::lbConf(wxString& path, wxConfigBase* config) : m_config(config) {
 
 lbConf::~lbConf() {
     lbSetAktive(false);
+    // A failure was reported when it happened, or cannot be any more; the
+    // configuration object flushes once more when it goes.
+    wxLogNull quiet;
     m_config->Flush();
+    m_config.reset();
 }
 
 wxString lbConf::readText(const wxString& key, const wxString& def) const { return m_config->Read(key, def); }
 
 bool lbConf::writeText(const wxString& key, const wxString& value) {
-    bool ok = m_config->Write(key, value);
-    return m_config->Flush() && ok;
+    // The caller reports a failure in its own words; the toolkit's log
+    // would add a second message.
+    wxLogNull quiet;
+    wxString old;
+    const bool existed = m_config->Read(key, &old);
+    if (m_config->Write(key, value) && m_config->Flush())
+        return true;
+    // What is not stored must not be in effect either (a password that
+    // would be forgotten at the next start, a path another write flushes).
+    if (existed)
+        m_config->Write(key, old);
+    else
+        m_config->DeleteEntry(key, false);
+    return false;
 }
 
 size_t lbConf::lbReadPath(wxString& path) const {
@@ -114,6 +141,7 @@ bool lbConf::lbGetAktive() const {
 }
 
 bool lbConf::lbSetAktive(bool flag) {
+    wxLogNull quiet; // the running flag is a hint; failing to store it is not reported
     bool ok = m_config->Write(kActive, flag ? 1L : 0L);
     return m_config->Flush() && ok;
 }
@@ -132,3 +160,54 @@ wxString lbConf::lbReadRefUrl() const {
 }
 
 bool lbConf::lbWriteRefUrl(const wxString& url) { return writeText(kRefUrl, url); }
+
+// ---- default of the download address ----------------------------------------
+
+wxString lbReferenceDirFor(const wxString& exePath, const wxString& buildDir, const wxString& sourceRefDir) {
+    namespace fs = std::filesystem;
+    const fs::path exe = fs::path(exePath.utf8_string()).lexically_normal();
+    fs::path build = fs::path(buildDir.utf8_string()).lexically_normal();
+    if (!build.has_filename()) // "/b/build/" names the same directory as "/b/build"
+        build = build.parent_path();
+    // Inside the build tree when the build directory is a whole-component
+    // prefix of the program's path ("build-x/lodo" is not inside "build").
+    const fs::path rel = exe.parent_path().lexically_relative(build);
+    if (!build.empty() && !rel.empty() && *rel.begin() != "..")
+        return sourceRefDir;
+    const fs::path installed = (exe.parent_path() / LODO_REFERENCE_FROM_BIN).lexically_normal();
+    return wxString::FromUTF8(installed.string());
+}
+
+wxString lbReferenceDir() {
+    const wxString exe = wxStandardPaths::Get().GetExecutablePath(); // symbolic links resolved
+    std::error_code ec;
+    const std::filesystem::path build = std::filesystem::weakly_canonical(LODO_BUILD_DIR, ec);
+    return lbReferenceDirFor(exe, wxString::FromUTF8(ec ? std::string(LODO_BUILD_DIR) : build.string()),
+                             wxString::FromUTF8(LODO_REFERENCE_DIR));
+}
+
+wxString lbDefaultRefUrl() { return lbFileUrl(lbReferenceDir()); }
+
+wxString lbFileUrl(const wxString& dir) {
+    wxFileName fn = wxFileName::DirName(dir);
+    fn.MakeAbsolute();
+    std::string path = fn.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR).utf8_string();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    // Every byte outside the unreserved set (and the path separator) is
+    // percent-encoded, so blanks and umlauts in the path survive.
+    static const char* const hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return wxString::FromUTF8(url);
+}

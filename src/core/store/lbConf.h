@@ -1,7 +1,8 @@
-// Program-wide settings that outlive a run and belong to no single database:
-// the open database directory, the database password (stored only as a salted
-// Argon2id hash), the backup directory, the running flag and the chosen
-// statement structure files. Wraps the toolkit's configuration class; on
+// The settings store: program-wide settings that outlive a run and belong to
+// no single database — the open database directory, the database password
+// (stored only as a salted Argon2id hash), the backup directory, the running
+// flag, the chosen statement structure files and the download address. It
+// lives with the data store, which owns it. Wraps the toolkit's configuration class; on
 // Linux the file is $XDG_CONFIG_HOME/Lodo/Lodo.conf (default ~/.config/Lodo/Lodo.conf).
 #pragma once
 
@@ -53,7 +54,9 @@ public:
     wxString lbReadRefUrl() const;
     bool lbWriteRefUrl(const wxString& url);
 
-    // Generic access for settings added later (for example the download address).
+    // Generic access for settings added later (for example the download
+    // address). writeText stores at once (the file is flushed); false when
+    // the file cannot be written, and the value then stays what it was.
     wxString readText(const wxString& key, const wxString& def = wxString()) const;
     bool writeText(const wxString& key, const wxString& value);
 
@@ -64,3 +67,18 @@ private:
     std::unique_ptr<wxConfigBase> m_config;
     wxString m_dbPath;
 };
+
+// Directory of the reference files that ship with the program, chosen by
+// where the running program lies: a program inside the build tree uses the
+// source tree's "reference" directory; any other program uses the installed
+// files, "share/lodo/reference" beside its "bin" directory (so
+// /usr/share/lodo/reference for /usr/bin/lodo). Nothing else is tried.
+wxString lbReferenceDir();
+// The same choice for a given program path, build directory and source
+// reference directory (paths without symbolic links).
+wxString lbReferenceDirFor(const wxString& exePath, const wxString& buildDir, const wxString& sourceRefDir);
+// file:// address of the shipped reference directory, ending in "/"; the
+// default of the "refurl" setting.
+wxString lbDefaultRefUrl();
+// file:// address of an absolute directory path, percent-encoded, ending in "/".
+wxString lbFileUrl(const wxString& dir);

@@ -1,0 +1,28 @@
+# Dependencies inside the core point one way, from the top down: app ->
+# the subsystems -> posting -> store. A file in src/core/store includes no
+# header of another core folder, and no file of the core includes a GUI
+# header of the program. Run by ctest with -DSOURCE_DIR=<src>.
+file(GLOB_RECURSE store_files "${SOURCE_DIR}/core/store/*.h" "${SOURCE_DIR}/core/store/*.cpp")
+file(GLOB_RECURSE core_files "${SOURCE_DIR}/core/*.h" "${SOURCE_DIR}/core/*.cpp")
+set(faults "")
+foreach(f IN LISTS store_files)
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"core/")
+    foreach(line IN LISTS includes)
+        if(NOT line MATCHES "\"core/store/")
+            list(APPEND faults "${f}: ${line}")
+        endif()
+    endforeach()
+endforeach()
+foreach(f IN LISTS core_files)
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"gui/")
+    foreach(line IN LISTS includes)
+        list(APPEND faults "${f}: ${line}")
+    endforeach()
+endforeach()
+if(NOT store_files)
+    message(FATAL_ERROR "no files found below ${SOURCE_DIR}/core/store")
+endif()
+if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "includes against the direction of the core's layers:\n${text}")
+endif()
