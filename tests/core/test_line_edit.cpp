@@ -16,7 +16,8 @@ namespace {
 
 // Balance lines of three expense accounts, as the account queries give them.
 wxArrayString expenseLines() {
-    return fieldsOf({"4000;Miete;EFA;1000,00;S;", "4100;Strom;EFA;;;", "4200;Porto;EFA;20,00;S;", "14000;Zinsen;EFA;;;"});
+    return fieldsOf(
+        {"4000;Miete;EFA;1000,00;S;", "4100;Strom;EFA;;;", "4200;Porto;EFA;20,00;S;", "14000;Zinsen;EFA;;;"});
 }
 
 std::vector<wxString> texts(const std::vector<lbAccountEntry>& entries) {
@@ -30,15 +31,17 @@ std::vector<wxString> texts(const std::vector<lbAccountEntry>& entries) {
 
 TEST(StatementItems, SharesAreTypedPercentagesWithTwoDecimals) {
     const std::pair<const char*, const char*> cases[] = {
-        {"50", "50"},   {"33,5", "33,50"}, {"33.5", "33,50"}, {"12,345", "12,35"}, {"0,5", "0,50"},
-        {"0", ""},      {"100", ""},       {"150", ""},       {"-5", ""},          {"abc", ""},
-        {"", ""},       {"99,999", ""},    {"0,001", ""},     {"25%", "25"},
+        {"50", "50"}, {"33,5", "33,50"}, {"33.5", "33,50"}, {"12,345", "12,35"}, {"0,5", "0,50"},
+        {"0", ""},    {"100", ""},       {"150", ""},       {"-5", ""},          {"abc", ""},
+        {"", ""},     {"99,999", ""},    {"0,001", ""},     {"25%", "25"},
     };
     for (const auto& [typed, share] : cases) {
         EXPECT_EQ(lbStShareText(typed), share) << typed;
-        EXPECT_EQ(lbStShareItem("4000", typed), *share ? wxString("4000:") + share : wxString("4000")) << typed;
+        EXPECT_EQ(lbStShareItem("4000", typed), *share ? wxString("4000:") + share : wxString("4000"))
+            << typed;
     }
-    EXPECT_EQ(cellsOf(lbStItems(";4000; 4100:50 ;;4120:33,50")), (std::vector<wxString>{"4000", " 4100:50", "4120:33,50"}));
+    EXPECT_EQ(cellsOf(lbStItems(";4000; 4100:50 ;;4120:33,50")),
+              (std::vector<wxString>{"4000", " 4100:50", "4120:33,50"}));
     EXPECT_EQ(lbStItemNumber(" 4100 :50"), "4100");
     EXPECT_EQ(lbStItemNumber("4000"), "4000");
 }
@@ -51,7 +54,8 @@ TEST(LineDialog, AssignedAndAvailableAccountsAndTheRecordWrittenBack) {
     EXPECT_EQ(lists.assigned()[1].line, 1) << "each entry knows its balance line";
 
     ASSERT_TRUE(lists.assign(1, "25"));
-    EXPECT_EQ(texts(lists.assigned()), (std::vector<wxString>{"4000|Miete", "4100:50|Strom", "4200:25|Porto"}));
+    EXPECT_EQ(texts(lists.assigned()),
+              (std::vector<wxString>{"4000|Miete", "4100:50|Strom", "4200:25|Porto"}));
     EXPECT_EQ(lists.record(), "U\tEFA\t1\t4000;4100:50;4200:25;");
 
     ASSERT_TRUE(lists.unassign(1));
@@ -108,9 +112,12 @@ TEST(LineDialog, TypesOfferTheirBalanceLinesAndLabels) {
         const wxArrayString* lines;
         const char* label;
     };
-    const Case cases[] = {{"EFA", &a0, "EFA | Aufwandskonto"}, {"EFE", &e0, "EFE | Ertragskonto"},
-                          {"BSA", &a1, "BSA | Aktiva"},        {"BSP", &e1, "BSP | Passiva"},
-                          {"Sum", nullptr, "Sum"},             {"NNN", nullptr, "NNN"}};
+    const Case cases[] = {{"EFA", &a0, "EFA | Aufwandskonto"},
+                          {"EFE", &e0, "EFE | Ertragskonto"},
+                          {"BSA", &a1, "BSA | Aktiva"},
+                          {"BSP", &e1, "BSP | Passiva"},
+                          {"Sum", nullptr, "Sum"},
+                          {"NNN", nullptr, "NNN"}};
     for (const Case& c : cases) {
         const wxArrayString* got = lbLineAccounts::offeredLines(data, c.type);
         if (c.lines) {

@@ -211,7 +211,8 @@ TEST(ReferenceStructures, BalanceSheetFilesLoadWriteBackAndAssignEveryAccountOnc
 TEST(ReferenceStructures, StatementsOfPostedRecordsAgree) {
     lbTestDb t;
     ASSERT_TRUE(t.created);
-    lbMakeMarchExample(t);
+    lbMemRows accounts;
+    lbMakeMarchExample(t, accounts);
     ASSERT_FALSE(HasFatalFailure());
     lbBiDa data;
     lbKCOb kco;

@@ -18,7 +18,8 @@ const char* const kMarchBalanceSheets[] = {"BilanzMax.xml", "BilanzKleinst.xml",
 
 // Posts one record of one line through the engine: debit and credit
 // account, the amount on both sides, the receipt date.
-inline void lbPostLine(const char* debit, const char* credit, const char* amount, const char* date = "03.03.2024") {
+inline void lbPostLine(const char* debit, const char* credit, const char* amount,
+                       const char* date = "03.03.2024") {
     lbMemRows journal(10);
     lbMemRows record(LF_COUNT);
     const int r = record.appendRow();
@@ -30,10 +31,12 @@ inline void lbPostLine(const char* debit, const char* credit, const char* amount
     ASSERT_EQ(lbSaveRecord(journal, record).state, lbSaveDone) << debit << "/" << credit;
 }
 
-// Puts the example into the test database t (which needs its account index).
-inline void lbMakeMarchExample(lbTestDb& t) {
+// Puts the example into the test database t (which needs its account
+// index). accounts receives the account list; the account index keeps
+// updating it for later postings, so it must outlive them.
+inline void lbMakeMarchExample(lbTestDb& t, lbMemRows& accounts) {
     const wxString ref = wxString::FromUTF8(LODO_REFERENCE_DIR);
-    lbMemRows accounts(15);
+    accounts.setColumnCount(15);
     const auto [read, indexed] = t.loadChart(lbSlurp(ref + "/CSV/Kontenliste.csv"), accounts);
     ASSERT_GT(read, 300);
     ASSERT_EQ(indexed, read);

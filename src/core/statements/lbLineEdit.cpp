@@ -9,7 +9,9 @@ namespace {
 
 const char* const kNotInChart = "(nicht in der Kontenliste)";
 
-bool byText(const lbAccountEntry& a, const lbAccountEntry& b) { return a.text() < b.text(); }
+bool byText(const lbAccountEntry& a, const lbAccountEntry& b) {
+    return a.text() < b.text();
+}
 
 } // namespace
 

@@ -22,9 +22,9 @@ class lbBiDa;
 
 // One entry of the line dialog's lists, shown as text(): item + "|" + name.
 struct lbAccountEntry {
-    wxString item;  // account number, or number + ":" + share when assigned with one
-    wxString name;  // account name
-    int line = -1;  // index of the account's balance line; -1 when the chart does not offer it
+    wxString item; // account number, or number + ":" + share when assigned with one
+    wxString name; // account name
+    int line = -1; // index of the account's balance line; -1 when the chart does not offer it
     wxString text() const { return item + "|" + name; }
 };
 

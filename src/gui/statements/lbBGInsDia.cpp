@@ -25,11 +25,12 @@ lbBGInsDia::lbBGInsDia(wxWindow* parent)
     SetBackgroundColour(wxColour(255, 221, 255));
     m_type = new lbKTyCmb(this, lbID_INS_TYPE, wxSize(200, wxDefaultCoord), 0);
     m_type->Append("Summenzeile");
-    m_name = new wxTextCtrl(this, lbID_INS_NAME, "zeile zeile", wxDefaultPosition, wxSize(380, wxDefaultCoord));
+    m_name =
+        new wxTextCtrl(this, lbID_INS_NAME, "zeile zeile", wxDefaultPosition, wxSize(380, wxDefaultCoord));
     const wxString positions[] = {"gleiche Stufe davor ", "gleiche Stufe danach ", "Stufe tiefer danach",
                                   "\"davon\" Stufe danach"};
-    m_position = new wxRadioBox(this, lbID_INS_POSITION, "Zur aktuellen Zeile", wxDefaultPosition, wxDefaultSize,
-                                4, positions, 2, wxRA_SPECIFY_COLS);
+    m_position = new wxRadioBox(this, lbID_INS_POSITION, "Zur aktuellen Zeile", wxDefaultPosition,
+                                wxDefaultSize, 4, positions, 2, wxRA_SPECIFY_COLS);
 
     auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
     typeRow->Add(new wxStaticText(this, wxID_ANY, "Zeilentext:"), 0, wxALIGN_CENTER_VERTICAL);

@@ -1,7 +1,9 @@
 #include "gui/statements/lbBiLi.h"
 
 namespace {
-lbStView::Columns columnsOf(const lbBiTree& side) { return {side.sideName(), {330, 80, 4, 90}}; }
+lbStView::Columns columnsOf(const lbBiTree& side) {
+    return {side.sideName(), {330, 80, 4, 90}};
+}
 } // namespace
 
 lbBiLi::lbBiLi(wxWindow* parent, wxWindowID id, lbBiTree& side)

@@ -13,14 +13,15 @@
 
 lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_sheet(data()) {
     createSelectors(lbID_BI_CHOOSER);
-    m_opening = new wxCheckBox(this, lbID_BI_OPENING, wxString::FromUTF8("Eröffnungs-Bilanz\noder Monats-Bilanz"));
+    m_opening =
+        new wxCheckBox(this, lbID_BI_OPENING, wxString::FromUTF8("Eröffnungs-Bilanz\noder Monats-Bilanz"));
     m_save = new wxButton(this, lbID_BI_SAVE, " speichern");
     m_saveColour = m_save->GetBackgroundColour();
-    auto* prove =
-        new wxButton(this, lbID_BI_PROVE, wxString::FromUTF8("prüfen"), wxDefaultPosition, wxSize(64, -1), wxBU_EXACTFIT);
+    auto* prove = new wxButton(this, lbID_BI_PROVE, wxString::FromUTF8("prüfen"), wxDefaultPosition,
+                               wxSize(64, -1), wxBU_EXACTFIT);
     prove->Disable(); // the assignment dialog is not there yet
-    m_aktivaRadio = new wxRadioButton(this, lbID_BI_AKTIVA_RADIO, "Aktiva", wxDefaultPosition, wxDefaultSize,
-                                      wxRB_GROUP);
+    m_aktivaRadio =
+        new wxRadioButton(this, lbID_BI_AKTIVA_RADIO, "Aktiva", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     auto* passivaRadio = new wxRadioButton(this, lbID_BI_PASSIVA_RADIO, "Passiva");
     m_aktivaRadio->SetValue(true);
 
@@ -69,13 +70,25 @@ lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_s
     showAtCreation();
 }
 
-int lbBiWin::chosenSide() const { return m_aktivaRadio->GetValue() ? 0 : 1; }
+int lbBiWin::chosenSide() const {
+    return m_aktivaRadio->GetValue() ? 0 : 1;
+}
 
-bool lbBiWin::isLoaded() const { return m_sheet.loaded(); }
-const wxString& lbBiWin::currentFile() const { return m_sheet.currentFile(); }
-void lbBiWin::setCurrentFile(const wxString& name) { m_sheet.setCurrentFile(name); }
-int lbBiWin::droppedLines() const { return m_sheet.droppedLines(); }
-lbStSave lbBiWin::saveModel(wxString& name) { return m_sheet.saveList(name); }
+bool lbBiWin::isLoaded() const {
+    return m_sheet.loaded();
+}
+const wxString& lbBiWin::currentFile() const {
+    return m_sheet.currentFile();
+}
+void lbBiWin::setCurrentFile(const wxString& name) {
+    m_sheet.setCurrentFile(name);
+}
+int lbBiWin::droppedLines() const {
+    return m_sheet.droppedLines();
+}
+lbStSave lbBiWin::saveModel(wxString& name) {
+    return m_sheet.saveList(name);
+}
 
 void lbBiWin::recompute() {
     m_sheet.recompute();
@@ -88,7 +101,9 @@ void lbBiWin::showText(bool changed) {
     m_save->Refresh();
 }
 
-void lbBiWin::OnShow(wxCommandEvent&) { showList(); }
+void lbBiWin::OnShow(wxCommandEvent&) {
+    showList();
+}
 
 void lbBiWin::showList() {
     if (!hasAccountList())
@@ -101,13 +116,16 @@ void lbBiWin::showList() {
     wxString openingAccount;
     if (oBiFi)
         oBiFi->getEBK(openingAccount, false);
-    const lbStLoad result = m_sheet.showSheet(*lbKO, name, year, month, m_opening->GetValue(), openingAccount);
+    const lbStLoad result =
+        m_sheet.showSheet(*lbKO, name, year, month, m_opening->GetValue(), openingAccount);
     m_aktiva->showModel();
     m_passiva->showModel();
     afterShow(result, name, year, month);
 }
 
-void lbBiWin::OnChan(wxCommandEvent&) { changeLine(m_lastTree == lbID_BI_AKTIVA ? m_aktiva : m_passiva); }
+void lbBiWin::OnChan(wxCommandEvent&) {
+    changeLine(m_lastTree == lbID_BI_AKTIVA ? m_aktiva : m_passiva);
+}
 
 void lbBiWin::OnHTM(wxCommandEvent&) {
     const lbBiTree& side = m_sheet.side(chosenSide());

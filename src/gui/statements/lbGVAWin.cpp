@@ -79,11 +79,21 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     showAtCreation();
 }
 
-bool lbGVAWin::isLoaded() const { return m_list->tree().loaded(); }
-const wxString& lbGVAWin::currentFile() const { return m_list->tree().currentFile(); }
-void lbGVAWin::setCurrentFile(const wxString& name) { m_list->tree().setCurrentFile(name); }
-int lbGVAWin::droppedLines() const { return m_list->tree().droppedLines(); }
-lbStSave lbGVAWin::saveModel(wxString& name) { return m_list->tree().saveXml(name); }
+bool lbGVAWin::isLoaded() const {
+    return m_list->tree().loaded();
+}
+const wxString& lbGVAWin::currentFile() const {
+    return m_list->tree().currentFile();
+}
+void lbGVAWin::setCurrentFile(const wxString& name) {
+    m_list->tree().setCurrentFile(name);
+}
+int lbGVAWin::droppedLines() const {
+    return m_list->tree().droppedLines();
+}
+lbStSave lbGVAWin::saveModel(wxString& name) {
+    return m_list->tree().saveXml(name);
+}
 
 void lbGVAWin::showSums() {
     wxString expense, income;
@@ -103,7 +113,9 @@ void lbGVAWin::showText(bool changed) {
     Layout();
 }
 
-void lbGVAWin::OnShow(wxCommandEvent&) { showList(); }
+void lbGVAWin::OnShow(wxCommandEvent&) {
+    showList();
+}
 
 void lbGVAWin::showList() {
     if (!hasAccountList())
@@ -141,7 +153,9 @@ void lbGVAWin::OnInsL(wxCommandEvent&) {
         showSums();
         setChanged(true);
         break;
-    case lbStInsert::NoSelection: message(wxString::FromUTF8("Keine Zeile angewählt!")); break;
+    case lbStInsert::NoSelection:
+        message(wxString::FromUTF8("Keine Zeile angewählt!"));
+        break;
     case lbStInsert::Refused:
         wxMessageBox(lbGVATree::refusedInsertMessage(), lbGVATree::insertTitle(), wxOK);
         break;
@@ -166,4 +180,6 @@ void lbGVAWin::OnDel(wxCommandEvent&) {
     setChanged(true);
 }
 
-void lbGVAWin::OnHTM(wxCommandEvent&) { exportHtml(m_list->tree(), lbGuvTitle, lbGuvTitle); }
+void lbGVAWin::OnHTM(wxCommandEvent&) {
+    exportHtml(m_list->tree(), lbGuvTitle, lbGuvTitle);
+}

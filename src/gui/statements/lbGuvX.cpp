@@ -9,9 +9,13 @@
 
 namespace {
 
-lbConf* settings() { return lbF && lbF->file ? lbF->file->conf() : nullptr; }
+lbConf* settings() {
+    return lbF && lbF->file ? lbF->file->conf() : nullptr;
+}
 
-bool hasDatabase() { return lbF && lbF->file && !lbF->file->getDB().empty(); }
+bool hasDatabase() {
+    return lbF && lbF->file && !lbF->file->getDB().empty();
+}
 
 } // namespace
 
@@ -56,7 +60,8 @@ wxString lbGuvX::selectedName() const {
 
 bool lbGuvX::selFile() {
     wxString name;
-    if (hasDatabase() && settings() && settings()->bzGetGXml(name, m_kind) && !name.empty() && selectName(name))
+    if (hasDatabase() && settings() && settings()->bzGetGXml(name, m_kind) && !name.empty() &&
+        selectName(name))
         m_noted = GetSelection();
     return GetSelection() != wxNOT_FOUND;
 }

@@ -48,14 +48,15 @@ int positionOf(const std::vector<lbAccountEntry>& entries, int line) {
 } // namespace
 
 lbLineDia::lbLineDia(wxWindow* parent, int kind, wxArrayString& records, const wxString& name, int index)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Konten für Saldensumme  in Zeile wählen"), wxDefaultPosition,
-               wxSize(1100, 500), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Konten für Saldensumme  in Zeile wählen"),
+               wxDefaultPosition, wxSize(1100, 500), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_kind(kind), m_records(records), m_index(index),
       m_lists(recordAt(records, index), offered(recordAt(records, index))) {
     SetBackgroundColour(wxColour(255, 221, 255));
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    auto* typeLabel = new wxStaticText(this, wxID_ANY, lbLineAccounts::typeLabel(typeOf(recordAt(records, index))));
+    auto* typeLabel =
+        new wxStaticText(this, wxID_ANY, lbLineAccounts::typeLabel(typeOf(recordAt(records, index))));
     typeLabel->SetFont(typeLabel->GetFont().Bold());
     top->Add(typeLabel, 0, wxALIGN_CENTER_VERTICAL);
     top->AddSpacer(30);

@@ -51,7 +51,9 @@ void lbStWin::showAtCreation() {
     m_quiet = false;
 }
 
-wxString lbStWin::title() const { return m_statementKind == 0 ? lbGuvTitle : lbBilanzTitle; }
+wxString lbStWin::title() const {
+    return m_statementKind == 0 ? lbGuvTitle : lbBilanzTitle;
+}
 
 void lbStWin::message(const wxString& text) const {
     if (!m_quiet)
@@ -96,7 +98,9 @@ void lbStWin::loadXML() {
     m_step = lbBiDa::nextDownloadStep(m_step);
 }
 
-void lbStWin::OnBring(wxCommandEvent&) { loadXML(); }
+void lbStWin::OnBring(wxCommandEvent&) {
+    loadXML();
+}
 
 void lbStWin::OnChoose(wxCommandEvent&) {
     // The chooser names the shown file unless the user lets the edits go.
@@ -141,14 +145,33 @@ bool lbStWin::saveList(const wxString& typed) {
         setChanged(false);
         message(lbBiDa::savedMessage(name));
         return true;
-    case lbStSave::BadName: message(lbBiDa::badNameMessage()); return false;
+    case lbStSave::BadName:
+        message(lbBiDa::badNameMessage());
+        return false;
     case lbStSave::NoDatabase:
-    case lbStSave::WriteFailed: message("\"" + name + "\" nicht gespeichert!"); return false;
+    case lbStSave::WriteFailed:
+        message("\"" + name + "\" nicht gespeichert!");
+        return false;
     case lbStSave::NotLoaded:
-    case lbStSave::NoName: return false;
+    case lbStSave::NoName:
+        return false;
     }
     return false;
 }
+
+namespace {
+
+// Runs the line dialog of the statement kind; true on "Ok" with name and
+// the line's record changed.
+template <class Dialog> bool runLineDialog(wxWindow* parent, lbStTree& tree, wxString& name, int index) {
+    Dialog dlg(parent, tree.getsKoLi(), name, index);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    dlg.getSumLine(name);
+    return true;
+}
+
+} // namespace
 
 void lbStWin::changeLine(lbStView* view) {
     lbStTree& tree = view->model();
@@ -158,10 +181,10 @@ void lbStWin::changeLine(lbStView* view) {
         message(wxString::FromUTF8("Keine Zeile angewählt!"));
         return;
     }
-    lbLineDia dlg(this, m_statementKind, tree.getsKoLi(), name, index);
-    if (dlg.ShowModal() != wxID_OK)
+    const bool changed = m_statementKind == 0 ? runLineDialog<lbBKLineDia>(this, tree, name, index)
+                                              : runLineDialog<lbBBLineDia>(this, tree, name, index);
+    if (!changed)
         return;
-    dlg.getSumLine(name);
     tree.setLine(name);
     recompute();
     setChanged(true);
@@ -183,8 +206,13 @@ void lbStWin::exportHtml(const lbStTree& tree, const wxString& pageTitle, const 
         if (rows > 0)
             wxMessageBox("gespeichert!", doneTitle, wxOK);
         break;
-    case lbHtmSave::BadName: message(lbBiDa::badNameMessage()); break;
-    case lbHtmSave::WriteFailed: wxMessageBox("nicht gespeichert!", doneTitle, wxOK); break;
-    case lbHtmSave::NoDatabase: break;
+    case lbHtmSave::BadName:
+        message(lbBiDa::badNameMessage());
+        break;
+    case lbHtmSave::WriteFailed:
+        wxMessageBox("nicht gespeichert!", doneTitle, wxOK);
+        break;
+    case lbHtmSave::NoDatabase:
+        break;
     }
 }
