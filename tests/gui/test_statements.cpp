@@ -755,6 +755,20 @@ TEST_F(StatementTest, DISABLED_Screenshot) {
     show("Gesamtkosten.xml");
     clickLine(gva->list(), 3);
     EXPECT_TRUE(lbSaveShot(frame, std::string(out) + "_guv.png"));
+    // The dialogs, shown without a modal loop for the picture.
+    const int line = lineOf(gva->list(), " 5. Materialaufwand");
+    auto* lineDia = new lbBKLineDia(gva, gva->list()->tree().getsKoLi(), "Materialaufwand", line);
+    lineDia->Show();
+    EXPECT_TRUE(lbSaveShot(lineDia, std::string(out) + "_line.png"));
+    lineDia->Destroy();
+    auto* insDia = new lbBGInsDia(gva);
+    insDia->Show();
+    EXPECT_TRUE(lbSaveShot(insDia, std::string(out) + "_insert.png"));
+    insDia->Destroy();
+    auto* htmlDia = new lbFNDia(gva, "GUV", 2024, 2);
+    htmlDia->Show();
+    EXPECT_TRUE(lbSaveShot(htmlDia, std::string(out) + "_html.png"));
+    htmlDia->Destroy();
     openBi();
     show("BilanzMax.xml");
     EXPECT_TRUE(lbSaveShot(frame, std::string(out) + "_bilanz.png"));

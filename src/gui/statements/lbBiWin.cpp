@@ -54,10 +54,7 @@ lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_s
     trees->AddSpacer(6);
     trees->Add(m_passiva, 1, wxEXPAND);
 
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(top, 0, wxALL, 5);
-    box->Add(trees, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    SetSizer(box);
+    setRows(top, trees);
 
     Bind(wxEVT_BUTTON, &lbBiWin::OnShow, this, lbID_BI_SHOW);
     Bind(wxEVT_BUTTON, &lbBiWin::OnChan, this, lbID_BI_CHANGE);

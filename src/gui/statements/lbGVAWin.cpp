@@ -63,10 +63,7 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     body->Add(left, 0, wxRIGHT, 8);
     body->Add(m_list, 1, wxEXPAND);
 
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(top, 0, wxALL, 5);
-    box->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    SetSizer(box);
+    setRows(top, body);
 
     Bind(wxEVT_BUTTON, &lbGVAWin::OnShow, this, lbID_GVA_SHOW);
     Bind(wxEVT_BUTTON, &lbGVAWin::OnBring, this, lbID_GVA_BRING);

@@ -11,6 +11,7 @@
 #include "gui/statements/lbStView.h"
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/textdlg.h>
 
 namespace {
@@ -41,6 +42,13 @@ void lbStWin::createSelectors(int chooserId) {
     m_months->SetSelection(current > 0 ? current - 1 : 0);
     m_chooser = new lbGuvX(this, chooserId, m_statementKind);
     Bind(wxEVT_CHOICE, &lbStWin::OnChoose, this, chooserId);
+}
+
+void lbStWin::setRows(wxSizer* top, wxSizer* body) {
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(top, 0, wxALL, 5);
+    box->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    SetSizer(box);
 }
 
 void lbStWin::showAtCreation() {

@@ -15,6 +15,7 @@ class lbDateCmb;
 class lbGuvX;
 class lbNotebook;
 class lbStView;
+class wxSizer;
 
 class lbStWin : public lbWorkWin {
 public:
@@ -44,6 +45,8 @@ protected:
 
     // Creates the year and month selectors and the chooser (identifier chooserId).
     void createSelectors(int chooserId);
+    // The window's layout: the top row above the body, which takes the rest.
+    void setRows(wxSizer* top, wxSizer* body);
     // Shows the remembered statement when the chooser selects a file; no
     // message boxes at creation.
     void showAtCreation();
