@@ -24,3 +24,26 @@ wxString lbStShareText(const wxString& typed);
 // The item of an account with a typed percentage: number, or number + ":" +
 // share (lbStShareText).
 wxString lbStShareItem(const wxString& number, const wxString& typed);
+
+// ---- accounts in the line records ------------------------------------------
+// records: a tree's line list (lbStTree::getsKoLi), "code TAB type TAB level
+// TAB accounts". A record's type is its characters 2 to 4.
+
+// Index of the first record (in depth-first order) of the type that holds
+// the account; -1 when none does.
+int lbStFindLine(const wxArrayString& records, const wxString& number, const wxString& type);
+
+// Every record of the type that holds the account, as its occurrence: the
+// account's first item there + "#" + record index ("4000:50#3"); out is
+// filled in record order. The result is their number.
+int lbStFindAllOc(const wxArrayString& records, wxArrayString& out, const wxString& number,
+                  const wxString& type);
+
+// Removes every item of the account from a record's accounts part, with the
+// ";" that ends it; all other text stays as it is ("14000;4000;" keeps
+// "14000;"). True when anything was removed.
+bool lbStRemoveAccount(wxString& record, const wxString& number);
+
+// Appends item + ";" to a record's accounts part, after a ";" when the
+// record does not end with one (so an empty accounts part becomes ";item;").
+void lbStAddItem(wxString& record, const wxString& item);
