@@ -15,6 +15,7 @@
 #include "gui/app/lbStartup.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/statements/lbBGInsDia.h"
+#include "gui/statements/lbBProzDia.h"
 #include "gui/statements/lbBiLi.h"
 #include "gui/statements/lbBiWin.h"
 #include "gui/statements/lbFNDia.h"
@@ -22,6 +23,7 @@
 #include "gui/statements/lbGVAWin.h"
 #include "gui/statements/lbGuvX.h"
 #include "gui/statements/lbLineDia.h"
+#include "gui/statements/lbZeiNrDia.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbMarchExample.h"
@@ -112,6 +114,12 @@ lbCells htmlRows(const std::string& page) {
         text = text.Mid(start + len);
     }
     return out;
+}
+
+wxArrayString labelsOf(const lbStTree& tree) {
+    wxArrayString labels;
+    tree.zehnZeiTxt(labels);
+    return labels;
 }
 
 lbCells escaped(const lbCells& rows) {
@@ -339,8 +347,7 @@ TEST_F(StatementTest, WindowsHaveTheirControlsAndPreselectTheLastMonth) {
             EXPECT_EQ(tree->GetDataView()->GetColumn(3)->GetAlignment(), wxALIGN_RIGHT);
             EXPECT_EQ(tree->GetBackgroundColour(), wxColour(204, 255, 255));
             EXPECT_LT(win()->months()->GetRect().GetBottom(), tree->GetPosition().y);
-            // Nothing to check yet: the assignment dialog comes later.
-            EXPECT_FALSE(get<wxButton>(kind == 7 ? lbID_GVA_PROVE : lbID_BI_PROVE)->IsEnabled());
+            EXPECT_TRUE(get<wxButton>(kind == 7 ? lbID_GVA_PROVE : lbID_BI_PROVE)->IsEnabled());
         }
     }
 }
@@ -658,6 +665,141 @@ TEST_F(StatementTest, FilesThatCannotBeShownWhole) {
     EXPECT_EQ(lbSlurp(db + "/Bilanz/XML/Kaputt.xml"), "<M><K Name=\"a\">");
 }
 
+// ---- assigning accounts to lines ------------------------------------------------
+
+TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
+    openGva();
+    show("Gesamtkosten.xml");
+    lbGVALi* tree = gva->list();
+    const int a = lineOf(tree, " a) Aufwendungen für Roh-, Hilfs- und Betriebsstoffe und für bezogene Waren");
+    const int b = lineOf(tree, " b) Aufwendungen für bezogene Leistungen");
+    ASSERT_EQ(tree->shownText(a, 3), "2900,00");
+    wxArrayString labels;
+    tree->tree().zehnZeiTxt(labels);
+
+    click(lbID_GVA_PROVE);
+    lbZeiNrDia* dlg = gva->assignDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_FALSE(dlg->IsModal());
+    EXPECT_EQ(dlg->GetTitle(), "Konten den Zeilen zuordnen");
+    EXPECT_EQ(dlg->GetBackgroundColour(), wxColour(187, 187, 187));
+    const std::pair<int, const char*> buttons[] = {{lbID_ZEI_EXPENSE, "Aufwand"},
+                                                   {lbID_ZEI_INCOME, "Ertrag"},
+                                                   {lbID_ZEI_DISTRIBUTE, "verteilen"},
+                                                   {lbID_ZEI_END, "beenden"}};
+    for (const auto& [id, text] : buttons)
+        EXPECT_EQ(dlg->FindWindow(id)->GetLabel(), text);
+    // While it is open, nothing reloads or reshapes the lines under it;
+    // "prüfen" brings it to the front.
+    for (int id : {lbID_GVA_SHOW, lbID_GVA_CHOOSER, lbID_GVA_INSERT, lbID_GVA_DELETE})
+        EXPECT_FALSE(get<wxWindow>(id)->IsEnabled()) << id;
+    click(lbID_GVA_PROVE);
+    EXPECT_EQ(gva->assignDialog(), dlg);
+
+    auto* accounts = dynamic_cast<wxListBox*>(dlg->FindWindow(lbID_ZEI_ACCOUNTS));
+    auto* lines = dynamic_cast<wxListBox*>(dlg->FindWindow(lbID_ZEI_LINES));
+    EXPECT_EQ(accounts->GetCount(), 0u) << "empty until Aufwand or Ertrag";
+    wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_DISTRIBUTE),
+                  lbExpectMessage(U("Keine Zeile angewählt!"), "GUV"));
+    lbClickButton(dlg, lbID_ZEI_INCOME);
+    EXPECT_EQ(lines->GetString(accounts->FindString(U("5000|Umsatzerlöse für eigene Erzeugnisse"))),
+              wxString::Format("5000|(%d)|", lineOf(tree, " 1. Umsatzerlöse")) + U(" 1. Umsatzerlöse"));
+    lbClickButton(dlg, lbID_ZEI_EXPENSE);
+    const int k = accounts->FindString(U("6000|Aufwendungen für Rohstoffe/Fertigungsmaterial"));
+    ASSERT_NE(k, wxNOT_FOUND);
+    EXPECT_EQ(lines->GetString(k), wxString::Format("6000|(%d)|", a) + labels[a]);
+    EXPECT_EQ(accounts->GetCount(), lines->GetCount());
+    accounts->SetSelection(k);
+
+    const wxArrayString before = tree->tree().records();
+    wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_DISTRIBUTE), lbExpectDialog<lbBProzDia>([&](lbBProzDia* d) {
+                      auto* entries = dynamic_cast<wxListBox*>(d->FindWindow(lbID_PROZ_ENTRIES));
+                      entries->SetSelection(0);
+                      lbClickButton(d, lbID_PROZ_DELETE);
+                      EXPECT_EQ(entries->GetCount(), 0u);
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(cellsOf(tree->tree().records()), cellsOf(before)) << "Abbruch changes nothing";
+    EXPECT_FALSE(gva->changed());
+
+    wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_DISTRIBUTE), lbExpectDialog<lbBProzDia>([&](lbBProzDia* d) {
+                      EXPECT_EQ(d->GetTitle(), "Konten  anteilig verteilen");
+                      EXPECT_EQ(d->GetBackgroundColour(), wxColour(255, 187, 255));
+                      EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->FindWindow(lbID_PROZ_ACCOUNT))->GetValue(),
+                                U("EFA|6000|Aufwendungen für Rohstoffe/Fertigungsmaterial"));
+                      EXPECT_EQ(d->FindWindow(lbID_PROZ_ADD)->GetLabel(), U("hinzufügen"));
+                      EXPECT_EQ(d->FindWindow(lbID_PROZ_DELETE)->GetLabel(), U("löschen"));
+                      auto* entries = dynamic_cast<wxListBox*>(d->FindWindow(lbID_PROZ_ENTRIES));
+                      auto* lineList = dynamic_cast<wxListBox*>(d->FindWindow(lbID_PROZ_LINES));
+                      auto* percent = dynamic_cast<wxTextCtrl*>(d->FindWindow(lbID_PROZ_PERCENT));
+                      EXPECT_EQ(lineList->GetCount(), labels.size());
+                      EXPECT_EQ(entries->GetCount(), 1u);
+                      if (entries->GetCount() > 0) {
+                          EXPECT_EQ(entries->GetString(0), wxString::Format("6000#%d|", a) + labels[a]);
+                      }
+                      EXPECT_EQ(percent->GetValue(), "100");
+                      // Half on each line: the share on line a replaces the full one.
+                      percent->SetValue("50");
+                      for (int line : {a, b}) {
+                          lineList->SetSelection(line);
+                          lbClickButton(d, lbID_PROZ_ADD);
+                      }
+                      EXPECT_EQ(entries->GetCount(), 2u);
+                      EXPECT_EQ(entries->GetString(0), wxString::Format("6000:50#%d|", a) + labels[a]);
+                      EXPECT_EQ(entries->GetString(1), wxString::Format("6000:50#%d|", b) + labels[b]);
+                      return wxID_OK;
+                  }));
+    // The sums follow at once; the row still shows the first line.
+    EXPECT_EQ(tree->shownText(a, 3), "1400,00");
+    EXPECT_EQ(tree->shownText(b, 3), "1500,00");
+    EXPECT_EQ(expense(), "4950,00");
+    EXPECT_EQ(lines->GetString(k), wxString::Format("6000|(%d)|", a) + labels[a]);
+    EXPECT_TRUE(gva->changed());
+
+    wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_END),
+                  lbExpectMessage("\"Gesamtkosten.xml\" gespeichert!", "GUV"));
+    flushPendingDeletes();
+    EXPECT_EQ(gva->assignDialog(), nullptr);
+    for (int id : {lbID_GVA_SHOW, lbID_GVA_CHOOSER, lbID_GVA_INSERT, lbID_GVA_DELETE})
+        EXPECT_TRUE(get<wxWindow>(id)->IsEnabled()) << id;
+    const std::string saved = lbSlurp(db + "/Bilanz/XML/Gesamtkosten.xml");
+    EXPECT_NE(saved.find("6000:50;"), std::string::npos);
+    // The next "zeigen" reads the file: the two halves are in the sums.
+    click(lbID_GVA_SHOW);
+    EXPECT_EQ(tree->shownText(a, 3), "1400,00");
+    EXPECT_EQ(tree->shownText(b, 3), "1500,00");
+    EXPECT_EQ(expense(), "4950,00");
+}
+
+TEST_F(StatementTest, TheBalanceSheetChecksTheChosenSideAndItsCloseBoxEnds) {
+    openBi();
+    show("BilanzMax.xml");
+    get<wxRadioButton>(lbID_BI_PASSIVA_RADIO)->SetValue(true);
+    click(lbID_BI_PROVE);
+    lbZeiNrDia* dlg = bi->assignDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->FindWindow(lbID_ZEI_EXPENSE), nullptr);
+    EXPECT_EQ(dlg->rows().type(), "BSP");
+    ASSERT_EQ(dlg->rows().count(), static_cast<int>(lbStWin::data().eLines(1)->size()))
+        << "the liability accounts";
+    auto* lines = dynamic_cast<wxListBox*>(dlg->FindWindow(lbID_ZEI_LINES));
+    const int k = dlg->rows().find("4400");
+    ASSERT_GE(k, 0);
+    wxArrayString labels;
+    bi->sheet().passiva().zehnZeiTxt(labels);
+    const int line = lineOf(bi->passiva(), "4.  Verbindlichkeiten aus Lieferungen und Leistungen");
+    EXPECT_EQ(lines->GetString(k), wxString::Format("4400|(%d)|", line) + labels[line]);
+    for (int id : {lbID_BI_SHOW, lbID_BI_CHOOSER})
+        EXPECT_FALSE(get<wxWindow>(id)->IsEnabled());
+
+    dlg->Close(); // nothing changed: nothing saved, no message
+    flushPendingDeletes();
+    EXPECT_EQ(bi->assignDialog(), nullptr);
+    EXPECT_TRUE(get<wxWindow>(lbID_BI_SHOW)->IsEnabled());
+    EXPECT_EQ(lbSlurp(db + "/Bilanz/BDF/BilanzMax.xml"), lbSlurp(kRef + "/BDF/BilanzMax.xml"));
+}
+
 // ---- the reference download in the running program --------------------------
 
 namespace {
@@ -765,6 +907,19 @@ TEST_F(StatementTest, DISABLED_Screenshot) {
     insDia->Show();
     EXPECT_TRUE(lbSaveShot(insDia, std::string(out) + "_insert.png"));
     insDia->Destroy();
+    click(lbID_GVA_PROVE);
+    lbZeiNrDia* assign = gva->assignDialog();
+    ASSERT_NE(assign, nullptr);
+    lbClickButton(assign, lbID_ZEI_EXPENSE);
+    auto* accounts = dynamic_cast<wxListBox*>(assign->FindWindow(lbID_ZEI_ACCOUNTS));
+    accounts->SetSelection(accounts->FindString(U("6000|Aufwendungen für Rohstoffe/Fertigungsmaterial")));
+    EXPECT_TRUE(lbSaveShot(assign, std::string(out) + "_assign.png"));
+    auto* prozDia = new lbBProzDia(assign, labelsOf(gva->list()->tree()), gva->list()->tree().getsKoLi(),
+                                   assign->rows().distributionText(accounts->GetSelection()));
+    prozDia->Show();
+    EXPECT_TRUE(lbSaveShot(prozDia, std::string(out) + "_proz.png"));
+    prozDia->Destroy();
+    assign->Close();
     auto* htmlDia = new lbFNDia(gva, "GUV", 2024, 2);
     htmlDia->Show();
     EXPECT_TRUE(lbSaveShot(htmlDia, std::string(out) + "_html.png"));

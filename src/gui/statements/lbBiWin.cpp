@@ -5,6 +5,7 @@
 #include "gui/entry/lbDateCmb.h"
 #include "gui/statements/lbBiLi.h"
 #include "gui/statements/lbGuvX.h"
+#include "gui/statements/lbZeiNrDia.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -19,7 +20,6 @@ lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_s
     m_saveColour = m_save->GetBackgroundColour();
     auto* prove = new wxButton(this, lbID_BI_PROVE, wxString::FromUTF8("prüfen"), wxDefaultPosition,
                                wxSize(64, -1), wxBU_EXACTFIT);
-    prove->Disable(); // the assignment dialog is not there yet
     m_aktivaRadio =
         new wxRadioButton(this, lbID_BI_AKTIVA_RADIO, "Aktiva", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     auto* passivaRadio = new wxRadioButton(this, lbID_BI_PASSIVA_RADIO, "Passiva");
@@ -60,6 +60,7 @@ lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_s
     Bind(wxEVT_BUTTON, &lbBiWin::OnChan, this, lbID_BI_CHANGE);
     Bind(wxEVT_BUTTON, &lbBiWin::OnSave, this, lbID_BI_SAVE);
     Bind(wxEVT_BUTTON, &lbBiWin::OnBring, this, lbID_BI_BRING);
+    Bind(wxEVT_BUTTON, &lbBiWin::OnProve, this, lbID_BI_PROVE);
     Bind(wxEVT_BUTTON, &lbBiWin::OnHTM, this, lbID_BI_HTML);
     Bind(wxEVT_TREELIST_SELECTION_CHANGED, &lbBiWin::OnSel, this, lbID_BI_AKTIVA);
     Bind(wxEVT_TREELIST_SELECTION_CHANGED, &lbBiWin::OnSel, this, lbID_BI_PASSIVA);
@@ -132,4 +133,13 @@ void lbBiWin::OnHTM(wxCommandEvent&) {
 void lbBiWin::OnSel(wxTreeListEvent& event) {
     m_lastTree = event.GetId();
     event.Skip();
+}
+
+lbZeiNrDia* lbBiWin::createAssignDialog() {
+    return new lbBBZeiNrDia(this, m_sheet.side(chosenSide()), chosenSide() == 0);
+}
+
+void lbBiWin::enableShowing(bool enable) {
+    for (int id : {lbID_BI_SHOW, lbID_BI_CHOOSER})
+        FindWindow(id)->Enable(enable);
 }

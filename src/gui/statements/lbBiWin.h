@@ -51,6 +51,8 @@ private:
     lbStSave saveModel(wxString& name) override;
     void recompute() override;
     void showText(bool changed) override;
+    lbZeiNrDia* createAssignDialog() override;
+    void enableShowing(bool enable) override;
 
     lbBiSheet m_sheet;
     lbBiLi* m_aktiva = nullptr;

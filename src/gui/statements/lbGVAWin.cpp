@@ -6,6 +6,7 @@
 #include "gui/statements/lbBGInsDia.h"
 #include "gui/statements/lbGVALi.h"
 #include "gui/statements/lbGuvX.h"
+#include "gui/statements/lbZeiNrDia.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -22,7 +23,6 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     m_expense = sumField(lbID_GVA_EXPENSE);
     m_income = sumField(lbID_GVA_INCOME);
     auto* prove = new wxButton(this, lbID_GVA_PROVE, wxString::FromUTF8("prüfen"));
-    prove->Disable(); // the assignment dialog is not there yet
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto add = [top](wxWindow* w, int space) {
@@ -71,6 +71,7 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     Bind(wxEVT_BUTTON, &lbGVAWin::OnChan, this, lbID_GVA_CHANGE);
     Bind(wxEVT_BUTTON, &lbGVAWin::OnDel, this, lbID_GVA_DELETE);
     Bind(wxEVT_BUTTON, &lbGVAWin::OnSave, this, lbID_GVA_SAVE);
+    Bind(wxEVT_BUTTON, &lbGVAWin::OnProve, this, lbID_GVA_PROVE);
     Bind(wxEVT_BUTTON, &lbGVAWin::OnHTM, this, lbID_GVA_HTML);
 
     showAtCreation();
@@ -179,4 +180,13 @@ void lbGVAWin::OnDel(wxCommandEvent&) {
 
 void lbGVAWin::OnHTM(wxCommandEvent&) {
     exportHtml(m_list->tree(), lbGuvTitle, lbGuvTitle);
+}
+
+lbZeiNrDia* lbGVAWin::createAssignDialog() {
+    return new lbBKZeiNrDia(this, m_list->tree());
+}
+
+void lbGVAWin::enableShowing(bool enable) {
+    for (int id : {lbID_GVA_SHOW, lbID_GVA_CHOOSER, lbID_GVA_INSERT, lbID_GVA_DELETE})
+        FindWindow(id)->Enable(enable);
 }

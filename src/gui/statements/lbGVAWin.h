@@ -49,6 +49,8 @@ private:
     lbStSave saveModel(wxString& name) override;
     void recompute() override;
     void showText(bool changed) override;
+    lbZeiNrDia* createAssignDialog() override;
+    void enableShowing(bool enable) override;
 
     lbGVALi* m_list = nullptr;
     wxTextCtrl* m_expense = nullptr;

@@ -9,6 +9,7 @@
 #include "gui/statements/lbGuvX.h"
 #include "gui/statements/lbLineDia.h"
 #include "gui/statements/lbStView.h"
+#include "gui/statements/lbZeiNrDia.h"
 
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -108,6 +109,28 @@ void lbStWin::loadXML() {
 
 void lbStWin::OnBring(wxCommandEvent&) {
     loadXML();
+}
+
+void lbStWin::OnProve(wxCommandEvent&) {
+    if (m_assign) {
+        m_assign->Raise();
+        return;
+    }
+    if (!isLoaded())
+        return;
+    m_assign = createAssignDialog();
+    enableShowing(false);
+    m_assign->Show();
+}
+
+void lbStWin::assignmentChanged() {
+    recompute();
+    setChanged(true);
+}
+
+void lbStWin::assignmentClosed() {
+    m_assign = nullptr;
+    enableShowing(true);
 }
 
 void lbStWin::OnChoose(wxCommandEvent&) {

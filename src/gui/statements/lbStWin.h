@@ -15,6 +15,7 @@ class lbDateCmb;
 class lbGuvX;
 class lbNotebook;
 class lbStView;
+class lbZeiNrDia;
 class wxSizer;
 
 class lbStWin : public lbWorkWin {
@@ -28,6 +29,12 @@ public:
     // Saves the structure under name (empty: the current file) and says so;
     // the saved name becomes the current file and the chooser's selection.
     bool saveList(const wxString& name);
+
+    // The assignment dialog ("prüfen") tells of a distribution and of its end.
+    void assignmentChanged();
+    void assignmentClosed();
+    // The open assignment dialog, nullptr when none.
+    lbZeiNrDia* assignDialog() const { return m_assign; }
 
     lbGuvX* chooser() const { return m_chooser; }
     lbDateCmb* years() const { return m_years; }
@@ -69,6 +76,10 @@ protected:
     void exportHtml(const lbStTree& tree, const wxString& pageTitle, const wxString& doneTitle);
 
     void OnBring(wxCommandEvent& event);
+    // "prüfen": opens the assignment dialog, or raises the open one. While
+    // it is open the commands that would reload or reshape the lines under
+    // it are disabled.
+    void OnProve(wxCommandEvent& event);
     void OnChoose(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
 
@@ -82,6 +93,11 @@ protected:
     virtual void recompute() = 0;
     // The changed-structure indicator.
     virtual void showText(bool changed) = 0;
+    // The assignment dialog of the statement.
+    virtual lbZeiNrDia* createAssignDialog() = 0;
+    // Enables or disables showing, choosing files and (profit and loss)
+    // inserting and deleting lines.
+    virtual void enableShowing(bool enable) = 0;
 
     lbNotebook* m_notebook;
     lbDateCmb* m_years = nullptr;
@@ -95,4 +111,5 @@ private:
     bool m_quiet = false; // no message boxes while the window is being created
     int m_shownYear = 0;
     int m_shownMonth = -1;
+    lbZeiNrDia* m_assign = nullptr;
 };
