@@ -10,6 +10,7 @@
 #include "core/statements/lbGVATree.h"
 #include "core/store/lbFileIO.h"
 
+#include "../support/lbMarchExample.h"
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
@@ -93,8 +94,8 @@ void checkAssignments(const std::vector<const lbStTree*>& trees, const std::set<
     }
 }
 
-const char* const kProfitAndLoss[] = {"Umsatzkosten.xml", "Kleinstkapital.xml", "Gesamtkosten.xml"};
-const char* const kBalanceSheets[] = {"BilanzMax.xml", "BilanzKleinst.xml", "BilanzMed.xml"};
+const auto& kProfitAndLoss = kMarchProfitAndLoss;
+const auto& kBalanceSheets = kMarchBalanceSheets;
 
 std::vector<wxString> topLines(const lbStTree& tree) {
     std::vector<wxString> out;
@@ -210,37 +211,10 @@ TEST(ReferenceStructures, BalanceSheetFilesLoadWriteBackAndAssignEveryAccountOnc
 TEST(ReferenceStructures, StatementsOfPostedRecordsAgree) {
     lbTestDb t;
     ASSERT_TRUE(t.created);
-    lbMemRows accounts(15);
-    const auto [read, indexed] = t.loadChart(lbSlurp(kRef + "/CSV/Kontenliste.csv"), accounts);
-    ASSERT_GT(read, 300);
-    ASSERT_EQ(indexed, read);
-    struct Posting {
-        const char* debit;
-        const char* credit;
-        const char* amount;
-    };
-    const Posting postings[] = {{"2400", "5000", "10000,00"}, {"5001", "2400", "500,00"},
-                                {"6000", "4400", "3000,00"},  {"4400", "6002", "100,00"},
-                                {"6200", "2800", "2000,00"},  {"7510", "2800", "50,00"}};
-    lbMemRows journal(10);
-    for (const Posting& p : postings) {
-        lbMemRows record(LF_COUNT);
-        const int r = record.appendRow();
-        record.setCell(r, LF_DEBIT_NR, p.debit);
-        record.setCell(r, LF_DEBIT_AMOUNT, p.amount);
-        record.setCell(r, LF_CREDIT_NR, p.credit);
-        record.setCell(r, LF_CREDIT_AMOUNT, p.amount);
-        record.setCell(r, LF_DATE, "03.03.2024");
-        ASSERT_EQ(lbSaveRecord(journal, record).state, lbSaveDone) << p.debit << "/" << p.credit;
-    }
+    lbMemRows accounts;
+    lbMakeMarchExample(t, accounts);
+    ASSERT_FALSE(HasFatalFailure());
     lbBiDa data;
-    wxString dir;
-    data.getGXPath(dir, 0);
-    data.getGXPath(dir, 1);
-    for (const char* name : kProfitAndLoss)
-        ASSERT_TRUE(lbReplaceFile(t.db + "/Bilanz/XML/" + name, lbSlurp(kRef + "/XML/" + name)));
-    for (const char* name : kBalanceSheets)
-        ASSERT_TRUE(lbReplaceFile(t.db + "/Bilanz/BDF/" + name, lbSlurp(kRef + "/BDF/" + name)));
     lbKCOb kco;
     const int march = 2;
     EXPECT_EQ(kco.getSalSum(2024, march), 455000);

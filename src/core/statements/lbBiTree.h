@@ -86,6 +86,8 @@ public:
 
     // Name of the structure file last loaded: the default target of saveList.
     const wxString& currentFile() const { return m_file; }
+    // Makes name the default target of saveList (after saving under a new name).
+    void setCurrentFile(const wxString& name) { m_file = name; }
     bool loaded() const { return m_loaded; }
     // Elements left out at loading: beyond the limits of either side, and
     // elements of the root that are neither the first "Aktiva" nor the first

@@ -49,6 +49,8 @@ public:
 
     // Name of the structure file last loaded: the default target of saveXml.
     const wxString& currentFile() const { return m_file; }
+    // Makes name the default target of saveXml (after saving under a new name).
+    void setCurrentFile(const wxString& name) { m_file = name; }
     // True after a successful load, until the next load fails.
     bool loaded() const { return m_loaded; }
 
