@@ -55,7 +55,9 @@ protected:
     }
     // "Liste lesen" with the default opening-balance account.
     int read(int year = 2024, const wxString& account = lbEBKDefaultAccount()) {
-        return ebk.read(aktiva, passiva, entries("BSA"), entries("BSP"), account, year, *queries);
+        lbEBKPrepRows(aktiva, entries("BSA"));
+        lbEBKPrepRows(passiva, entries("BSP"));
+        return ebk.read(aktiva, passiva, account, year, *queries);
     }
     // Types amount, voucher and remark into the row of each number.
     void type(lbRows& page, const std::vector<Row>& rows) {
@@ -179,7 +181,9 @@ TEST_F(EBKTest, RefusedBookingsChangeNothing) {
             wxArrayString aktivaEntries = entries("BSA");
             if (c.extraEntry)
                 aktivaEntries.Add(c.extraEntry);
-            ebk.read(aktiva, passiva, aktivaEntries, entries("BSP"), U(c.readAccount), 2024, *queries);
+            lbEBKPrepRows(aktiva, aktivaEntries);
+            lbEBKPrepRows(passiva, entries("BSP"));
+            ebk.read(aktiva, passiva, U(c.readAccount), 2024, *queries);
         }
         typeAktiva();
         type(aktiva, c.typed);
@@ -238,7 +242,7 @@ TEST_F(EBKTest, RowsComeFromTheEntriesAndMarksFromTheSheet) {
     EXPECT_EQ(cellsOf(page), (lbCells{{"1200", "Bank", "", "", "", ""}, {"2880", "Kasse|alt", "12,00", "gb", "", ""}}));
 
     // Nothing to read: no read flag, so booking is refused.
-    EXPECT_EQ(ebk.read(aktiva, passiva, {}, {}, lbEBKDefaultAccount(), 2024, *queries), 0);
+    EXPECT_EQ(ebk.read(aktiva, passiva, lbEBKDefaultAccount(), 2024, *queries), 0);
     EXPECT_FALSE(ebk.hasRead());
     EXPECT_EQ(lbEBKAccountName(U(" 8000 |  Eröffnung ")), U("Eröffnung"));
     EXPECT_EQ(lbEBKAccountName("8000"), "");

@@ -36,9 +36,12 @@ wxString lbEBKReadAccount() {
     return text;
 }
 
-bool lbEBKSaveAccount(const wxString& text) {
+bool lbEBKSaveAccount(const wxString& text, wxString* path) {
     lbBuConf conf;
-    return conf.saveBuN(lbEBKKey, text, lbBuConf::kREAKonten);
+    const bool saved = conf.saveBuN(lbEBKKey, text, lbBuConf::kREAKonten);
+    if (!saved && path)
+        *path = conf.filePath();
+    return saved;
 }
 
 wxString lbEBKAccountName(const wxString& text) {
@@ -127,10 +130,8 @@ int lbEBKGetLines(const lbRows& rows, const wxString& accountText, bool aktiva, 
 
 // ---- the window's state -------------------------------------------------------
 
-int lbEBK::read(lbRows& aktiva, lbRows& passiva, const wxArrayString& aktivaEntries,
-                const wxArrayString& passivaEntries, const wxString& accountText, int year, lbKCOb& queries) {
-    const int rows = lbEBKPrepRows(aktiva, aktivaEntries) + lbEBKPrepRows(passiva, passivaEntries);
-    if (rows < 1)
+int lbEBK::read(lbRows& aktiva, lbRows& passiva, const wxString& accountText, int year, lbKCOb& queries) {
+    if (aktiva.rowCount() + passiva.rowCount() < 1)
         return 0;
     m_read = true;
     m_year = year;

@@ -36,8 +36,9 @@ wxString lbEBKDefaultAccount();
 // The opening-balance account text stored under "EBKNr" in "REAKonten.conf",
 // or the default when there is none (or no database).
 wxString lbEBKReadAccount();
-// Stores text under "EBKNr"; false when it could not be written.
-bool lbEBKSaveAccount(const wxString& text);
+// Stores text under "EBKNr"; false when it could not be written (path,
+// when given, then receives the option file's path).
+bool lbEBKSaveAccount(const wxString& text, wxString* path = nullptr);
 // Name of an account text "number | name": the text after the first "|",
 // trimmed at both ends; empty without "|". (The number: lbAccountTextNumber.)
 wxString lbEBKAccountName(const wxString& text);
@@ -87,13 +88,13 @@ struct lbEBKBookResult {
 // were read, and for which year and opening-balance account.
 class lbEBK {
 public:
-    // "Liste lesen": fills both pages from the entries of their accounts
-    // (lbEBKPrepRows); when they got at least one row together, reads the
-    // opening-balance account's ledger sheet of year once (queries) and
-    // marks the booked rows of both pages with their booked amount. Returns
-    // the number of marked rows.
-    int read(lbRows& aktiva, lbRows& passiva, const wxArrayString& aktivaEntries,
-             const wxArrayString& passivaEntries, const wxString& accountText, int year, lbKCOb& queries);
+    // "Liste lesen", after both pages got their rows (lbEBKPrepRows): when
+    // they hold at least one row together, the lists count as read for year
+    // and the opening-balance account of accountText; the account's ledger
+    // sheet of year is read once (queries) and the booked rows of both pages
+    // get their booked amount and the mark. Returns the number of marked
+    // rows (0 and nothing changed when both pages are empty).
+    int read(lbRows& aktiva, lbRows& passiva, const wxString& accountText, int year, lbKCOb& queries);
 
     // Books the page (aktiva: the page "Aktiva") against the opening-balance
     // account in year, under the time stamp of now:
