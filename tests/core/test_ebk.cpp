@@ -75,7 +75,7 @@ protected:
             out.push_back(page.cell(r, col));
         return out;
     }
-    // The Aktiva page of the issue: two rows to book, one negative, two empty.
+    // An Aktiva page with two rows to book, one negative and two empty.
     void typeAktiva() {
         type(aktiva, {{"1200", "1.500,50", "B1", "R1"}, {"2880", "250"}, {"1576", "-5"}, {"1300", ""}, {"1400", "0,00"}});
     }
@@ -152,7 +152,7 @@ TEST_F(EBKTest, RefusedBookingsChangeNothing) {
         const char* name;
         const char* readAccount; // nullptr: the lists were not read
         const char* extraEntry;  // an account the index does not know, or nullptr
-        std::vector<Row> typed;  // typed after the Aktiva page of the issue
+        std::vector<Row> typed;  // typed after that Aktiva page
         bool journalBlocked;     // the month's journal file cannot be appended to
         const char* account;     // account text when booking
         int year;
