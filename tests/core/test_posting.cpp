@@ -491,7 +491,9 @@ TEST_F(PostingTest, OpeningBalanceLinesArePostedOneByOne) {
     lines.Add("../1\tX\t5\t8000\tEBK\t5");                                   // no file name
     lines.Add("8000\tEBK\t700\t3000\tDarlehen\t700\t");                      // posted
 
-    EXPECT_EQ(ini->updateBiLi(lines, when, 2023), 2);
+    std::vector<int> results;
+    EXPECT_EQ(ini->updateBiLi(lines, when, 2023, &results), 2);
+    EXPECT_EQ(results, (std::vector<int>{9, lbPostUnequal, lbPostMissingAccount, 0, lbPostBadAccount, 6}));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "1200\tBank\t1500,50\t8000\tEBK\t1500,50\t\tBeleg 1\tAnfang");
     EXPECT_EQ(lines[1], "8000\tEBK\t700\t3000\tDarlehen\t700\t");
@@ -597,6 +599,47 @@ TEST_F(PostingTest, OpeningBalanceReportsAFailedWrite) {
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(ini->failedPath(), db + "/Hauptbuch");
     EXPECT_EQ(cellsOf(accounts), cellsBefore);
+}
+
+// A page of opening-balance lines is one unit: a write that fails on a later
+// line takes the lines before it back, and a whole page can be taken back
+// after it was posted (when its journal lines cannot be written).
+TEST_F(PostingTest, OpeningBalancePageIsTakenBackAsAWhole) {
+    wxArrayString page;
+    page.Add("1200\tBank\t100\t8000\tEBK\t100\t\t\t\t");
+    page.Add("1576\tVSt\t-5\t8000\tEBK\t-5\t\t\t\t"); // refused by the amount check
+    page.Add("8000\tEBK\t40\t3000\tDarlehen\t40\t\t\t\t");
+    // The sheets of 1200 and 8000 exist already.
+    wxArrayString first;
+    first.Add(page[0]);
+    ASSERT_EQ(ini->updateBiLi(first, "02.01.2024 08:00:00", 2024), 1);
+    ini->keepLastPosting();
+    // The liability accounts' type directory cannot be made: the third line
+    // fails after the first was appended.
+    lbSpit(db + "/Hauptbuch/HB2024/Passiva", "kein Verzeichnis");
+    const auto before = snapshotWithDirs(tmp.path());
+    const lbCells cellsBefore = cellsOf(accounts);
+
+    wxArrayString lines = page;
+    std::vector<int> results;
+    EXPECT_EQ(ini->updateBiLi(lines, kStamp, 2024, &results), 0);
+    EXPECT_EQ(results, (std::vector<int>{lbPostWriteError, 0, lbPostWriteError}));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(ini->failedPath(), db + "/Hauptbuch/HB2024/Passiva");
+    EXPECT_EQ(cellsOf(accounts), cellsBefore);
+    EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
+    EXPECT_FALSE(ini->takeBackLastPosting());
+
+    // Posted in full, then taken back in full.
+    ASSERT_TRUE(wxRemoveFile(db + "/Hauptbuch/HB2024/Passiva"));
+    ASSERT_TRUE(wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Passiva"));
+    const auto empty = snapshotWithDirs(tmp.path());
+    lines = page;
+    EXPECT_EQ(ini->updateBiLi(lines, kStamp, 2024), 2);
+    EXPECT_NE(snapshotWithDirs(tmp.path()), empty);
+    EXPECT_TRUE(ini->takeBackLastPosting());
+    EXPECT_EQ(cellsOf(accounts), cellsBefore);
+    EXPECT_EQ(snapshotWithDirs(tmp.path()), empty);
 }
 
 TEST_F(PostingTest, SaveKlistWritesNothingForAnEmptyListOrWithoutDatabase) {

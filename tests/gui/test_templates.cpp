@@ -23,6 +23,7 @@
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestDb.h"
+#include "../support/lbTestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -354,34 +355,22 @@ TEST_F(TemplateDialogTest, ListDeletesWholeTemplatesAndKeepsTheOtherLines) {
 
 namespace {
 
-class TemplateProgramTest : public ::testing::Test {
+class TemplateProgramTest : public ::testing::Test, protected lbTestProgram {
 protected:
-    lbTempDir home;
-    lbTempDir parent;
-    wxString db = parent / "Firma";
-    lbFrame* frame = nullptr;
     lbFaWin* entry = nullptr;
 
     wxString templateFile() const { return db + "/Vorlagen/Buchungen.txt"; }
 
     void SetUp() override {
         lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
-        ASSERT_TRUE(wxFileName::Mkdir(db));
-        wxFileConfig cfg("Lodo", "norvex", home / "Lodo.conf", wxString(), wxCONFIG_USE_LOCAL_FILE);
-        cfg.Write("dbpath", db);
-        cfg.Flush();
-        frame = lbStartProgram("lodo", new wxFileConfig("Lodo", "norvex", home / "Lodo.conf", wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE));
+        start();
         ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(lbF->file->makeDirs(db));
-        entry = dynamic_cast<lbFaWin*>(frame->panel()->notebook()->getNWin(0));
+        entry = window<lbFaWin>(0);
         ASSERT_NE(entry, nullptr);
     }
     void TearDown() override {
         lbResetClock();
-        delete frame;
-        glFrame = nullptr;
-        lbEndProgram();
+        stop();
     }
 
     void menu(int id) {

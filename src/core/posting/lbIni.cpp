@@ -69,6 +69,18 @@ struct FileCopy {
 struct lbPostingUndo {
     FileCopy listCopy, bakCopy;
     lbAppendUndo ledgers;
+
+    // Cuts the ledger sheets back, gives the cells their old texts and the
+    // account list file and its ".bak" their old bytes; false when a file
+    // could not be restored.
+    bool takeBack(lbBuFi& buFi, lbRows* list) {
+        bool ok = ledgers.rollback();
+        if (list)
+            buFi.undoChanges(*list);
+        ok = listCopy.restore() && ok;
+        ok = bakCopy.restore() && ok;
+        return ok;
+    }
 };
 
 lbIni::lbIni()
@@ -164,26 +176,27 @@ int lbIni::checkSides() const {
 // texts and the account list file and its ".bak" their old bytes. Empty
 // directories made on the way stay. If taking back fails too, the result is
 // still lbPostWriteError with the path of the first failure; the disk may
-// then hold part of the posting.
+// then hold part of the posting. Inside updateBiLi the changes of every line
+// are kept together, so a failure takes all lines of the call back.
 int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
-    m_buFi->clearChanges();
+    lbPostingUndo* batch = saveList ? nullptr : m_batch.get();
+    if (!batch) {
+        m_buFi->clearChanges();
+        m_lastUndo.reset();
+    }
     if (m_list) {
         m_buFi->updAllKoList(*m_list, dateText, lbSideDebit);
         m_buFi->updAllKoList(*m_list, dateText, lbSideCredit);
     }
 
-    m_lastUndo.reset();
-    auto undo = std::make_unique<lbPostingUndo>();
-    FileCopy& listCopy = undo->listCopy;
-    FileCopy& bakCopy = undo->bakCopy;
-    lbAppendUndo& ledgers = undo->ledgers;
+    std::unique_ptr<lbPostingUndo> own;
+    if (!batch)
+        own = std::make_unique<lbPostingUndo>();
+    lbPostingUndo& undo = batch ? *batch : *own;
     wxString failed;
     auto takeBack = [&]() {
-        ledgers.rollback();
-        if (m_list)
-            m_buFi->undoChanges(*m_list);
-        listCopy.restore();
-        bakCopy.restore();
+        undo.takeBack(*m_buFi, m_list);
+        m_buFi->clearChanges();
         m_failedPath = failed;
         return static_cast<int>(lbPostWriteError);
     };
@@ -191,8 +204,8 @@ int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
     if (saveList && m_list) {
         const wxString path = lbAccountListPath();
         if (!path.empty() && m_list->rowCount() > 0) {
-            listCopy.take(path);
-            bakCopy.take(path + ".bak");
+            undo.listCopy.take(path);
+            undo.bakCopy.take(path + ".bak");
             if (saveKlist(*m_list) < 0) {
                 failed = path;
                 return takeBack();
@@ -206,19 +219,19 @@ int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
     texts.Add(dateText);
     texts.Add(gkNumber);
     texts.Add(gkAmount);
-    if (m_buOb->saveAllK(arBuS, texts, lbSideDebit, year, &failed, &ledgers) < 0)
+    if (m_buOb->saveAllK(arBuS, texts, lbSideDebit, year, &failed, &undo.ledgers) < 0)
         return takeBack();
 
     getGK(arBuS, gkNumber, gkAmount);
     texts[1] = gkNumber;
     texts[2] = gkAmount;
-    if (m_buOb->saveAllK(arBuH, texts, lbSideCredit, year, &failed, &ledgers) < 0)
+    if (m_buOb->saveAllK(arBuH, texts, lbSideCredit, year, &failed, &undo.ledgers) < 0)
         return takeBack();
 
     if (saveList) {
         // A whole record: keep what it changed until the journal line is written.
-        m_lastUndo = std::move(undo);
-    } else {
+        m_lastUndo = std::move(own);
+    } else if (!batch) {
         m_buFi->clearChanges();
     }
     return 0;
@@ -228,11 +241,7 @@ bool lbIni::takeBackLastPosting() {
     if (!m_lastUndo)
         return false;
     std::unique_ptr<lbPostingUndo> undo = std::move(m_lastUndo);
-    bool ok = undo->ledgers.rollback();
-    if (m_list)
-        m_buFi->undoChanges(*m_list);
-    ok = undo->listCopy.restore() && ok;
-    ok = undo->bakCopy.restore() && ok;
+    const bool ok = undo->takeBack(*m_buFi, m_list);
     m_buFi->clearChanges();
     return ok;
 }
@@ -310,19 +319,48 @@ int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int yea
     return r != 0 ? r : n;
 }
 
-int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year) {
+int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year, std::vector<int>* results) {
     m_failedPath.clear();
-    wxString firstFailure;
+    m_lastUndo.reset();
+    m_buFi->clearChanges();
+    m_batch = std::make_unique<lbPostingUndo>();
+    std::vector<int> codes(lines.size(), lbPostWriteError);
     wxArrayString posted;
-    for (const wxString& line : lines) {
-        if (updateOneKoLi(line, dateText, year) > 0)
-            posted.Add(line);
-        else if (firstFailure.empty() && !m_failedPath.empty())
-            firstFailure = m_failedPath;
+    bool failed = false;
+    for (size_t i = 0; i < lines.size() && !failed; ++i) {
+        codes[i] = updateOneKoLi(lines[i], dateText, year);
+        if (codes[i] > 0)
+            posted.Add(lines[i]);
+        // A failed write has taken back every line of this call already.
+        failed = codes[i] == lbPostWriteError;
+    }
+    std::unique_ptr<lbPostingUndo> undo = std::move(m_batch);
+
+    if (!failed && m_list && !posted.empty()) {
+        const wxString path = lbAccountListPath();
+        if (!path.empty() && m_list->rowCount() > 0) {
+            undo->listCopy.take(path);
+            undo->bakCopy.take(path + ".bak");
+            if (saveKlist(*m_list) < 0) {
+                undo->takeBack(*m_buFi, m_list);
+                m_failedPath = path;
+                failed = true;
+            }
+        }
+    }
+    if (failed) {
+        for (int& code : codes)
+            if (code > 0)
+                code = lbPostWriteError;
+        posted.clear();
     }
     lines = posted;
-    if (m_list && saveKlist(*m_list) < 0 && firstFailure.empty())
-        firstFailure = lbAccountListPath();
-    m_failedPath = firstFailure;
+    if (results)
+        *results = codes;
+    if (posted.empty()) {
+        m_buFi->clearChanges();
+        return 0;
+    }
+    m_lastUndo = std::move(undo);
     return static_cast<int>(posted.size());
 }

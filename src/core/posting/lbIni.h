@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class lbBuOb;
 class lbBuFi;
@@ -67,10 +68,16 @@ public:
     int updateKoLi(lbRows& list, const wxString& timeStamp);
 
     // Posts tab-separated opening-balance lines one by one (ledger sheets of
-    // year); lines that are not posted are removed from lines. Saves the
-    // account list once at the end. Returns the number of posted lines; a
-    // failed write leaves failedPath() non-empty.
-    int updateBiLi(wxArrayString& lines, const wxString& dateText, int year);
+    // year) as one unit: lines the checks refuse are left out, and lines that
+    // are not posted are removed from lines. Saves the account list once at
+    // the end when a line was posted. A failed write takes every line of the
+    // call back (cells, ledger lines, account list file): the result is then
+    // 0, lines is empty and failedPath() names the file. Returns the number
+    // of posted lines. results, when given, receives one code per input
+    // line: the updateOneKoLi result (> 0 posted), or lbPostWriteError for
+    // every line that was posted or not tried when a write failed. After a
+    // success takeBackLastPosting() takes the whole call back.
+    int updateBiLi(wxArrayString& lines, const wxString& dateText, int year, std::vector<int>* results = nullptr);
     // One opening-balance line: the number of fields when posted, 0 when an
     // amount check failed, or a negative lbPostResult.
     int updateOneKoLi(const wxString& line, const wxString& dateText, int year);
@@ -78,9 +85,10 @@ public:
     // without saving the account list: 0 or a negative lbPostResult.
     int chaKoDat(const wxString& dateText, int year);
 
-    // Takes back every effect of the last successful updateKoLi (account list
-    // cells and file, ledger lines) when a later step of saving the record
-    // failed, so the record can be saved again without being posted twice.
+    // Takes back every effect of the last successful updateKoLi or
+    // updateBiLi (account list cells and file, ledger lines) when a later
+    // step of saving the record failed, so the record can be saved again
+    // without being posted twice.
     // False when there is nothing to take back or taking back failed.
     bool takeBackLastPosting();
     // Forgets what takeBackLastPosting would need (the record is complete).
@@ -99,7 +107,8 @@ private:
     int checkSides() const;
     // Updates the account list cells, saves the list (when saveList),
     // appends the debit and then the credit ledger lines. On a failed write
-    // every change made so far is taken back and lbPostWriteError returned.
+    // every change made so far is taken back and lbPostWriteError returned;
+    // inside updateBiLi that is every line of the call.
     int applySides(const wxString& dateText, int year, bool saveList);
 
     wxArrayString m_types;
@@ -109,4 +118,6 @@ private:
     std::unique_ptr<lbBuFi> m_buFi;
     wxString m_failedPath;
     std::unique_ptr<lbPostingUndo> m_lastUndo;
+    // What the lines of the running updateBiLi changed; null outside it.
+    std::unique_ptr<lbPostingUndo> m_batch;
 };

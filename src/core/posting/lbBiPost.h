@@ -1,0 +1,31 @@
+// Posting the lines of one opening-balance page as one unit: the ledger
+// sheets and the account list through the engine (lbIni::updateBiLi), then
+// the journal lines of the posted lines. Either every line that passes the
+// engine's checks ends up in ledger sheets, account list and journal, or -
+// when a write fails - none of them does.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+struct lbBiPostResult {
+    // Lines posted and journalised; 0 when none passed the checks or a
+    // write failed.
+    int posted = 0;
+    // One code per input line: > 0 posted; 0 refused by the amount check;
+    // a negative lbPostResult otherwise (lbPostWriteError for every line
+    // that was taken back or not tried after a failed write).
+    std::vector<int> lineResults;
+    // The file whose write failed; empty when every write succeeded.
+    wxString failedPath;
+};
+
+// Posts tab-separated booking lines (nine fields, each followed by a tab)
+// under stamp, the ledger lines into the sheets of year; the posted lines
+// go to the journal file of the stamp's month as "stamp;" + their fields.
+// A failed write of a ledger sheet, the account list or the journal takes
+// the whole call back. Needs the registry's account index (lbF->ini); without
+// it or without a database nothing is posted.
+lbBiPostResult lbPostBiLines(const wxArrayString& lines, const wxString& stamp, int year);
