@@ -295,6 +295,75 @@ TEST_F(KcoTest, LedgerAmountsCountAsGetLWReadsThem) {
     EXPECT_EQ(kco.creditSum(), credits);
 }
 
+// The same sheet in every form the reader accepts sums alike: any line end,
+// a byte-order mark, UTF-16, Latin-1 or UTF-8 text beside ASCII. It is long
+// enough that lines straddle the reader's blocks, and one line is longer
+// than a block.
+TEST_F(KcoTest, SheetsSumAlikeInEveryEncodingAndLineEnd) {
+    std::vector<std::string> lines = {kHeader};
+    int64_t debits = 0;
+    int64_t credits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int64_t cents = 1 + (i * 7919) % 500000;
+        const std::string amount = lbBiFi::forVal(cents).utf8_string();
+        const std::string date = (i % 3 == 0 ? "05.02.2024 " : "07.03.2024 ") + std::to_string(10 + i % 10) + ":00:00";
+        lines.push_back(i % 2 == 0 ? debit(date, "1000", amount) : credit(date, "1000", amount));
+        (i % 2 == 0 ? debits : credits) += cents;
+        if (i == 1500) {
+            lines.push_back(debit(date, "1000", "1,00", std::string(70000, 'x')));
+            debits += 100;
+        }
+    }
+    // The last line names a counter account with an umlaut ("\xE4" in Latin-1).
+    lines.push_back("09.03.2024 08:00:00;1000;2,50;;;K\xC3\xA4;2,50;BSA;");
+    debits += 250;
+
+    struct Form {
+        const char* name;
+        const char* lineEnd;
+        const char* bom;
+        int encoding; // 0 UTF-8, 1 Latin-1, 2 UTF-16LE
+    };
+    const Form forms[] = {{"CR LF", "\r\n", "", 0},           {"LF", "\n", "", 0},
+                          {"CR", "\r", "", 0},                 {"UTF-8 BOM", "\r\n", "\xEF\xBB\xBF", 0},
+                          {"Latin-1", "\r\n", "", 1},         {"UTF-16LE BOM", "\r\n", "\xFF\xFE", 2}};
+    const wxString dir = db + "/Hauptbuch/HB2024/Aktiva";
+    ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        std::string text;
+        for (const auto& l : lines)
+            text += l + form.lineEnd;
+        const wxString decoded = wxString::FromUTF8(text);
+        std::string bytes = form.bom;
+        if (form.encoding == 1) {
+            const wxScopedCharBuffer latin1 = decoded.mb_str(wxConvISO8859_1);
+            bytes.append(latin1.data(), latin1.length());
+        } else if (form.encoding == 2) {
+            const wxScopedCharBuffer utf16 = decoded.mb_str(wxMBConvUTF16LE());
+            bytes.append(utf16.data(), utf16.length());
+        } else {
+            bytes += text;
+        }
+        lbSpit(dir + "/Konto_1000.csv", bytes);
+
+        ASSERT_TRUE(kco.getData("1000", "BSA", 2024, -1));
+        EXPECT_EQ(kco.debitSum(), debits);
+        EXPECT_EQ(kco.creditSum(), credits);
+        EXPECT_EQ(cellsOf(kco.lastLedgerLine()),
+                  (std::vector<wxString>{"09.03.2024 08:00:00", "1000", "2,50", "", "", U("K\xC3\xA4"), "2,50", "BSA"}));
+
+        // February holds every third line of the loop (debits and credits).
+        int64_t febDebits = 100; // the long line, written beside i = 1500
+        int64_t febCredits = 0;
+        for (int i = 0; i < 3000; i += 3)
+            (i % 2 == 0 ? febDebits : febCredits) += 1 + (i * 7919) % 500000;
+        ASSERT_TRUE(kco.getData("1000", "BSA", 2024, 1));
+        EXPECT_EQ(kco.debitSum(), febDebits);
+        EXPECT_EQ(kco.creditSum(), febCredits);
+    }
+}
+
 TEST_F(KcoTest, ResultOfAPeriodIsRevenueMinusExpense) {
     accounts({"4400;Miete;EFA;", "4410;Strom;EFA;", "8400;Erlöse 19%;EFE;", "8100;Erlöse frei;EFE;",
               "8200;Provision;EFE;", "1000;Kasse;BSA;"});

@@ -14,7 +14,12 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 lbKCOb* lbKO = nullptr;
 
@@ -22,32 +27,65 @@ namespace {
 
 const wxUniChar kSep = ';';
 
-bool isWhite(wxUniChar c) {
+// The characters of a byte buffer, indexed like a wxString, so that the
+// line and field scans below serve decoded text and raw sheet bytes alike.
+struct ByteText {
+    const char* p;
+    char operator[](std::size_t i) const { return p[i]; }
+};
+
+int digitValue(wxUniChar c) { return c >= '0' && c <= '9' ? static_cast<int>(c.GetValue() - '0') : -1; }
+int digitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+template <class C>
+bool isWhite(C c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // End of text[begin, end) without its trailing white space.
-std::size_t trimmedEnd(const wxString& text, std::size_t begin, std::size_t end) {
+template <class Text>
+std::size_t trimmedEnd(const Text& text, std::size_t begin, std::size_t end) {
     while (end > begin && isWhite(text[end - 1]))
         --end;
     return end;
 }
 
-struct Span {
-    std::size_t begin;
-    std::size_t end;
-};
+// Position of the next separator in text[pos, to), skipping over a field
+// that begins with a double quote up to its closing quote; `to` when there
+// is none. The same scan as lbFu::scanString.
+template <class Text, class Sep>
+std::size_t nextCut(const Text& text, Sep separator, std::size_t pos, std::size_t to) {
+    while (pos < to) {
+        std::size_t sep = pos;
+        while (sep < to && text[sep] != separator)
+            ++sep;
+        if (sep == to)
+            return to;
+        if (sep > pos && text[pos] == '"') {
+            std::size_t quote = pos + 1;
+            while (quote < to && text[quote] != '"')
+                ++quote;
+            if (quote == to)
+                return sep;
+            pos = quote + 1;
+            continue;
+        }
+        return sep;
+    }
+    return pos;
+}
 
 // The fields of text[begin, end) cut at `separator` with the quote-aware
-// scan, each trimmed of trailing white space. A separator at the very end
-// opens no empty last field. `out` is reused to spare allocations.
-void cutFields(const wxString& text, std::size_t begin, std::size_t end, wxUniChar separator,
-               std::vector<Span>& out) {
+// scan, each trimmed of trailing white space, at most maxFields of them. A
+// separator at the very end opens no empty last field. `out` is reused to
+// spare allocations.
+template <class Text, class Sep>
+void cutFields(const Text& text, std::size_t begin, std::size_t end, Sep separator, std::vector<lbTextSpan>& out,
+               std::size_t maxFields = static_cast<std::size_t>(-1)) {
     out.clear();
     std::size_t pos = begin;
-    while (pos < end) {
-        const auto cut = static_cast<std::size_t>(
-            lbFu::scanString(text, separator, static_cast<int>(pos), static_cast<int>(end)));
+    while (pos < end && out.size() < maxFields) {
+        const std::size_t cut = nextCut(text, separator, pos, end);
         out.push_back({pos, trimmedEnd(text, pos, cut)});
         pos = cut + 1;
     }
@@ -68,16 +106,18 @@ void cutPlain(const wxString& line, wxArrayString& fields) {
     }
 }
 
-wxString spanText(const wxString& text, const Span& s) { return text.substr(s.begin, s.end - s.begin); }
-
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+wxString spanText(const wxString& text, const lbTextSpan& s) { return text.substr(s.begin, s.end - s.begin); }
+wxString spanText(const ByteText& text, const lbTextSpan& s) {
+    return wxString::FromAscii(text.p + s.begin, s.end - s.begin);
+}
 
 // Cents of an amount in the form the posting engine writes: 1 to 12 digits,
 // a comma and two digits; -1 for any other form. For these texts the result
 // is exactly what lbBiFi::getLW(text, 100) gives (the nudges of stDbl and
 // getLW add about 0.11 cent before the truncation, far above the rounding
 // error of a double at twelve digits), without building strings.
-int64_t plainCents(const wxString& text, const Span& s) {
+template <class Text>
+int64_t plainCents(const Text& text, const lbTextSpan& s) {
     const std::size_t n = s.end - s.begin;
     if (n < 4 || n > 15 || text[s.end - 3] != ',')
         return -1;
@@ -85,16 +125,17 @@ int64_t plainCents(const wxString& text, const Span& s) {
     for (std::size_t i = s.begin; i < s.end; ++i) {
         if (i == s.end - 3)
             continue;
-        const wxUniChar c = text[i];
-        if (!isDigit(c))
+        const int d = digitValue(text[i]);
+        if (d < 0)
             return -1;
-        cents = cents * 10 + static_cast<int64_t>(c.GetValue() - '0');
+        cents = cents * 10 + d;
     }
     return cents;
 }
 
 // Cents of an amount field of a ledger line, by lbBiFi::getLW(amount, 100).
-int64_t amountCents(const wxString& text, const Span& s) {
+template <class Text>
+int64_t amountCents(const Text& text, const lbTextSpan& s) {
     if (s.end == s.begin)
         return 0;
     const int64_t plain = plainCents(text, s);
@@ -104,15 +145,51 @@ int64_t amountCents(const wxString& text, const Span& s) {
 // Month (1 to 12 for a valid date) of the leading "dd.mm.yyyy" date of the
 // line starting at `begin`: its 4th and 5th characters; -1 when they are
 // not two digits.
-int leadingMonth(const wxString& text, std::size_t begin, std::size_t end) {
+template <class Text>
+int leadingMonth(const Text& text, std::size_t begin, std::size_t end) {
     if (end < begin + 5)
         return -1;
-    const wxUniChar a = text[begin + 3];
-    const wxUniChar b = text[begin + 4];
-    if (!isDigit(a) || !isDigit(b))
-        return -1;
-    return static_cast<int>(a.GetValue() - '0') * 10 + static_cast<int>(b.GetValue() - '0');
+    const int a = digitValue(text[begin + 3]);
+    const int b = digitValue(text[begin + 4]);
+    return a < 0 || b < 0 ? -1 : a * 10 + b;
 }
+
+// What getData takes from one line of a ledger sheet, text[begin, stop)
+// without its line end: a line longer than 10 characters (trailing white
+// space not counted), of the month when one is given, with at least three
+// fields adds "KS Betrag" (field 2) and "KH Betrag" (field 4) to the sums.
+// Returns the line's trimmed end when it counted, 0 otherwise.
+template <class Text>
+std::size_t countLine(const Text& text, std::size_t begin, std::size_t stop, int month,
+                      std::vector<lbTextSpan>& fields, int64_t& debit, int64_t& credit) {
+    const std::size_t end = trimmedEnd(text, begin, stop);
+    if (end - begin <= 10 || (month >= 0 && leadingMonth(text, begin, end) != month + 1))
+        return 0;
+    cutFields(text, begin, end, ';', fields, 5);
+    if (fields.size() < 3)
+        return 0;
+    debit += amountCents(text, fields[2]);
+    if (fields.size() > 4)
+        credit += amountCents(text, fields[4]);
+    return end;
+}
+
+// True when every byte of data[0, n) is ASCII.
+bool allAscii(const char* data, std::size_t n) {
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        any |= static_cast<unsigned char>(data[i]);
+    return any < 0x80;
+}
+
+// Closes a file descriptor when it goes out of scope.
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 wxString databaseDir() {
     if (lbF == nullptr || lbF->file == nullptr)
@@ -199,11 +276,11 @@ bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& n
 
 int lbKCOb::getArrayStr(const wxString& line, wxArrayString& fields, int index, wxUniChar separator) {
     fields.Clear();
-    std::vector<Span> spans;
+    std::vector<lbTextSpan> spans;
     cutFields(line, 0, line.length(), separator, spans);
     if (index < 0) {
         fields.Alloc(spans.size());
-        for (const Span& s : spans)
+        for (const lbTextSpan& s : spans)
             fields.Add(spanText(line, s));
         return static_cast<int>(spans.size());
     }
@@ -219,40 +296,106 @@ bool lbKCOb::getData(const wxString& number, const wxString& type, int year, int
     m_lastLine.Clear();
 
     wxString file;
-    if (!datName(file, type, number, year) || !wxFileName::FileExists(file))
+    if (!datName(file, type, number, year))
         return false;
+    bool counted = false;
+    switch (sumSheetBytes(file, month, counted)) {
+    case SheetScan::Unreadable:
+        return false;
+    case SheetScan::NotAscii:
+        m_debitSum = 0;
+        m_creditSum = 0;
+        return sumSheetText(file, month, counted) && counted;
+    case SheetScan::Summed:
+        break;
+    }
+    if (!counted)
+        return false;
+    getArrayStr(wxString::FromAscii(m_lastBytes.data(), m_lastBytes.size()), m_lastLine, -1, kSep);
+    return true;
+}
+
+lbKCOb::SheetScan lbKCOb::sumSheetBytes(const wxString& file, int month, bool& counted) {
+    // A sheet grows with the books; it is read in blocks so that memory
+    // stays small for any size. A block holds the unfinished line of the
+    // previous read first; a line longer than a block makes it grow.
+    constexpr std::size_t kBlockSize = 1 << 16;
+    counted = false;
+    FdCloser in{::open(file.fn_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0)
+        return SheetScan::Unreadable;
+    if (m_block.size() < kBlockSize)
+        m_block.resize(kBlockSize);
+
+    std::size_t have = 0; // bytes of the unfinished line at the block's start
+    bool first = true;
+    for (;;) {
+        if (have == m_block.size())
+            m_block.resize(m_block.size() * 2);
+        const ssize_t got = ::read(in.fd, &m_block[have], m_block.size() - have);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return SheetScan::Unreadable;
+        }
+        const char* data = m_block.data();
+        std::size_t begin = 0;
+        if (first && have + static_cast<std::size_t>(got) >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+            begin = 3; // UTF-8 byte-order mark
+        first = false;
+        if (!allAscii(data + have + begin, static_cast<std::size_t>(got) - begin))
+            return SheetScan::NotAscii;
+        const std::size_t len = have + static_cast<std::size_t>(got);
+        const ByteText text{data};
+
+        // Every line that ends in this block; at the end of the file the
+        // unfinished rest is the last line.
+        for (;;) {
+            std::size_t stop = begin;
+            while (stop < len && data[stop] != '\r' && data[stop] != '\n')
+                ++stop;
+            if (stop == len && got > 0)
+                break;
+            if (begin < stop) {
+                const std::size_t end = countLine(text, begin, stop, month, m_fields, m_debitSum, m_creditSum);
+                if (end > 0) {
+                    m_lastBytes.assign(data + begin, end - begin);
+                    counted = true;
+                }
+            }
+            begin = stop + 1;
+            if (begin >= len)
+                break;
+        }
+        if (got == 0)
+            return SheetScan::Summed;
+        have = begin < len ? len - begin : 0;
+        if (have > 0 && begin > 0)
+            std::memmove(&m_block[0], data + begin, have);
+    }
+}
+
+bool lbKCOb::sumSheetText(const wxString& file, int month, bool& counted) {
+    counted = false;
     wxString text;
     if (!lbReadTextFile(file, text))
         return false;
-
-    // The sheet is walked in place, line by line, without copying lines:
-    // a year of an active account can hold tens of thousands of them.
     const std::size_t n = text.length();
-    std::vector<Span> fields;
-    Span last{0, 0};
-    bool counted = false;
+    lbTextSpan last{0, 0};
     std::size_t begin = 0;
     while (begin < n) {
         std::size_t stop = begin;
         while (stop < n && text[stop] != '\r' && text[stop] != '\n')
             ++stop;
-        const std::size_t next = stop + 1;
-        const std::size_t end = trimmedEnd(text, begin, stop);
-        if (end - begin > 10 && (month < 0 || leadingMonth(text, begin, end) == month + 1)) {
-            cutFields(text, begin, end, kSep, fields);
-            if (fields.size() >= 3) {
-                m_debitSum += amountCents(text, fields[2]);
-                if (fields.size() > 4)
-                    m_creditSum += amountCents(text, fields[4]);
-                last = {begin, end};
-                counted = true;
-            }
+        const std::size_t end = countLine(text, begin, stop, month, m_fields, m_debitSum, m_creditSum);
+        if (end > 0) {
+            last = {begin, end};
+            counted = true;
         }
-        begin = next;
+        begin = stop + 1;
     }
-    if (!counted)
-        return false;
-    getArrayStr(spanText(text, last), m_lastLine, -1, kSep);
+    if (counted)
+        getArrayStr(spanText(text, last), m_lastLine, -1, kSep);
     return true;
 }
 

@@ -13,11 +13,19 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class lbRows;
+
+// A field of a line: the characters [begin, end).
+struct lbTextSpan {
+    std::size_t begin;
+    std::size_t end;
+};
 
 // One opening-balance entry as readEBKData collects it: the counter account,
 // its amount text as stored and whether the amount counts negative.
@@ -125,6 +133,18 @@ public:
 private:
     int typeOf(const wxString& number) const;
 
+    // How a ledger sheet was summed by sumSheetBytes.
+    enum class SheetScan { Summed, Unreadable, NotAscii };
+    // Sums the sheet file as bytes, block by block, into the debit and
+    // credit sums and m_lastBytes: the fast path for the sheets the engine
+    // writes, which hold ASCII only. A sheet with any other byte (a byte-order
+    // mark of UTF-16 or UTF-32, Latin-1 or UTF-8 text) gives NotAscii and is
+    // summed again by sumSheetText, so that such sheets count exactly as
+    // before. `counted` tells whether a line counted.
+    SheetScan sumSheetBytes(const wxString& file, int month, bool& counted);
+    // Sums the decoded text of the sheet; false when it cannot be read.
+    bool sumSheetText(const wxString& file, int month, bool& counted);
+
     TypeLookup m_typeOf; // empty: the registry's account index
     int64_t m_debitSum = 0;
     int64_t m_creditSum = 0;
@@ -132,6 +152,12 @@ private:
     wxArrayString m_lines;    // result lines of readTyLi and readEBKData
     wxArrayString m_lastLine; // fields of the last ledger line getData counted
     wxArrayString m_cmpLine;  // account-list line built by fillCmpData
+
+    // Buffers of sumSheetBytes, kept between calls so that summing the
+    // sheets of all accounts allocates nothing after the first sheet.
+    std::string m_block;     // bytes read from the sheet, unfinished line first
+    std::string m_lastBytes; // the last line that counted
+    std::vector<lbTextSpan> m_fields;
 };
 
 extern lbKCOb* lbKO;
