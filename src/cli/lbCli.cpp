@@ -10,7 +10,9 @@
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
 
 const lbCliCommand* findCommand(const wxString& name) {
     for (const lbCliCommand& c : lbCliCommands())
@@ -19,7 +21,9 @@ const lbCliCommand* findCommand(const wxString& name) {
     return nullptr;
 }
 
-wxString commandLine(const lbCliCommand& c) { return wxString("lodo-cli ") + c.name + " " + U(c.usage); }
+wxString commandLine(const lbCliCommand& c) {
+    return wxString("lodo-cli ") + c.name + " " + U(c.usage);
+}
 
 } // namespace
 
@@ -93,36 +97,47 @@ bool lbCliParse(const std::vector<wxString>& args, const std::vector<lbCliOption
 const std::vector<lbCliCommand>& lbCliCommands() {
     // Further commands take their place in this table.
     static const std::vector<lbCliCommand> commands = {
-        {"demo", "VERZEICHNIS [--year J] [--records N] [--seed S] [--accounts K]",
+        {"demo",
+         "VERZEICHNIS [--year J] [--records N] [--seed S] [--accounts K]",
          "legt in einem neuen oder leeren Verzeichnis eine Beispielfirma an: den Standard-Kontenplan, "
          "die Eröffnungsbilanz und ein Jahr Buchungen eines kleinen Handelsbetriebs (N Buchungssätze, "
          "Vorgabe 2000; gleicher Startwert S, gleiche Bücher; K Konten statt des Kontenplans wie geliefert)",
          1,
          {{"--year", true}, {"--records", true}, {"--seed", true}, {"--accounts", true}},
          lbCliDemo},
-        {"post", "VERZEICHNIS DATEI",
+        {"post",
+         "VERZEICHNIS DATEI",
          "bucht die Buchungssätze einer Datei im Spaltenformat des Journals (eine erste Zeile und ihre "
          "\"-\"-Zeilen) wie das Eingabefenster; nennt jeden abgelehnten Satz mit Zeile und Meldung",
          2,
          {},
          lbCliPost},
-        {"balances", "VERZEICHNIS --year J [--month M] [--type T] [--csv]",
+        {"balances",
+         "VERZEICHNIS --year J [--month M] [--type T] [--csv]",
          "die Saldenliste der Konten einer Art (Schlüssel T, sonst aller Arten) für das Jahr J oder "
          "den Monat M (1 bis 12); mit --csv im Format der Saldendateien",
          1,
          {{"--year", true}, {"--month", true}, {"--type", true}, {"--csv", false}},
          lbCliBalances},
-        {"export", "VERZEICHNIS --hledger AUSGABE",
-         "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)", 1,
-         {{"--hledger", true}}, lbCliExport},
-        {"backup", "VERZEICHNIS ZIEL",
-         "sichert das Datenbankverzeichnis als Zip-Archiv mit dem Tagesdatum im Verzeichnis ZIEL", 2, {},
+        {"export",
+         "VERZEICHNIS --hledger AUSGABE",
+         "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)",
+         1,
+         {{"--hledger", true}},
+         lbCliExport},
+        {"backup",
+         "VERZEICHNIS ZIEL",
+         "sichert das Datenbankverzeichnis als Zip-Archiv mit dem Tagesdatum im Verzeichnis ZIEL",
+         2,
+         {},
          lbCliBackup},
     };
     return commands;
 }
 
-wxString lbCliVersion() { return "lodo-cli " LODO_VERSION "\n"; }
+wxString lbCliVersion() {
+    return "lodo-cli " LODO_VERSION "\n";
+}
 
 wxString lbCliHelp() {
     wxString text = U("lodo-cli " LODO_VERSION " – doppelte Buchführung ohne Fenster\n\n"

@@ -25,14 +25,15 @@ int lbCliBackup(const lbCliArgs& args, lbCliIO& io) {
     }
     // An archive inside the books would be packed into the next backup.
     if ((target + "/").StartsWith(dir + "/")) {
-        lbCliWrite(io.err, "Das Sicherungsverzeichnis \"" + target +
-                               wxString::FromUTF8("\" liegt im Datenbankverzeichnis; bitte ein anderes wählen.\n"));
+        lbCliWrite(io.err,
+                   "Das Sicherungsverzeichnis \"" + target +
+                       wxString::FromUTF8("\" liegt im Datenbankverzeichnis; bitte ein anderes wählen.\n"));
         return lbCliUsage;
     }
     wxArrayString files;
     if (!lbListBackupFiles(dir, files)) {
-        lbCliWrite(io.err, wxString::FromUTF8("Sicherung nicht möglich: Nicht alle Verzeichnisse in \"") + dir +
-                               wxString::FromUTF8("\" sind lesbar.\n"));
+        lbCliWrite(io.err, wxString::FromUTF8("Sicherung nicht möglich: Nicht alle Verzeichnisse in \"") +
+                               dir + wxString::FromUTF8("\" sind lesbar.\n"));
         return lbCliRefused;
     }
     const wxString archive = lbBackupArchivePath(target);

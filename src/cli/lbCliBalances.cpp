@@ -5,6 +5,7 @@
 #include "cli/lbCliCommands.h"
 
 #include "core/accounts/lbKCOb.h"
+#include "core/accounts/lbLineScan.h"
 #include "core/app/lbFu.h"
 #include "core/balances/lbSalFu.h"
 #include "core/store/lbFileIO.h"
@@ -22,27 +23,35 @@ std::vector<wxString> typesOf(const wxString& accountList) {
     lbReadTextFile(accountList, text);
     std::vector<wxString> others;
     bool known[5] = {};
-    wxArrayString fields;
-    for (const wxString& line : lbSplitLines(text)) {
-        if (lbKCOb::getArrayStr(line, fields, -1, ';') < 3)
+    std::vector<lbTextSpan> fields;
+    const std::size_t n = text.length();
+    for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
+        stop = begin;
+        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
+            ++stop;
+        lbCutFields(text, begin, stop, ';', fields, 3);
+        if (fields.size() < 3)
             continue;
-        const int n = lbTypeNumber(fields[2]);
-        if (n < lbOtherTypeNumber)
-            known[n] = true;
-        else if (std::find(others.begin(), others.end(), fields[2]) == others.end())
-            others.push_back(fields[2]);
+        const wxString code = text.substr(fields[2].begin, fields[2].end - fields[2].begin);
+        const int type = lbTypeNumber(code);
+        if (type < lbOtherTypeNumber)
+            known[type] = true;
+        else if (std::find(others.begin(), others.end(), code) == others.end())
+            others.push_back(code);
     }
     std::vector<wxString> types;
-    for (int n = 0; n < 5; ++n)
-        if (known[n])
-            types.push_back(stKoTypes[n].code);
+    for (int t = 0; t < 5; ++t)
+        if (known[t])
+            types.push_back(stKoTypes[t].code);
     types.insert(types.end(), others.begin(), others.end());
     return types;
 }
 
 // Credits count first (H-S) for liabilities and revenue, debits (S-H) for
 // every other type, as the balance windows sum them.
-bool debitFirst(const wxString& type) { return type != "BSP" && type != "EFE"; }
+bool debitFirst(const wxString& type) {
+    return type != "BSP" && type != "EFE";
+}
 
 // A row as a line of a balance file: every cell followed by ";" (quoted when
 // it holds one), CR LF at the end.
@@ -50,17 +59,18 @@ wxString csvLine(const lbRows& list, int row) {
     wxString line;
     for (int c = 0; c < list.columnCount(); ++c) {
         const wxString cell = list.cell(row, c);
-        line += cell.find(';') != wxString::npos ? "\"" + cell + "\"" : cell;
-        line += ";";
+        line += cell.find(';') != wxString::npos ? wxS("\"") + cell + wxS("\"") : cell;
+        line += ';';
     }
-    return line + "\r\n";
+    return line + wxS("\r\n");
 }
 
 // The list as a table with aligned columns, amounts to the right, and the
 // sum as the balance window shows it.
 wxString table(const lbRows& list, const wxString& type, const wxString& period) {
     const wxString label = lbTypeDirectory(lbTypeNumber(type));
-    wxString text = label + " (" + (type.empty() ? wxString::FromUTF8("ohne Schlüssel") : type) + "), " + period + "\n";
+    wxString text =
+        label + " (" + (type.empty() ? wxString::FromUTF8("ohne Schlüssel") : type) + "), " + period + "\n";
     std::size_t width[SD_COUNT] = {};
     for (int c = 0; c < SD_COUNT; ++c)
         width[c] = wxString(stSaldNu[c].heading).length();
@@ -84,8 +94,8 @@ wxString table(const lbRows& list, const wxString& type, const wxString& period)
     for (int r = 0; r < list.rowCount(); ++r)
         text += line([&](int c) { return list.cell(r, c); });
     const bool debit = debitFirst(type);
-    text += label + (debit ? " Summe (S-H): " : " Summe (H-S): ") + lbSalFu::sumText(lbSalFu::checkedSum(list, debit)) +
-            "\n";
+    text += label + (debit ? " Summe (S-H): " : " Summe (H-S): ") +
+            lbSalFu::sumText(lbSalFu::checkedSum(list, debit)) + "\n";
     return text;
 }
 
@@ -99,7 +109,8 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
     if (!args.has("--year"))
         error = "Die Option --year fehlt.";
     if (!error.empty() || !lbCliDatabaseDir(args.positional[0], dir, error) ||
-        !args.number("--year", 1000, 9999, 0, year, error) || !args.number("--month", 1, 12, 0, month, error)) {
+        !args.number("--year", 1000, 9999, 0, year, error) ||
+        !args.number("--month", 1, 12, 0, month, error)) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
@@ -110,11 +121,12 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, "Keine Kontenliste in \"" + accountList + "\".\n");
         return lbCliRefused;
     }
-    const std::vector<wxString> types = args.has("--type") ? std::vector<wxString>{args.text("--type")}
-                                                           : typesOf(accountList);
+    const std::vector<wxString> types =
+        args.has("--type") ? std::vector<wxString>{args.text("--type")} : typesOf(accountList);
     const bool csv = args.has("--csv");
-    const wxString period = month > 0 ? wxString(stMoNa[month - 1]) + wxString::Format(" %lld", static_cast<long long>(year))
-                                      : wxString::Format("%lld", static_cast<long long>(year));
+    const wxString period =
+        month > 0 ? wxString(stMoNa[month - 1]) + wxString::Format(" %lld", static_cast<long long>(year))
+                  : wxString::Format("%lld", static_cast<long long>(year));
     wxString text = csv ? lbSalFu::headLine() + "\r\n" : wxString();
     lbMemRows list(SD_COUNT);
     for (std::size_t i = 0; i < types.size(); ++i) {

@@ -41,7 +41,8 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
             return lbCliUsage;
         }
     } else if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
-        lbCliWrite(io.err, "Das Verzeichnis \"" + dir + wxString::FromUTF8("\" konnte nicht angelegt werden.\n"));
+        lbCliWrite(io.err,
+                   "Das Verzeichnis \"" + dir + wxString::FromUTF8("\" konnte nicht angelegt werden.\n"));
         return lbCliRefused;
     }
 
@@ -49,16 +50,16 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
     books.file().makeDirs(dir);
     const wxString chart = lbReferenceDir() + "/CSV/Kontenliste.csv";
     lbCliProgress bar(io, "Beispielfirma");
-    error = lbMakeDemoFirm(books, chart, options, [&bar](std::size_t done, std::size_t total) {
-        bar.update(done, total);
-    });
+    error = lbMakeDemoFirm(books, chart, options,
+                           [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
     bar.finish();
     if (!error.empty()) {
         lbCliWrite(io.err, error + "\n");
         return lbCliRefused;
     }
-    lbCliWrite(io.out, wxString::Format(wxString::FromUTF8("Beispielfirma in \"%s\" angelegt: %d Konten, "
-                                                           "Eröffnungsbilanz und %d Buchungssätze im Jahr %d.\n"),
-                                        dir, books.accounts().rowCount(), options.records, options.year));
+    lbCliWrite(io.out,
+               wxString::Format(wxString::FromUTF8("Beispielfirma in \"%s\" angelegt: %d Konten, "
+                                                   "Eröffnungsbilanz und %d Buchungssätze im Jahr %d.\n"),
+                                dir, books.accounts().rowCount(), options.records, options.year));
     return lbCliOk;
 }

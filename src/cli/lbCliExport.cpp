@@ -25,7 +25,7 @@ int lbCliExport(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, "Schreibfehler: " + out + "\n");
         return lbCliRefused;
     }
-    lbCliWrite(io.out, wxString::Format(wxString::FromUTF8("%d Buchungssätze nach \"%s\" geschrieben.\n"), records,
-                                        out));
+    lbCliWrite(io.out, wxString::Format(wxString::FromUTF8("%d Buchungssätze nach \"%s\" geschrieben.\n"),
+                                        records, out));
     return problems.empty() ? lbCliOk : lbCliRefused;
 }

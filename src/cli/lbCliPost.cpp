@@ -78,8 +78,8 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
     const std::vector<FileRecord> records = readRecords(lbDecodeText(bytes), stray);
     int refused = 0;
     for (int line : stray) {
-        lbCliWrite(io.err, wxString::Format(wxString::FromUTF8("Zeile %d: \"-\"-Zeile ohne Buchungssatz davor\n"),
-                                            line));
+        lbCliWrite(io.err, wxString::Format(
+                               wxString::FromUTF8("Zeile %d: \"-\"-Zeile ohne Buchungssatz davor\n"), line));
         ++refused;
     }
     int posted = 0;
@@ -118,7 +118,7 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
         bar.update(n + 1, records.size());
     }
     bar.finish();
-    lbCliWrite(io.out, wxString::Format(wxString::FromUTF8("%d Buchungssätze gebucht, %d abgelehnt.\n"), posted,
-                                        refused));
+    lbCliWrite(io.out, wxString::Format(wxString::FromUTF8("%d Buchungssätze gebucht, %d abgelehnt.\n"),
+                                        posted, refused));
     return refused > 0 ? lbCliRefused : lbCliOk;
 }

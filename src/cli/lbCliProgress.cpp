@@ -12,7 +12,9 @@ wxString lbCliProgressLine(const wxString& label, int percent) {
 
 lbCliProgress::lbCliProgress(lbCliIO& io, const wxString& label) : m_io(io), m_label(label) {}
 
-lbCliProgress::~lbCliProgress() { finish(); }
+lbCliProgress::~lbCliProgress() {
+    finish();
+}
 
 void lbCliProgress::update(std::size_t done, std::size_t total) {
     if (!m_io.progress || total == 0)

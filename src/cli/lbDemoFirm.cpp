@@ -20,21 +20,23 @@
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
 
 // ---- accounts ---------------------------------------------------------------
 
 // The accounts the firm books on; all are in the shipped chart.
-const char* const kUsedAccounts[] = {
-    "0840", "0860", "0870", "2280", "2400", "2600", "2800", "2880", "3000", "3001", "4250", "4400", "4800",
-    "4810", "4830", "4840", "5010", "5100", "6050", "6080", "6140", "6300", "6310", "6410", "6520", "6700",
-    "6750", "6800", "6820", "6870", "6900", "6910", "7030", "7510", "8000"};
+const char* const kUsedAccounts[] = {"0840", "0860", "0870", "2280", "2400", "2600", "2800", "2880", "3000",
+                                     "3001", "4250", "4400", "4800", "4810", "4830", "4840", "5010", "5100",
+                                     "6050", "6080", "6140", "6300", "6310", "6410", "6520", "6700", "6750",
+                                     "6800", "6820", "6870", "6900", "6910", "7030", "7510", "8000"};
 
-const char* const kCustomers[] = {
-    "Bäckerei Schmitt",   "Müller & Söhne KG",   "Hotel Lindenhof",        "Café am Markt",
-    "Weber Haustechnik GmbH", "Gasthaus Krone",  "Schulze Bürobedarf",     "Praxis Dr. Hoffmann",
-    "Autohaus Becker",    "Kita Sonnenschein",   "Blumen Wagner",          "Fischer Catering",
-    "Stadtwerke Nordheim", "Elektro Zimmermann", "TSV 1890 Nordheim e. V."};
+const char* const kCustomers[] = {"Bäckerei Schmitt",    "Müller & Söhne KG",      "Hotel Lindenhof",
+                                  "Café am Markt",       "Weber Haustechnik GmbH", "Gasthaus Krone",
+                                  "Schulze Bürobedarf",  "Praxis Dr. Hoffmann",    "Autohaus Becker",
+                                  "Kita Sonnenschein",   "Blumen Wagner",          "Fischer Catering",
+                                  "Stadtwerke Nordheim", "Elektro Zimmermann",     "TSV 1890 Nordheim e. V."};
 const char* const kSuppliers[] = {"Großhandel Meier GmbH", "Nordsee Import KG",  "Hansa Vertrieb GmbH",
                                   "Papier & Co.",          "Lebensmittel Kraus", "Getränke Vogel",
                                   "Bauer Logistik"};
@@ -77,12 +79,17 @@ private:
 // ---- amounts and dates ------------------------------------------------------
 
 wxString amountText(int64_t cents) {
-    return wxString::Format("%lld,%02lld", static_cast<long long>(cents / 100), static_cast<long long>(cents % 100));
+    return wxString::Format("%lld,%02lld", static_cast<long long>(cents / 100),
+                            static_cast<long long>(cents % 100));
 }
 
-int64_t vat(int64_t net, int percent) { return (net * percent + 50) / 100; }
+int64_t vat(int64_t net, int percent) {
+    return (net * percent + 50) / 100;
+}
 
-wxString dateText(const wxDateTime& day) { return day.Format("%d.%m.%Y"); }
+wxString dateText(const wxDateTime& day) {
+    return day.Format("%d.%m.%Y");
+}
 
 // Monday to Friday, except the holidays on fixed dates (New Year, 1 May,
 // 3 October, Christmas).
@@ -229,7 +236,7 @@ wxString DemoFirm::bookOpening() {
         const char* account;
         int64_t cents;
     };
-    const Opening assets[] = {{"0840", 2850000}, {"0860", 680000}, {"0870", 1420000}, {"2280", 3640000},
+    const Opening assets[] = {{"0840", 2850000}, {"0860", 680000},  {"0870", 1420000}, {"2280", 3640000},
                               {"2400", 1285000}, {"2800", 4832000}, {"2880", 125000}};
     const Opening liabilities[] = {{"3000", 9131000}, {"4250", 4500000}, {"4400", 987000}, {"4800", 214000}};
     const int year = m_options.year;
@@ -320,7 +327,9 @@ std::vector<FixedEvent> DemoFirm::fixedEvents(std::size_t budget) const {
             d -= wxDateSpan::Day();
         return d;
     };
-    auto lastOf = [&](int month) { return onOrBefore(wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month), year), month); };
+    auto lastOf = [&](int month) {
+        return onOrBefore(wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month), year), month);
+    };
 
     // The events of each kind, in the order of their priority.
     std::vector<std::vector<FixedEvent>> kinds(static_cast<std::size_t>(Fixed::CarTax) + 1);
@@ -367,7 +376,8 @@ std::vector<FixedEvent> DemoFirm::fixedEvents(std::size_t budget) const {
 // its own as long as there are fewer records than working seconds.
 std::vector<wxDateTime> DemoFirm::slotTimes() const {
     std::vector<wxDateTime> days;
-    for (wxDateTime d(1, wxDateTime::Jan, m_options.year); d.GetYear() == m_options.year; d += wxDateSpan::Day())
+    for (wxDateTime d(1, wxDateTime::Jan, m_options.year); d.GetYear() == m_options.year;
+         d += wxDateSpan::Day())
         if (isWorkday(d))
             days.push_back(d);
     const int64_t perDay = 10 * 3600;
@@ -510,8 +520,9 @@ void DemoFirm::sale(const wxDateTime& day, Booking& b, bool reduced) {
     const int customers = m_customerAccounts > 0 ? m_customerAccounts : kCustomerNames;
     const int who = static_cast<int>(m_rng.below(customers));
     const int64_t tier = m_rng.below(10);
-    const int64_t net = tier < 6 ? m_rng.between(12000, 90000)
-                                 : tier < 9 ? m_rng.between(90000, 250000) : m_rng.between(250000, 480000);
+    const int64_t net = tier < 6   ? m_rng.between(12000, 90000)
+                        : tier < 9 ? m_rng.between(90000, 250000)
+                                   : m_rng.between(250000, 480000);
     const int64_t tax = vat(net, reduced ? 7 : 19);
     const wxString account = customerAccount(who);
     b.date = dateText(day);
@@ -539,8 +550,9 @@ void DemoFirm::purchase(const wxDateTime& day, Booking& b) {
     const int suppliers = m_supplierAccounts > 0 ? m_supplierAccounts : kSupplierNames;
     const int who = static_cast<int>(m_rng.below(suppliers));
     const int64_t tier = m_rng.below(10);
-    const int64_t net = tier < 6 ? m_rng.between(25000, 150000)
-                                 : tier < 9 ? m_rng.between(150000, 400000) : m_rng.between(400000, 750000);
+    const int64_t net = tier < 6   ? m_rng.between(25000, 150000)
+                        : tier < 9 ? m_rng.between(150000, 400000)
+                                   : m_rng.between(400000, 750000);
     const int64_t tax = vat(net, 19);
     const wxString account = supplierAccount(who);
     // The invoice is dated up to three days before it is booked.
@@ -556,8 +568,8 @@ void DemoFirm::purchase(const wxDateTime& day, Booking& b) {
     m_payables.push_back({account, net + tax, b.voucher, partyName(kSuppliers, kSupplierNames, who)});
 }
 
-void DemoFirm::expense(const wxDateTime& day, Booking& b, const char* account, int64_t net, const wxString& remark,
-                       bool fromCash) {
+void DemoFirm::expense(const wxDateTime& day, Booking& b, const char* account, int64_t net,
+                       const wxString& remark, bool fromCash) {
     const int64_t tax = vat(net, 19);
     fromCash = fromCash && m_cash >= net + tax;
     b.date = dateText(day);
@@ -633,11 +645,13 @@ wxString DemoFirm::run(const wxString& chartFile, const lbDemoProgress& progress
         return error;
 
     // The opening balance's open items are paid first.
-    m_receivables = {{"2400", 420000, wxString::Format("AR-%d-00412.pdf", m_options.year - 1), U(kCustomers[0])},
-                     {"2400", 515000, wxString::Format("AR-%d-00415.pdf", m_options.year - 1), U(kCustomers[1])},
-                     {"2400", 350000, wxString::Format("AR-%d-00419.pdf", m_options.year - 1), U(kCustomers[2])}};
-    m_payables = {{"4400", 637000, wxString::Format("ER-%d-00231.pdf", m_options.year - 1), U(kSuppliers[0])},
-                  {"4400", 350000, wxString::Format("ER-%d-00236.pdf", m_options.year - 1), U(kSuppliers[1])}};
+    m_receivables = {
+        {"2400", 420000, wxString::Format("AR-%d-00412.pdf", m_options.year - 1), U(kCustomers[0])},
+        {"2400", 515000, wxString::Format("AR-%d-00415.pdf", m_options.year - 1), U(kCustomers[1])},
+        {"2400", 350000, wxString::Format("AR-%d-00419.pdf", m_options.year - 1), U(kCustomers[2])}};
+    m_payables = {
+        {"4400", 637000, wxString::Format("ER-%d-00231.pdf", m_options.year - 1), U(kSuppliers[0])},
+        {"4400", 350000, wxString::Format("ER-%d-00236.pdf", m_options.year - 1), U(kSuppliers[1])}};
 
     const std::vector<wxDateTime> times = slotTimes();
     const std::vector<FixedEvent> fixed = fixedEvents(times.size() / 2);
@@ -687,7 +701,8 @@ bool lbDemoFitChart(lbMemRows& chart, int accounts, wxString& error) {
     if (accounts == 0)
         return true;
     if (accounts < usedCount || accounts > lbDemoMaxAccounts) {
-        error = wxString::Format(U("Die Beispielfirma braucht %d bis %d Konten."), usedCount, lbDemoMaxAccounts);
+        error =
+            wxString::Format(U("Die Beispielfirma braucht %d bis %d Konten."), usedCount, lbDemoMaxAccounts);
         return false;
     }
     if (accounts <= chart.rowCount()) {

@@ -22,9 +22,9 @@ class lbCliBooks;
 
 struct lbDemoOptions {
     int year = 2024;
-    int records = 2000;    // booking records besides the opening balance
-    uint64_t seed = 1;     // the same seed gives the same books
-    int accounts = 0;      // 0: the chart as shipped; else exactly this many accounts
+    int records = 2000; // booking records besides the opening balance
+    uint64_t seed = 1;  // the same seed gives the same books
+    int accounts = 0;   // 0: the chart as shipped; else exactly this many accounts
 };
 
 // Largest chart the demo builds (the shipped chart plus customer and

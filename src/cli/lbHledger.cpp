@@ -1,8 +1,8 @@
 #include "cli/lbHledger.h"
 
 #include "core/accounts/lbKCOb.h"
-#include "core/entry/lbRecordCheck.h"
 #include "core/app/lbFu.h"
+#include "core/entry/lbRecordCheck.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbFile.h"
@@ -71,8 +71,8 @@ int64_t postedCents(const wxString& amount) {
 
 wxString hledgerAmount(int64_t cents) {
     const int64_t magnitude = cents < 0 ? -cents : cents;
-    return wxString::Format("%s%lld.%02lld EUR", cents < 0 ? "-" : "", static_cast<long long>(magnitude / 100),
-                            static_cast<long long>(magnitude % 100));
+    return wxString::Format("%s%lld.%02lld EUR", cents < 0 ? "-" : "",
+                            static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
 }
 
 // Text for a description or a tag value: one line, no comment sign.

@@ -35,15 +35,15 @@ protected:
 };
 
 TEST_F(CliBooksTest, PostBooksTheGoodRecordsAndNamesEachRefusedOne) {
-    const lbCliRun run = post("-;1200;;1,00;;;;;;;\r\n"                                           // 1
-                              "x;4400;;100;1200;Bank;119,00;01.03.2024;ER-1.pdf;Einkauf;\r\n"    // 2
-                              "-;1576;Vorsteuer;19;;;;01.03.2024;ER-1.pdf;Einkauf;\r\n"           // 3
-                              "\r\n"                                                             // 4
-                              "x;4400;;50,00;1200;;49,99;;;falsch;\r\n"                           // 5
-                              "x;9999;;5;1200;;5;;;;\r\n"                                         // 6
-                              "x;1200;;5;8400;;5;;;;\r\n"                                         // 7
-                              "-;;;5;;;5;;;;\r\n"                                                 // 8
-                              "x;8400;;12,5;1200;;12,5;;;Rest;\r\n");                             // 9
+    const lbCliRun run = post("-;1200;;1,00;;;;;;;\r\n"                                       // 1
+                              "x;4400;;100;1200;Bank;119,00;01.03.2024;ER-1.pdf;Einkauf;\r\n" // 2
+                              "-;1576;Vorsteuer;19;;;;01.03.2024;ER-1.pdf;Einkauf;\r\n"       // 3
+                              "\r\n"                                                          // 4
+                              "x;4400;;50,00;1200;;49,99;;;falsch;\r\n"                       // 5
+                              "x;9999;;5;1200;;5;;;;\r\n"                                     // 6
+                              "x;1200;;5;8400;;5;;;;\r\n"                                     // 7
+                              "-;;;5;;;5;;;;\r\n"                                             // 8
+                              "x;8400;;12,5;1200;;12,5;;;Rest;\r\n");                         // 9
     EXPECT_EQ(run.status, lbCliRefused);
     EXPECT_EQ(run.err, U("Zeile 1: \"-\"-Zeile ohne Buchungssatz davor\n"
                          "Zeile 5: Summen stimmen nicht überein!\n"
@@ -71,7 +71,8 @@ TEST_F(CliBooksTest, PostWithoutAccountListOrFileIsRefused) {
     EXPECT_EQ(noAccounts.err, ("Keine Konten in \"" + listFile() + "\".\n").utf8_string());
     const lbCliRun noFile = lbRunCli({"post", db, tmp / "fehlt.csv"});
     EXPECT_EQ(noFile.status, lbCliUsage);
-    EXPECT_EQ(noFile.err, ("Die Datei \"" + (tmp / "fehlt.csv") + "\" kann nicht gelesen werden.\n").utf8_string());
+    EXPECT_EQ(noFile.err,
+              ("Die Datei \"" + (tmp / "fehlt.csv") + "\" kann nicht gelesen werden.\n").utf8_string());
 }
 
 // The balance list of the fixture database, as the balance files hold it.
@@ -86,12 +87,14 @@ TEST(CliBalances, CsvBytesOfTheFixture) {
     const Case cases[] = {
         {{"--year", "2024", "--csv"},
          "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n1000;Kasse;BSA;;;\r\n1200;Bank;BSA;420,00;S;\r\n"
-         "1600;Verbindlichkeiten;BSP;999,00;H;\r\n4400;Bürobedarf;EFA;1059,00;S;\r\n4500;Reisekosten;EFA;;;\r\n"
+         "1600;Verbindlichkeiten;BSP;999,00;H;\r\n4400;Bürobedarf;EFA;1059,00;S;\r\n4500;Reisekosten;EFA;;;"
+         "\r\n"
          "4600;Porto;EFA;0,00;N;\r\n8400;Erlöse 19%;EFE;500,00;H;\r\n8410;Erlöse 7%;EFE;20,00;S;\r\n"},
         {{"--year", "2024", "--month", "3", "--type", "EFA", "--csv"},
          "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n4400;Bürobedarf;EFA;60,00;S;\r\n4500;Reisekosten;EFA;;;\r\n"
          "4600;Porto;EFA;0,00;N;\r\n"},
-        {{"--year", "2023", "--type", "BSP", "--csv"}, "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n1600;Verbindlichkeiten;BSP;;;\r\n"},
+        {{"--year", "2023", "--type", "BSP", "--csv"},
+         "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n1600;Verbindlichkeiten;BSP;;;\r\n"},
         {{"--year", "2024", "--type", "EFE"},
          "Ertrag (EFE), 2024\nKonto Nr  Name         Saldo  Seite\n8400      Erlöse 19%  500,00  H\n"
          "8410      Erlöse 7%    20,00  S\nErtrag Summe (H-S): 480,00\n"},
@@ -118,20 +121,21 @@ TEST_F(CliBooksTest, ExportWritesTheJournalAsHledgerJournal) {
 
     const lbCliRun run = lbRunCli({"export", db, "--hledger", tmp / "books.journal"});
     EXPECT_EQ(run.status, lbCliOk) << run.err;
-    EXPECT_EQ(run.out, ("2 Buchungssätze nach \"" + (tmp / "books.journal") + "\" geschrieben.\n").utf8_string());
-    EXPECT_EQ(lbSlurp(tmp / "books.journal"),
-              ("; Journal der Lodo-Datenbank " + db + "\n\ncommodity 1000.00 EUR\n"
-               "\n2024-02-28\n"
-               "    ; stempel: 28.02.2024 09:00:01\n"
-               "    8400 Erlöse  12.50 EUR\n"
-               "    1200 Bank  -12.50 EUR\n"
-               "\n2024-03-03 Einkauf  Ware\n"
-               "    ; stempel: 03.03.2024 14:05:09\n"
-               "    ; beleg: ER-1.pdf\n"
-               "    4400 Waren. Eingang  100.00 EUR\n"
-               "    1200 Bank  -119.00 EUR\n"
-               "    1576 Vorsteuer  19.00 EUR\n")
-                  .utf8_string());
+    EXPECT_EQ(run.out,
+              ("2 Buchungssätze nach \"" + (tmp / "books.journal") + "\" geschrieben.\n").utf8_string());
+    EXPECT_EQ(lbSlurp(tmp / "books.journal"), ("; Journal der Lodo-Datenbank " + db +
+                                               "\n\ncommodity 1000.00 EUR\n"
+                                               "\n2024-02-28\n"
+                                               "    ; stempel: 28.02.2024 09:00:01\n"
+                                               "    8400 Erlöse  12.50 EUR\n"
+                                               "    1200 Bank  -12.50 EUR\n"
+                                               "\n2024-03-03 Einkauf  Ware\n"
+                                               "    ; stempel: 03.03.2024 14:05:09\n"
+                                               "    ; beleg: ER-1.pdf\n"
+                                               "    4400 Waren. Eingang  100.00 EUR\n"
+                                               "    1200 Bank  -119.00 EUR\n"
+                                               "    1576 Vorsteuer  19.00 EUR\n")
+                                                  .utf8_string());
 }
 
 // hledger's balances of the exported journal of a demo firm equal the

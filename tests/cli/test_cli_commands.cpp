@@ -31,9 +31,14 @@ TEST(CliCommandLine, HelpVersionAndWrongCalls) {
         {{"balances", dir, "--year"}, lbCliUsage, "", "Die Option --year braucht einen Wert.\n"},
         {{"balances", dir, "--year", "24"}, lbCliUsage, "", "Ungültiger Wert für --year: \"24\""},
         {{"balances", dir, "--year", "2024", "--month", "13"}, lbCliUsage, "", "Ungültiger Wert für --month"},
-        {{"balances", dir, "--year=2024", "--csv=1"}, lbCliUsage, "", "Die Option --csv nimmt keinen Wert.\n"},
+        {{"balances", dir, "--year=2024", "--csv=1"},
+         lbCliUsage,
+         "",
+         "Die Option --csv nimmt keinen Wert.\n"},
         {{"balances", dir, "--jahr", "2024"}, lbCliUsage, "", "Unbekannte Option: --jahr\n"},
-        {{"balances", "/tmp/lodo-no-such-dir", "--year", "2024"}, lbCliUsage, "",
+        {{"balances", "/tmp/lodo-no-such-dir", "--year", "2024"},
+         lbCliUsage,
+         "",
          "Das Datenbankverzeichnis \"/tmp/lodo-no-such-dir\" existiert nicht.\n"},
         {{"post", dir}, lbCliUsage, "", "Es fehlen Argumente.\nAufruf: lodo-cli post VERZEICHNIS DATEI\n"},
         {{"backup", dir, "a", "b"}, lbCliUsage, "", "Zu viele Argumente."},
@@ -74,8 +79,7 @@ TEST(CliProgress, DrawsOnATerminalOnlyWhenThePercentageChanges) {
     }
     const std::string drawn = err.str();
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\r'), 101); // 0 % to 100 %
-    EXPECT_EQ(drawn.substr(drawn.size() - 47),
-              "\rBuchen [##############################] 100 %\n");
+    EXPECT_EQ(drawn.substr(drawn.size() - 47), "\rBuchen [##############################] 100 %\n");
     EXPECT_NE(drawn.find("\rBuchen [###############...............]  50 %"), std::string::npos);
 
     std::ostringstream quiet;

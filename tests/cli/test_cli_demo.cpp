@@ -19,8 +19,8 @@ namespace {
 constexpr int kRecords = 60;
 
 lbCliRun demo(const wxString& dir, const char* seed, const char* accounts = "0") {
-    return lbRunCli({"demo", dir, "--year", "2023", "--records", wxString::Format("%d", kRecords), "--seed", seed,
-                     "--accounts", accounts});
+    return lbRunCli({"demo", dir, "--year", "2023", "--records", wxString::Format("%d", kRecords), "--seed",
+                     seed, "--accounts", accounts});
 }
 
 // Every account line agrees with its ledger sheet, and the balances of all
@@ -50,8 +50,9 @@ TEST(CliDemo, OneSeedGivesIdenticalBooksThatBalance) {
     lbTempDir tmp;
     const lbCliRun first = demo(tmp / "A", "7");
     ASSERT_EQ(first.status, lbCliOk) << first.err;
-    EXPECT_EQ(first.out, U("Beispielfirma in \"") + (tmp / "A") +
-                             U("\" angelegt: 338 Konten, Eröffnungsbilanz und 60 Buchungssätze im Jahr 2023.\n"));
+    EXPECT_EQ(first.out,
+              U("Beispielfirma in \"") + (tmp / "A") +
+                  U("\" angelegt: 338 Konten, Eröffnungsbilanz und 60 Buchungssätze im Jahr 2023.\n"));
     ASSERT_EQ(demo(tmp / "B", "7").status, lbCliOk);
     ASSERT_EQ(demo(tmp / "C", "8", "400").status, lbCliOk);
     const auto a = lbRelativeSnapshot(tmp / "A");
@@ -92,8 +93,8 @@ TEST(CliDemo, ChartIsFittedToTheNumberOfAccounts) {
         bool ok;
         int rows;
     };
-    for (const Case& c : {Case{0, true, 338}, Case{200, true, 200}, Case{1000, true, 1000}, Case{34, false, 0},
-                          Case{2001, false, 0}}) {
+    for (const Case& c : {Case{0, true, 338}, Case{200, true, 200}, Case{1000, true, 1000},
+                          Case{34, false, 0}, Case{2001, false, 0}}) {
         SCOPED_TRACE(c.accounts);
         lbMemRows chart = shipped;
         wxString error;

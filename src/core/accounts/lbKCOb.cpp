@@ -13,13 +13,10 @@
 
 #include <wx/filename.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstddef>
-#include <cstring>
+#include <sys/stat.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
+#include <cstddef>
 
 lbKCOb* lbKO = nullptr;
 
@@ -27,68 +24,8 @@ namespace {
 
 const wxUniChar kSep = ';';
 
-// The characters of a byte buffer, indexed like a wxString, so that the
-// line and field scans below serve decoded text and raw sheet bytes alike.
-struct ByteText {
-    const char* p;
-    char operator[](std::size_t i) const { return p[i]; }
-};
-
-int digitValue(wxUniChar c) { return c >= '0' && c <= '9' ? static_cast<int>(c.GetValue() - '0') : -1; }
-int digitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
-
-template <class C>
-bool isWhite(C c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// End of text[begin, end) without its trailing white space.
-template <class Text>
-std::size_t trimmedEnd(const Text& text, std::size_t begin, std::size_t end) {
-    while (end > begin && isWhite(text[end - 1]))
-        --end;
-    return end;
-}
-
-// Position of the next separator in text[pos, to), skipping over a field
-// that begins with a double quote up to its closing quote; `to` when there
-// is none. The same scan as lbFu::scanString.
-template <class Text, class Sep>
-std::size_t nextCut(const Text& text, Sep separator, std::size_t pos, std::size_t to) {
-    while (pos < to) {
-        std::size_t sep = pos;
-        while (sep < to && text[sep] != separator)
-            ++sep;
-        if (sep == to)
-            return to;
-        if (sep > pos && text[pos] == '"') {
-            std::size_t quote = pos + 1;
-            while (quote < to && text[quote] != '"')
-                ++quote;
-            if (quote == to)
-                return sep;
-            pos = quote + 1;
-            continue;
-        }
-        return sep;
-    }
-    return pos;
-}
-
-// The fields of text[begin, end) cut at `separator` with the quote-aware
-// scan, each trimmed of trailing white space, at most maxFields of them. A
-// separator at the very end opens no empty last field. `out` is reused to
-// spare allocations.
-template <class Text, class Sep>
-void cutFields(const Text& text, std::size_t begin, std::size_t end, Sep separator, std::vector<lbTextSpan>& out,
-               std::size_t maxFields = static_cast<std::size_t>(-1)) {
-    out.clear();
-    std::size_t pos = begin;
-    while (pos < end && out.size() < maxFields) {
-        const std::size_t cut = nextCut(text, separator, pos, end);
-        out.push_back({pos, trimmedEnd(text, pos, cut)});
-        pos = cut + 1;
-    }
+wxString spanText(const wxString& text, const lbTextSpan& s) {
+    return text.substr(s.begin, s.end - s.begin);
 }
 
 // Plain cuts at ";" without quote handling, each field trimmed of trailing
@@ -101,95 +38,10 @@ void cutPlain(const wxString& line, wxArrayString& fields) {
         std::size_t cut = line.find(kSep, pos);
         if (cut == wxString::npos)
             cut = end;
-        fields.Add(line.substr(pos, trimmedEnd(line, pos, cut) - pos));
+        fields.Add(line.substr(pos, lbTrimmedEnd(line, pos, cut) - pos));
         pos = cut + 1;
     }
 }
-
-wxString spanText(const wxString& text, const lbTextSpan& s) { return text.substr(s.begin, s.end - s.begin); }
-wxString spanText(const ByteText& text, const lbTextSpan& s) {
-    return wxString::FromAscii(text.p + s.begin, s.end - s.begin);
-}
-
-// Cents of an amount in the form the posting engine writes: 1 to 12 digits,
-// a comma and two digits; -1 for any other form. For these texts the result
-// is exactly what lbBiFi::getLW(text, 100) gives (the nudges of stDbl and
-// getLW add about 0.11 cent before the truncation, far above the rounding
-// error of a double at twelve digits), without building strings.
-template <class Text>
-int64_t plainCents(const Text& text, const lbTextSpan& s) {
-    const std::size_t n = s.end - s.begin;
-    if (n < 4 || n > 15 || text[s.end - 3] != ',')
-        return -1;
-    int64_t cents = 0;
-    for (std::size_t i = s.begin; i < s.end; ++i) {
-        if (i == s.end - 3)
-            continue;
-        const int d = digitValue(text[i]);
-        if (d < 0)
-            return -1;
-        cents = cents * 10 + d;
-    }
-    return cents;
-}
-
-// Cents of an amount field of a ledger line, by lbBiFi::getLW(amount, 100).
-template <class Text>
-int64_t amountCents(const Text& text, const lbTextSpan& s) {
-    if (s.end == s.begin)
-        return 0;
-    const int64_t plain = plainCents(text, s);
-    return plain >= 0 ? plain : lbBiFi::getLW(spanText(text, s), 100);
-}
-
-// Month (1 to 12 for a valid date) of the leading "dd.mm.yyyy" date of the
-// line starting at `begin`: its 4th and 5th characters; -1 when they are
-// not two digits.
-template <class Text>
-int leadingMonth(const Text& text, std::size_t begin, std::size_t end) {
-    if (end < begin + 5)
-        return -1;
-    const int a = digitValue(text[begin + 3]);
-    const int b = digitValue(text[begin + 4]);
-    return a < 0 || b < 0 ? -1 : a * 10 + b;
-}
-
-// What getData takes from one line of a ledger sheet, text[begin, stop)
-// without its line end: a line longer than 10 characters (trailing white
-// space not counted), of the month when one is given, with at least three
-// fields adds "KS Betrag" (field 2) and "KH Betrag" (field 4) to the sums.
-// Returns the line's trimmed end when it counted, 0 otherwise.
-template <class Text>
-std::size_t countLine(const Text& text, std::size_t begin, std::size_t stop, int month,
-                      std::vector<lbTextSpan>& fields, int64_t& debit, int64_t& credit) {
-    const std::size_t end = trimmedEnd(text, begin, stop);
-    if (end - begin <= 10 || (month >= 0 && leadingMonth(text, begin, end) != month + 1))
-        return 0;
-    cutFields(text, begin, end, ';', fields, 5);
-    if (fields.size() < 3)
-        return 0;
-    debit += amountCents(text, fields[2]);
-    if (fields.size() > 4)
-        credit += amountCents(text, fields[4]);
-    return end;
-}
-
-// True when every byte of data[0, n) is ASCII.
-bool allAscii(const char* data, std::size_t n) {
-    unsigned char any = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        any |= static_cast<unsigned char>(data[i]);
-    return any < 0x80;
-}
-
-// Closes a file descriptor when it goes out of scope.
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 wxString databaseDir() {
     if (lbF == nullptr || lbF->file == nullptr)
@@ -197,20 +49,23 @@ wxString databaseDir() {
     return lbF->file->getDB();
 }
 
-wxString sub(const wxString& dir, const wxString& name) { return dir + wxFileName::GetPathSeparator() + name; }
+wxString sub(const wxString& dir, const wxString& name) {
+    return dir + wxFileName::GetPathSeparator() + name;
+}
 
 // Creates one directory level when missing; failures are left to the
 // reader, who then finds no file.
+// One call that fails with EEXIST for the directories that are there: the
+// account queries pass here once per account.
 void ensureDir(const wxString& dir) {
-    if (!wxFileName::DirExists(dir))
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+    ::mkdir(dir.fn_str(), wxS_DIR_DEFAULT);
 }
 
 // A field with every ";" replaced by ".", so that a balance line keeps its
 // five fields.
 wxString noSeparator(const wxString& field) {
     wxString text = field;
-    text.Replace(";", ".");
+    text.Replace(wxS(";"), wxS("."));
     return text;
 }
 
@@ -236,6 +91,10 @@ bool lbKCOb::getKFile(wxString& path) const {
 }
 
 bool lbKCOb::getKoMain(wxString& dir, int year) const {
+    return yearDir(dir, year, true);
+}
+
+bool lbKCOb::yearDir(wxString& dir, int year, bool create) const {
     dir.clear();
     const wxString db = databaseDir();
     if (db.empty())
@@ -243,20 +102,27 @@ bool lbKCOb::getKoMain(wxString& dir, int year) const {
     if (year <= 0)
         year = lbNow().GetYear();
     const wxString root = sub(db, wxS("Hauptbuch"));
-    ensureDir(root);
-    dir = sub(root, wxString::Format("HB%d", year));
-    ensureDir(dir);
+    dir = sub(root, wxString::Format(wxS("HB%d"), year));
+    if (create) {
+        ensureDir(root);
+        ensureDir(dir);
+    }
     return true;
 }
 
 bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& number, int year) const {
+    return sheetPath(fileName, type, number, year, true);
+}
+
+bool lbKCOb::sheetPath(wxString& fileName, const wxString& type, const wxString& number, int year,
+                       bool create) const {
     fileName.clear();
     // The number becomes part of a file name; one that could reach outside
     // the type directory is refused before anything is created.
     if (!lbIsPlainAccountNumber(number))
         return false;
     wxString dir;
-    if (!getKoMain(dir, year))
+    if (!yearDir(dir, year, create))
         return false;
 
     wxString typeDir;
@@ -269,7 +135,8 @@ bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& n
         typeDir = lbTypeDirectory(lbTypeNumber(type));
     }
     dir = sub(dir, typeDir);
-    ensureDir(dir);
+    if (create)
+        ensureDir(dir);
     fileName = sub(dir, wxS("Konto_") + number + wxS(".csv"));
     return true;
 }
@@ -277,7 +144,7 @@ bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& n
 int lbKCOb::getArrayStr(const wxString& line, wxArrayString& fields, int index, wxUniChar separator) {
     fields.Clear();
     std::vector<lbTextSpan> spans;
-    cutFields(line, 0, line.length(), separator, spans);
+    lbCutFields(line, 0, line.length(), separator, spans);
     if (index < 0) {
         fields.Alloc(spans.size());
         for (const lbTextSpan& s : spans)
@@ -291,111 +158,30 @@ int lbKCOb::getArrayStr(const wxString& line, wxArrayString& fields, int index, 
 }
 
 bool lbKCOb::getData(const wxString& number, const wxString& type, int year, int month) {
+    return sumSheet(number, type, year, month, true);
+}
+
+bool lbKCOb::sumSheet(const wxString& number, const wxString& type, int year, int month, bool makeDirs) {
     m_debitSum = 0;
     m_creditSum = 0;
     m_lastLine.Clear();
 
+    // The sheet is tried first; only when it cannot be read are its
+    // directories made (as datName makes them), so that summing the sheets
+    // of many accounts costs no directory calls.
     wxString file;
-    if (!datName(file, type, number, year))
+    if (!sheetPath(file, type, number, year, false))
         return false;
-    bool counted = false;
-    switch (sumSheetBytes(file, month, counted)) {
-    case SheetScan::Unreadable:
+    if (!m_sheet.sum(file, month)) {
+        if (makeDirs)
+            datName(file, type, number, year);
         return false;
-    case SheetScan::NotAscii:
-        m_debitSum = 0;
-        m_creditSum = 0;
-        return sumSheetText(file, month, counted) && counted;
-    case SheetScan::Summed:
-        break;
     }
-    if (!counted)
+    if (!m_sheet.counted())
         return false;
-    getArrayStr(wxString::FromAscii(m_lastBytes.data(), m_lastBytes.size()), m_lastLine, -1, kSep);
-    return true;
-}
-
-lbKCOb::SheetScan lbKCOb::sumSheetBytes(const wxString& file, int month, bool& counted) {
-    // A sheet grows with the books; it is read in blocks so that memory
-    // stays small for any size. A block holds the unfinished line of the
-    // previous read first; a line longer than a block makes it grow.
-    constexpr std::size_t kBlockSize = 1 << 16;
-    counted = false;
-    FdCloser in{::open(file.fn_str(), O_RDONLY | O_CLOEXEC)};
-    if (in.fd < 0)
-        return SheetScan::Unreadable;
-    if (m_block.size() < kBlockSize)
-        m_block.resize(kBlockSize);
-
-    std::size_t have = 0; // bytes of the unfinished line at the block's start
-    bool first = true;
-    for (;;) {
-        if (have == m_block.size())
-            m_block.resize(m_block.size() * 2);
-        const ssize_t got = ::read(in.fd, &m_block[have], m_block.size() - have);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return SheetScan::Unreadable;
-        }
-        const char* data = m_block.data();
-        std::size_t begin = 0;
-        if (first && have + static_cast<std::size_t>(got) >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
-            begin = 3; // UTF-8 byte-order mark
-        first = false;
-        if (!allAscii(data + have + begin, static_cast<std::size_t>(got) - begin))
-            return SheetScan::NotAscii;
-        const std::size_t len = have + static_cast<std::size_t>(got);
-        const ByteText text{data};
-
-        // Every line that ends in this block; at the end of the file the
-        // unfinished rest is the last line.
-        for (;;) {
-            std::size_t stop = begin;
-            while (stop < len && data[stop] != '\r' && data[stop] != '\n')
-                ++stop;
-            if (stop == len && got > 0)
-                break;
-            if (begin < stop) {
-                const std::size_t end = countLine(text, begin, stop, month, m_fields, m_debitSum, m_creditSum);
-                if (end > 0) {
-                    m_lastBytes.assign(data + begin, end - begin);
-                    counted = true;
-                }
-            }
-            begin = stop + 1;
-            if (begin >= len)
-                break;
-        }
-        if (got == 0)
-            return SheetScan::Summed;
-        have = begin < len ? len - begin : 0;
-        if (have > 0 && begin > 0)
-            std::memmove(&m_block[0], data + begin, have);
-    }
-}
-
-bool lbKCOb::sumSheetText(const wxString& file, int month, bool& counted) {
-    counted = false;
-    wxString text;
-    if (!lbReadTextFile(file, text))
-        return false;
-    const std::size_t n = text.length();
-    lbTextSpan last{0, 0};
-    std::size_t begin = 0;
-    while (begin < n) {
-        std::size_t stop = begin;
-        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
-            ++stop;
-        const std::size_t end = countLine(text, begin, stop, month, m_fields, m_debitSum, m_creditSum);
-        if (end > 0) {
-            last = {begin, end};
-            counted = true;
-        }
-        begin = stop + 1;
-    }
-    if (counted)
-        getArrayStr(spanText(text, last), m_lastLine, -1, kSep);
+    m_debitSum = m_sheet.debit();
+    m_creditSum = m_sheet.credit();
+    getArrayStr(m_sheet.lastLine(), m_lastLine, -1, kSep);
     return true;
 }
 
@@ -412,29 +198,44 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
     if (list != nullptr)
         list->deleteAll();
 
-    const wxArrayString accounts = lbSplitLines(text);
-    wxArrayString fields;
+    // The lines are walked in place, each cut only as far as its type code
+    // (field 2): most lines are of other types.
+    std::vector<lbTextSpan> spans;
     int count = 0;
-    for (const wxString& line : accounts) {
-        if (getArrayStr(line, fields, -1, kSep) < 3 || fields[2] != type)
+    bool dirsMade = false;
+    const std::size_t n = text.length();
+    for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
+        stop = begin;
+        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
+            ++stop;
+        lbCutFields(text, begin, stop, kSep, spans, 3);
+        if (spans.size() < 3 || spans[2].end - spans[2].begin != type.length() ||
+            text.compare(spans[2].begin, type.length(), type) != 0)
             continue;
-        const wxString number = fields[0];
-        const wxString cells[3] = {noSeparator(fields[0]), noSeparator(fields[1]), noSeparator(fields[2])};
+        const wxString number = spanText(text, spans[0]);
+        const wxString cells[3] = {noSeparator(number), noSeparator(spanText(text, spans[1])),
+                                   noSeparator(spanText(text, spans[2]))};
 
+        // The accounts of one type share their directories: they are made
+        // once, as getData would make them for each.
+        if (!dirsMade) {
+            wxString sheet;
+            dirsMade = datName(sheet, type, number, year);
+        }
         wxString amount;
         wxString side;
-        if (getData(number, type, year, month)) {
+        if (sumSheet(number, type, year, month, false)) {
             int64_t magnitude = 0;
             if (m_creditSum > m_debitSum) {
-                side = "H";
+                side = wxS("H");
                 magnitude = m_creditSum - m_debitSum;
             } else if (m_debitSum > m_creditSum) {
-                side = "S";
+                side = wxS("S");
                 magnitude = m_debitSum - m_creditSum;
             } else {
-                side = "N";
+                side = wxS("N");
             }
-            amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString("0,00");
+            amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString(wxS("0,00"));
             m_salSum += magnitude;
         }
 
@@ -445,7 +246,7 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
             list->setCell(row, 3, amount);
             list->setCell(row, 4, side);
         } else {
-            m_lines.Add(cells[0] + ";" + cells[1] + ";" + cells[2] + ";" + amount + ";" + side + ";");
+            m_lines.Add(cells[0] + ';' + cells[1] + ';' + cells[2] + ';' + amount + ';' + side + ';');
         }
         ++count;
     }
@@ -473,7 +274,7 @@ int lbKCOb::readEBKData(const wxString& number, int year, bool reverse) {
     std::vector<lbEBKPair> pairs;
     wxArrayString fields;
     for (const wxString& raw : lbSplitLines(text)) {
-        const std::size_t end = trimmedEnd(raw, 0, raw.length());
+        const std::size_t end = lbTrimmedEnd(raw, 0, raw.length());
         if (end <= 10)
             continue;
         cutPlain(raw.substr(0, end), fields);

@@ -10,22 +10,16 @@
 // as false or 0.
 #pragma once
 
+#include "core/accounts/lbSheetSum.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 class lbRows;
-
-// A field of a line: the characters [begin, end).
-struct lbTextSpan {
-    std::size_t begin;
-    std::size_t end;
-};
 
 // One opening-balance entry as readEBKData collects it: the counter account,
 // its amount text as stored and whether the amount counts negative.
@@ -72,7 +66,8 @@ public:
     // index -1 every field is appended and the result is their number; with
     // index k only field k is appended and the result is 1 (0 when the line
     // has fewer fields). A separator at the end opens no empty last field.
-    static int getArrayStr(const wxString& line, wxArrayString& fields, int index = -1, wxUniChar separator = ';');
+    static int getArrayStr(const wxString& line, wxArrayString& fields, int index = -1,
+                           wxUniChar separator = ';');
 
     // Sums the ledger sheet of an account in cents: debitSum() over "KS
     // Betrag", creditSum() over "KH Betrag", for the whole year (month -1)
@@ -132,18 +127,12 @@ public:
 
 private:
     int typeOf(const wxString& number) const;
-
-    // How a ledger sheet was summed by sumSheetBytes.
-    enum class SheetScan { Summed, Unreadable, NotAscii };
-    // Sums the sheet file as bytes, block by block, into the debit and
-    // credit sums and m_lastBytes: the fast path for the sheets the engine
-    // writes, which hold ASCII only. A sheet with any other byte (a byte-order
-    // mark of UTF-16 or UTF-32, Latin-1 or UTF-8 text) gives NotAscii and is
-    // summed again by sumSheetText, so that such sheets count exactly as
-    // before. `counted` tells whether a line counted.
-    SheetScan sumSheetBytes(const wxString& file, int month, bool& counted);
-    // Sums the decoded text of the sheet; false when it cannot be read.
-    bool sumSheetText(const wxString& file, int month, bool& counted);
+    // getKoMain and datName, making the directories only when `create`.
+    bool yearDir(wxString& dir, int year, bool create) const;
+    bool sheetPath(wxString& fileName, const wxString& type, const wxString& number, int year,
+                   bool create) const;
+    // getData; without makeDirs a missing sheet makes no directories.
+    bool sumSheet(const wxString& number, const wxString& type, int year, int month, bool makeDirs);
 
     TypeLookup m_typeOf; // empty: the registry's account index
     int64_t m_debitSum = 0;
@@ -152,12 +141,7 @@ private:
     wxArrayString m_lines;    // result lines of readTyLi and readEBKData
     wxArrayString m_lastLine; // fields of the last ledger line getData counted
     wxArrayString m_cmpLine;  // account-list line built by fillCmpData
-
-    // Buffers of sumSheetBytes, kept between calls so that summing the
-    // sheets of all accounts allocates nothing after the first sheet.
-    std::string m_block;     // bytes read from the sheet, unfinished line first
-    std::string m_lastBytes; // the last line that counted
-    std::vector<lbTextSpan> m_fields;
+    lbSheetSum m_sheet;       // sums of one ledger sheet, its buffers kept between sheets
 };
 
 extern lbKCOb* lbKO;
