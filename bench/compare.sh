@@ -35,17 +35,23 @@ rm -rf "$work"
 mkdir -p "$work"
 
 now() { date +%s%N; }
-# Wall time of a command in milliseconds (best of $runs, after one warm-up).
+# Best wall time and best processor time (user + system) in milliseconds of
+# a command over $runs runs after one warm-up, printed as "WALL CPU". The
+# machine may be shared: the processor time is the fairer of the two.
 best_ms() {
-    "$@" >/dev/null
-    local best=""
-    for _ in $(seq "$runs"); do
-        local t0; t0=$(now)
-        "$@" >/dev/null
-        local t=$(( ($(now) - t0) / 1000 ))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-    done
-    awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
+    python3 - "$runs" "$@" <<'PY'
+import resource, subprocess, sys, time
+runs, cmd = int(sys.argv[1]), sys.argv[2:]
+subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+wall = cpu = float("inf")
+for _ in range(runs):
+    r0 = resource.getrusage(resource.RUSAGE_CHILDREN); t0 = time.perf_counter()
+    subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+    t1 = time.perf_counter(); r1 = resource.getrusage(resource.RUSAGE_CHILDREN)
+    wall = min(wall, (t1 - t0) * 1000)
+    cpu = min(cpu, (r1.ru_utime - r0.ru_utime + r1.ru_stime - r0.ru_stime) * 1000)
+print("%.1f %.1f" % (wall, cpu))
+PY
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
@@ -61,13 +67,16 @@ echo "Hauptbuchblätter: ${#sheets[@]}, $(cat "${sheets[@]}" | wc -c) Bytes, $(c
 
 echo
 echo "== Jahressalden aller Kontenarten (beste von $runs Läufen)"
-lodo=$(best_ms "$cli" balances "$work/books" --year $year --csv)
-hl=$(best_ms hledger -f "$work/books.journal" bal -p $year --flat -N -O csv)
-ck=$(best_ms cksum "${sheets[@]}")
+read -r lodo lodo_cpu < <(best_ms "$cli" balances "$work/books" --year $year --csv)
+read -r hl hl_cpu < <(best_ms hledger -f "$work/books.journal" bal -p $year --flat -N -O csv)
+read -r ck ck_cpu < <(best_ms cksum "${sheets[@]}")
 mem=$( { /usr/bin/time -f "%M" "$cli" balances "$work/books" --year $year --csv >/dev/null; } 2>&1 | tail -1)
-printf "%-22s %10s ms   %6s × cksum\n" "lodo-cli balances" "$lodo" "$(ratio "$lodo" "$ck")"
-printf "%-22s %10s ms   %6s × cksum   %6s × lodo-cli\n" "hledger bal" "$hl" "$(ratio "$hl" "$ck")" "$(ratio "$hl" "$lodo")"
-printf "%-22s %10s ms\n" "cksum (Lesegrenze)" "$ck"
+printf "%-22s %9s %9s   %s\n" "" "Zeit ms" "CPU ms" "Verhältnis (Zeit, CPU)"
+printf "%-22s %9s %9s   %s × cksum\n" "lodo-cli balances" "$lodo" "$lodo_cpu" \
+    "$(ratio "$lodo" "$ck"), $(ratio "$lodo_cpu" "$ck_cpu")"
+printf "%-22s %9s %9s   %s × cksum, %s × lodo-cli\n" "hledger bal" "$hl" "$hl_cpu" \
+    "$(ratio "$hl" "$ck"), $(ratio "$hl_cpu" "$ck_cpu")" "$(ratio "$hl" "$lodo"), $(ratio "$hl_cpu" "$lodo_cpu")"
+printf "%-22s %9s %9s\n" "cksum (Lesegrenze)" "$ck" "$ck_cpu"
 echo "Speicher lodo-cli balances: $(( mem / 1024 )) MB (Spitze)"
 # Both engines must agree: debit balances positive, credit balances negative.
 "$cli" balances "$work/books" --year $year --csv |

@@ -2,6 +2,8 @@
 
 #include "cli/lbCliCommands.h"
 
+#include <wx/arrstr.h>
+
 #include <charconv>
 
 #ifndef LODO_VERSION
@@ -23,6 +25,22 @@ const lbCliCommand* findCommand(const wxString& name) {
 
 wxString commandLine(const lbCliCommand& c) {
     return wxString("lodo-cli ") + c.name + " " + U(c.usage);
+}
+
+// text broken into lines of at most 78 characters at blanks, each line
+// indented by `indent` blanks and ended by a line break.
+wxString wrapped(const wxString& text, int indent) {
+    const wxString pad(' ', static_cast<size_t>(indent));
+    wxString out;
+    wxString line;
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+        if (!line.empty() && pad.length() + line.length() + 1 + word.length() > 78) {
+            out += pad + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? wxString() : wxString(" ")) + word;
+    }
+    return out + pad + line + "\n";
 }
 
 } // namespace
@@ -145,7 +163,7 @@ wxString lbCliHelp() {
                       "VERZEICHNIS ist das Datenbankverzeichnis einer Firma; die Einstellungen\n"
                       "von Lodo werden weder gelesen noch geschrieben.\n\nBefehle:\n");
     for (const lbCliCommand& c : lbCliCommands())
-        text += "  " + commandLine(c) + "\n      " + U(c.help) + "\n";
+        text += "  " + commandLine(c) + "\n" + wrapped(U(c.help), 6);
     text += U("  lodo-cli --help       diese Hilfe\n"
               "  lodo-cli --version    die Version\n\n"
               "Rückgabewert: 0 erledigt, 1 abgelehnte Buchung oder Fehler bei der Arbeit,\n"
@@ -175,7 +193,7 @@ int lbCliMain(const std::vector<wxString>& args, lbCliIO& io) {
     const std::vector<wxString> rest(args.begin() + 1, args.end());
     for (const wxString& arg : rest) {
         if (arg == "--help" || arg == "-h") {
-            lbCliWrite(io.out, "Aufruf: " + commandLine(*command) + "\n  " + U(command->help) + "\n");
+            lbCliWrite(io.out, "Aufruf: " + commandLine(*command) + "\n" + wrapped(U(command->help), 2));
             return lbCliOk;
         }
     }

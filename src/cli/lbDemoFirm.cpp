@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,6 +170,8 @@ private:
     void purchase(const wxDateTime& day, Booking& b);
     void expense(const wxDateTime& day, Booking& b, const char* account, int64_t net, const wxString& remark,
                  bool fromCash);
+    // account debited, the bank credited.
+    static void paidFromBank(Booking& b, const wxString& remark, const wxString& account, int64_t cents);
 
     wxString customerAccount(int i) const;
     wxString supplierAccount(int i) const;
@@ -426,21 +429,11 @@ bool DemoFirm::fixedBooking(const FixedEvent& event, const wxDateTime& day, Book
         return true;
     }
     case Fixed::SocialPayment:
-        if (m_social == 0)
-            return false;
-        b.remark = U("Beiträge Krankenkasse ") + monthName;
-        b.debit = {{"4840", m_social}};
-        b.credit = {{"2800", m_social}};
-        m_social = 0;
-        return true;
+        paidFromBank(b, U("Beiträge Krankenkasse ") + monthName, "4840", std::exchange(m_social, 0));
+        return b.debit.front().cents != 0;
     case Fixed::WageTax:
-        if (m_wageTax == 0)
-            return false;
-        b.remark = "Lohnsteuer " + monthName;
-        b.debit = {{"4830", m_wageTax}};
-        b.credit = {{"2800", m_wageTax}};
-        m_wageTax = 0;
-        return true;
+        paidFromBank(b, "Lohnsteuer " + monthName, "4830", std::exchange(m_wageTax, 0));
+        return b.debit.front().cents != 0;
     case Fixed::VatAdvance: {
         const int64_t due = m_vatOut19 + m_vatOut7 - m_vatIn;
         if (m_vatOut19 == 0 && m_vatOut7 == 0 && m_vatIn == 0)
@@ -456,36 +449,22 @@ bool DemoFirm::fixedBooking(const FixedEvent& event, const wxDateTime& day, Book
         return true;
     }
     case Fixed::Rent:
-        b.remark = U("Miete Geschäftsräume ") + monthName;
-        b.debit = {{"6700", 240000}};
-        b.credit = {{"2800", 240000}};
+        paidFromBank(b, U("Miete Geschäftsräume ") + monthName, "6700", 240000);
         return true;
     case Fixed::Energy: {
         const bool winter = event.month < 2 || event.month > 9;
-        const int64_t net = (winter ? 40300 : 31000) + m_rng.between(-2500, 2500);
-        b.remark = "Strom Abschlag " + monthName;
-        b.debit = {{"6050", net}, {"2600", vat(net, 19)}};
-        b.credit = {{"2800", net + vat(net, 19)}};
-        m_vatIn += vat(net, 19);
+        expense(day, b, "6050", (winter ? 40300 : 31000) + m_rng.between(-2500, 2500),
+                "Strom Abschlag " + monthName, false);
         return true;
     }
     case Fixed::Phone:
-        b.remark = "Telefon und Internet " + monthName;
-        b.debit = {{"6820", 8990}, {"2600", vat(8990, 19)}};
-        b.credit = {{"2800", 8990 + vat(8990, 19)}};
-        m_vatIn += vat(8990, 19);
+        expense(day, b, "6820", 8990, "Telefon und Internet " + monthName, false);
         return true;
-    case Fixed::BankFees: {
-        const int64_t fee = m_rng.between(1850, 4500);
-        b.remark = U("Kontoführung ") + monthName;
-        b.debit = {{"6750", fee}};
-        b.credit = {{"2800", fee}};
+    case Fixed::BankFees:
+        paidFromBank(b, U("Kontoführung ") + monthName, "6750", m_rng.between(1850, 4500));
         return true;
-    }
     case Fixed::Private:
-        b.remark = "Privatentnahme";
-        b.debit = {{"3001", 150000}};
-        b.credit = {{"2800", 150000}};
+        paidFromBank(b, "Privatentnahme", "3001", 150000);
         return true;
     case Fixed::Loan: {
         const int64_t interest = m_loan * 45 / 4000;
@@ -502,9 +481,7 @@ bool DemoFirm::fixedBooking(const FixedEvent& event, const wxDateTime& day, Book
         b.credit = {{"2800", 280000}};
         return true;
     case Fixed::CarTax:
-        b.remark = "Kraftfahrzeugsteuer";
-        b.debit = {{"7030", 28000}};
-        b.credit = {{"2800", 28000}};
+        paidFromBank(b, "Kraftfahrzeugsteuer", "7030", 28000);
         return true;
     case Fixed::Depreciation:
         b.voucher = wxString::Format("AfA-%d.pdf", m_options.year);
@@ -514,6 +491,12 @@ bool DemoFirm::fixedBooking(const FixedEvent& event, const wxDateTime& day, Book
         return true;
     }
     return false;
+}
+
+void DemoFirm::paidFromBank(Booking& b, const wxString& remark, const wxString& account, int64_t cents) {
+    b.remark = remark;
+    b.debit = {{account, cents}};
+    b.credit = {{"2800", cents}};
 }
 
 void DemoFirm::sale(const wxDateTime& day, Booking& b, bool reduced) {
