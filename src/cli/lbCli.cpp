@@ -118,8 +118,9 @@ const std::vector<lbCliCommand>& lbCliCommands() {
         {"demo",
          "VERZEICHNIS [--year J] [--records N] [--seed S] [--accounts K]",
          "legt in einem neuen oder leeren Verzeichnis eine Beispielfirma an: den Standard-Kontenplan, "
-         "die Eröffnungsbilanz und ein Jahr Buchungen eines kleinen Handelsbetriebs (N Buchungssätze, "
-         "Vorgabe 2000; gleicher Startwert S, gleiche Bücher; K Konten statt des Kontenplans wie geliefert)",
+         "die Eröffnungsbilanz und ein Jahr J (Vorgabe: das letzte) mit N Buchungssätzen (Vorgabe: "
+         "2000) eines kleinen Handelsbetriebs; gleicher Startwert S, gleiche Bücher; K Konten statt des "
+         "Kontenplans wie geliefert",
          1,
          {{"--year", true}, {"--records", true}, {"--seed", true}, {"--accounts", true}},
          lbCliDemo},

@@ -15,7 +15,8 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
     lbDemoOptions options;
     int64_t year = 0, records = 0, seed = 0, accounts = 0;
     wxString error;
-    if (!args.number("--year", 1000, 9999, lbNow().GetYear(), year, error) ||
+    // By default the last year: a whole year of books, all of it in the past.
+    if (!args.number("--year", 1000, 9999, lbNow().GetYear() - 1, year, error) ||
         !args.number("--records", 0, 10000000, options.records, records, error) ||
         !args.number("--seed", 0, INT64_MAX, 1, seed, error) ||
         !args.number("--accounts", 0, lbDemoMaxAccounts, 0, accounts, error)) {
