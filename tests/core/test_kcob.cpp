@@ -43,8 +43,12 @@ std::string credit(const std::string& date, const std::string& nr, const std::st
 class KcoTest : public ::testing::Test, protected lbTestDb {
 protected:
     KcoTest()
-        : lbTestDb({.create = false, .accountIndex = false, .now = wxDateTime(15, wxDateTime::Jun, 2024, 12, 0, 0)}) {}
-    void SetUp() override { ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)); }
+        : lbTestDb({.create = false,
+                    .accountIndex = false,
+                    .now = wxDateTime(15, wxDateTime::Jun, 2024, 12, 0, 0)}) {}
+    void SetUp() override {
+        ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    }
 
     // Writes the account list, one account line per entry, CR LF after each.
     void accounts(const std::vector<std::string>& lines) {
@@ -55,7 +59,8 @@ protected:
     }
 
     // Writes a ledger sheet (header line first) of an account.
-    void sheet(int year, const std::string& typeDir, const std::string& nr, const std::vector<std::string>& lines) {
+    void sheet(int year, const std::string& typeDir, const std::string& nr,
+               const std::vector<std::string>& lines) {
         const wxString dir = db + wxString::Format("/Hauptbuch/HB%d/", year) + wxString::FromUTF8(typeDir);
         ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         std::string bytes = kHeader + "\r\n";
@@ -106,10 +111,10 @@ TEST_F(KcoTest, LedgerDirectoriesFollowYearAndTypeCode) {
         const char* dir; // nullptr: refused
     };
     const Case cases[] = {
-        {"BSA", "1000", "Aktiva"},   {"BSP", "0600", "Passiva"},  {"EFA", "4400", "Aufwand"},
-        {"EFE", "8400", "Ertrag"},   {"GVR", "9000", "Ergebnis"}, {"DIV", "7000", "Sonst"},
-        {"bsa", "1000", "Sonst"},    {"", "1000", "Aktiva"},      {"", "4400", "Aufwand"},
-        {"", "7000", "Sonst"},       {"", "5555", nullptr}, // not in the index
+        {"BSA", "1000", "Aktiva"}, {"BSP", "0600", "Passiva"},  {"EFA", "4400", "Aufwand"},
+        {"EFE", "8400", "Ertrag"}, {"GVR", "9000", "Ergebnis"}, {"DIV", "7000", "Sonst"},
+        {"bsa", "1000", "Sonst"},  {"", "1000", "Aktiva"},      {"", "4400", "Aufwand"},
+        {"", "7000", "Sonst"},     {"", "5555", nullptr}, // not in the index
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.number);
@@ -130,14 +135,26 @@ TEST_F(KcoTest, LedgerDirectoriesFollowYearAndTypeCode) {
 TEST_F(KcoTest, AccountNumbersThatAreNoPlainFileNamePartAreRefused) {
     // Bait: a ledger-like file that a path climbing out of the type directory
     // would reach; Aktiva/Konto_ exists so that such a path resolves.
-    ASSERT_TRUE(wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Aktiva/Konto_", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    lbSpit(db + "/Hauptbuch/Evil.csv", kHeader + "\r\n" + debit("01.01.2024 10:00:00", "x", "999,00") + "\r\n");
+    ASSERT_TRUE(
+        wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Aktiva/Konto_", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    lbSpit(db + "/Hauptbuch/Evil.csv",
+           kHeader + "\r\n" + debit("01.01.2024 10:00:00", "x", "999,00") + "\r\n");
     const wxString climbing = "/../../../Evil";
     wxString name;
     ASSERT_TRUE(wxFileName::FileExists(db + "/Hauptbuch/HB2024/Aktiva/Konto_" + climbing + ".csv"));
 
-    const wxString refused[] = {climbing, "a/b", "a\\b", ".", "..", " .. ", "", "   ", "44\t00", "44\n00",
-                                wxString(wxUniChar(0x7F)), wxString(wxUniChar(0x85))};
+    const wxString refused[] = {climbing,
+                                "a/b",
+                                "a\\b",
+                                ".",
+                                "..",
+                                " .. ",
+                                "",
+                                "   ",
+                                "44\t00",
+                                "44\n00",
+                                wxString(wxUniChar(0x7F)),
+                                wxString(wxUniChar(0x85))};
     for (const wxString& nr : refused) {
         SCOPED_TRACE(nr.utf8_string());
         index[nr] = 0;
@@ -180,16 +197,15 @@ TEST_F(KcoTest, BalancesOfOneTypeGiveSideAndAmount) {
     });
     const std::string d = "03.03.2024 14:05:09";
     sheet(2024, "Aktiva", "1000", {debit(d, "1000", "100,00"), credit(d, "1000", "40,00")});
-    sheet(2024, "Aktiva", "1010", {debit(d, "1010", "50,00"), credit(d, "1010", "20,00"), credit(d, "1010", "30,00")});
+    sheet(2024, "Aktiva", "1010",
+          {debit(d, "1010", "50,00"), credit(d, "1010", "20,00"), credit(d, "1010", "30,00")});
     sheet(2024, "Aktiva", "1030", {credit(d, "1030", "75,50"), debit(d, "1030", "0,29")});
     sheet(2024, "Aktiva", "1050", {debit(d, "1050", "12,5")});
     sheet(2024, "Aufwand", "4400", {debit(d, "4400", "999,00")});
 
     const std::vector<std::vector<wxString>> expected = {
-        {"1000", "Kasse", "BSA", "60,00", "S"},
-        {"1010", "Bank", "BSA", "0,00", "N"},
-        {"1020", "Postbank", "BSA", "", ""},
-        {"1030", "\"Sparkasse. Giro\"", "BSA", "75,21", "H"},
+        {"1000", "Kasse", "BSA", "60,00", "S"},     {"1010", "Bank", "BSA", "0,00", "N"},
+        {"1020", "Postbank", "BSA", "", ""},        {"1030", "\"Sparkasse. Giro\"", "BSA", "75,21", "H"},
         {"1050", "Tagesgeld", "BSA", "12,50", "S"},
     };
     const int64_t magnitudes = 6000 + 0 + 7521 + 1250;
@@ -236,8 +252,8 @@ TEST_F(KcoTest, MonthFilterCountsOnlyLinesOfThatMonth) {
            credit("29.02.2024 12:00:00", "4400", "5,00"), debit("01.03.2024 08:00:00", "4400", "300,00"),
            debit("01.12.2024 08:00:00", "4400", "4000,00"),
            "02.2024 bad date;4400;7000,00;;;1200;7000,00;BSA;", // month not at the 4th/5th character
-           "05.02.2024;x",                                       // too few fields
-           "05.02.20;;"});                                       // 10 characters: too short
+           "05.02.2024;x",                                      // too few fields
+           "05.02.20;;"});                                      // 10 characters: too short
     sheet(2024, "Aufwand", "4410", {debit("15.03.2024 09:00:00", "4410", "50,00")});
 
     ASSERT_TRUE(kco.getData("4400", "EFA", 2024, 1));
@@ -255,7 +271,8 @@ TEST_F(KcoTest, MonthFilterCountsOnlyLinesOfThatMonth) {
     EXPECT_EQ(kco.creditSum(), 500);
 
     EXPECT_EQ(kco.readTyLi(nullptr, "EFA", 2024, 1), 2);
-    EXPECT_EQ(cellsOf(kco.resultLines()), (std::vector<wxString>{"4400;Miete;EFA;15,00;S;", "4410;Strom;EFA;;;"}));
+    EXPECT_EQ(cellsOf(kco.resultLines()),
+              (std::vector<wxString>{"4400;Miete;EFA;15,00;S;", "4410;Strom;EFA;;;"}));
     EXPECT_EQ(kco.salSum(), 1500);
 
     // A month without any line: no sums, empty cells.
@@ -267,9 +284,24 @@ TEST_F(KcoTest, MonthFilterCountsOnlyLinesOfThatMonth) {
 }
 
 TEST_F(KcoTest, LedgerAmountsCountAsGetLWReadsThem) {
-    std::vector<std::string> amounts = {"0,29", "0,01", "1,15", "4,35", "8,95", "12,5", "12,", "100", "1.234,56",
-                                        "-5,00", " 7,00", "0,00", "abc", "999999999999,99", "1234567890123,45",
-                                        "12,345", ",50", "1,2,3"};
+    std::vector<std::string> amounts = {"0,29",
+                                        "0,01",
+                                        "1,15",
+                                        "4,35",
+                                        "8,95",
+                                        "12,5",
+                                        "12,",
+                                        "100",
+                                        "1.234,56",
+                                        "-5,00",
+                                        " 7,00",
+                                        "0,00",
+                                        "abc",
+                                        "999999999999,99",
+                                        "1234567890123,45",
+                                        "12,345",
+                                        ",50",
+                                        "1,2,3"};
     std::mt19937 rng(7);
     for (int i = 0; i < 300; ++i) {
         const int64_t cents = std::uniform_int_distribution<int64_t>(0, 99999999999)(rng) >> (i % 30);
@@ -293,6 +325,90 @@ TEST_F(KcoTest, LedgerAmountsCountAsGetLWReadsThem) {
     ASSERT_TRUE(kco.getData("1000", "BSA", 2024, -1));
     EXPECT_EQ(kco.debitSum(), debits);
     EXPECT_EQ(kco.creditSum(), credits);
+}
+
+// The same sheet in every form the reader accepts sums alike: any line end,
+// a byte-order mark, UTF-16, Latin-1 or UTF-8 text beside ASCII. It is long
+// enough that lines straddle the reader's blocks, one line is longer than a
+// block, one longer than 64 bytes, and one holds a quoted ";".
+TEST_F(KcoTest, SheetsSumAlikeInEveryEncodingAndLineEnd) {
+    std::vector<std::string> lines = {kHeader};
+    int64_t debits = 0;
+    int64_t credits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int64_t cents = 1 + (i * 7919) % 500000;
+        const std::string amount = lbBiFi::forVal(cents).utf8_string();
+        const std::string date =
+            (i % 3 == 0 ? "05.02.2024 " : "07.03.2024 ") + std::to_string(10 + i % 10) + ":00:00";
+        lines.push_back(i % 2 == 0 ? debit(date, "1000", amount) : credit(date, "1000", amount));
+        (i % 2 == 0 ? debits : credits) += cents;
+        if (i == 1500) {
+            lines.push_back(debit(date, "1000", "1,00", std::string(70000, 'x')));
+            debits += 100;
+        }
+        if (i == 2001) {
+            // A quoted field holding ";" is one field; a line of 80 bytes.
+            lines.push_back("07.03.2024 12:00:00;\"1000;x\";3,00;;;9999;3,00;BSA;");
+            lines.push_back(credit("07.03.2024 12:00:01", "1000", "4,00", std::string(40, 'K')));
+            debits += 300;
+            credits += 400;
+        }
+    }
+    debits += 250; // the last line, below
+
+    struct Form {
+        const char* name;
+        const char* lineEnd;
+        const char* bom;
+        int encoding;            // 0 UTF-8, 1 Latin-1, 2 UTF-16LE
+        const char* lastCounter; // counter account of the last line (UTF-8)
+    };
+    // ASCII sheets take the byte reader's way, the others the decoded one.
+    const Form forms[] = {{"CR LF", "\r\n", "", 0, "K9"},
+                          {"LF", "\n", "", 0, "K9"},
+                          {"CR", "\r", "", 0, "K9"},
+                          {"UTF-8 BOM", "\r\n", "\xEF\xBB\xBF", 0, "K9"},
+                          {"UTF-8", "\r\n", "", 0, "K\xC3\xA4"},
+                          {"Latin-1", "\r\n", "", 1, "K\xC3\xA4"},
+                          {"UTF-16LE BOM", "\r\n", "\xFF\xFE", 2, "K\xC3\xA4"}};
+    const wxString dir = db + "/Hauptbuch/HB2024/Aktiva";
+    ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        std::string text;
+        for (const auto& l : lines)
+            text += l + form.lineEnd;
+        text +=
+            std::string("09.03.2024 08:00:00;1000;2,50;;;") + form.lastCounter + ";2,50;BSA;" + form.lineEnd;
+        const wxString decoded = wxString::FromUTF8(text);
+        std::string bytes = form.bom;
+        if (form.encoding == 1) {
+            const wxScopedCharBuffer latin1 = decoded.mb_str(wxConvISO8859_1);
+            bytes.append(latin1.data(), latin1.length());
+        } else if (form.encoding == 2) {
+            const wxScopedCharBuffer utf16 = decoded.mb_str(wxMBConvUTF16LE());
+            bytes.append(utf16.data(), utf16.length());
+        } else {
+            bytes += text;
+        }
+        lbSpit(dir + "/Konto_1000.csv", bytes);
+
+        ASSERT_TRUE(kco.getData("1000", "BSA", 2024, -1));
+        EXPECT_EQ(kco.debitSum(), debits);
+        EXPECT_EQ(kco.creditSum(), credits);
+        EXPECT_EQ(cellsOf(kco.lastLedgerLine()),
+                  (std::vector<wxString>{"09.03.2024 08:00:00", "1000", "2,50", "", "", U(form.lastCounter),
+                                         "2,50", "BSA"}));
+
+        // February holds every third line of the loop (debits and credits).
+        int64_t febDebits = 100; // the long line, written beside i = 1500
+        int64_t febCredits = 0;
+        for (int i = 0; i < 3000; i += 3)
+            (i % 2 == 0 ? febDebits : febCredits) += 1 + (i * 7919) % 500000;
+        ASSERT_TRUE(kco.getData("1000", "BSA", 2024, 1));
+        EXPECT_EQ(kco.debitSum(), febDebits);
+        EXPECT_EQ(kco.creditSum(), febCredits);
+    }
 }
 
 TEST_F(KcoTest, ResultOfAPeriodIsSignedRevenueMinusExpense) {
@@ -345,12 +461,14 @@ TEST_F(EbkTest, OpeningEntriesSumPerCounterAccountAndReversalsCancel) {
     });
 
     EXPECT_EQ(kco.readEBKData("8000", 2024, false), 6);
-    EXPECT_EQ(cellsOf(kco.resultLines()), (std::vector<wxString>{"0600\t500,00", "0700\t-100,00", "1000\t250,29",
-                                                                 "1600\t7,00", "1700\t3,00", "1800\t4,00"}));
+    EXPECT_EQ(cellsOf(kco.resultLines()),
+              (std::vector<wxString>{"0600\t500,00", "0700\t-100,00", "1000\t250,29", "1600\t7,00",
+                                     "1700\t3,00", "1800\t4,00"}));
 
     EXPECT_EQ(kco.readEBKData("8000", 2024, true), 6);
-    EXPECT_EQ(cellsOf(kco.resultLines()), (std::vector<wxString>{"0600\t-500,00", "0700\t100,00", "1000\t-250,29",
-                                                                 "1600\t-7,00", "1700\t-3,00", "1800\t-4,00"}));
+    EXPECT_EQ(cellsOf(kco.resultLines()),
+              (std::vector<wxString>{"0600\t-500,00", "0700\t100,00", "1000\t-250,29", "1600\t-7,00",
+                                     "1700\t-3,00", "1800\t-4,00"}));
 }
 
 TEST_F(EbkTest, NoSheetOrUnknownAccountGivesNothing) {
@@ -427,12 +545,13 @@ TEST_F(KcoTest, CheckLineRecomputesTheStoredSums) {
     };
 
     // Stored "Summe S" 100,00 while the sheet holds debits of 120,00.
-    const wxArrayString wrong = fieldsOf("1200;Bank;BSA;Giro;100,00;30,00;-70,00;03.03.2024 14:05:09;100,00;5,00;"
-                                         "01.01.2024;S;;;;");
+    const wxArrayString wrong =
+        fieldsOf("1200;Bank;BSA;Giro;100,00;30,00;-70,00;03.03.2024 14:05:09;100,00;5,00;"
+                 "01.01.2024;S;;;;");
     EXPECT_TRUE(kco.checkLine(wrong, 2024));
     EXPECT_EQ(cellsOf(kco.cmpLine()),
-              (std::vector<wxString>{"1200", "Bank", "BSA", "Giro", "120,00", "30,00", "-90,00", "05.03.2024 10:11:12",
-                                     "30,00", "5,00", "01.01.2024", "S", "", "", ""}));
+              (std::vector<wxString>{"1200", "Bank", "BSA", "Giro", "120,00", "30,00", "-90,00",
+                                     "05.03.2024 10:11:12", "30,00", "5,00", "01.01.2024", "S", "", "", ""}));
     EXPECT_EQ(kco.debitSum(), 0); // the sums are used up
     EXPECT_EQ(kco.creditSum(), 0);
 
@@ -442,8 +561,8 @@ TEST_F(KcoTest, CheckLineRecomputesTheStoredSums) {
     // Equal sums: "Saldo" 0,00; the last line is a debit, its amount is field 2.
     const wxArrayString even = fieldsOf("1300;Kasse;BSA;;12,50;12,50;0,00;06.03.2024 11:00:00;12,50;");
     EXPECT_FALSE(kco.checkLine(even, 2024));
-    EXPECT_EQ(cellsOf(kco.cmpLine()), (std::vector<wxString>{"1300", "Kasse", "BSA", "", "12,50", "12,50", "0,00",
-                                                             "06.03.2024 11:00:00", "12,50"}));
+    EXPECT_EQ(cellsOf(kco.cmpLine()), (std::vector<wxString>{"1300", "Kasse", "BSA", "", "12,50", "12,50",
+                                                             "0,00", "06.03.2024 11:00:00", "12,50"}));
     // Each of the five compared fields alone makes a difference.
     for (int f = 4; f <= 8; ++f) {
         SCOPED_TRACE(f);

@@ -14,6 +14,8 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -23,35 +25,8 @@ namespace {
 
 const wxUniChar kSep = ';';
 
-bool isWhite(wxUniChar c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// End of text[begin, end) without its trailing white space.
-std::size_t trimmedEnd(const wxString& text, std::size_t begin, std::size_t end) {
-    while (end > begin && isWhite(text[end - 1]))
-        --end;
-    return end;
-}
-
-struct Span {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// The fields of text[begin, end) cut at `separator` with the quote-aware
-// scan, each trimmed of trailing white space. A separator at the very end
-// opens no empty last field. `out` is reused to spare allocations.
-void cutFields(const wxString& text, std::size_t begin, std::size_t end, wxUniChar separator,
-               std::vector<Span>& out) {
-    out.clear();
-    std::size_t pos = begin;
-    while (pos < end) {
-        const auto cut = static_cast<std::size_t>(
-            lbFu::scanString(text, separator, static_cast<int>(pos), static_cast<int>(end)));
-        out.push_back({pos, trimmedEnd(text, pos, cut)});
-        pos = cut + 1;
-    }
+wxString spanText(const wxString& text, const lbTextSpan& s) {
+    return text.substr(s.begin, s.end - s.begin);
 }
 
 // Plain cuts at ";" without quote handling, each field trimmed of trailing
@@ -64,55 +39,9 @@ void cutPlain(const wxString& line, wxArrayString& fields) {
         std::size_t cut = line.find(kSep, pos);
         if (cut == wxString::npos)
             cut = end;
-        fields.Add(line.substr(pos, trimmedEnd(line, pos, cut) - pos));
+        fields.Add(line.substr(pos, lbTrimmedEnd(line, pos, cut) - pos));
         pos = cut + 1;
     }
-}
-
-wxString spanText(const wxString& text, const Span& s) { return text.substr(s.begin, s.end - s.begin); }
-
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
-
-// Cents of an amount in the form the posting engine writes: 1 to 12 digits,
-// a comma and two digits; -1 for any other form. For these texts the result
-// is exactly what lbBiFi::getLW(text, 100) gives (the nudges of stDbl and
-// getLW add about 0.11 cent before the truncation, far above the rounding
-// error of a double at twelve digits), without building strings.
-int64_t plainCents(const wxString& text, const Span& s) {
-    const std::size_t n = s.end - s.begin;
-    if (n < 4 || n > 15 || text[s.end - 3] != ',')
-        return -1;
-    int64_t cents = 0;
-    for (std::size_t i = s.begin; i < s.end; ++i) {
-        if (i == s.end - 3)
-            continue;
-        const wxUniChar c = text[i];
-        if (!isDigit(c))
-            return -1;
-        cents = cents * 10 + static_cast<int64_t>(c.GetValue() - '0');
-    }
-    return cents;
-}
-
-// Cents of an amount field of a ledger line, by lbBiFi::getLW(amount, 100).
-int64_t amountCents(const wxString& text, const Span& s) {
-    if (s.end == s.begin)
-        return 0;
-    const int64_t plain = plainCents(text, s);
-    return plain >= 0 ? plain : lbBiFi::getLW(spanText(text, s), 100);
-}
-
-// Month (1 to 12 for a valid date) of the leading "dd.mm.yyyy" date of the
-// line starting at `begin`: its 4th and 5th characters; -1 when they are
-// not two digits.
-int leadingMonth(const wxString& text, std::size_t begin, std::size_t end) {
-    if (end < begin + 5)
-        return -1;
-    const wxUniChar a = text[begin + 3];
-    const wxUniChar b = text[begin + 4];
-    if (!isDigit(a) || !isDigit(b))
-        return -1;
-    return static_cast<int>(a.GetValue() - '0') * 10 + static_cast<int>(b.GetValue() - '0');
 }
 
 wxString databaseDir() {
@@ -121,22 +50,27 @@ wxString databaseDir() {
     return lbF->file->getDB();
 }
 
-wxString sub(const wxString& dir, const wxString& name) { return dir + wxFileName::GetPathSeparator() + name; }
+wxString sub(const wxString& dir, const wxString& name) {
+    return dir + wxFileName::GetPathSeparator() + name;
+}
 
 // Creates one directory level when missing; failures are left to the
 // reader, who then finds no file.
+// One call that fails with EEXIST for the directories that are there: the
+// account queries pass here once per account.
 void ensureDir(const wxString& dir) {
-    if (!wxFileName::DirExists(dir))
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+    ::mkdir(dir.fn_str(), wxS_DIR_DEFAULT);
 }
 
 // A field with every ";" replaced by ".", so that a balance line keeps its
 // five fields.
 wxString noSeparator(const wxString& field) {
     wxString text = field;
-    text.Replace(";", ".");
+    text.Replace(wxS(";"), wxS("."));
     return text;
 }
+
+bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -160,6 +94,10 @@ bool lbKCOb::getKFile(wxString& path) const {
 }
 
 bool lbKCOb::getKoMain(wxString& dir, int year) const {
+    return yearDir(dir, year, true);
+}
+
+bool lbKCOb::yearDir(wxString& dir, int year, bool create) const {
     dir.clear();
     const wxString db = databaseDir();
     if (db.empty())
@@ -167,38 +105,46 @@ bool lbKCOb::getKoMain(wxString& dir, int year) const {
     if (year <= 0)
         year = lbNow().GetYear();
     const wxString root = sub(db, wxS("Hauptbuch"));
-    ensureDir(root);
-    dir = sub(root, wxString::Format("HB%d", year));
-    ensureDir(dir);
+    dir = sub(root, wxString::Format(wxS("HB%d"), year));
+    if (create) {
+        ensureDir(root);
+        ensureDir(dir);
+    }
     return true;
 }
 
 bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& number, int year) const {
+    return sheetPath(fileName, type, number, year, true);
+}
+
+bool lbKCOb::sheetPath(wxString& fileName, const wxString& type, const wxString& number, int year,
+                       bool create) const {
     fileName.clear();
     // The number becomes part of a file name; one that could reach outside
     // the type directory is refused before anything is created.
     if (!lbIsPlainAccountNumber(number))
         return false;
     wxString dir;
-    if (!getKoMain(dir, year))
+    if (!yearDir(dir, year, create))
         return false;
 
     wxString typeDir;
     if (!typeDirectory(number, type, typeDir))
         return false;
     dir = sub(dir, typeDir);
-    ensureDir(dir);
+    if (create)
+        ensureDir(dir);
     fileName = sub(dir, wxS("Konto_") + number + wxS(".csv"));
     return true;
 }
 
 int lbKCOb::getArrayStr(const wxString& line, wxArrayString& fields, int index, wxUniChar separator) {
     fields.Clear();
-    std::vector<Span> spans;
-    cutFields(line, 0, line.length(), separator, spans);
+    std::vector<lbTextSpan> spans;
+    lbCutFields(line, 0, line.length(), separator, spans);
     if (index < 0) {
         fields.Alloc(spans.size());
-        for (const Span& s : spans)
+        for (const lbTextSpan& s : spans)
             fields.Add(spanText(line, s));
         return static_cast<int>(spans.size());
     }
@@ -221,14 +167,25 @@ bool lbKCOb::typeDirectory(const wxString& number, const wxString& type, wxStrin
 }
 
 bool lbKCOb::getData(const wxString& number, const wxString& type, int year, int month) {
+    return sumSheet(number, type, year, month, true);
+}
+
+bool lbKCOb::sumSheet(const wxString& number, const wxString& type, int year, int month, bool makeDirs) {
     m_debitSum = 0;
     m_creditSum = 0;
     m_lastLine.Clear();
 
+    // The sheet is tried first; only when it cannot be read are its
+    // directories made (as datName makes them), so that summing the sheets
+    // of many accounts costs no directory calls.
     wxString file;
-    if (!datName(file, type, number, year))
+    if (!sheetPath(file, type, number, year, false))
         return false;
-    return sumSheet(file, month);
+    if (sumFile(file, month))
+        return true;
+    if (makeDirs)
+        datName(file, type, number, year);
+    return false;
 }
 
 std::vector<int> lbKCOb::ledgerYears() const {
@@ -272,7 +229,7 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
     for (int year : ledgerYears()) {
         const wxString file = sub(sub(sub(sub(db, wxS("Hauptbuch")), wxString::Format("HB%d", year)), typeDir),
                                   wxS("Konto_") + number + wxS(".csv"));
-        if (!sumSheet(file, -1))
+        if (!sumFile(file, -1))
             continue;
         debit += m_debitSum;
         credit += m_creditSum;
@@ -285,44 +242,15 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
     return any;
 }
 
-bool lbKCOb::sumSheet(const wxString& file, int month) {
+bool lbKCOb::sumFile(const wxString& file, int month) {
     m_debitSum = 0;
     m_creditSum = 0;
     m_lastLine.Clear();
-    if (!wxFileName::FileExists(file))
+    if (!m_sheet.sum(file, month) || !m_sheet.counted())
         return false;
-    wxString text;
-    if (!lbReadTextFile(file, text))
-        return false;
-
-    // The sheet is walked in place, line by line, without copying lines:
-    // a year of an active account can hold tens of thousands of them.
-    const std::size_t n = text.length();
-    std::vector<Span> fields;
-    Span last{0, 0};
-    bool counted = false;
-    std::size_t begin = 0;
-    while (begin < n) {
-        std::size_t stop = begin;
-        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
-            ++stop;
-        const std::size_t next = stop + 1;
-        const std::size_t end = trimmedEnd(text, begin, stop);
-        if (end - begin > 10 && (month < 0 || leadingMonth(text, begin, end) == month + 1)) {
-            cutFields(text, begin, end, kSep, fields);
-            if (fields.size() >= 3) {
-                m_debitSum += amountCents(text, fields[2]);
-                if (fields.size() > 4)
-                    m_creditSum += amountCents(text, fields[4]);
-                last = {begin, end};
-                counted = true;
-            }
-        }
-        begin = next;
-    }
-    if (!counted)
-        return false;
-    getArrayStr(spanText(text, last), m_lastLine, -1, kSep);
+    m_debitSum = m_sheet.debit();
+    m_creditSum = m_sheet.credit();
+    getArrayStr(m_sheet.lastLine(), m_lastLine, -1, kSep);
     return true;
 }
 
@@ -340,29 +268,44 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
     if (list != nullptr)
         list->deleteAll();
 
-    const wxArrayString accounts = lbSplitLines(text);
-    wxArrayString fields;
+    // The lines are walked in place, each cut only as far as its type code
+    // (field 2): most lines are of other types.
+    std::vector<lbTextSpan> spans;
     int count = 0;
-    for (const wxString& line : accounts) {
-        if (getArrayStr(line, fields, -1, kSep) < 3 || fields[2] != type)
+    bool dirsMade = false;
+    const std::size_t n = text.length();
+    for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
+        stop = begin;
+        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
+            ++stop;
+        lbCutFields(text, begin, stop, kSep, spans, 3);
+        if (spans.size() < 3 || spans[2].end - spans[2].begin != type.length() ||
+            text.compare(spans[2].begin, type.length(), type) != 0)
             continue;
-        const wxString number = fields[0];
-        const wxString cells[3] = {noSeparator(fields[0]), noSeparator(fields[1]), noSeparator(fields[2])};
+        const wxString number = spanText(text, spans[0]);
+        const wxString cells[3] = {noSeparator(number), noSeparator(spanText(text, spans[1])),
+                                   noSeparator(spanText(text, spans[2]))};
 
+        // The accounts of one type share their directories: they are made
+        // once, as getData would make them for each.
+        if (!dirsMade) {
+            wxString sheet;
+            dirsMade = datName(sheet, type, number, year);
+        }
         wxString amount;
         wxString side;
-        if (getData(number, type, year, month)) {
+        if (sumSheet(number, type, year, month, false)) {
             int64_t magnitude = 0;
             if (m_creditSum > m_debitSum) {
-                side = "H";
+                side = wxS("H");
                 magnitude = m_creditSum - m_debitSum;
             } else if (m_debitSum > m_creditSum) {
-                side = "S";
+                side = wxS("S");
                 magnitude = m_debitSum - m_creditSum;
             } else {
-                side = "N";
+                side = wxS("N");
             }
-            amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString("0,00");
+            amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString(wxS("0,00"));
             m_salSum += magnitude;
             m_creditMinusDebit += m_creditSum - m_debitSum;
         }
@@ -374,7 +317,7 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
             list->setCell(row, 3, amount);
             list->setCell(row, 4, side);
         } else {
-            m_lines.Add(cells[0] + ";" + cells[1] + ";" + cells[2] + ";" + amount + ";" + side + ";");
+            m_lines.Add(cells[0] + ';' + cells[1] + ';' + cells[2] + ';' + amount + ';' + side + ';');
         }
         ++count;
     }
@@ -402,7 +345,7 @@ int lbKCOb::readEBKData(const wxString& number, int year, bool reverse) {
     std::vector<lbEBKPair> pairs;
     wxArrayString fields;
     for (const wxString& raw : lbSplitLines(text)) {
-        const std::size_t end = trimmedEnd(raw, 0, raw.length());
+        const std::size_t end = lbTrimmedEnd(raw, 0, raw.length());
         if (end <= 10)
             continue;
         cutPlain(raw.substr(0, end), fields);

@@ -10,6 +10,8 @@
 // as false or 0.
 #pragma once
 
+#include "core/accounts/lbSheetSum.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -64,7 +66,8 @@ public:
     // index -1 every field is appended and the result is their number; with
     // index k only field k is appended and the result is 1 (0 when the line
     // has fewer fields). A separator at the end opens no empty last field.
-    static int getArrayStr(const wxString& line, wxArrayString& fields, int index = -1, wxUniChar separator = ';');
+    static int getArrayStr(const wxString& line, wxArrayString& fields, int index = -1,
+                           wxUniChar separator = ';');
 
     // Sums the ledger sheet of an account in cents: debitSum() over "KS
     // Betrag", creditSum() over "KH Betrag", for the whole year (month -1)
@@ -141,8 +144,14 @@ private:
     // The type directory name of an account ("Aktiva" ...): of type when it
     // is given, else of the account index; false when neither knows it.
     bool typeDirectory(const wxString& number, const wxString& type, wxString& dir) const;
+    // getKoMain and datName, making the directories only when `create`.
+    bool yearDir(wxString& dir, int year, bool create) const;
+    bool sheetPath(wxString& fileName, const wxString& type, const wxString& number, int year,
+                   bool create) const;
+    // getData; without makeDirs a missing sheet makes no directories.
+    bool sumSheet(const wxString& number, const wxString& type, int year, int month, bool makeDirs);
     // Sums the ledger sheet file into the sums and the last line (see getData).
-    bool sumSheet(const wxString& file, int month);
+    bool sumFile(const wxString& file, int month);
 
     TypeLookup m_typeOf; // empty: the registry's account index
     int64_t m_debitSum = 0;
@@ -152,6 +161,7 @@ private:
     wxArrayString m_lines;    // result lines of readTyLi and readEBKData
     wxArrayString m_lastLine; // fields of the last ledger line getData counted
     wxArrayString m_cmpLine;  // account-list line built by fillCmpData
+    lbSheetSum m_sheet;       // sums of one ledger sheet, its buffers kept between sheets
 };
 
 extern lbKCOb* lbKO;

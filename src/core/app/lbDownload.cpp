@@ -11,7 +11,6 @@
 #include <curl/curl.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,11 +18,6 @@
 #ifndef LODO_VERSION
 #define LODO_VERSION "0"
 #endif
-
-const char* const lbRefChartPath = "CSV/Kontenliste.csv";
-
-wxString lbRefXmlPath(const wxString& name) { return "XML/" + name; }
-wxString lbRefBdfPath(const wxString& name) { return "BDF/" + name; }
 
 wxString lbDownloadTarget(int kind, const wxString& fileName) {
     wxString target;
@@ -43,20 +37,6 @@ bool lbCopyDownloaded(const wxString& source, const wxString& target) {
     std::string bytes;
     return !target.empty() && lbReadFileBytes(source, bytes) && lbReplaceFile(target, bytes, true);
 }
-
-wxString lbJoinUrl(const wxString& base, const wxString& relative) {
-    if (base.empty())
-        return relative;
-    const bool baseSlash = base.EndsWith("/");
-    const bool relSlash = relative.StartsWith("/");
-    if (baseSlash && relSlash)
-        return base + relative.Mid(1);
-    if (!baseSlash && !relSlash)
-        return base + "/" + relative;
-    return base + relative;
-}
-
-wxString lbUrlFileName(const wxString& url) { return url.AfterLast('/'); }
 
 namespace {
 

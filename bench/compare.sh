@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Lodo against the disk and against hledger, in one run:
+#   1. a year of 100,000 booking records made with `lodo-cli demo`, exported
+#      with `lodo-cli export --hledger`;
+#   2. the year balances of all account types: `lodo-cli balances` against
+#      `hledger bal` on the export and against `cksum` over the same ledger
+#      sheets (the floor of reading them), with the program's peak memory;
+#   3. the posting latency per record at 200 and 1,000 accounts: `lodo-cli
+#      post` against the same file writes and syncs done directly
+#      (lodo_write_floor), with the syncs per record counted by strace.
+# Ratios are printed beside the times. hledger is installed with apt-get when
+# it is missing; the tests never need it.
+#
+#   bench/compare.sh [BUILD_DIR] [WORK_DIR]
+#   RECORDS=100000 POSTS=2000 RUNS=5 bench/compare.sh build /dev/shm/lodo-compare
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+work=${2:-/dev/shm/lodo-compare}
+records=${RECORDS:-100000}
+posts=${POSTS:-2000}
+runs=${RUNS:-5}
+year=2024
+cli=$build/lodo-cli
+floor=$build/bench/lodo_write_floor
+[ -x "$cli" ] && [ -x "$floor" ] || { echo "build lodo-cli and lodo_write_floor in $build first" >&2; exit 2; }
+
+if ! command -v hledger >/dev/null; then
+    echo "hledger fehlt: wird mit apt-get installiert" >&2
+    sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get install -y hledger >&2
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+
+now() { date +%s%N; }
+# Best wall time and best processor time (user + system) in milliseconds of
+# a command over $runs runs after one warm-up, printed as "WALL CPU". The
+# machine may be shared: the processor time is the fairer of the two.
+best_ms() {
+    python3 - "$runs" "$@" <<'PY'
+import resource, subprocess, sys, time
+runs, cmd = int(sys.argv[1]), sys.argv[2:]
+subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+wall = cpu = float("inf")
+for _ in range(runs):
+    r0 = resource.getrusage(resource.RUSAGE_CHILDREN); t0 = time.perf_counter()
+    subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+    t1 = time.perf_counter(); r1 = resource.getrusage(resource.RUSAGE_CHILDREN)
+    wall = min(wall, (t1 - t0) * 1000)
+    cpu = min(cpu, (r1.ru_utime - r0.ru_utime + r1.ru_stime - r0.ru_stime) * 1000)
+print("%.1f %.1f" % (wall, cpu))
+PY
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo "== Bücher: $records Buchungssätze im Jahr $year in $work"
+t0=$(now)
+"$cli" demo "$work/books" --year $year --records "$records" --seed 1 >/dev/null
+echo "demo:    $(( ($(now) - t0) / 1000000 )) ms"
+t0=$(now)
+"$cli" export "$work/books" --hledger "$work/books.journal" >/dev/null
+echo "export:  $(( ($(now) - t0) / 1000000 )) ms"
+sheets=("$work/books/Hauptbuch/HB$year"/*/*.csv)
+echo "Hauptbuchblätter: ${#sheets[@]}, $(cat "${sheets[@]}" | wc -c) Bytes, $(cat "${sheets[@]}" | wc -l) Zeilen"
+
+echo
+echo "== Jahressalden aller Kontenarten (beste von $runs Läufen)"
+read -r lodo lodo_cpu < <(best_ms "$cli" balances "$work/books" --year $year --csv)
+read -r hl hl_cpu < <(best_ms hledger -f "$work/books.journal" bal -p $year --flat -N -O csv)
+read -r ck ck_cpu < <(best_ms cksum "${sheets[@]}")
+mem=$( { /usr/bin/time -f "%M" "$cli" balances "$work/books" --year $year --csv >/dev/null; } 2>&1 | tail -1)
+printf "%-22s %9s %9s   %s\n" "" "Zeit ms" "CPU ms" "Verhältnis (Zeit, CPU)"
+printf "%-22s %9s %9s   %s × cksum\n" "lodo-cli balances" "$lodo" "$lodo_cpu" \
+    "$(ratio "$lodo" "$ck"), $(ratio "$lodo_cpu" "$ck_cpu")"
+printf "%-22s %9s %9s   %s × cksum, %s × lodo-cli\n" "hledger bal" "$hl" "$hl_cpu" \
+    "$(ratio "$hl" "$ck"), $(ratio "$hl_cpu" "$ck_cpu")" "$(ratio "$hl" "$lodo"), $(ratio "$hl_cpu" "$lodo_cpu")"
+printf "%-22s %9s %9s\n" "cksum (Lesegrenze)" "$ck" "$ck_cpu"
+echo "Speicher lodo-cli balances: $(( mem / 1024 )) MB (Spitze)"
+# Both engines must agree: debit balances positive, credit balances negative.
+"$cli" balances "$work/books" --year $year --csv |
+    awk -F';' 'NR > 1 && ($5 == "S" || $5 == "H") { a = $4; sub(",", ".", a); print $1, ($5 == "H" ? "-" : "") a }' |
+    sort >"$work/lodo.bal"
+hledger -f "$work/books.journal" bal -p $year --flat -N -O csv |
+    awk -F'","' 'NR > 1 { n = $1; a = $2; gsub(/"/, "", n); gsub(/"| EUR/, "", a); sub(/ .*/, "", n); print n, a }' |
+    sort >"$work/hledger.bal"
+if cmp -s "$work/lodo.bal" "$work/hledger.bal"; then
+    echo "Salden: lodo-cli und hledger stimmen überein ($(wc -l <"$work/lodo.bal") Konten)"
+else
+    echo "Salden: lodo-cli und hledger WEICHEN AB:"; diff "$work/lodo.bal" "$work/hledger.bal" | head || true
+fi
+
+echo
+echo "== Buchen: $posts Buchungssätze je Kontenzahl"
+"$cli" demo "$work/source" --year $year --records "$posts" --seed 2 >/dev/null
+cat "$work/source/Journal/"*.csv >"$work/post.csv"
+n=$(grep -vc '^-;' "$work/post.csv")
+for accounts in 200 1000; do
+    base=$work/k$accounts
+    "$cli" demo "$base" --year $year --records 0 --accounts $accounts >/dev/null
+    cp -a "$base" "$base.strace"
+    t0=$(now)
+    "$cli" post "$base" "$work/post.csv" >/dev/null
+    lodo_us=$(( ($(now) - t0) / 1000 ))
+    mkdir "$base.floor"
+    t0=$(now)
+    floor_out=$("$floor" "$base.floor" "$base/Konten/Kontenliste.csv" "$work/post.csv")
+    floor_us=$(( ($(now) - t0) / 1000 ))
+    syncs="-"
+    if command -v strace >/dev/null; then
+        strace -f -c -e trace=fsync,fdatasync,sync_file_range,syncfs -o "$work/strace.txt" \
+            "$cli" post "$base.strace" "$work/post.csv" >/dev/null
+        syncs=$(awk -v n="$n" '$NF == "total" { printf "%.2f", $(NF-1) / n }' "$work/strace.txt")
+    fi
+    per() { awk -v us="$1" -v n="$n" 'BEGIN { printf "%.3f", us / 1000 / n }'; }
+    printf "%4d Konten: lodo-cli %s ms/Satz, direkt %s ms/Satz, Verhältnis %s, eigene Arbeit %s ms/Satz, " \
+        $accounts "$(per $lodo_us)" "$(per $floor_us)" "$(ratio $lodo_us $floor_us)" "$(per $((lodo_us - floor_us)))"
+    echo "Syncs/Satz: lodo-cli $syncs, direkt $(awk -v s="${floor_out#* }" -v n="$n" 'BEGIN { printf "%.2f", s / n }')"
+done

@@ -1,0 +1,214 @@
+#include "cli/lbCli.h"
+
+#include "cli/lbCliCommands.h"
+
+#include <wx/arrstr.h>
+
+#include <charconv>
+
+#ifndef LODO_VERSION
+#error "LODO_VERSION must hold the program's version"
+#endif
+
+namespace {
+
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+const lbCliCommand* findCommand(const wxString& name) {
+    for (const lbCliCommand& c : lbCliCommands())
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
+wxString commandLine(const lbCliCommand& c) {
+    return wxString("lodo-cli ") + c.name + " " + U(c.usage);
+}
+
+// text broken into lines of at most 78 characters at blanks, each line
+// indented by `indent` blanks and ended by a line break.
+wxString wrapped(const wxString& text, int indent) {
+    const wxString pad(' ', static_cast<size_t>(indent));
+    wxString out;
+    wxString line;
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+        if (!line.empty() && pad.length() + line.length() + 1 + word.length() > 78) {
+            out += pad + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? wxString() : wxString(" ")) + word;
+    }
+    return out + pad + line + "\n";
+}
+
+} // namespace
+
+void lbCliWrite(std::ostream& to, const wxString& text) {
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    to.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
+}
+
+wxString lbCliArgs::text(const char* option) const {
+    const auto it = options.find(option);
+    return it == options.end() ? wxString() : it->second;
+}
+
+bool lbCliArgs::number(const char* option, int64_t min, int64_t max, int64_t fallback, int64_t& value,
+                       wxString& error) const {
+    value = fallback;
+    if (!has(option))
+        return true;
+    const std::string digits = text(option).utf8_string();
+    int64_t parsed = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [at, ec] = std::from_chars(digits.data(), end, parsed);
+    if (digits.empty() || ec != std::errc() || at != end || parsed < min || parsed > max) {
+        error = wxString::Format(U("Ungültiger Wert für %s: \"%s\" (erlaubt: %lld bis %lld)"), option,
+                                 text(option), static_cast<long long>(min), static_cast<long long>(max));
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool lbCliParse(const std::vector<wxString>& args, const std::vector<lbCliOption>& allowed, lbCliArgs& parsed,
+                wxString& error) {
+    parsed = lbCliArgs();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const wxString& arg = args[i];
+        if (!arg.StartsWith("--")) {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        wxString name = arg;
+        wxString value;
+        const bool inlineValue = arg.Find('=') != wxNOT_FOUND;
+        if (inlineValue) {
+            name = arg.BeforeFirst('=');
+            value = arg.AfterFirst('=');
+        }
+        const lbCliOption* option = nullptr;
+        for (const lbCliOption& o : allowed)
+            if (name == o.name)
+                option = &o;
+        if (option == nullptr) {
+            error = "Unbekannte Option: " + name;
+            return false;
+        }
+        if (option->takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "Die Option " + name + " braucht einen Wert.";
+                return false;
+            }
+            value = args[++i];
+        } else if (!option->takesValue && inlineValue) {
+            error = "Die Option " + name + " nimmt keinen Wert.";
+            return false;
+        }
+        parsed.options[option->name] = value;
+    }
+    return true;
+}
+
+const std::vector<lbCliCommand>& lbCliCommands() {
+    // Further commands take their place in this table.
+    static const std::vector<lbCliCommand> commands = {
+        {"demo",
+         "VERZEICHNIS [--year J] [--records N] [--seed S] [--accounts K]",
+         "legt in einem neuen oder leeren Verzeichnis eine Beispielfirma an: den Standard-Kontenplan, "
+         "die Eröffnungsbilanz und ein Jahr J (Vorgabe: das letzte) mit N Buchungssätzen (Vorgabe: "
+         "2000) eines kleinen Handelsbetriebs; gleicher Startwert S, gleiche Bücher; K Konten statt des "
+         "Kontenplans wie geliefert",
+         1,
+         {{"--year", true}, {"--records", true}, {"--seed", true}, {"--accounts", true}},
+         lbCliDemo},
+        {"post",
+         "VERZEICHNIS DATEI",
+         "bucht die Buchungssätze einer Datei im Spaltenformat des Journals (eine erste Zeile und ihre "
+         "\"-\"-Zeilen) wie das Eingabefenster; nennt jeden abgelehnten Satz mit Zeile und Meldung",
+         2,
+         {},
+         lbCliPost},
+        {"balances",
+         "VERZEICHNIS --year J [--month M] [--type T] [--csv]",
+         "die Saldenliste der Konten einer Art (Schlüssel T, sonst aller Arten) für das Jahr J oder "
+         "den Monat M (1 bis 12); mit --csv im Format der Saldendateien",
+         1,
+         {{"--year", true}, {"--month", true}, {"--type", true}, {"--csv", false}},
+         lbCliBalances},
+        {"export",
+         "VERZEICHNIS --hledger AUSGABE",
+         "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)",
+         1,
+         {{"--hledger", true}},
+         lbCliExport},
+        {"backup",
+         "VERZEICHNIS ZIEL",
+         "sichert das Datenbankverzeichnis als Zip-Archiv mit dem Tagesdatum im Verzeichnis ZIEL",
+         2,
+         {},
+         lbCliBackup},
+    };
+    return commands;
+}
+
+wxString lbCliVersion() {
+    return "lodo-cli " LODO_VERSION "\n";
+}
+
+wxString lbCliHelp() {
+    wxString text = U("lodo-cli " LODO_VERSION " – doppelte Buchführung ohne Fenster\n\n"
+                      "Aufruf: lodo-cli BEFEHL VERZEICHNIS [ARGUMENTE] [OPTIONEN]\n"
+                      "VERZEICHNIS ist das Datenbankverzeichnis einer Firma; die Einstellungen\n"
+                      "von Lodo werden weder gelesen noch geschrieben.\n\nBefehle:\n");
+    for (const lbCliCommand& c : lbCliCommands())
+        text += "  " + commandLine(c) + "\n" + wrapped(U(c.help), 6);
+    text += U("  lodo-cli --help       diese Hilfe\n"
+              "  lodo-cli --version    die Version\n\n"
+              "Rückgabewert: 0 erledigt, 1 abgelehnte Buchung oder Fehler bei der Arbeit,\n"
+              "2 falscher Aufruf.\n");
+    return text;
+}
+
+int lbCliMain(const std::vector<wxString>& args, lbCliIO& io) {
+    if (args.empty()) {
+        lbCliWrite(io.err, lbCliHelp());
+        return lbCliUsage;
+    }
+    const wxString& first = args.front();
+    if (first == "--help" || first == "-h") {
+        lbCliWrite(io.out, lbCliHelp());
+        return lbCliOk;
+    }
+    if (first == "--version") {
+        lbCliWrite(io.out, lbCliVersion());
+        return lbCliOk;
+    }
+    const lbCliCommand* command = findCommand(first);
+    if (command == nullptr) {
+        lbCliWrite(io.err, "Unbekannter Befehl: " + first + U("\nÜbersicht: lodo-cli --help\n"));
+        return lbCliUsage;
+    }
+    const std::vector<wxString> rest(args.begin() + 1, args.end());
+    for (const wxString& arg : rest) {
+        if (arg == "--help" || arg == "-h") {
+            lbCliWrite(io.out, "Aufruf: " + commandLine(*command) + "\n" + wrapped(U(command->help), 2));
+            return lbCliOk;
+        }
+    }
+    lbCliArgs parsed;
+    wxString error;
+    if (!lbCliParse(rest, command->options, parsed, error)) {
+        lbCliWrite(io.err, error + "\nAufruf: " + commandLine(*command) + "\n");
+        return lbCliUsage;
+    }
+    if (static_cast<int>(parsed.positional.size()) != command->positional) {
+        error = static_cast<int>(parsed.positional.size()) < command->positional ? "Es fehlen Argumente."
+                                                                                 : "Zu viele Argumente.";
+        lbCliWrite(io.err, error + "\nAufruf: " + commandLine(*command) + "\n");
+        return lbCliUsage;
+    }
+    return command->run(parsed, io);
+}

@@ -1,0 +1,143 @@
+// lodo-cli balances: the balance list of the balance windows, for one
+// account type or all types of the account list, as a table or as the
+// balance files' CSV.
+#include "cli/lbCliBooks.h"
+#include "cli/lbCliCommands.h"
+
+#include "core/accounts/lbKCOb.h"
+#include "core/accounts/lbLineScan.h"
+#include "core/app/lbFu.h"
+#include "core/balances/lbSalFu.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbTables.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The type codes of the account list: the five known ones that occur, in
+// their order, then every other code in the order it first occurs.
+std::vector<wxString> typesOf(const wxString& accountList) {
+    wxString text;
+    lbReadTextFile(accountList, text);
+    std::vector<wxString> others;
+    bool known[5] = {};
+    std::vector<lbTextSpan> fields;
+    const std::size_t n = text.length();
+    for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
+        stop = begin;
+        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
+            ++stop;
+        lbCutFields(text, begin, stop, ';', fields, 3);
+        if (fields.size() < 3)
+            continue;
+        const wxString code = text.substr(fields[2].begin, fields[2].end - fields[2].begin);
+        const int type = lbTypeNumber(code);
+        if (type < lbOtherTypeNumber)
+            known[type] = true;
+        else if (std::find(others.begin(), others.end(), code) == others.end())
+            others.push_back(code);
+    }
+    std::vector<wxString> types;
+    for (int t = 0; t < 5; ++t)
+        if (known[t])
+            types.push_back(stKoTypes[t].code);
+    types.insert(types.end(), others.begin(), others.end());
+    return types;
+}
+
+// Credits count first (H-S) for liabilities and revenue, debits (S-H) for
+// every other type, as the balance windows sum them.
+bool debitFirst(const wxString& type) {
+    return type != "BSP" && type != "EFE";
+}
+
+// A row as a line of a balance file: every cell followed by ";" (quoted when
+// it holds one), CR LF at the end.
+wxString csvLine(const lbRows& list, int row) {
+    wxString line;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const wxString cell = list.cell(row, c);
+        line += cell.find(';') != wxString::npos ? wxS("\"") + cell + wxS("\"") : cell;
+        line += ';';
+    }
+    return line + wxS("\r\n");
+}
+
+// The list as a table with aligned columns, amounts to the right, and the
+// sum as the balance window shows it.
+wxString table(const lbRows& list, const wxString& type, const wxString& period) {
+    const wxString label = lbTypeDirectory(lbTypeNumber(type));
+    wxString text =
+        label + " (" + (type.empty() ? wxString::FromUTF8("ohne Schlüssel") : type) + "), " + period + "\n";
+    std::size_t width[SD_COUNT] = {};
+    for (int c = 0; c < SD_COUNT; ++c)
+        width[c] = wxString(stSaldNu[c].heading).length();
+    for (int r = 0; r < list.rowCount(); ++r)
+        for (int c = 0; c < SD_COUNT; ++c)
+            width[c] = std::max(width[c], list.cell(r, c).length());
+    auto line = [&](auto cell) {
+        wxString out;
+        for (int c = 0; c < SD_COUNT; ++c) {
+            if (c == SD_KEY)
+                continue; // the block's heading names the type
+            const wxString v = cell(c);
+            const wxString pad(' ', width[c] - v.length());
+            out += c == SD_AMOUNT ? pad + v : v + pad;
+            out += c + 1 < SD_COUNT ? "  " : "";
+        }
+        out.Trim(true);
+        return out + "\n";
+    };
+    text += line([](int c) { return wxString(stSaldNu[c].heading); });
+    for (int r = 0; r < list.rowCount(); ++r)
+        text += line([&](int c) { return list.cell(r, c); });
+    const bool debit = debitFirst(type);
+    text += label + (debit ? " Summe (S-H): " : " Summe (H-S): ") +
+            lbSalFu::sumText(lbSalFu::checkedSum(list, debit)) + "\n";
+    return text;
+}
+
+} // namespace
+
+int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
+    wxString dir;
+    wxString error;
+    int64_t year = 0;
+    int64_t month = 0;
+    if (!args.has("--year"))
+        error = "Die Option --year fehlt.";
+    if (!error.empty() || !lbCliDatabaseDir(args.positional[0], dir, error) ||
+        !args.number("--year", 1000, 9999, 0, year, error) ||
+        !args.number("--month", 1, 12, 0, month, error)) {
+        lbCliWrite(io.err, error + "\n");
+        return lbCliUsage;
+    }
+    lbCliBooks books(dir);
+    lbKCOb queries;
+    wxString accountList;
+    if (!queries.getKFile(accountList)) {
+        lbCliWrite(io.err, "Keine Kontenliste in \"" + accountList + "\".\n");
+        return lbCliRefused;
+    }
+    const std::vector<wxString> types =
+        args.has("--type") ? std::vector<wxString>{args.text("--type")} : typesOf(accountList);
+    const bool csv = args.has("--csv");
+    const wxString period =
+        month > 0 ? wxString(stMoNa[month - 1]) + wxString::Format(" %lld", static_cast<long long>(year))
+                  : wxString::Format("%lld", static_cast<long long>(year));
+    wxString text = csv ? lbSalFu::headLine() + "\r\n" : wxString();
+    lbMemRows list(SD_COUNT);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        queries.readTyLi(&list, types[i], static_cast<int>(year), static_cast<int>(month) - 1);
+        if (csv) {
+            for (int r = 0; r < list.rowCount(); ++r)
+                text += csvLine(list, r);
+        } else {
+            text += (i > 0 ? "\n" : "") + table(list, types[i], period);
+        }
+    }
+    lbCliWrite(io.out, text);
+    return lbCliOk;
+}

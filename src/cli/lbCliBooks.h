@@ -1,0 +1,45 @@
+// The database a command works on, entered in the registry for the time of
+// the command and taken out again afterwards (so that commands run in-process
+// by the tests leave the registry as they found it): the data store over the
+// directory without any settings store, the posting engine with its account
+// index, and the account list the engine posts into.
+#pragma once
+
+#include "core/store/lbRows.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class lbFile;
+class lbIni;
+
+// The database directory named on the command line, made absolute; false
+// with a German message when it is not an existing directory.
+bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error);
+
+class lbCliBooks {
+public:
+    explicit lbCliBooks(const wxString& dir);
+    ~lbCliBooks();
+    lbCliBooks(const lbCliBooks&) = delete;
+    lbCliBooks& operator=(const lbCliBooks&) = delete;
+
+    const wxString& dir() const { return m_dir; }
+    lbFile& file() { return *m_file; }
+    lbIni& ini() { return *m_ini; }
+    lbMemRows& accounts() { return m_accounts; }
+
+    // Reads "Konten/Kontenliste.csv" into accounts() and builds the account
+    // index from it, as the accounts window does when it loads the list.
+    // False with a German message when the database has no accounts.
+    bool loadAccounts(wxString& error);
+
+private:
+    wxString m_dir;
+    std::unique_ptr<lbFile> m_file;
+    std::unique_ptr<lbIni> m_ini;
+    lbMemRows m_accounts;
+    lbFile* m_savedFile;
+    lbIni* m_savedIni;
+};

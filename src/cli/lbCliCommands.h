@@ -1,0 +1,12 @@
+// The functions behind the subcommands of lodo-cli (one file each). They get
+// the parsed command line, whose first positional argument is the database
+// directory, and return an lbCliStatus.
+#pragma once
+
+#include "cli/lbCli.h"
+
+int lbCliDemo(const lbCliArgs& args, lbCliIO& io);
+int lbCliPost(const lbCliArgs& args, lbCliIO& io);
+int lbCliBalances(const lbCliArgs& args, lbCliIO& io);
+int lbCliExport(const lbCliArgs& args, lbCliIO& io);
+int lbCliBackup(const lbCliArgs& args, lbCliIO& io);

@@ -1,0 +1,66 @@
+// lodo-cli demo: a new database with the demo firm.
+#include "cli/lbCliBooks.h"
+#include "cli/lbCliCommands.h"
+#include "cli/lbCliProgress.h"
+#include "cli/lbDemoFirm.h"
+
+#include "core/app/lbDownload.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbFile.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
+    lbDemoOptions options;
+    int64_t year = 0, records = 0, seed = 0, accounts = 0;
+    wxString error;
+    // By default the last year: a whole year of books, all of it in the past.
+    if (!args.number("--year", 1000, 9999, lbNow().GetYear() - 1, year, error) ||
+        !args.number("--records", 0, 10000000, options.records, records, error) ||
+        !args.number("--seed", 0, INT64_MAX, 1, seed, error) ||
+        !args.number("--accounts", 0, lbDemoMaxAccounts, 0, accounts, error)) {
+        lbCliWrite(io.err, error + "\n");
+        return lbCliUsage;
+    }
+    options.year = static_cast<int>(year);
+    options.records = static_cast<int>(records);
+    options.seed = static_cast<uint64_t>(seed);
+    options.accounts = static_cast<int>(accounts);
+
+    // Real books are never overwritten: only a new or empty directory.
+    wxFileName name = wxFileName::DirName(args.positional[0]);
+    name.MakeAbsolute();
+    name.Normalize(wxPATH_NORM_DOTS);
+    const wxString dir = name.GetPath();
+    if (wxFileName::DirExists(dir)) {
+        wxDir existing(dir);
+        if (!existing.IsOpened() || existing.HasFiles() || existing.HasSubDirs()) {
+            lbCliWrite(io.err, wxString::FromUTF8("Das Verzeichnis \"") + dir +
+                                   wxString::FromUTF8("\" ist nicht leer; die Beispielfirma wird nur in ein "
+                                                      "neues oder leeres Verzeichnis geschrieben.\n"));
+            return lbCliUsage;
+        }
+    } else if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+        lbCliWrite(io.err,
+                   "Das Verzeichnis \"" + dir + wxString::FromUTF8("\" konnte nicht angelegt werden.\n"));
+        return lbCliRefused;
+    }
+
+    lbCliBooks books(dir);
+    books.file().makeDirs(dir);
+    const wxString chart = lbReferenceDir() + "/CSV/Kontenliste.csv";
+    lbCliProgress bar(io, "Beispielfirma");
+    error = lbMakeDemoFirm(books, chart, options,
+                           [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
+    bar.finish();
+    if (!error.empty()) {
+        lbCliWrite(io.err, error + "\n");
+        return lbCliRefused;
+    }
+    lbCliWrite(io.out,
+               wxString::Format(wxString::FromUTF8("Beispielfirma in \"%s\" angelegt: %d Konten, "
+                                                   "Eröffnungsbilanz und %d Buchungssätze im Jahr %d.\n"),
+                                dir, books.accounts().rowCount(), options.records, options.year));
+    return lbCliOk;
+}

@@ -1,0 +1,71 @@
+// Cutting a line of a semicolon file into fields the way the program reads
+// them: a field that starts with a double quote runs to its closing quote
+// (separators inside are no cuts, the quotes stay), every field is trimmed of
+// trailing white space, and a separator at the very end opens no empty field.
+// The same templates serve decoded text (wxString) and raw bytes (lbByteText).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// A field of a line: the characters [begin, end).
+struct lbTextSpan {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The characters of a byte buffer, indexed like a wxString.
+struct lbByteText {
+    const char* p;
+    char operator[](std::size_t i) const { return p[i]; }
+};
+
+template <class C> bool lbIsWhite(C c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// End of text[begin, end) without its trailing white space.
+template <class Text> std::size_t lbTrimmedEnd(const Text& text, std::size_t begin, std::size_t end) {
+    while (end > begin && lbIsWhite(text[end - 1]))
+        --end;
+    return end;
+}
+
+// Position of the next separator in text[pos, to), skipping over a field
+// that begins with a double quote up to its closing quote; `to` when there
+// is none. The same scan as lbFu::scanString.
+template <class Text, class Sep>
+std::size_t lbNextCut(const Text& text, Sep separator, std::size_t pos, std::size_t to) {
+    while (pos < to) {
+        std::size_t sep = pos;
+        while (sep < to && text[sep] != separator)
+            ++sep;
+        if (sep == to)
+            return to;
+        if (sep > pos && text[pos] == '"') {
+            std::size_t quote = pos + 1;
+            while (quote < to && text[quote] != '"')
+                ++quote;
+            if (quote == to)
+                return sep;
+            pos = quote + 1;
+            continue;
+        }
+        return sep;
+    }
+    return pos;
+}
+
+// The fields of text[begin, end), at most maxFields of them; `out` is
+// reused to spare allocations.
+template <class Text, class Sep>
+void lbCutFields(const Text& text, std::size_t begin, std::size_t end, Sep separator,
+                 std::vector<lbTextSpan>& out, std::size_t maxFields = static_cast<std::size_t>(-1)) {
+    out.clear();
+    std::size_t pos = begin;
+    while (pos < end && out.size() < maxFields) {
+        const std::size_t cut = lbNextCut(text, separator, pos, end);
+        out.push_back({pos, lbTrimmedEnd(text, pos, cut)});
+        pos = cut + 1;
+    }
+}

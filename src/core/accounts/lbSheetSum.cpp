@@ -1,0 +1,408 @@
+#include "core/accounts/lbSheetSum.h"
+
+#include "core/store/lbBiFi.h"
+#include "core/store/lbFileIO.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// ---- the fields of a line ---------------------------------------------------
+
+int digitValue(wxUniChar c) {
+    return c >= '0' && c <= '9' ? static_cast<int>(c.GetValue() - '0') : -1;
+}
+int digitValue(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+wxString spanText(const wxString& text, const lbTextSpan& s) {
+    return text.substr(s.begin, s.end - s.begin);
+}
+wxString spanText(const lbByteText& text, const lbTextSpan& s) {
+    return wxString::FromAscii(text.p + s.begin, s.end - s.begin);
+}
+
+// Cents of an amount field of a ledger line, by lbBiFi::getLW(amount, 100).
+// The form the posting engine writes (1 to 12 digits, a comma and two
+// digits) is read directly: for these texts getLW gives exactly the same
+// (its nudges add about 0.11 cent before the truncation, far above the
+// rounding error of a double at twelve digits). Any other text goes to getLW.
+template <class Text> int64_t amountCents(const Text& text, const lbTextSpan& s) {
+    const std::size_t n = s.end - s.begin;
+    if (n == 0)
+        return 0;
+    if (n >= 4 && n <= 15 && text[s.end - 3] == ',') {
+        int64_t cents = 0;
+        std::size_t i = s.begin;
+        for (; i < s.end - 3; ++i) {
+            const int d = digitValue(text[i]);
+            if (d < 0)
+                break;
+            cents = cents * 10 + d;
+        }
+        const int tens = digitValue(text[s.end - 2]);
+        const int ones = digitValue(text[s.end - 1]);
+        if (i == s.end - 3 && tens >= 0 && ones >= 0)
+            return cents * 100 + tens * 10 + ones;
+    }
+    return lbBiFi::getLW(spanText(text, s), 100);
+}
+
+// Month (1 to 12 for a valid date) of the leading "dd.mm.yyyy" date of the
+// line text[begin, end): its 4th and 5th characters; -1 when they are not
+// two digits.
+template <class Text> int leadingMonth(const Text& text, std::size_t begin, std::size_t end) {
+    if (end < begin + 5)
+        return -1;
+    const int a = digitValue(text[begin + 3]);
+    const int b = digitValue(text[begin + 4]);
+    return a < 0 || b < 0 ? -1 : a * 10 + b;
+}
+
+// One line text[begin, stop) without its line end, cut the quote-aware way:
+// its trimmed end when it counted (its amounts added), 0 otherwise.
+template <class Text>
+std::size_t countLine(const Text& text, std::size_t begin, std::size_t stop, int month,
+                      std::vector<lbTextSpan>& fields, int64_t& debit, int64_t& credit) {
+    const std::size_t end = lbTrimmedEnd(text, begin, stop);
+    if (end - begin <= 10 || (month >= 0 && leadingMonth(text, begin, end) != month + 1))
+        return 0;
+    lbCutFields(text, begin, end, ';', fields, 5);
+    if (fields.size() < 3)
+        return 0;
+    debit += amountCents(text, fields[2]);
+    if (fields.size() > 4)
+        credit += amountCents(text, fields[4]);
+    return end;
+}
+
+// ---- masks of 64 bytes -------------------------------------------------------
+// For every 64 bytes three words: bit i marks a line end (CR or LF) at byte i,
+// bit i a ";" at byte i, and the third is not 0 when a double quote stands in
+// them. A byte beyond ASCII is reported at once.
+
+constexpr std::size_t kEnds = 0;
+constexpr std::size_t kSeps = 1;
+constexpr std::size_t kQuote = 2;
+
+// The line ends of 64 bytes from their CR and LF bits. A CR right before an
+// LF ends no line of its own: the line runs to the LF and the CR at its end
+// is trailing white space, which counting ignores, so CR LF costs one line.
+uint64_t lineEnds(uint64_t crs, uint64_t lfs) {
+    return lfs | (crs & ~(lfs >> 1));
+}
+
+#if defined(__SSE2__)
+// One bit per byte of four 16-byte comparison results, the first byte lowest.
+uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(a))) |
+           static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(b))) << 16 |
+           static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c))) << 32 |
+           static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(d))) << 48;
+}
+
+// The masks of the 64 bytes at p; false when one of them is beyond ASCII.
+bool chunkMasks(const char* p, uint64_t* out) {
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3))) != 0)
+        return false;
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i sc = _mm_set1_epi8(';');
+    const __m128i qu = _mm_set1_epi8('"');
+    out[kEnds] = lineEnds(
+        bits(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr), _mm_cmpeq_epi8(v2, cr), _mm_cmpeq_epi8(v3, cr)),
+        bits(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf), _mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf)));
+    out[kSeps] =
+        bits(_mm_cmpeq_epi8(v0, sc), _mm_cmpeq_epi8(v1, sc), _mm_cmpeq_epi8(v2, sc), _mm_cmpeq_epi8(v3, sc));
+    out[kQuote] = static_cast<uint64_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, qu), _mm_cmpeq_epi8(v1, qu)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v2, qu), _mm_cmpeq_epi8(v3, qu)))));
+    return true;
+}
+#else
+// The same eight bytes at a time in plain integer arithmetic.
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+
+uint64_t loadWord(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w); // the first byte in the lowest bits
+    return w;
+}
+
+// The high bit of every byte of w that equals b (exact: no carry crosses a byte).
+uint64_t bytesEqual(uint64_t w, unsigned char b) {
+    const uint64_t x = w ^ (kOnes * b);
+    return ~(((x & ~kHigh) + ~kHigh) | x) & kHigh;
+}
+
+// The high bits of the eight bytes as eight bits.
+uint64_t packHigh(uint64_t m) {
+    return ((m >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
+bool chunkMasks(const char* p, uint64_t* out) {
+    uint64_t crs = 0;
+    uint64_t lfs = 0;
+    out[kSeps] = out[kQuote] = 0;
+    for (int k = 0; k < 8; ++k) {
+        const uint64_t w = loadWord(p + 8 * k);
+        if ((w & kHigh) != 0)
+            return false;
+        crs |= packHigh(bytesEqual(w, '\r')) << (8 * k);
+        lfs |= packHigh(bytesEqual(w, '\n')) << (8 * k);
+        out[kSeps] |= packHigh(bytesEqual(w, ';')) << (8 * k);
+        out[kQuote] |= bytesEqual(w, '"');
+    }
+    out[kEnds] = lineEnds(crs, lfs);
+    return true;
+}
+#endif
+
+// The masks of data[0, len), 64 bytes after 64 bytes (the last ones padded
+// with bytes that mark nothing); false when a byte is beyond ASCII. quotes
+// tells whether a double quote stands anywhere.
+bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
+    const std::size_t chunks = (len + 63) / 64;
+    masks.resize(3 * chunks);
+    uint64_t anyQuote = 0;
+    std::size_t i = 0;
+    for (; 64 * i + 64 <= len; ++i) {
+        if (!chunkMasks(data + 64 * i, &masks[3 * i]))
+            return false;
+        anyQuote |= masks[3 * i + kQuote];
+    }
+    if (i < chunks) {
+        char tail[64] = {};
+        std::memcpy(tail, data + 64 * i, len - 64 * i);
+        if (!chunkMasks(tail, &masks[3 * i]))
+            return false;
+        anyQuote |= masks[3 * i + kQuote];
+    }
+    quotes = anyQuote != 0;
+    return true;
+}
+
+// End of data[begin, end) without its trailing white space.
+[[gnu::always_inline]] inline std::size_t trimmedEnd(const char* data, std::size_t begin, std::size_t end) {
+    for (; end > begin; --end) {
+        const unsigned char c = static_cast<unsigned char>(data[end - 1]);
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            break;
+    }
+    return end;
+}
+
+// The value of the eight ASCII digits of w (the first in the lowest byte);
+// -1 when a byte is no digit. The digits are added pairwise by multiplying.
+int64_t eightDigits(uint64_t w) {
+    const uint64_t high = w & 0xF0F0F0F0F0F0F0F0ULL;
+    const uint64_t carried = ((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4;
+    if ((high | carried) != 0x3333333333333333ULL)
+        return -1;
+    w = ((w & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+    w = ((w & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+    return static_cast<int64_t>(((w & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
+}
+
+// amountCents for bytes: the engine's form (up to eight digits before the
+// comma here) read a word at a time, any other text as amountCents reads it.
+[[gnu::always_inline]] inline int64_t byteCents(const char* data, std::size_t begin, std::size_t end) {
+    const std::size_t n = end - begin;
+    if (n == 0)
+        return 0;
+    const std::size_t digits = n - 3;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n >= 4 && n <= 11 && end >= 11 && data[end - 3] == ',') {
+            // The eight bytes before the comma, those before the field made "0".
+            uint64_t w;
+            std::memcpy(&w, data + end - 11, sizeof w);
+            const uint64_t kept = digits == 8 ? ~uint64_t{0} : ~uint64_t{0} << (8 * (8 - digits));
+            const int64_t whole = eightDigits((w & kept) | (0x3030303030303030ULL & ~kept));
+            const unsigned tens = static_cast<unsigned char>(data[end - 2]) - unsigned{'0'};
+            const unsigned ones = static_cast<unsigned char>(data[end - 1]) - unsigned{'0'};
+            if (whole >= 0 && tens <= 9 && ones <= 9)
+                return whole * 100 + tens * 10 + ones;
+        }
+    }
+    return amountCents(lbByteText{data}, lbTextSpan{begin, end});
+}
+
+// Whether a double quote stands in the chunks that hold [begin, end).
+bool quoteIn(const uint64_t* masks, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin / 64; 64 * i < end; ++i)
+        if (masks[3 * i + kQuote] != 0)
+            return true;
+    return false;
+}
+
+// Closes a file descriptor when it goes out of scope.
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+bool lbSheetSum::sum(const wxString& file, int month) {
+    m_debit = 0;
+    m_credit = 0;
+    m_counted = false;
+    m_last.clear();
+    switch (sumBytes(file, month)) {
+    case Scan::Summed:
+        return true;
+    case Scan::Unreadable:
+        return false;
+    case Scan::NotAscii:
+        break;
+    }
+    m_debit = 0;
+    m_credit = 0;
+    m_counted = false;
+    m_last.clear();
+    return sumText(file, month);
+}
+
+lbSheetSum::Scan lbSheetSum::sumBytes(const wxString& file, int month) {
+    // A block holds the unfinished line of the previous read first; a line
+    // longer than a block makes it grow.
+    constexpr std::size_t kBlockSize = 1 << 16;
+    FdCloser in{::open(file.fn_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0)
+        return Scan::Unreadable;
+    if (m_block.size() < kBlockSize)
+        m_block.resize(kBlockSize);
+
+    std::size_t have = 0;
+    bool first = true;
+    for (;;) {
+        if (have == m_block.size())
+            m_block.resize(m_block.size() * 2);
+        const ssize_t got = ::read(in.fd, &m_block[have], m_block.size() - have);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Scan::Unreadable;
+        }
+        char* data = m_block.data();
+        const std::size_t len = have + static_cast<std::size_t>(got);
+        // A UTF-8 byte-order mark becomes three line ends: it starts no line.
+        if (first && len >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+            std::memset(data, '\n', 3);
+        first = false;
+        if (!blockMasks(data, len, m_masks, m_blockQuotes))
+            return Scan::NotAscii;
+
+        m_lastEnd = 0;
+        const std::size_t rest = sumLines(data, len, got == 0, month);
+        if (m_lastEnd > 0) {
+            m_last = wxString::FromAscii(data + m_lastBegin, m_lastEnd - m_lastBegin);
+            m_counted = true;
+        }
+        if (got == 0)
+            return Scan::Summed;
+        have = len - rest;
+        if (have > 0 && rest > 0)
+            std::memmove(data, data + rest, have);
+    }
+}
+
+std::size_t lbSheetSum::sumLines(const char* data, std::size_t len, bool atEnd, int month) {
+    const uint64_t* masks = m_masks.data();
+    const std::size_t chunks = (len + 63) / 64;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < chunks; ++i) {
+        for (uint64_t ends = masks[3 * i + kEnds]; ends != 0; ends &= ends - 1) {
+            const std::size_t stop = 64 * i + static_cast<std::size_t>(std::countr_zero(ends));
+            countByteLine(data, len, begin, stop, month);
+            begin = stop + 1;
+        }
+    }
+    if (!atEnd)
+        return begin;
+    if (begin < len)
+        countByteLine(data, len, begin, len, month);
+    return len;
+}
+
+void lbSheetSum::countByteLine(const char* data, std::size_t len, std::size_t begin, std::size_t stop,
+                               int month) {
+    const std::size_t end = trimmedEnd(data, begin, stop);
+    if (end - begin <= 10 || (month >= 0 && leadingMonth(lbByteText{data}, begin, end) != month + 1))
+        return;
+    const uint64_t* masks = m_masks.data();
+    if ((m_blockQuotes && quoteIn(masks, begin, end)) || end - begin > 64) {
+        // Quoted fields and long lines are cut the general way.
+        if (countLine(lbByteText{data}, begin, stop, month, m_fields, m_debit, m_credit) > 0) {
+            m_lastBegin = begin;
+            m_lastEnd = end;
+        }
+        return;
+    }
+    // The separators of the line, bit k for byte begin + k: the line's 64
+    // bytes are taken from the masks of the one or two chunks that hold it.
+    const std::size_t i = begin / 64;
+    const unsigned shift = static_cast<unsigned>(begin % 64);
+    uint64_t seps = masks[3 * i + kSeps] >> shift;
+    if (shift != 0 && 64 * (i + 1) < len)
+        seps |= masks[3 * (i + 1) + kSeps] << (64 - shift);
+    if (end - begin < 64)
+        seps &= (uint64_t{1} << (end - begin)) - 1;
+    // Field k runs from separator k-1 to separator k. Each ";" lies before
+    // the trimmed end (it is no white space); one at the very end opens no
+    // empty last field. Field 2 needs two separators before it, field 4 four.
+    std::size_t sep[5];
+    int n = 0;
+    for (; n < 5 && seps != 0; ++n, seps &= seps - 1)
+        sep[n] = begin + static_cast<std::size_t>(std::countr_zero(seps));
+    if (n < 2 || (n == 2 && sep[1] + 1 >= end))
+        return; // fewer than three fields
+    m_debit += byteCents(data, sep[1] + 1, trimmedEnd(data, sep[1] + 1, n > 2 ? sep[2] : end));
+    if (n >= 4 && (n > 4 || sep[3] + 1 < end))
+        m_credit += byteCents(data, sep[3] + 1, trimmedEnd(data, sep[3] + 1, n > 4 ? sep[4] : end));
+    m_lastBegin = begin;
+    m_lastEnd = end;
+}
+
+bool lbSheetSum::sumText(const wxString& file, int month) {
+    wxString text;
+    if (!lbReadTextFile(file, text))
+        return false;
+    const std::size_t n = text.length();
+    lbTextSpan last{0, 0};
+    std::size_t begin = 0;
+    while (begin < n) {
+        std::size_t stop = begin;
+        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
+            ++stop;
+        const std::size_t end = countLine(text, begin, stop, month, m_fields, m_debit, m_credit);
+        if (end > 0) {
+            last = {begin, end};
+            m_counted = true;
+        }
+        begin = stop + 1;
+    }
+    if (m_counted)
+        m_last = spanText(text, last);
+    return true;
+}

@@ -1,0 +1,133 @@
+// The command line of lodo-cli: help, version, refusals of a wrong call,
+// the progress bar, the backup command, and the program itself (exit status,
+// settings left alone).
+#include "cli/lbCliProgress.h"
+
+#include "lbCliTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+TEST(CliCommandLine, HelpVersionAndWrongCalls) {
+    struct Case {
+        std::initializer_list<wxString> args;
+        int status;
+        const char* out; // contained in the output ("" for none)
+        const char* err; // contained in the messages ("" for none)
+    };
+    const wxString dir = "/tmp";
+    const Case cases[] = {
+        {{"--help"}, lbCliOk, "lodo-cli balances VERZEICHNIS --year J", ""},
+        {{"--version"}, lbCliOk, "lodo-cli " LODO_VERSION "\n", ""},
+        {{}, lbCliUsage, "", "Befehle:"},
+        {{"stats", dir}, lbCliUsage, "", "Unbekannter Befehl: stats\n"},
+        {{"balances", dir}, lbCliUsage, "", "Die Option --year fehlt.\n"},
+        {{"balances", dir, "--year"}, lbCliUsage, "", "Die Option --year braucht einen Wert.\n"},
+        {{"balances", dir, "--year", "24"}, lbCliUsage, "", "Ungültiger Wert für --year: \"24\""},
+        {{"balances", dir, "--year", "2024", "--month", "13"}, lbCliUsage, "", "Ungültiger Wert für --month"},
+        {{"balances", dir, "--year=2024", "--csv=1"},
+         lbCliUsage,
+         "",
+         "Die Option --csv nimmt keinen Wert.\n"},
+        {{"balances", dir, "--jahr", "2024"}, lbCliUsage, "", "Unbekannte Option: --jahr\n"},
+        {{"balances", "/tmp/lodo-no-such-dir", "--year", "2024"},
+         lbCliUsage,
+         "",
+         "Das Datenbankverzeichnis \"/tmp/lodo-no-such-dir\" existiert nicht.\n"},
+        {{"post", dir}, lbCliUsage, "", "Es fehlen Argumente.\nAufruf: lodo-cli post VERZEICHNIS DATEI\n"},
+        {{"backup", dir, "a", "b"}, lbCliUsage, "", "Zu viele Argumente."},
+        {{"export", dir}, lbCliUsage, "", "Die Option --hledger mit der Ausgabedatei fehlt.\n"},
+        {{"demo", dir, "--help"}, lbCliOk, "Aufruf: lodo-cli demo VERZEICHNIS [--year J]", ""},
+        {{"demo", dir, "--records", "-1"}, lbCliUsage, "", "Ungültiger Wert für --records"},
+        {{"demo", dir}, lbCliUsage, "", "ist nicht leer"},
+    };
+    for (const Case& c : cases) {
+        const lbCliRun run = lbRunCli(c.args);
+        SCOPED_TRACE(run.out + run.err);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.out.find(c.out), std::string::npos);
+        EXPECT_NE(run.err.find(U(c.err).utf8_string()), std::string::npos);
+        if (c.out[0] == '\0') {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+// The help names exactly the commands that exist.
+TEST(CliCommandLine, HelpListsTheCommandsThatExist) {
+    const std::string help = lbRunCli({"--help"}).out;
+    for (const char* name : {"demo", "post", "balances", "export", "backup"})
+        EXPECT_NE(help.find(std::string("lodo-cli ") + name + " VERZEICHNIS"), std::string::npos) << name;
+    for (const char* name : {"statement", "check"})
+        EXPECT_EQ(help.find(name), std::string::npos) << name;
+}
+
+TEST(CliProgress, DrawsOnATerminalOnlyWhenThePercentageChanges) {
+    std::ostringstream out;
+    std::ostringstream err;
+    lbCliIO terminal{out, err, true};
+    {
+        lbCliProgress bar(terminal, "Buchen");
+        for (std::size_t done = 1; done <= 400; ++done)
+            bar.update(done, 400);
+    }
+    const std::string drawn = err.str();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\r'), 101); // 0 % to 100 %
+    EXPECT_EQ(drawn.substr(drawn.size() - 47), "\rBuchen [##############################] 100 %\n");
+    EXPECT_NE(drawn.find("\rBuchen [###############...............]  50 %"), std::string::npos);
+
+    std::ostringstream quiet;
+    lbCliIO pipe{out, quiet, false};
+    lbCliProgress none(pipe, "Buchen");
+    none.update(1, 2);
+    none.finish();
+    EXPECT_EQ(quiet.str(), "");
+}
+
+TEST(CliBackup, PacksTheBooksIntoTheTargetAndRefusesATargetInsideThem) {
+    lbTempDir tmp;
+    const wxString db = tmp / "Firma";
+    ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    lbSpit(db + "/Konten/Kontenliste.csv", "1200;Bank;BSA;\r\n");
+    ASSERT_TRUE(wxFileName::Mkdir(tmp / "Sicherung", wxS_DIR_DEFAULT));
+
+    const lbCliRun inside = lbRunCli({"backup", db, db + "/Konten"});
+    EXPECT_EQ(inside.status, lbCliUsage);
+    EXPECT_NE(inside.err.find("liegt im Datenbankverzeichnis"), std::string::npos);
+
+    const lbCliRun run = lbRunCli({"backup", db, tmp / "Sicherung"});
+    ASSERT_EQ(run.status, lbCliOk) << run.err;
+    wxArrayString archives;
+    wxDir::GetAllFiles(tmp / "Sicherung", &archives, "*.zip");
+    ASSERT_EQ(archives.size(), 1u);
+    EXPECT_EQ(run.out, "Sicherung geschrieben: " + archives[0].utf8_string() + "\n");
+    EXPECT_NE(lbSlurp(archives[0]).find("Firma/Konten/Kontenliste.csv"), std::string::npos);
+}
+
+// The program itself: its exit statuses, and the settings (HOME and
+// XDG_CONFIG_HOME of its own) never touched.
+TEST(CliProgram, RunsWithoutTouchingTheSettings) {
+    lbTempDir tmp;
+    auto run = [&tmp](const std::string& args) {
+        const std::string command = "HOME='" + tmp.path().utf8_string() + "' XDG_CONFIG_HOME='" +
+                                    (tmp / "config").utf8_string() + "' '" LODO_CLI "' " + args +
+                                    " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string db = (tmp / "Firma").utf8_string();
+    EXPECT_EQ(run("demo '" + db + "' --year 2023 --records 3"), 0);
+    lbSpit(tmp / "post.csv", "x;2800;;10,00;2880;;9,00;;;;\r\n");
+    EXPECT_EQ(run("post '" + db + "' '" + (tmp / "post.csv").utf8_string() + "'"), 1);
+    EXPECT_EQ(run("frobnicate"), 2);
+    EXPECT_FALSE(wxFileName::DirExists(tmp / "config"));
+    EXPECT_FALSE(wxFileName::DirExists(tmp / ".config"));
+}
+
+} // namespace
