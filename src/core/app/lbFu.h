@@ -37,6 +37,6 @@ extern lbFu* lbF;
 extern lbDtab* lbDt;
 extern const lbColumn* lbBoHL;
 
-// Points the globals at their static objects (start-up step 1); tests call it
-// too. Idempotent.
+// Points the globals at their static objects (the first thing start-up does);
+// tests call it too. Idempotent.
 void lbInitRegistry();
