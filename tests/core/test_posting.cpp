@@ -602,8 +602,7 @@ TEST_F(PostingTest, OpeningBalanceReportsAFailedWrite) {
 }
 
 // A page of opening-balance lines is one unit: a write that fails on a later
-// line takes the lines before it back, and a whole page can be taken back
-// after it was posted (when its journal lines cannot be written).
+// line leaves the lines before it out as well.
 TEST_F(PostingTest, OpeningBalancePageIsTakenBackAsAWhole) {
     wxArrayString page;
     page.Add("1200\tBank\t100\t8000\tEBK\t100\t\t\t\t");
@@ -613,7 +612,6 @@ TEST_F(PostingTest, OpeningBalancePageIsTakenBackAsAWhole) {
     wxArrayString first;
     first.Add(page[0]);
     ASSERT_EQ(ini->updateBiLi(first, "02.01.2024 08:00:00", 2024), 1);
-    ini->keepLastPosting();
     // The liability accounts' type directory cannot be made: the third line
     // fails after the first was appended.
     lbSpit(db + "/Hauptbuch/HB2024/Passiva", "kein Verzeichnis");
@@ -628,18 +626,13 @@ TEST_F(PostingTest, OpeningBalancePageIsTakenBackAsAWhole) {
     EXPECT_EQ(ini->failedPath(), db + "/Hauptbuch/HB2024/Passiva");
     EXPECT_EQ(cellsOf(accounts), cellsBefore);
     EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
-    EXPECT_FALSE(ini->takeBackLastPosting());
 
-    // Posted in full, then taken back in full.
+    // Once the way is free the page is posted in full.
     ASSERT_TRUE(wxRemoveFile(db + "/Hauptbuch/HB2024/Passiva"));
-    ASSERT_TRUE(wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Passiva"));
-    const auto empty = snapshotWithDirs(tmp.path());
     lines = page;
     EXPECT_EQ(ini->updateBiLi(lines, kStamp, 2024), 2);
-    EXPECT_NE(snapshotWithDirs(tmp.path()), empty);
-    EXPECT_TRUE(ini->takeBackLastPosting());
-    EXPECT_EQ(cellsOf(accounts), cellsBefore);
-    EXPECT_EQ(snapshotWithDirs(tmp.path()), empty);
+    EXPECT_EQ(account("1200")[4], "200,00");
+    EXPECT_EQ(account("3000")[5], "40,00");
 }
 
 TEST_F(PostingTest, SaveKlistWritesNothingForAnEmptyListOrWithoutDatabase) {

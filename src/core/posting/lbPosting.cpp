@@ -1,6 +1,7 @@
 #include "core/posting/lbPosting.h"
 
 #include "core/app/lbFu.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFuE.h"
@@ -93,11 +94,22 @@ bool lbIsPlainAccountNumber(const wxString& number) {
     return true;
 }
 
+wxString lbDatabasePath() { return lbF && lbF->file ? lbF->file->getDB() : wxString(); }
+
 wxString lbAccountListPath() {
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
+    const wxString db = lbDatabasePath();
+    if (db.empty())
         return wxString();
     const wxString sep = wxFileName::GetPathSeparator();
-    return lbF->file->getDB() + sep + "Konten" + sep + "Kontenliste.csv";
+    return db + sep + "Konten" + sep + "Kontenliste.csv";
+}
+
+bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx) {
+    const wxString path = lbAccountListPath();
+    if (path.empty() || list.rowCount() <= 0)
+        return false;
+    tx.replace(path, lbFile::csvBytes(list));
+    return true;
 }
 
 int saveKlist(const lbRows& list) {

@@ -68,9 +68,17 @@ bool getGK(const AOfK& sides, wxString& number, wxString& amount);
 // not "." or "..", and without "/", "\" or control characters.
 bool lbIsPlainAccountNumber(const wxString& number);
 
+// The open database directory; empty when none is open.
+wxString lbDatabasePath();
+
 // Full path of the account list file "Konten/Kontenliste.csv" of the open
 // database; empty when no database is open.
 wxString lbAccountListPath();
+
+class lbPostingTx;
+// Puts the account list (as saveKlist writes it) into tx; false (nothing
+// put) when the list is empty or no database is open.
+bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx);
 
 // Writes the account list to "Kontenliste.csv" in "Konten" (no header, ";",
 // the previous file kept as ".bak", replaced safely). Returns the number of
