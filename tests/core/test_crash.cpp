@@ -1,7 +1,8 @@
 // Crash and fault tests of the posting transaction. A posting runs in a child
 // process that is stopped at every file-system step in turn (killed before
 // the step, or killed after a write that put down only half of its bytes) or
-// whose step fails with EIO or ENOSPC. Then the database is opened as at the
+// whose step fails with EIO or ENOSPC (once, or from then on, as a failing
+// disk would). Then the database is opened as at the
 // next start (lock, recovery, stale temporary files), and the consistency
 // check is the oracle: the books agree, and the posting is in them entirely
 // or not at all - as its outcome said when the child lived to tell it. A
@@ -28,7 +29,7 @@
 
 namespace {
 
-enum class Stop { Kill, TornWrite, Eio, NoSpace };
+enum class Stop { Kill, TornWrite, Eio, NoSpace, EioOnward };
 
 const char* stopName(Stop s) {
     switch (s) {
@@ -40,6 +41,8 @@ const char* stopName(Stop s) {
         return "EIO";
     case Stop::NoSpace:
         return "ENOSPC";
+    case Stop::EioOnward:
+        return "EIO from here on";
     }
     return "?";
 }
@@ -209,7 +212,7 @@ TEST_P(CrashTest, EveryStepKilledOrFailedLeavesTheWholePostingOrNothing) {
     EXPECT_EQ(reopenAndCheck("undisturbed"), GetParam().lines);
 
     int runs = 0, completed = 0, takenBack = 0;
-    for (Stop stop : {Stop::Kill, Stop::TornWrite, Stop::Eio, Stop::NoSpace}) {
+    for (Stop stop : {Stop::Kill, Stop::TornWrite, Stop::Eio, Stop::NoSpace, Stop::EioOnward}) {
         for (size_t k = 1; k <= steps.size(); ++k) {
             const Step& at = steps[k - 1];
             if (stop == Stop::TornWrite && at.op != lbFsOp::Write)
@@ -222,6 +225,8 @@ TEST_P(CrashTest, EveryStepKilledOrFailedLeavesTheWholePostingOrNothing) {
             const int result = inChild([&](lbFsOp, const wxString&) {
                 if (dying || (++n == k && stop == Stop::Kill))
                     ::raise(SIGKILL);
+                if (stop == Stop::EioOnward)
+                    return n >= k ? lbFsFault{EIO, false} : lbFsFault();
                 if (n != k)
                     return lbFsFault();
                 if (stop == Stop::TornWrite) {

@@ -183,6 +183,15 @@ TEST_F(PostingTest, BalanceThatComesBackToZeroIsWrittenWithoutSign) {
     EXPECT_EQ(account("8400")[6], "0,00");
 }
 
+TEST_F(PostingTest, LargestAmountsAddUpToTheCent) {
+    lbMemRows rec = booking({{"4400", "999.999.999.999,99", "1200", "999.999.999.999,99"},
+                             {"4400", "999.999.999.999,99", "1576", "999.999.999.999,99"}});
+    ASSERT_EQ(ini->updateKoLi(rec, kStamp), 2);
+    EXPECT_EQ(account("4400")[4], "1999999999999,98");
+    EXPECT_EQ(account("4400")[6], "-1999999999999,98");
+    EXPECT_EQ(account("1576")[5], "999999999999,99");
+}
+
 TEST_F(PostingTest, FirstPostingOfAYearCreatesItsDirectories) {
     lbSetClock(wxDateTime(2, wxDateTime::Jan, 2025, 8, 0, 0));
     ASSERT_FALSE(wxFileName::DirExists(db + "/Hauptbuch"));
@@ -280,7 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"DotDot", {{"..", "5", "1200", "5"}}, lbPostBadAccount},
         Refusal{"ControlCharacter", {{"44\x01" "00", "5", "1200", "5"}}, lbPostBadAccount},
         Refusal{"BadNumberInALaterLine", {{"4400", "5", "1200", "5"}, {"4400", "1", "1200/..", "1"}},
-                lbPostBadAccount}),
+                lbPostBadAccount},
+        Refusal{"NumberOf65Characters",
+                {{"12345678901234567890123456789012345678901234567890123456789012345", "5", "1200", "5"}},
+                lbPostBadAccount},
+        // Amounts stay within 999.999.999.999,99, whose cents are exact in a double.
+        Refusal{"AmountBeyondTheLimit", {{"4400", "1.000.000.000.000,00", "1200", "1000000000000"}},
+                lbPostNotANumber}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(PostingTest, EmptyRecordPostsNothing) {
@@ -344,7 +359,8 @@ TEST(BookingSide, AmountTextAndCents) {
 }
 
 TEST(BookingSide, PlainAccountNumbers) {
-    for (const char* good : {"1200", " 1200 ", "K-1", "Ä1", "12 00"}) {
+    for (const char* good : {"1200", " 1200 ", "K-1", "Ä1", "12 00",
+                             "1234567890123456789012345678901234567890123456789012345678901234"}) {
         SCOPED_TRACE(good);
         EXPECT_TRUE(lbIsPlainAccountNumber(wxString::FromUTF8(good)));
     }

@@ -240,7 +240,7 @@ TEST_F(AccountsWindowTest, ImportRefusesNumbersThatCannotNameALedgerSheetAndGoes
                   }),
                   lbExpectMessage(U("Die Kontonummern \"12/3\", \"..\" sind nicht zul\xC3\xA4ssig.\nEine Kontonummer "
                                     "darf nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
-                                    "Steuerzeichen enthalten."),
+                                    "Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen."),
                                   "Kontonummer"));
     EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "1100", "1200"}));
     EXPECT_TRUE(win->changed());

@@ -86,6 +86,9 @@ bool lbIsPlainAccountNumber(const wxString& number) {
     trimmed.Trim(true).Trim(false);
     if (trimmed.empty() || trimmed == "." || trimmed == "..")
         return false;
+    // "Konto_" + number + ".csv" must fit a file name of 255 bytes.
+    if (trimmed.length() > lbMaxAccountNumberLength || trimmed.utf8_str().length() > 240)
+        return false;
     for (wxUniChar c : number) {
         const auto v = c.GetValue();
         if (c == '/' || c == '\\' || v < 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0))

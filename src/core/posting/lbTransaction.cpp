@@ -753,7 +753,8 @@ bool lbPostingTx::writeIntent(wxString& failed) {
         return false;
     const std::string bytes = intentBytes(m_db, m_stamp, m_ops);
     // The commit point: once this is synced, the posting will be in the books.
-    if (!lbFsWrite(m_intentFd, bytes.data(), bytes.size(), path) || !lbFsSync(m_intentFd, path))
+    m_intentWritten = lbFsWrite(m_intentFd, bytes.data(), bytes.size(), path);
+    if (!m_intentWritten || !lbFsSync(m_intentFd, path))
         return false;
     // A new intent file must stay in its directory (the first posting only).
     if (!existed && !lbFsSyncDir(m_db))
@@ -860,12 +861,15 @@ lbTxResult lbPostingTx::commit() {
     }
 
     // Carries the posting out through recovery when it cannot be taken back.
-    auto rollForward = [&]() {
+    // When that fails too, the intent decides at the next recovery: a
+    // complete one is carried out (the posting counts as saved), one whose
+    // bytes were not all written is dropped.
+    auto rollForward = [&](bool intentComplete) {
         closeFiles();
         const lbRecovery forward = lbRecoverPostings(m_db);
         if (forward.state == lbRecovery::Completed)
             result.state = lbTxResult::Done;
-        else if (forward.state == lbRecovery::TakenBack || (forward.state == lbRecovery::Failed && !forward.complete))
+        else if (forward.state == lbRecovery::TakenBack || !intentComplete)
             result.state = lbTxResult::Failed;
         else
             result.state = lbTxResult::Pending;
@@ -885,7 +889,7 @@ lbTxResult lbPostingTx::commit() {
             result.state = lbTxResult::Failed;
             return result;
         }
-        return rollForward();
+        return rollForward(m_intentWritten);
     }
     if (!apply(result.path)) {
         const wxString fault = result.path;
@@ -897,7 +901,7 @@ lbTxResult lbPostingTx::commit() {
                 return result;
             }
         }
-        return rollForward();
+        return rollForward(true);
     }
     wxString failed;
     if (!makeDurable(pathsOf(m_db, m_ops), failed)) {

@@ -141,4 +141,5 @@ private:
     wxString m_stamp;
     std::vector<Op> m_ops;
     int m_intentFd = -1;
+    bool m_intentWritten = false; // every byte of the intent was written (not yet known to be synced)
 };
