@@ -70,9 +70,19 @@ const std::string kChart = "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                            "4400;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
                            "8000;EBK;GVR;;;;;;;;;;;;;\r\n";
 
+// The books live in memory where the system has a memory file system: the
+// runs depend on the order of the steps, not on the disk, and its syncs cost
+// nothing there.
+lbTestDbOptions inMemory() {
+    lbTestDbOptions options;
+    if (::access("/dev/shm", W_OK) == 0)
+        options.tempBase = "/dev/shm";
+    return options;
+}
+
 class CrashTest : public ::testing::TestWithParam<Scenario>, protected lbTestDb {
 protected:
-    CrashTest() {
+    CrashTest() : lbTestDb(inMemory()) {
         EXPECT_TRUE(created);
         accounts.setColumnCount(KN_COUNT);
         loadChart(kChart, accounts);

@@ -399,12 +399,18 @@ OpState checkAppend(const Op& op) {
     const int64_t end = op.sizeBefore + static_cast<int64_t>(op.bytes.size());
     if (cur.size > end)
         return OpState::Conflict;
-    if (cur.size == end) {
-        if (!readRange(op.path, op.sizeBefore, op.bytes.size(), seen))
-            return OpState::Unreadable;
-        if (seen == op.bytes)
-            return OpState::Done;
-    }
+    if (cur.size == op.sizeBefore)
+        return OpState::Redo;
+    if (!readRange(op.path, op.sizeBefore, static_cast<size_t>(cur.size - op.sizeBefore), seen))
+        return OpState::Unreadable;
+    if (seen == op.bytes)
+        return OpState::Done;
+    // What is there after the old end must be the start of the posting's
+    // bytes; NUL bytes are blocks a power loss left unwritten. Anything else
+    // was written by someone else.
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i] != op.bytes[i] && seen[i] != '\0')
+            return OpState::Conflict;
     return OpState::Redo;
 }
 
