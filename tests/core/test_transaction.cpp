@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -290,6 +292,34 @@ TEST_F(TxTest, AnIntentWrittenOnlyInPartIsDropped) {
     EXPECT_EQ(lbRecoverPostings(db).state, lbRecovery::TakenBack);
     lbSpit(intent(), "Unsinn");
     EXPECT_EQ(lbRecoverPostings(db).message(), U("Eine unterbrochene Buchung wurde zurückgenommen."));
+}
+
+// An intent is carried out only inside its own database: one that names a
+// file elsewhere (made by hand, or come with a database from elsewhere) is
+// dropped, however well it is sealed.
+TEST_F(TxTest, AnIntentNamingFilesOutsideTheDatabaseIsDropped) {
+    auto field = [](const std::string& s) { return std::to_string(s.size()) + ":" + s + "\n"; };
+    auto sealed = [](std::string body) {
+        body += "end:";
+        unsigned char hash[32];
+        crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(body.data()), body.size(),
+                           nullptr, 0);
+        for (unsigned char b : hash)
+            body += wxString::Format("%02x", b).utf8_string();
+        return body + "\n";
+    };
+    for (const char* path : {"../Fremd.csv", "/tmp/Fremd.csv", "Journal/../../Fremd.csv", "Journal//x.csv"}) {
+        SCOPED_TRACE(path);
+        lbSpit(intent(), sealed("LODO-INTENT 1\n" + field("03.03.2024 14:05:09") + field("1") + field("0") +
+                                field(path) + field("0") + field("1") + field("") + field("böse\r\n")));
+        EXPECT_EQ(lbRecoverPostings(db).state, lbRecovery::TakenBack);
+        EXPECT_FALSE(wxFileName::FileExists(tmp / "Fremd.csv"));
+    }
+    // The same intent naming a file inside is carried out: the seal is right.
+    lbSpit(intent(), sealed("LODO-INTENT 1\n" + field("03.03.2024 14:05:09") + field("1") + field("0") +
+                            field("Journal/Fremd.csv") + field("0") + field("1") + field("") + field("gut\r\n")));
+    EXPECT_EQ(lbRecoverPostings(db).state, lbRecovery::Completed);
+    EXPECT_EQ(lbSlurp(db + "/Journal/Fremd.csv"), "gut\r\n");
 }
 
 // ---- one writer per database --------------------------------------------------------
