@@ -94,7 +94,9 @@ TEST_F(ImportDialogTest, ReadsASemicolonFileAndMovesAllLinesWithOneType) {
     const std::vector<wxString> expected = {U("4000\tUmsatzerl\xC3\xB6se\tEFE"), U("4400\tErl\xC3\xB6se 7 %\tEFE"),
                                             "4830\t\tEFE"};
     EXPECT_EQ(items(dlg.target()), expected);
-    EXPECT_EQ(std::vector<wxString>(dlg.getList().begin(), dlg.getList().end()), expected);
+    // getList() fills its list anew on every call: one call, then its items.
+    const wxArrayString& list = dlg.getList();
+    EXPECT_EQ(std::vector<wxString>(list.begin(), list.end()), expected);
 
     // Reading again appends the file once more.
     clickIn(&dlg, lbImp::ID_READ);
