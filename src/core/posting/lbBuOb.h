@@ -46,6 +46,6 @@ public:
     static wxString ledgerHeader();
 
 private:
-    const wxArrayString& m_names;
+    [[maybe_unused]] const wxArrayString& m_names; // the names list, shared with the engine
     const wxArrayString& m_types;
 };
