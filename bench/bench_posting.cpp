@@ -1,10 +1,14 @@
 // Posting into a book of 400 accounts (the whole road: checks, account list
-// cells, the account list file rewritten safely, four synced ledger appends),
+// cells, the account list file, the ledger appends and the journal as one
+// transaction, with the syncs each record costs),
 // the checks alone, account look-ups, and reading a month journal of 30,000
 // lines in file order and newest record first.
+#include "core/entry/lbRecordCheck.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
+#include "core/posting/lbTransaction.h"
+#include "core/store/lbFsOps.h"
 
 #include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
@@ -74,6 +78,8 @@ private:
         m_dir = wxString::FromUTF8(::mkdtemp(tmpl));
         m_file = std::make_unique<lbFile>(nullptr);
         m_file->newDB(m_dir + "/Firma");
+        // Opened for writing as the program opens it: with the lock.
+        lbOpenDatabase(m_dir + "/Firma");
         m_ini = std::make_unique<lbIni>();
         activate();
         lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
@@ -101,6 +107,7 @@ private:
         lbAppendFile(lbJournalPath(1, 2024), text);
     }
     ~PostingBooks() {
+        lbCloseDatabase(m_dir + "/Firma");
         lbResetClock();
         if (lbF->ini == m_ini.get())
             lbF->ini = nullptr;
@@ -118,7 +125,14 @@ private:
     wxString m_journalName;
 };
 
-// The whole posting of a two-line record, disk writes included.
+// Syncs (fsync of files and directories, syncfs) per iteration.
+void countSyncs(benchmark::State& state, uint64_t before) {
+    state.counters["syncs/record"] =
+        benchmark::Counter(static_cast<double>(lbFsSyncCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+// The engine's posting of a two-line record (account list and ledger sheets
+// as one transaction), disk writes included.
 void BM_PostRecord(benchmark::State& state) {
     PostingBooks& books = PostingBooks::get();
     books.activate();
@@ -126,13 +140,39 @@ void BM_PostRecord(benchmark::State& state) {
     for (int i = 0; i < 64; ++i)
         records.push_back(books.record(i));
     size_t n = 0;
+    const uint64_t syncs = lbFsSyncCount();
     for (auto _ : state) {
         const int r = books.ini().updateKoLi(records[n++ % records.size()], "03.03.2024 14:05:09");
         if (r != 2)
             state.SkipWithError("posting failed");
     }
+    countSyncs(state, syncs);
 }
 BENCHMARK(BM_PostRecord)->Unit(benchmark::kMicrosecond);
+
+// Saving a two-line record as the entry window does: account list, ledger
+// sheets and the month's journal as one transaction. The counter
+// "syncs/record" is the number of syncs each record costs.
+void BM_SaveRecord(benchmark::State& state) {
+    PostingBooks& books = PostingBooks::get();
+    books.activate();
+    std::vector<lbMemRows> records;
+    for (int i = 0; i < 64; ++i)
+        records.push_back(books.record(i));
+    lbMemRows journal(3); // not the journal's columns: no rows are shown
+    size_t n = 0;
+    // One record first: the steady state has every file in place.
+    lbMemRows first = records[0];
+    lbSaveRecord(journal, first);
+    const uint64_t syncs = lbFsSyncCount();
+    for (auto _ : state) {
+        lbMemRows record = records[n++ % records.size()];
+        if (lbSaveRecord(journal, record).state != lbSaveDone)
+            state.SkipWithError("saving failed");
+    }
+    countSyncs(state, syncs);
+}
+BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMicrosecond);
 
 // The checks of a record of 40 lines that is refused at the end (unequal
 // totals): amounts, account numbers, totals; nothing is written.

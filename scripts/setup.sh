@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth unzip openssl python3 imagemagick locales
   dpkg-dev desktop-file-utils appstream file
+  clang libclang-rt-14-dev
 )
 
 missing=()
@@ -32,6 +33,11 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8"
+fi
+
+# scripts/sanitize.sh needs the packages only; it builds a configuration of its own.
+if [ -n "${LODO_SETUP_PACKAGES_ONLY:-}" ]; then
+  exit 0
 fi
 
 BUILD_DIR="${LODO_BUILD_DIR:-build}"

@@ -16,7 +16,6 @@
 namespace {
 
 const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n";
-const char* const kStamp = "05.01.2024 09:30:00";
 
 // Rows of an opening-balance list: number, amount, voucher, remark.
 struct Row {

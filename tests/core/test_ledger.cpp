@@ -144,11 +144,13 @@ TEST_F(LedgerTest, SheetGivesItsLinesAndTotals) {
     EXPECT_EQ(rows.rowCount(), 3);
 }
 
-TEST_F(LedgerTest, SheetInOtherEncodingsIsDecoded) {
+TEST_F(LedgerTest, SheetInOtherEncodingsOrWithoutHeaderIsRead) {
     const std::pair<std::string, const char*> cases[] = {
         {"\xEF\xBB\xBF" + kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC3\x84;\r\n",
          "Ä"},                                                                  // UTF-8 with BOM
         {kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC4;\r\n", "Ä"}, // Latin-1
+        {"01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC4;\r\n", "Ä"},           // no header line
+        {"01.02.2024 08:00:00;6000;1,00;;;2880;1,00;EFA;\r\n", "EFA"},          // ASCII, no header line
     };
     for (const auto& [bytes, type] : cases) {
         putSheet(ledger("Aufwand", "6000"), bytes);

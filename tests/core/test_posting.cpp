@@ -183,6 +183,15 @@ TEST_F(PostingTest, BalanceThatComesBackToZeroIsWrittenWithoutSign) {
     EXPECT_EQ(account("8400")[6], "0,00");
 }
 
+TEST_F(PostingTest, LargestAmountsAddUpToTheCent) {
+    lbMemRows rec = booking({{"4400", "999.999.999.999,99", "1200", "999.999.999.999,99"},
+                             {"4400", "999.999.999.999,99", "1576", "999.999.999.999,99"}});
+    ASSERT_EQ(ini->updateKoLi(rec, kStamp), 2);
+    EXPECT_EQ(account("4400")[4], "1999999999999,98");
+    EXPECT_EQ(account("4400")[6], "-1999999999999,98");
+    EXPECT_EQ(account("1576")[5], "999999999999,99");
+}
+
 TEST_F(PostingTest, FirstPostingOfAYearCreatesItsDirectories) {
     lbSetClock(wxDateTime(2, wxDateTime::Jan, 2025, 8, 0, 0));
     ASSERT_FALSE(wxFileName::DirExists(db + "/Hauptbuch"));
@@ -280,7 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"DotDot", {{"..", "5", "1200", "5"}}, lbPostBadAccount},
         Refusal{"ControlCharacter", {{"44\x01" "00", "5", "1200", "5"}}, lbPostBadAccount},
         Refusal{"BadNumberInALaterLine", {{"4400", "5", "1200", "5"}, {"4400", "1", "1200/..", "1"}},
-                lbPostBadAccount}),
+                lbPostBadAccount},
+        Refusal{"NumberOf65Characters",
+                {{"12345678901234567890123456789012345678901234567890123456789012345", "5", "1200", "5"}},
+                lbPostBadAccount},
+        // Amounts stay within 999.999.999.999,99, whose cents are exact in a double.
+        Refusal{"AmountBeyondTheLimit", {{"4400", "1.000.000.000.000,00", "1200", "1000000000000"}},
+                lbPostNotANumber}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(PostingTest, EmptyRecordPostsNothing) {
@@ -344,7 +359,8 @@ TEST(BookingSide, AmountTextAndCents) {
 }
 
 TEST(BookingSide, PlainAccountNumbers) {
-    for (const char* good : {"1200", " 1200 ", "K-1", "Ä1", "12 00"}) {
+    for (const char* good : {"1200", " 1200 ", "K-1", "Ä1", "12 00",
+                             "1234567890123456789012345678901234567890123456789012345678901234"}) {
         SCOPED_TRACE(good);
         EXPECT_TRUE(lbIsPlainAccountNumber(wxString::FromUTF8(good)));
     }
@@ -602,8 +618,7 @@ TEST_F(PostingTest, OpeningBalanceReportsAFailedWrite) {
 }
 
 // A page of opening-balance lines is one unit: a write that fails on a later
-// line takes the lines before it back, and a whole page can be taken back
-// after it was posted (when its journal lines cannot be written).
+// line leaves the lines before it out as well.
 TEST_F(PostingTest, OpeningBalancePageIsTakenBackAsAWhole) {
     wxArrayString page;
     page.Add("1200\tBank\t100\t8000\tEBK\t100\t\t\t\t");
@@ -613,7 +628,6 @@ TEST_F(PostingTest, OpeningBalancePageIsTakenBackAsAWhole) {
     wxArrayString first;
     first.Add(page[0]);
     ASSERT_EQ(ini->updateBiLi(first, "02.01.2024 08:00:00", 2024), 1);
-    ini->keepLastPosting();
     // The liability accounts' type directory cannot be made: the third line
     // fails after the first was appended.
     lbSpit(db + "/Hauptbuch/HB2024/Passiva", "kein Verzeichnis");
@@ -628,18 +642,13 @@ TEST_F(PostingTest, OpeningBalancePageIsTakenBackAsAWhole) {
     EXPECT_EQ(ini->failedPath(), db + "/Hauptbuch/HB2024/Passiva");
     EXPECT_EQ(cellsOf(accounts), cellsBefore);
     EXPECT_EQ(snapshotWithDirs(tmp.path()), before);
-    EXPECT_FALSE(ini->takeBackLastPosting());
 
-    // Posted in full, then taken back in full.
+    // Once the way is free the page is posted in full.
     ASSERT_TRUE(wxRemoveFile(db + "/Hauptbuch/HB2024/Passiva"));
-    ASSERT_TRUE(wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Passiva"));
-    const auto empty = snapshotWithDirs(tmp.path());
     lines = page;
     EXPECT_EQ(ini->updateBiLi(lines, kStamp, 2024), 2);
-    EXPECT_NE(snapshotWithDirs(tmp.path()), empty);
-    EXPECT_TRUE(ini->takeBackLastPosting());
-    EXPECT_EQ(cellsOf(accounts), cellsBefore);
-    EXPECT_EQ(snapshotWithDirs(tmp.path()), empty);
+    EXPECT_EQ(account("1200")[4], "200,00");
+    EXPECT_EQ(account("3000")[5], "40,00");
 }
 
 TEST_F(PostingTest, SaveKlistWritesNothingForAnEmptyListOrWithoutDatabase) {

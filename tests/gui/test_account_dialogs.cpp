@@ -216,7 +216,8 @@ TEST_F(AccountDialogTest, OkRefusesAnAccountNumberThatCannotNameALedgerSheet) {
         wxTEST_DIALOG(click(&dlg, wxID_OK), lbExpectMessage(
                           U("Die Kontonummer \"") + bad +
                               U("\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht leer, \".\" oder \"..\" "
-                                "sein und keinen \"/\", \"\\\" und kein Steuerzeichen enthalten."),
+                                "sein und keinen \"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 "
+                                "Zeichen."),
                           "Kontonummer"));
         EXPECT_NE(dlg.GetReturnCode(), wxID_OK); // the dialog stays open with what was typed
     }

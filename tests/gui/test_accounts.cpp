@@ -367,7 +367,7 @@ TEST_F(AccountsWindowTest, EnterCreatesARowAtTheEnd) {
                   }),
                   lbExpectMessage(U("Die Kontonummer \"../x\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht "
                                     "leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein Steuerzeichen "
-                                    "enthalten."),
+                                    "enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen."),
                                   "Kontonummer"));
     EXPECT_EQ(list()->rowCount(), 7);
 }
@@ -448,7 +448,7 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     wxTEST_DIALOG(EXPECT_FALSE(win->insertKN("a\\b", "Falsch", "BSA")),
                   lbExpectMessage(U("Die Kontonummer \"a\\b\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf "
                                     "nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
-                                    "Steuerzeichen enthalten."),
+                                    "Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen."),
                                   "Kontonummer"));
     ASSERT_EQ(list()->rowCount(), 6);
     EXPECT_EQ(list()->cell(5, 2), "EFE");

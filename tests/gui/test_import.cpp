@@ -94,7 +94,9 @@ TEST_F(ImportDialogTest, ReadsASemicolonFileAndMovesAllLinesWithOneType) {
     const std::vector<wxString> expected = {U("4000\tUmsatzerl\xC3\xB6se\tEFE"), U("4400\tErl\xC3\xB6se 7 %\tEFE"),
                                             "4830\t\tEFE"};
     EXPECT_EQ(items(dlg.target()), expected);
-    EXPECT_EQ(std::vector<wxString>(dlg.getList().begin(), dlg.getList().end()), expected);
+    // getList() fills its list anew on every call: one call, then its items.
+    const wxArrayString& list = dlg.getList();
+    EXPECT_EQ(std::vector<wxString>(list.begin(), list.end()), expected);
 
     // Reading again appends the file once more.
     clickIn(&dlg, lbImp::ID_READ);
@@ -240,7 +242,7 @@ TEST_F(AccountsWindowTest, ImportRefusesNumbersThatCannotNameALedgerSheetAndGoes
                   }),
                   lbExpectMessage(U("Die Kontonummern \"12/3\", \"..\" sind nicht zul\xC3\xA4ssig.\nEine Kontonummer "
                                     "darf nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
-                                    "Steuerzeichen enthalten."),
+                                    "Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen."),
                                   "Kontonummer"));
     EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "1100", "1200"}));
     EXPECT_TRUE(win->changed());

@@ -129,6 +129,8 @@ struct lbTestDbOptions {
     bool accountQueries = false; // fresh account queries as lbKO
     // The program clock during the test; an invalid time leaves it alone.
     wxDateTime now{3, wxDateTime::Mar, 2024, 14, 5, 9};
+    // Where the temporary directory is made.
+    std::string tempBase = "/tmp";
 };
 
 // A temporary directory with the database "Firma" in it, entered as the
@@ -139,7 +141,8 @@ struct lbTestDbOptions {
 class lbTestDb {
 public:
     explicit lbTestDb(const lbTestDbOptions& options = lbTestDbOptions())
-        : m_savedFile(lbF->file), m_savedIni(lbF->ini), m_savedQueries(lbKO), m_clockSet(options.now.IsValid()) {
+        : tmp(options.tempBase), m_savedFile(lbF->file), m_savedIni(lbF->ini), m_savedQueries(lbKO),
+          m_clockSet(options.now.IsValid()) {
         db = tmp / "Firma";
         if (options.create) {
             file = std::make_unique<lbFile>(lbTestConf(tmp / "Lodo.conf"));

@@ -11,12 +11,13 @@
 #include <sstream>
 #include <string>
 
-// A fresh temporary directory, removed with everything in it at the end.
+// A fresh temporary directory (in /tmp, or in base), removed with everything
+// in it at the end.
 class lbTempDir {
 public:
-    lbTempDir() {
-        char tmpl[] = "/tmp/lodo-test-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
+    explicit lbTempDir(const std::string& base = "/tmp") {
+        std::string tmpl = base + "/lodo-test-XXXXXX";
+        const char* made = ::mkdtemp(tmpl.data());
         m_path = made ? wxString::FromUTF8(made) : wxString();
     }
     ~lbTempDir() {

@@ -69,7 +69,7 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
     return wxString::FromUTF8(one ? "Die Kontonummer " : "Die Kontonummern ") + shown +
            wxString::FromUTF8(one ? " ist nicht zul\xC3\xA4ssig" : " sind nicht zul\xC3\xA4ssig") +
            wxString::FromUTF8(".\nEine Kontonummer darf nicht leer, \".\" oder \"..\" sein und keinen "
-                              "\"/\", \"\\\" und kein Steuerzeichen enthalten.");
+                              "\"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen.");
 }
 
 bool lbSearchHit(const wxString& cell, const wxString& pattern) { return !cell.empty() && cell.Matches(pattern); }

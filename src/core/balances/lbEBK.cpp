@@ -184,10 +184,12 @@ lbEBKBookResult lbEBK::book(lbRows& page, bool aktiva, const wxString& accountTe
             return refuse(lbUnknownAccountMessage(page.cell(row, EBK_NR)), lbEBKTitle);
     }
 
+    wxString notice;
     if (!lines.empty()) {
         const lbBiPostResult posted = lbPostBiLines(lines, lbJetzt(), year);
+        notice = posted.message;
         if (!posted.failedPath.empty())
-            return refuse(lbPostMessage(lbPostWriteError, posted.failedPath), lbEBKTitle);
+            return refuse(posted.message, lbEBKTitle);
         for (size_t i = 0; i < posted.lineResults.size(); ++i) {
             if (posted.lineResults[i] <= 0)
                 continue;
@@ -202,6 +204,8 @@ lbEBKBookResult lbEBK::book(lbRows& page, bool aktiva, const wxString& accountTe
         page.refresh();
     }
     result.message = wxString::Format("%d Zeilen gebucht!", result.posted);
+    if (!notice.empty())
+        result.message = notice + "\n\n" + result.message;
     result.title = lbEBKTitle;
     return result;
 }

@@ -4,6 +4,7 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
@@ -96,31 +97,33 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
         return result;
     }
 
+    // Account list, ledger sheets and journal lines: one transaction.
+    lbPostingTx tx(currentDb(), wxString());
+    lbF->ini->beginTransaction(tx);
     const int n = lbJournalAddLines(journal, record, result.lines, &result.stamp);
     result.code = n;
-    if (n < 0) {
+    if (n <= 0) {
+        lbF->ini->abandonTransaction();
+        // A negative code: refused or a ledger directory that cannot be made;
+        // 0: nothing was posted (no index to post with). The lines stay.
         result.state = lbSavePostError;
-        result.message = lbPostMessage(n, lbF->ini ? lbF->ini->failedPath() : wxString());
+        result.message = lbPostMessage(n, lbF->ini->failedPath());
         result.title = lbRecordErrorTitle;
         result.lines.clear();
         return result;
     }
-    if (n == 0) {
-        // Nothing was posted (no index to post with): the lines stay.
-        result.state = lbSavePostError;
-        result.message = lbPostMessage(0);
-        result.title = lbRecordErrorTitle;
-        return result;
-    }
 
-    wxString path;
-    if (!lbJournalSaveLines(result.lines, &path)) {
-        // Without its journal lines the record is not saved: take the posting
-        // back so the lines can be saved again without being posted twice.
-        if (lbF->ini)
-            lbF->ini->takeBackLastPosting();
-        result.state = lbSaveJournalError;
-        result.message = lbPostMessage(lbPostWriteError, path);
+    tx.setStamp(result.stamp);
+    const wxString journalPath = lbJournalQueueLines(tx, result.lines);
+    const lbTxResult committed = tx.commit();
+    lbF->ini->endTransaction(committed);
+    result.message = committed.message();
+    if (!committed.saved()) {
+        // Nothing of the record is in the books: the lines stay (nothing
+        // typed is lost) and the rows just inserted into journal are taken
+        // out again (the list shows what the file holds).
+        result.state = committed.path == journalPath ? lbSaveJournalError : lbSavePostError;
+        result.code = lbPostWriteError;
         result.title = lbRecordErrorTitle;
         if (journal.columnCount() == record.columnCount() + 1) {
             for (int i = 0; i < n && journal.rowCount() > 0; ++i)
@@ -129,8 +132,10 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
         }
         return result;
     }
-    if (lbF->ini)
-        lbF->ini->keepLastPosting();
+    // Saved, or to be completed by the next recovery: the record is in the
+    // books either way and must not be saved a second time.
+    result.title = committed.state == lbTxResult::Done && committed.path.empty() ? wxString("Lodo")
+                                                                                  : wxString(lbRecordErrorTitle);
     record.deleteAll();
     record.refresh();
     result.state = lbSaveDone;

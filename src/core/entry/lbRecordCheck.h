@@ -106,15 +106,20 @@ struct lbSaveResult {
 //  3. posts it through the journal (lbJournalAddLines: time stamp, posting
 //     engine, journal rows inserted at the top of journal); a negative code
 //     gives the engine's message (lbPostMessage) and leaves everything as it
-//     was, a failed write naming its file ("Schreibfehler: " + path);
-//  4. appends the journal lines to the month's journal file
-//     (lbJournalSaveLines) and empties record. When that append fails the
-//     record keeps its lines (nothing typed is lost), the rows just inserted
-//     into journal are taken out again (the list shows what the file holds)
-//     and the message is "Schreibfehler: " + the journal file's path; the
-//     posting is taken back (account list and ledger sheets as before), so
-//     saving the lines again posts them once.
-// Messages carry the title lbRecordErrorTitle.
+//     was;
+//  4. commits account list, ledger sheets and the journal lines of the
+//     month's journal file as one transaction (lbPostingTx) and empties
+//     record. When a file cannot be written nothing of the record is in the
+//     books: the record keeps its lines (nothing typed is lost), the rows
+//     just inserted into journal are taken out again, the cells of the
+//     account list are as before, and the message is "Schreibfehler: " +
+//     the file's path (state lbSaveJournalError when it is the journal
+//     file); saving the lines again posts them once. When the record is in
+//     the books but a step after the commit point failed, it counts as
+//     saved (the next recovery completes it) and the message says so.
+// Error messages carry the title lbRecordErrorTitle. A saved record has a
+// message only when recovery finished an interrupted posting first (title
+// "Lodo") or a fault happened on the way (lbRecordErrorTitle).
 lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record);
 
 // ---- exchange list ----------------------------------------------------------

@@ -71,7 +71,9 @@ lbSheetStatus lbLoadLedgerSheet(lbSheetRows& rows, const wxString& number, int y
                 status = lbSheetStatus::unreadable;
         }
         if (status == lbSheetStatus::loaded) {
-            rows.readText(bytes, true, ';');
+            // A sheet written by another program may have no header line.
+            const std::string first = bytes.substr(0, bytes.find_first_of("\r\n"));
+            rows.readText(bytes, lbIsLedgerHeader(wxString::FromUTF8(first.data(), first.size())), ';');
             return status;
         }
     }

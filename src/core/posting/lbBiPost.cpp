@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbFile.h"
 
 lbBiPostResult lbPostBiLines(const wxArrayString& lines, const wxString& stamp, int year) {
@@ -12,24 +13,29 @@ lbBiPostResult lbPostBiLines(const wxArrayString& lines, const wxString& stamp, 
         return result;
     lbIni& ini = *lbF->ini;
 
+    // Ledger sheets, account list and journal lines: one transaction.
+    lbPostingTx tx(lbF->file->getDB(), stamp);
+    ini.beginTransaction(tx);
     wxArrayString posted = lines;
     const int n = ini.updateBiLi(posted, stamp, year, &result.lineResults);
     if (n <= 0) {
+        ini.abandonTransaction();
         result.failedPath = ini.failedPath();
+        if (!result.failedPath.empty())
+            result.message = lbPostMessage(lbPostWriteError, result.failedPath);
         return result;
     }
-    wxString path;
-    if (!lbJournalSaveBiLines(posted, stamp, &path)) {
-        // Without their journal lines the lines are not booked: take the
-        // ledger lines and the account list back as well.
-        ini.takeBackLastPosting();
+    lbJournalQueueLines(tx, lbJournalBiLines(posted, stamp));
+    const lbTxResult committed = tx.commit();
+    ini.endTransaction(committed);
+    result.message = committed.message();
+    if (!committed.saved()) {
         for (int& code : result.lineResults)
             if (code > 0)
                 code = lbPostWriteError;
-        result.failedPath = path;
+        result.failedPath = committed.path.empty() ? tx.db() : committed.path;
         return result;
     }
-    ini.keepLastPosting();
     result.posted = n;
     return result;
 }

@@ -46,8 +46,9 @@ private:
     };
     void setCell(lbRows& list, int row, int col, const wxString& text);
 
-    const wxArrayString& m_names;
-    const wxArrayString& m_types;
+    // The index lists, shared with the engine (not needed by the updates themselves).
+    [[maybe_unused]] const wxArrayString& m_names;
+    [[maybe_unused]] const wxArrayString& m_types;
     AOfK& m_debit;
     AOfK& m_credit;
     std::vector<CellChange> m_changes;

@@ -1,17 +1,17 @@
 #include "core/posting/lbBuOb.h"
 
 #include "core/app/lbFu.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Text after the tab of the first index entry whose part before the tab is
@@ -28,35 +28,8 @@ bool lookUp(const wxArrayString& list, const wxString& number, wxString& value) 
 }
 
 // Makes sure dir exists; false when it cannot be created.
-bool ensureDir(const wxString& dir) {
-    return wxFileName::DirExists(dir) || wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
-}
+bool ensureDir(const wxString& dir) { return wxFileName::DirExists(dir) || lbFsMakeDir(dir); }
 } // namespace
-
-// ---- undo of appends --------------------------------------------------------
-
-void lbAppendUndo::note(const wxString& path) {
-    for (const auto& f : m_files)
-        if (f.first == path)
-            return;
-    struct stat st;
-    const long long size = ::stat(path.fn_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-    m_files.emplace_back(path, size);
-}
-
-bool lbAppendUndo::rollback() {
-    bool ok = true;
-    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
-        if (it->second < 0) {
-            if (::unlink(it->first.fn_str()) != 0 && wxFileName::FileExists(it->first))
-                ok = false;
-        } else if (::truncate(it->first.fn_str(), static_cast<off_t>(it->second)) != 0) {
-            ok = false;
-        }
-    }
-    m_files.clear();
-    return ok;
-}
 
 // ---- ledger writer ----------------------------------------------------------
 
@@ -79,7 +52,8 @@ bool lbBuOb::typeCode(const wxString& number, wxString& code) const {
     return lookUp(m_types, number, code);
 }
 
-bool lbBuOb::datName(wxString& fileName, const wxString& number, int year, wxString* failedDir) const {
+bool lbBuOb::ledgerPath(wxString& fileName, const wxString& number, int year, bool create,
+                       wxString* failedDir) const {
     if (!lbF || !lbF->file || lbF->file->getDB().empty())
         return false;
     // The number becomes part of a file name; one that could lead out of the
@@ -92,22 +66,21 @@ bool lbBuOb::datName(wxString& fileName, const wxString& number, int year, wxStr
     if (year <= 0)
         year = lbNow().GetYear();
     const wxString sep = wxFileName::GetPathSeparator();
-    wxString dir = lbF->file->getDB() + sep + "Hauptbuch";
-    for (const wxString& part : {wxString::Format("HB%d", year), typeName}) {
-        if (!ensureDir(dir)) {
+    wxString dir = lbF->file->getDB();
+    for (const wxString& part : {wxString("Hauptbuch"), wxString::Format("HB%d", year), typeName}) {
+        dir += sep + part;
+        if (create && !ensureDir(dir)) {
             if (failedDir)
                 *failedDir = dir;
             return false;
         }
-        dir += sep + part;
-    }
-    if (!ensureDir(dir)) {
-        if (failedDir)
-            *failedDir = dir;
-        return false;
     }
     fileName = dir + sep + "Konto_" + number + ".csv";
     return true;
+}
+
+bool lbBuOb::datName(wxString& fileName, const wxString& number, int year, wxString* failedDir) const {
+    return ledgerPath(fileName, number, year, true, failedDir);
 }
 
 wxString lbBuOb::ledgerHeader() {
@@ -119,8 +92,7 @@ wxString lbBuOb::ledgerHeader() {
     return header;
 }
 
-int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year, wxString* failedPath,
-                     lbAppendUndo* undo) const {
+int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year, lbPostingTx& tx) const {
     // Every text of the line is a field of its own: nothing may split it.
     const wxString dateText = lbCleanField(texts.size() > 0 ? texts[0] : wxString());
     const wxString gkNumber = texts.size() > 1 ? texts[1] : wxString();
@@ -137,14 +109,11 @@ int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, in
         // before they get here).
         if (getKoTy(w.number) < 0 || !lbIsPlainAccountNumber(w.number))
             return 0;
-        wxString path, failedDir;
-        if (!datName(path, w.number, year, &failedDir)) {
-            if (failedDir.empty()) // no database open: nothing to write to
-                return 0;
-            if (failedPath)
-                *failedPath = failedDir;
-            return -1;
-        }
+        // The directories are made by the transaction, after the files
+        // before this one in the program's order.
+        wxString path;
+        if (!ledgerPath(path, w.number, year, false))
+            return 0; // no database open: nothing to write to
         wxString line = dateText + ";";
         if (side == lbSideCredit)
             line += ";;";
@@ -153,15 +122,7 @@ int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, in
             line += ";;";
         line += lbCleanField(gkNumber) + ";" + gkAmount + ";" + gkCode + ";\r\n";
         // A new sheet gets its header in the same write as its first line.
-        if (!wxFileName::FileExists(path))
-            line = ledgerHeader() + "\r\n" + line;
-        if (undo)
-            undo->note(path);
-        if (!lbAppendFile(path, lbToUtf8(line))) {
-            if (failedPath)
-                *failedPath = path;
-            return -1;
-        }
+        tx.append(path, lbToUtf8(line), lbToUtf8(ledgerHeader() + "\r\n"));
         ++count;
     }
     return count;

@@ -8,26 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <utility>
-#include <vector>
 
-// Remembers the size each file had before a posting appended to it, so that
-// a posting that fails halfway can take its appends back.
-class lbAppendUndo {
-public:
-    // Notes the current size of path (or that it does not exist) unless the
-    // file was noted already.
-    void note(const wxString& path);
-    // Truncates every noted file to its old size and removes the files that
-    // did not exist, newest first; false when one of them could not be
-    // restored. The notes are cleared.
-    bool rollback();
-    void clear() { m_files.clear(); }
-    bool empty() const { return m_files.empty(); }
-
-private:
-    std::vector<std::pair<wxString, long long>> m_files; // path, old size (-1: did not exist)
-};
+class lbPostingTx;
 
 class lbBuOb {
 public:
@@ -47,22 +29,23 @@ public:
     // the number cannot be part of a file name, the account is not in the
     // index, or a directory cannot be created (failedDir then receives it).
     bool datName(wxString& fileName, const wxString& number, int year, wxString* failedDir = nullptr) const;
+    // As datName; the directories are made only with create.
+    bool ledgerPath(wxString& fileName, const wxString& number, int year, bool create,
+                    wxString* failedDir = nullptr) const;
 
-    // Appends one ledger line per element of sides to its account's ledger
-    // sheet (created with the header line when missing). texts holds the date
-    // text, the counter account's number and its amount text; side is 0 for
-    // debit, 3 for credit. Returns the number of lines written; 0 when an
-    // account is not in the index (the remaining elements get no line);
-    // -1 when a file could not be written (failedPath receives its path).
-    // With undo, every file is noted before its first append.
-    int saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year,
-                 wxString* failedPath = nullptr, lbAppendUndo* undo = nullptr) const;
+    // Puts one ledger line per element of sides into tx, to be appended to
+    // its account's ledger sheet (created with the header line when
+    // missing). texts holds the date text, the counter account's number and
+    // its amount text; side is 0 for debit, 3 for credit. Returns the number
+    // of lines; 0 when an account is not in the index (the remaining
+    // elements get no line). The transaction makes missing directories.
+    int saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year, lbPostingTx& tx) const;
 
     // The header line of a ledger sheet: the ledger headings, each followed
     // by ";" (no line end).
     static wxString ledgerHeader();
 
 private:
-    const wxArrayString& m_names;
+    [[maybe_unused]] const wxArrayString& m_names; // the names list, shared with the engine
     const wxArrayString& m_types;
 };

@@ -2,7 +2,6 @@
 
 #include "core/posting/lbBuFi.h"
 #include "core/posting/lbBuOb.h"
-#include "core/store/lbFileIO.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbValTest.h"
@@ -42,46 +41,7 @@ int checkLineAccounts(const wxString& debitNr, const wxString& debitAmount, cons
     return 0;
 }
 
-// The bytes a file had, to put them back when a posting is taken back.
-struct FileCopy {
-    wxString path;
-    bool existed = false;
-    bool read = false;
-    std::string bytes;
-
-    void take(const wxString& p) {
-        path = p;
-        existed = wxFileName::FileExists(p);
-        read = !existed || lbReadFileBytes(p, bytes);
-    }
-    bool restore() const {
-        if (path.empty() || !read)
-            return path.empty();
-        if (existed)
-            return lbReplaceFile(path, bytes, false);
-        return !wxFileName::FileExists(path) || wxRemoveFile(path);
-    }
-};
-
 } // namespace
-
-// What a successful posting changed, kept until the record is complete.
-struct lbPostingUndo {
-    FileCopy listCopy, bakCopy;
-    lbAppendUndo ledgers;
-
-    // Cuts the ledger sheets back, gives the cells their old texts and the
-    // account list file and its ".bak" their old bytes; false when a file
-    // could not be restored.
-    bool takeBack(lbBuFi& buFi, lbRows* list) {
-        bool ok = ledgers.rollback();
-        if (list)
-            buFi.undoChanges(*list);
-        ok = listCopy.restore() && ok;
-        ok = bakCopy.restore() && ok;
-        return ok;
-    }
-};
 
 lbIni::lbIni()
     : m_buOb(std::make_unique<lbBuOb>(m_names, m_types)),
@@ -169,49 +129,19 @@ int lbIni::checkSides() const {
     return 0;
 }
 
-// Order of effects: account list cells, the account list file (with its
-// ".bak"), the ledger sheets of the debit sides, those of the credit sides.
-// A write that fails takes the whole posting back: the ledger files are cut
-// back to their old length (new ones removed), the cells get their old
-// texts and the account list file and its ".bak" their old bytes. Empty
-// directories made on the way stay. If taking back fails too, the result is
-// still lbPostWriteError with the path of the first failure; the disk may
-// then hold part of the posting. Inside updateBiLi the changes of every line
-// are kept together, so a failure takes all lines of the call back.
+// Order of effects: account list cells, then - in the transaction - the
+// account list file (with its ".bak"), the ledger sheets of the debit sides,
+// those of the credit sides. Nothing is written here: the transaction does
+// it (and makes the ledger directories) when it is committed.
 int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
-    lbPostingUndo* batch = saveList ? nullptr : m_batch.get();
-    if (!batch) {
-        m_buFi->clearChanges();
-        m_lastUndo.reset();
-    }
     if (m_list) {
         m_buFi->updAllKoList(*m_list, dateText, lbSideDebit);
         m_buFi->updAllKoList(*m_list, dateText, lbSideCredit);
     }
-
-    std::unique_ptr<lbPostingUndo> own;
-    if (!batch)
-        own = std::make_unique<lbPostingUndo>();
-    lbPostingUndo& undo = batch ? *batch : *own;
-    wxString failed;
-    auto takeBack = [&]() {
-        undo.takeBack(*m_buFi, m_list);
-        m_buFi->clearChanges();
-        m_failedPath = failed;
-        return static_cast<int>(lbPostWriteError);
-    };
-
-    if (saveList && m_list) {
-        const wxString path = lbAccountListPath();
-        if (!path.empty() && m_list->rowCount() > 0) {
-            undo.listCopy.take(path);
-            undo.bakCopy.take(path + ".bak");
-            if (saveKlist(*m_list) < 0) {
-                failed = path;
-                return takeBack();
-            }
-        }
-    }
+    if (!m_tx)
+        return 0;
+    if (saveList && m_list)
+        lbQueueAccountList(*m_list, *m_tx);
 
     wxArrayString texts;
     wxString gkNumber, gkAmount;
@@ -219,36 +149,52 @@ int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
     texts.Add(dateText);
     texts.Add(gkNumber);
     texts.Add(gkAmount);
-    if (m_buOb->saveAllK(arBuS, texts, lbSideDebit, year, &failed, &undo.ledgers) < 0)
-        return takeBack();
-
+    m_buOb->saveAllK(arBuS, texts, lbSideDebit, year, *m_tx);
     getGK(arBuS, gkNumber, gkAmount);
     texts[1] = gkNumber;
     texts[2] = gkAmount;
-    if (m_buOb->saveAllK(arBuH, texts, lbSideCredit, year, &failed, &undo.ledgers) < 0)
-        return takeBack();
-
-    if (saveList) {
-        // A whole record: keep what it changed until the journal line is written.
-        m_lastUndo = std::move(own);
-    } else if (!batch) {
-        m_buFi->clearChanges();
-    }
+    m_buOb->saveAllK(arBuH, texts, lbSideCredit, year, *m_tx);
     return 0;
 }
 
-bool lbIni::takeBackLastPosting() {
-    if (!m_lastUndo)
-        return false;
-    std::unique_ptr<lbPostingUndo> undo = std::move(m_lastUndo);
-    const bool ok = undo->takeBack(*m_buFi, m_list);
+void lbIni::beginTransaction(lbPostingTx& tx) {
+    m_tx = &tx;
+    m_failedPath.clear();
     m_buFi->clearChanges();
-    return ok;
 }
 
-void lbIni::keepLastPosting() {
-    m_lastUndo.reset();
+void lbIni::endTransaction(const lbTxResult& committed) {
+    if (!committed.saved()) {
+        if (m_list)
+            m_buFi->undoChanges(*m_list);
+        m_failedPath = committed.path;
+    }
     m_buFi->clearChanges();
+    m_tx = nullptr;
+}
+
+void lbIni::abandonTransaction() {
+    if (m_list)
+        m_buFi->undoChanges(*m_list);
+    m_buFi->clearChanges();
+    m_tx = nullptr;
+}
+
+int lbIni::finishOwnTransaction(lbPostingTx& tx, int r) {
+    m_tx = nullptr;
+    m_lastCommit = lbTxResult();
+    if (r == 0) {
+        m_lastCommit = tx.commit();
+        if (!m_lastCommit.saved()) {
+            // Busy or blocked postings name the database directory.
+            m_failedPath = m_lastCommit.path.empty() ? tx.db() : m_lastCommit.path;
+            r = lbPostWriteError;
+        }
+    }
+    if (r < 0 && m_list)
+        m_buFi->undoChanges(*m_list);
+    m_buFi->clearChanges();
+    return r;
 }
 
 int lbIni::updateKoLi(lbRows& list, const wxString& timeStamp) {
@@ -285,7 +231,12 @@ int lbIni::updateKoLi(lbRows& list, const wxString& timeStamp) {
     int month0 = 0, year = 0;
     if (!lbStampMonthYear(timeStamp, month0, year))
         year = 0;
-    const int applied = applySides(timeStamp, year, true);
+    if (m_tx)
+        return applySides(timeStamp, year, true) < 0 ? lbPostWriteError : n;
+    lbPostingTx tx(lbDatabasePath(), timeStamp);
+    m_tx = &tx;
+    m_buFi->clearChanges();
+    const int applied = finishOwnTransaction(tx, applySides(timeStamp, year, true));
     return applied < 0 ? applied : n;
 }
 
@@ -293,7 +244,12 @@ int lbIni::chaKoDat(const wxString& dateText, int year) {
     const int check = checkSides();
     if (check != 0)
         return check;
-    return applySides(dateText, year, false);
+    if (m_tx)
+        return applySides(dateText, year, false);
+    lbPostingTx tx(lbDatabasePath(), dateText);
+    m_tx = &tx;
+    m_buFi->clearChanges();
+    return finishOwnTransaction(tx, applySides(dateText, year, false));
 }
 
 int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int year) {
@@ -321,9 +277,12 @@ int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int yea
 
 int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year, std::vector<int>* results) {
     m_failedPath.clear();
-    m_lastUndo.reset();
-    m_buFi->clearChanges();
-    m_batch = std::make_unique<lbPostingUndo>();
+    const bool own = m_tx == nullptr;
+    lbPostingTx tx(lbDatabasePath(), dateText);
+    if (own) {
+        m_tx = &tx;
+        m_buFi->clearChanges();
+    }
     std::vector<int> codes(lines.size(), lbPostWriteError);
     wxArrayString posted;
     bool failed = false;
@@ -331,23 +290,12 @@ int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year, 
         codes[i] = updateOneKoLi(lines[i], dateText, year);
         if (codes[i] > 0)
             posted.Add(lines[i]);
-        // A failed write has taken back every line of this call already.
         failed = codes[i] == lbPostWriteError;
     }
-    std::unique_ptr<lbPostingUndo> undo = std::move(m_batch);
-
-    if (!failed && m_list && !posted.empty()) {
-        const wxString path = lbAccountListPath();
-        if (!path.empty() && m_list->rowCount() > 0) {
-            undo->listCopy.take(path);
-            undo->bakCopy.take(path + ".bak");
-            if (saveKlist(*m_list) < 0) {
-                undo->takeBack(*m_buFi, m_list);
-                m_failedPath = path;
-                failed = true;
-            }
-        }
-    }
+    if (!failed && m_list && !posted.empty())
+        lbQueueAccountList(*m_list, *m_tx);
+    if (own)
+        failed = finishOwnTransaction(tx, failed ? lbPostWriteError : 0) < 0;
     if (failed) {
         for (int& code : codes)
             if (code > 0)
@@ -357,10 +305,5 @@ int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year, 
     lines = posted;
     if (results)
         *results = codes;
-    if (posted.empty()) {
-        m_buFi->clearChanges();
-        return 0;
-    }
-    m_lastUndo = std::move(undo);
     return static_cast<int>(posted.size());
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/posting/lbPosting.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbRows.h"
 
 #include <wx/arrstr.h>
@@ -20,8 +21,6 @@ class lbBuFi;
 // The names list of the account index ("number\tname" per account, in
 // account-list order), read by the account picker; null before the index exists.
 extern wxArrayString* stkoli;
-
-struct lbPostingUndo;
 
 class lbIni {
 public:
@@ -62,21 +61,27 @@ public:
     static int fillTabArray(wxArrayString& fields, const wxString& line);
 
     // Posts the booking record in list (the nine booking-line columns) under
-    // timeStamp. Returns the number of lines, 0 for an empty list, or a
-    // negative lbPostResult. Codes -7 to -1 are found before anything is
-    // changed. The ledger sheets go to the year of the time stamp.
+    // timeStamp: the account list cells at once, the account list file and
+    // the ledger lines as one transaction (lbPostingTx). Returns the number
+    // of lines, 0 for an empty list, or a negative lbPostResult. Codes -7 to
+    // -1 are found before anything is changed; lbPostWriteError (a file that
+    // could not be written, see failedPath() and lastCommit()) leaves cells
+    // and files as they were. The ledger sheets go to the year of the time
+    // stamp. Inside beginTransaction the file changes join the caller's
+    // transaction instead of being committed here.
     int updateKoLi(lbRows& list, const wxString& timeStamp);
 
     // Posts tab-separated opening-balance lines one by one (ledger sheets of
     // year) as one unit: lines the checks refuse are left out, and lines that
-    // are not posted are removed from lines. Saves the account list once at
-    // the end when a line was posted. A failed write takes every line of the
-    // call back (cells, ledger lines, account list file): the result is then
-    // 0, lines is empty and failedPath() names the file. Returns the number
-    // of posted lines. results, when given, receives one code per input
-    // line: the updateOneKoLi result (> 0 posted), or lbPostWriteError for
-    // every line that was posted or not tried when a write failed. After a
-    // success takeBackLastPosting() takes the whole call back.
+    // are not posted are removed from lines. The account list is saved once
+    // at the end when a line was posted; account list and ledger lines are
+    // one transaction, so a failed write leaves every line of the call out
+    // (cells and files as before): the result is then 0, lines is empty and
+    // failedPath() names the file. Returns the number of posted lines.
+    // results, when given, receives one code per input line: the
+    // updateOneKoLi result (> 0 posted), or lbPostWriteError for every line
+    // that was posted or not tried when a write failed. Inside
+    // beginTransaction the changes join the caller's transaction.
     int updateBiLi(wxArrayString& lines, const wxString& dateText, int year, std::vector<int>* results = nullptr);
     // One opening-balance line: the number of fields when posted, 0 when an
     // amount check failed, or a negative lbPostResult.
@@ -85,18 +90,21 @@ public:
     // without saving the account list: 0 or a negative lbPostResult.
     int chaKoDat(const wxString& dateText, int year);
 
-    // Takes back every effect of the last successful updateKoLi or
-    // updateBiLi (account list cells and file, ledger lines) when a later
-    // step of saving the record failed, so the record can be saved again
-    // without being posted twice.
-    // False when there is nothing to take back or taking back failed.
-    bool takeBackLastPosting();
-    // Forgets what takeBackLastPosting would need (the record is complete).
-    void keepLastPosting();
+    // Postings from now on put their file changes into tx (the caller adds
+    // the journal lines and commits) and their cell changes are kept apart,
+    // until endTransaction: the cells stay when the commit saved the
+    // posting, and get their old texts back otherwise (failedPath() then
+    // names the file).
+    void beginTransaction(lbPostingTx& tx);
+    void endTransaction(const lbTxResult& committed);
+    // Ends a transaction that was not committed: the cells get their old texts.
+    void abandonTransaction();
 
     // Path of the file (or directory) whose write failed during the last
-    // updateKoLi or updateBiLi; empty when every write succeeded.
+    // posting; empty when every write succeeded.
     const wxString& failedPath() const { return m_failedPath; }
+    // The outcome of the last commit made by updateKoLi or updateBiLi themselves.
+    const lbTxResult& lastCommit() const { return m_lastCommit; }
 
     lbBuOb& buOb() { return *m_buOb; }
     lbBuFi& buFi() { return *m_buFi; }
@@ -105,11 +113,14 @@ private:
     // -7 a number that cannot be a file name, -6 a side without any
     // account, -1 unequal totals, -2 an account on both sides; else 0.
     int checkSides() const;
-    // Updates the account list cells, saves the list (when saveList),
-    // appends the debit and then the credit ledger lines. On a failed write
-    // every change made so far is taken back and lbPostWriteError returned;
-    // inside updateBiLi that is every line of the call.
+    // Updates the account list cells and puts the account list (when
+    // saveList), the debit and then the credit ledger lines into the running
+    // transaction. Returns 0.
     int applySides(const wxString& dateText, int year, bool saveList);
+    // Commits the transaction updateKoLi or updateBiLi opened themselves
+    // when r is 0 (nothing failed so far); the cells are kept when the
+    // posting was saved and restored otherwise. Returns r or lbPostWriteError.
+    int finishOwnTransaction(lbPostingTx& tx, int r);
 
     wxArrayString m_types;
     wxArrayString m_names;
@@ -117,7 +128,7 @@ private:
     std::unique_ptr<lbBuOb> m_buOb;
     std::unique_ptr<lbBuFi> m_buFi;
     wxString m_failedPath;
-    std::unique_ptr<lbPostingUndo> m_lastUndo;
-    // What the lines of the running updateBiLi changed; null outside it.
-    std::unique_ptr<lbPostingUndo> m_batch;
+    lbTxResult m_lastCommit;
+    // The transaction postings put their file changes into; null outside one.
+    lbPostingTx* m_tx = nullptr;
 };

@@ -3,8 +3,10 @@
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbText.h"
 
@@ -101,28 +103,34 @@ int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wx
     return n;
 }
 
+wxString lbJournalQueueLines(lbPostingTx& tx, const wxArrayString& lines) {
+    if (journalDir().empty())
+        return wxString();
+    const wxString stamp = lines.empty() ? wxString() : lines[0].BeforeFirst(';');
+    const wxString file = lbJournalPathForStamp(stamp);
+    std::string bytes;
+    for (const wxString& line : lines)
+        bytes += lbToUtf8(lbCleanLineText(line)) + "\r\n";
+    // All lines in one append, so a record is never left half written.
+    if (!bytes.empty())
+        tx.append(file, bytes);
+    return file;
+}
+
 bool lbJournalSaveLines(const wxArrayString& lines, wxString* path) {
     if (path)
         path->clear();
-    if (journalDir().empty())
+    const wxString db = journalDir().empty() ? wxString() : lbF->file->getDB();
+    if (db.empty())
         return false;
-    const wxString stamp = lines.empty() ? wxString() : lines[0].BeforeFirst(';');
-    const wxString file = lbJournalPathForStamp(stamp);
+    lbPostingTx tx(db, lines.empty() ? wxString() : lines[0].BeforeFirst(';'));
+    const wxString file = lbJournalQueueLines(tx, lines);
     if (path)
         *path = file;
-    if (lines.empty())
-        return true;
-    const wxString dir = wxFileName(file).GetPath();
-    if (!wxFileName::DirExists(dir))
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
-    return lbF->file->writwCSVLines(lines, file);
+    return tx.commit().saved();
 }
 
-bool lbJournalSaveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path) {
-    if (path)
-        path->clear();
-    if (journalDir().empty())
-        return false;
+wxArrayString lbJournalBiLines(const wxArrayString& lines, const wxString& firstField) {
     wxArrayString journal;
     wxArrayString fields;
     for (const wxString& line : lines) {
@@ -132,5 +140,13 @@ bool lbJournalSaveBiLines(const wxArrayString& lines, const wxString& firstField
             out += lbCleanField(field) + ";";
         journal.Add(out);
     }
-    return lbJournalSaveLines(journal, path);
+    return journal;
+}
+
+bool lbJournalSaveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path) {
+    if (path)
+        path->clear();
+    if (journalDir().empty())
+        return false;
+    return lbJournalSaveLines(lbJournalBiLines(lines, firstField), path);
 }

@@ -41,15 +41,26 @@ wxString lbJournalLine(const wxString& first, const lbRows& booking, int row);
 // booking; the lines are made in any case.
 int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wxString* stamp = nullptr);
 
-// Appends journal lines to the journal file of the record, "Journal/" +
-// month name + "_" + year + ".csv", month and year taken from the record's
-// own time stamp (the first field of the first line; now when that holds no
-// date), all lines in one synced write ("Journal" is created when missing).
-// False when no database is open or the write failed; path, when given,
-// receives the file's path. An empty array writes nothing and gives true.
+class lbPostingTx;
+
+// Puts journal lines into tx, to be appended to the journal file of the
+// record, "Journal/" + month name + "_" + year + ".csv", month and year
+// taken from the record's own time stamp (the first field of the first
+// line; now when that holds no date); "Journal" is created when missing.
+// Each line gets CR LF; a TAB, CR, LF or NUL inside a line becomes a blank.
+// Returns the file's path; empty (nothing put) when no database is open.
+wxString lbJournalQueueLines(lbPostingTx& tx, const wxArrayString& lines);
+
+// Appends journal lines to the journal file of the record (as
+// lbJournalQueueLines) as a transaction of their own. False when no
+// database is open or the write failed; path, when given, receives the
+// file's path. An empty array writes nothing and gives true.
 bool lbJournalSaveLines(const wxArrayString& lines, wxString* path = nullptr);
+
 // Turns tab-separated booking lines into journal lines: firstField, ";",
 // then every field (a tab at the very end gives no empty last field),
 // cleaned with lbCleanField (";", TAB, CR, LF, NUL become blanks), each
-// followed by ";"; and appends them with lbJournalSaveLines.
+// followed by ";".
+wxArrayString lbJournalBiLines(const wxArrayString& lines, const wxString& firstField);
+// lbJournalBiLines appended with lbJournalSaveLines.
 bool lbJournalSaveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path = nullptr);

@@ -1,6 +1,7 @@
 #include "core/posting/lbPosting.h"
 
 #include "core/app/lbFu.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFuE.h"
@@ -85,6 +86,9 @@ bool lbIsPlainAccountNumber(const wxString& number) {
     trimmed.Trim(true).Trim(false);
     if (trimmed.empty() || trimmed == "." || trimmed == "..")
         return false;
+    // "Konto_" + number + ".csv" must fit a file name of 255 bytes.
+    if (trimmed.length() > lbMaxAccountNumberLength || trimmed.utf8_str().length() > 240)
+        return false;
     for (wxUniChar c : number) {
         const auto v = c.GetValue();
         if (c == '/' || c == '\\' || v < 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0))
@@ -93,11 +97,22 @@ bool lbIsPlainAccountNumber(const wxString& number) {
     return true;
 }
 
+wxString lbDatabasePath() { return lbF && lbF->file ? lbF->file->getDB() : wxString(); }
+
 wxString lbAccountListPath() {
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
+    const wxString db = lbDatabasePath();
+    if (db.empty())
         return wxString();
     const wxString sep = wxFileName::GetPathSeparator();
-    return lbF->file->getDB() + sep + "Konten" + sep + "Kontenliste.csv";
+    return db + sep + "Konten" + sep + "Kontenliste.csv";
+}
+
+bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx) {
+    const wxString path = lbAccountListPath();
+    if (path.empty() || list.rowCount() <= 0)
+        return false;
+    tx.replace(path, lbFile::csvBytes(list));
+    return true;
 }
 
 int saveKlist(const lbRows& list) {

@@ -36,6 +36,8 @@ struct lbFile::LineReader {
 const wchar_t* const lbFile::stDirs[] = {L"Journal",  L"Konten", L"Bilanz", L"Salden", L"Inventar",   L"Vorlagen",
                                          L"Steuer",   L"Belege", L"Archiv", L"Sicherungen", L""};
 
+const wchar_t* const lbFile::stIntentFile = L".lodo-intent";
+
 lbFile::lbFile(lbConf* conf) : m_conf(conf) {
     if (m_conf)
         m_db = m_conf->dbPath();
@@ -174,10 +176,8 @@ int lbFile::readRevCSVFile(const wxString& path, lbRows& list, wxUniChar separat
 
 // ---- CSV writing ------------------------------------------------------------
 
-int lbFile::saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator) {
+std::string lbFile::csvBytes(const lbRows& list, const wxString& header, wxUniChar separator) {
     const int rows = list.rowCount();
-    if (rows <= 0)
-        return 0;
     const int columns = list.columnCount();
     wxString text;
     if (!header.empty()) {
@@ -199,7 +199,14 @@ int lbFile::saveCSVFile(const wxString& path, const lbRows& list, const wxString
         }
         text += kCrLf;
     }
-    if (!lbReplaceFile(path, lbToUtf8(text), true))
+    return lbToUtf8(text);
+}
+
+int lbFile::saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator) {
+    const int rows = list.rowCount();
+    if (rows <= 0)
+        return 0;
+    if (!lbReplaceFile(path, csvBytes(list, header, separator), true))
         return -1;
     return rows;
 }

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
 
 class lbConf;
 
@@ -45,6 +46,8 @@ public:
     // the separator is put between double quotes.
     int saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator);
     int saveCSVFile(const wxString& path, const lbRows& list, wxUniChar separator);
+    // The bytes saveCSVFile writes (UTF-8, CR LF after every line).
+    static std::string csvBytes(const lbRows& list, const wxString& header = wxString(), wxUniChar separator = ';');
     int saveCSVFile(const wxString& path, const lbRows& list);
     // Appends ready-made lines (CR LF after each) in one write; false on
     // failure. A TAB, CR, LF or NUL inside a line is written as a blank.
@@ -68,6 +71,9 @@ public:
 
     // The fixed subdirectories created by newDB/makeDirs, in order.
     static const wchar_t* const stDirs[];
+    // The file in the database directory that holds a posting while it is
+    // being written (core/posting/lbTransaction.h); empty when none is.
+    static const wchar_t* const stIntentFile;
 
 private:
     struct LineReader;

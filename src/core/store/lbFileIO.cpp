@@ -1,9 +1,10 @@
 #include "core/store/lbFileIO.h"
 
+#include "core/store/lbFsOps.h"
+
 #include <wx/filename.h>
 #include <wx/strconv.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,42 +13,68 @@
 
 namespace {
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+bool isRegularOrMissing(const wxString& path) {
+    struct stat st;
+    if (::lstat(path.fn_str(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(st.st_mode))
+        return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
 }
 
-// Writes bytes to a new temporary file beside `path`, renames it over `path`.
-bool replaceOnce(const wxString& path, const std::string& bytes) {
-    static std::atomic<unsigned> counter{0};
-    wxString tmp = wxString::Format("%s.tmp%ld_%u", path, static_cast<long>(::getpid()), counter++);
-    int fd = ::open(tmp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+// Writes bytes into a new temporary file beside path and syncs it; tmp
+// receives its name. The temporary file is removed again on failure.
+bool writeTemp(const wxString& path, const std::string& bytes, wxString& tmp) {
+    const int fd = lbFsCreateTemp(path, tmp);
     if (fd < 0)
         return false;
     // Keep the permissions of the file being replaced.
     struct stat st;
     if (::stat(path.fn_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(tmp.fn_str(), path.fn_str()) == 0;
+    const bool ok = lbFsWrite(fd, bytes.data(), bytes.size(), tmp) && lbFsSync(fd, tmp);
+    // A close that fails after a successful sync loses nothing.
+    lbFsClose(fd, tmp);
     if (!ok) {
-        ::unlink(tmp.fn_str());
+        const int saved = errno;
+        lbFsUnlink(tmp);
+        errno = saved;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool lbKeepBak(const wxString& path) {
+    const wxString bak = path + ".bak";
+    // A second name for the previous file: nothing is copied or synced, the
+    // file's data are on disk already.
+    const wxString link = lbFsTempName(bak);
+    if (lbFsLink(path, link)) {
+        if (lbFsRename(link, bak))
+            return true;
+        const int saved = errno;
+        lbFsUnlink(link);
+        errno = saved;
         return false;
     }
-    lbSyncDirOf(path);
-    return true;
+    if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS)
+        return false;
+    // A file system without hard links: a copy.
+    std::string old;
+    wxString tmp;
+    if (!lbFsReadFile(path, old) || !writeTemp(bak, old, tmp))
+        return false;
+    if (lbFsRename(tmp, bak))
+        return true;
+    const int saved = errno;
+    lbFsUnlink(tmp);
+    errno = saved;
+    return false;
 }
+
+namespace {
 
 bool validUtf8(const std::string& s) {
     size_t i = 0, n = s.size();
@@ -128,41 +155,48 @@ bool lbSyncDirOf(const wxString& path) {
     wxString dir = wxFileName(path).GetPath();
     if (dir.empty())
         dir = ".";
-    int fd = ::open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return lbFsSyncDir(dir);
 }
 
 bool lbReplaceFile(const wxString& path, const std::string& bytes, bool keepBak) {
-    if (keepBak && wxFileName::FileExists(path)) {
-        std::string old;
-        if (!lbReadFileBytes(path, old) || !replaceOnce(path + ".bak", old))
-            return false;
+    if (!isRegularOrMissing(path))
+        return false;
+    wxString tmp;
+    if (!writeTemp(path, bytes, tmp))
+        return false;
+    const bool existed = wxFileName::FileExists(path);
+    if ((keepBak && existed && !lbKeepBak(path)) || !lbFsRename(tmp, path)) {
+        const int saved = errno;
+        lbFsUnlink(tmp);
+        errno = saved;
+        return false;
     }
-    return replaceOnce(path, bytes);
+    // One directory sync makes the ".bak" and the new file durable.
+    return lbSyncDirOf(path);
 }
 
 bool lbAppendFile(const wxString& path, const std::string& bytes) {
+    if (!isRegularOrMissing(path))
+        return false;
     const bool existed = ::access(path.fn_str(), F_OK) == 0;
-    int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = lbFsOpen(path, O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0)
         return false;
     struct stat st;
     const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    if (!ok && oldSize >= 0) {
-        // Never leave half a line behind: cut the file back to what it was.
-        if (::ftruncate(fd, oldSize) == 0)
-            ::fsync(fd);
-    }
-    ok = (::close(fd) == 0) && ok;
-    if (!ok && !existed && oldSize == 0)
-        ::unlink(path.fn_str());
+    bool ok = lbFsWrite(fd, bytes.data(), bytes.size(), path) && lbFsSync(fd, path);
+    const int saved = errno;
+    // Never leave half a line behind: cut the file back to what it was.
+    if (!ok && existed && oldSize >= 0 && lbFsTruncate(path, oldSize))
+        lbFsSync(fd, path);
+    // A close that fails after a successful sync loses nothing.
+    lbFsClose(fd, path);
     if (ok && !existed)
-        lbSyncDirOf(path);
+        ok = lbSyncDirOf(path);
+    if (!ok && !existed)
+        lbFsUnlink(path);
+    if (!ok)
+        errno = saved != 0 ? saved : errno;
     return ok;
 }
 
@@ -189,11 +223,20 @@ bool lbReadFileBytes(const wxString& path, std::string& bytes) {
     return ok;
 }
 
+bool lbIsUtf8Text(const std::string& bytes) {
+    const auto starts = [&](const char* bom, size_t len) { return bytes.size() >= len && bytes.compare(0, len, bom, len) == 0; };
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2) || starts("\x00\x00\xFE\xFF", 4))
+        return false;
+    return validUtf8(bytes);
+}
+
 wxString lbDecodeText(const std::string& bytes) {
     wxString text;
     decodeText(bytes, text);
     return text;
 }
+
+bool lbDecodeTextChecked(const std::string& bytes, wxString& text) { return decodeText(bytes, text); }
 
 bool lbReadTextFile(const wxString& path, wxString& text) {
     std::string bytes;

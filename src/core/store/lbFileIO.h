@@ -8,24 +8,41 @@
 
 #include <string>
 
-// Replaces the file at `path` with `bytes`: writes a temporary file in the
-// same directory, syncs it, renames it over the target and syncs the
-// directory. With `keepBak` the previous content (if any) is first kept as
-// path + ".bak" in the same safe way. Returns false when anything failed;
-// the old file is then still in place.
+// Replaces the file at `path` with `bytes`: writes a temporary file (created
+// exclusively, with a random name) in the same directory, syncs it, renames
+// it over the target and syncs the directory. With `keepBak` the previous
+// file (if any) first becomes path + ".bak" (lbKeepBak). Returns false when
+// anything failed: a path that is no regular file, a failed write, sync or
+// rename (the old file is then still in place), or a failed directory sync
+// (the new content is then in place but may not survive a power loss).
 bool lbReplaceFile(const wxString& path, const std::string& bytes, bool keepBak = false);
 
+// Makes the file at path also path + ".bak", replacing an older ".bak": a
+// hard link to the same file (no copy, no sync), a copy where the file
+// system has no hard links. The directory is not synced. False on failure.
+bool lbKeepBak(const wxString& path);
+
 // Appends `bytes` to the file at `path` (created when missing) in one write
-// call and syncs it. Returns false when the data did not all reach the disk.
+// call and syncs it (and its directory when it was created). Returns false
+// when the data did not all reach the disk; the file is then cut back to its
+// old length (removed when it was created). A failed close after a
+// successful sync is no failure.
 bool lbAppendFile(const wxString& path, const std::string& bytes);
 
 // Reads the whole file as bytes; false when it cannot be read.
 bool lbReadFileBytes(const wxString& path, std::string& bytes);
 
+// True when bytes can be appended to as UTF-8: valid UTF-8 (a UTF-8
+// byte-order mark allowed) and no UTF-16 or UTF-32 byte-order mark.
+bool lbIsUtf8Text(const std::string& bytes);
+
 // Decodes file bytes: a byte-order mark decides (UTF-8, UTF-16, UTF-32);
 // without one the bytes are UTF-8 when valid, Latin-1 otherwise. Bytes that
 // do not fit the encoding of their byte-order mark give the empty text.
 wxString lbDecodeText(const std::string& bytes);
+// As lbDecodeText; false (text empty) for bytes that do not fit the
+// encoding their byte-order mark names.
+bool lbDecodeTextChecked(const std::string& bytes, wxString& text);
 
 // Reads and decodes a text file; false (text empty) when it cannot be read
 // or its bytes do not fit the encoding its byte-order mark names.
@@ -38,5 +55,6 @@ wxArrayString lbSplitLines(const wxString& text);
 // UTF-8 bytes of a text.
 std::string lbToUtf8(const wxString& text);
 
-// Syncs the directory that holds `path` so a rename or create is durable.
+// Syncs the directory that holds `path` so a rename or create is durable;
+// false when the sync failed.
 bool lbSyncDirOf(const wxString& path);

@@ -3,6 +3,8 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFile.h"
+#include "core/store/lbFsOps.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -12,7 +14,6 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -58,20 +59,10 @@ wxFileName normalisedDir(const wxString& path) {
 // again unless it was renamed onto the target.
 class TempArchive {
 public:
-    explicit TempArchive(const wxString& target) : m_target(target) {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_path = wxString::Format("%s.tmp%ld_%u", target, static_cast<long>(::getpid()), counter++);
-            m_fd = ::open(m_path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (m_fd < 0)
-            m_path.clear();
-    }
+    explicit TempArchive(const wxString& target) : m_target(target) { m_fd = lbFsCreateTemp(target, m_path); }
     ~TempArchive() {
         if (!m_path.empty())
-            ::unlink(m_path.fn_str());
+            lbFsUnlink(m_path);
     }
     TempArchive(const TempArchive&) = delete;
     TempArchive& operator=(const TempArchive&) = delete;
@@ -84,11 +75,10 @@ public:
     }
     // Renames the finished file onto the target and syncs the directory.
     bool commit() {
-        if (m_path.empty() || ::rename(m_path.fn_str(), m_target.fn_str()) != 0)
+        if (m_path.empty() || !lbFsRename(m_path, m_target))
             return false;
         m_path.clear();
-        lbSyncDirOf(m_target);
-        return true;
+        return lbSyncDirOf(m_target);
     }
 
 private:
@@ -205,7 +195,7 @@ int lbMz::DoCreate(const wxArrayString& files, const wxString& archivePath, cons
             if (rc == lbMzOk && !zip.Close())
                 rc = lbMzCommitFailed;
         } // a zip stream left open by a failure is closed here, into the file that is discarded
-        if (rc == lbMzOk && (!out.IsOk() || ::fsync(fd) != 0))
+        if (rc == lbMzOk && (!out.IsOk() || !lbFsSync(fd, archivePath)))
             rc = lbMzCommitFailed;
         if (!file.Close() && rc == lbMzOk)
             rc = lbMzCommitFailed;
@@ -254,6 +244,14 @@ wxString lbBackupArchivePath(const wxString& backupDir) {
 
 namespace {
 
+// Temporary files are half-written copies and never belong in a backup; the
+// file of an unfinished posting does only while it holds one.
+bool leftOutOfBackup(const wxString& name, const wxString& path) {
+    if (lbIsTempFileName(name))
+        return true;
+    return name == lbFile::stIntentFile && wxFileName::GetSize(path) == 0;
+}
+
 bool collectFiles(const wxString& dirPath, wxArrayString& files) {
     wxDir dir(dirPath);
     if (!dir.IsOpened())
@@ -265,7 +263,7 @@ bool collectFiles(const wxString& dirPath, wxArrayString& files) {
         // Links are listed here without being followed; keep those that lead
         // to a file, drop links to directories (which could loop) and broken ones.
         const wxString path = dirPath + wxFileName::GetPathSeparator() + name;
-        if (wxFileName::FileExists(path))
+        if (wxFileName::FileExists(path) && !leftOutOfBackup(name, path))
             files.Add(path);
     }
     wxArrayString subdirs;

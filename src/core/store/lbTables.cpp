@@ -82,3 +82,12 @@ wxString lbTypeDirectory(int typeNumber) {
 }
 
 bool lbIsContinuation(const wxString& lineOrDatum) { return lineOrDatum.StartsWith("-"); }
+
+bool lbIsLedgerHeader(const wxString& line) {
+    wxString first = line.BeforeFirst(';');
+    first.Trim(true).Trim(false);
+    // A byte-order mark read as a character is no part of the heading.
+    if (!first.empty() && first[0] == wxUniChar(0xFEFF))
+        first.erase(0, 1);
+    return first == stKoBo[0].heading;
+}

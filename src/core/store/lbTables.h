@@ -30,6 +30,11 @@ int lbColumnCount(const lbColumn* table);
 // stamp. The one rule for readers of the journal.
 bool lbIsContinuation(const wxString& lineOrDatum);
 
+// True when a line of a ledger sheet is its header line: its first field is
+// the first ledger heading ("Datum"). A sheet written by another program may
+// lack it; readers then take its first line as data.
+bool lbIsLedgerHeader(const wxString& line);
+
 // Indices into stKoNu used by the engine and the windows.
 enum lbKoNuField {
     KN_NR = 0,

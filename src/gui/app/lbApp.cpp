@@ -18,7 +18,11 @@ bool lbApp::OnInit() {
     const wxString ownName = GetAppName(); // derived from the program file's name
     SetAppName("Lodo");
     wxInitAllImageHandlers();
-    lbStartProgram(ownName, nullptr, cmd.dbDir);
+    if (!lbStartProgram(ownName, nullptr, cmd.dbDir)) {
+        // The database is open in another Lodo process: nothing to run.
+        m_answered = true;
+        m_exitStatus = 1;
+    }
     return true;
 }
 

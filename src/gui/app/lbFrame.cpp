@@ -4,6 +4,7 @@
 #include "core/app/lbFu.h"
 #include "core/entry/lbVorlF.h"
 #include "core/posting/lbIni.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbBuConf.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbMz.h"
@@ -142,9 +143,13 @@ void lbFrame::OnNewBase(wxCommandEvent&) {
         settingFailed();
         return;
     }
+    const wxString previous = dbPath();
     if (!newOrder())
         return;
     enableDelBa(true);
+    // The new process takes the lock of its database; this one posts no more.
+    if (!previous.empty())
+        lbCloseDatabase(previous);
     wxArrayString argv;
     argv.Add(lbOwnExecutable());
     if (!lbLaunch(argv)) {

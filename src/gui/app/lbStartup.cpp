@@ -3,6 +3,7 @@
 #include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbFile.h"
 #include "gui/app/lbFrame.h"
 
@@ -118,6 +119,19 @@ lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config, const wxS
         conf->setDbPath(wxString());
         wxMessageBox(wxString::FromUTF8("Verzeichnis \"") + path + "\"\nexistiert nicht mehr!", "Lodo", wxOK);
     }
+    // One writer per database; an interrupted posting is completed or
+    // dropped before any window reads the books.
+    if (!path.empty()) {
+        const lbOpenResult opened = lbOpenDatabase(path);
+        if (opened.lock == lbLockState::Busy) {
+            wxMessageBox(lbDatabaseBusyMessage(), "Lodo", wxOK);
+            delete conf;
+            return nullptr;
+        }
+        const wxString recovered = opened.recovery.message();
+        if (!recovered.empty())
+            wxMessageBox(recovered, "Lodo", wxOK);
+    }
     lbF->file = new lbFile(conf);
     lbF->grux = stGrux;
     lbF->koNu = stKoNu;
@@ -133,6 +147,8 @@ lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config, const wxS
 }
 
 void lbEndProgram() {
+    if (lbF && lbF->file && !lbF->file->getDB().empty())
+        lbCloseDatabase(lbF->file->getDB());
     if (lbF) {
         delete lbF->file;
         lbF->file = nullptr;

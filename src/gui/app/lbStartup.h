@@ -36,9 +36,14 @@ wxIconBundle lbProgramIcons();
 // Builds and shows the program; config replaces the user's settings store
 // when given (tests). dbDir, when not empty, is the database directory of
 // this run in place of the stored one, which stays as it is; a dbDir that is
-// no directory is reported and the stored one is used. Returns the frame.
+// no directory is reported and the stored one is used. The database is
+// opened for writing (lbOpenDatabase): the message of a recovered posting is
+// shown once; a database that another Lodo process has open is refused with
+// "Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet." and
+// the result is null (the program ends). Returns the frame.
 lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config = nullptr,
                         const wxString& dbDir = wxString());
 // Destroys what lbStartProgram created outside the window tree (the data
-// store and with it the settings store, which records the end of the run).
+// store and with it the settings store, which records the end of the run)
+// and gives the database lock back.
 void lbEndProgram();

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The second configuration of CI: the core and GUI tests built with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer in ./build-asan and run
+# (every report fails the run), then each libFuzzer target in fuzz/ run
+# briefly from its seeds. Installs what is missing first (scripts/setup.sh).
+#   LODO_FUZZ_SECONDS  seconds per fuzz target (default 30)
+#   LODO_ASAN_BUILD_DIR  build directory (default build-asan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+stage() { echo "== $1: $(( SECONDS - stage_start ))s"; stage_start=$SECONDS; }
+stage_start=$SECONDS
+
+LODO_SETUP_PACKAGES_ONLY=1 ./scripts/setup.sh
+
+BUILD_DIR="${LODO_ASAN_BUILD_DIR:-build-asan}"
+JOBS="$(nproc)"
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLODO_SANITIZE=ON -DLODO_FUZZ=ON -DLODO_BENCH=OFF > /dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS" --target core_tests gui_tests fuzzers
+stage "sanitizer build"
+
+# Leaks are looked for in the core's own tests; the GUI toolkit keeps
+# caches until the process ends, so the GUI tests look for everything else.
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(
+    cd "$BUILD_DIR"
+    ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1" \
+        ctest --output-on-failure -j "$JOBS" -E '^(gui_tests|package)$'
+    ASAN_OPTIONS="abort_on_error=1:detect_leaks=0:strict_string_checks=1" \
+        ctest --output-on-failure -R '^gui_tests$'
+)
+stage "sanitizer tests"
+
+FUZZ_SECONDS="${LODO_FUZZ_SECONDS:-30}"
+work="$BUILD_DIR/fuzz-run"
+rm -rf "$work"
+mkdir -p "$work"
+for seeds in fuzz/corpus/*/; do
+    name="$(basename "$seeds")"
+    mkdir -p "$work/$name"
+    cp "$seeds"* "$work/$name/"
+    echo "-- fuzz_$name for ${FUZZ_SECONDS}s"
+    ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
+        "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -timeout=20 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$work/crash-$name-" "$work/$name" 2>&1 | tail -n 12
+    if [ "${PIPESTATUS[0]}" -ne 0 ]; then
+        echo "fuzz_$name found a fault; its input is in $work/crash-$name-*" >&2
+        exit 1
+    fi
+done
+stage "fuzzing"
