@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The second configuration of CI: the core and GUI tests built with clang,
+# The second configuration of CI: the core, command and GUI tests built with clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer in ./build-asan and run
 # (every report fails the run), then each libFuzzer target in fuzz/ run
 # briefly from its seeds. Installs what is missing first (scripts/setup.sh).
@@ -17,7 +17,7 @@ BUILD_DIR="${LODO_ASAN_BUILD_DIR:-build-asan}"
 JOBS="$(nproc)"
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLODO_SANITIZE=ON -DLODO_FUZZ=ON -DLODO_BENCH=OFF > /dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target core_tests gui_tests fuzzers
+cmake --build "$BUILD_DIR" -j "$JOBS" --target core_tests cli_tests gui_tests fuzzers
 stage "sanitizer build"
 
 # Leaks are looked for in the core's own tests; the GUI toolkit keeps
