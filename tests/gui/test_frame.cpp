@@ -11,7 +11,12 @@
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
+#include "core/balances/lbEBK.h"
+#include "core/entry/lbRecordCheck.h"
+#include "gui/balances/lbEBKList.h"
+#include "gui/balances/lbEBKWin.h"
 #include "gui/entry/lbFaWin.h"
+#include "gui/entry/lbReDial.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestUtil.h"
@@ -26,6 +31,7 @@
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -417,6 +423,60 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksFirst) {
     wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO));
     EXPECT_FALSE(wxPendingDelete.Member(frame));
     wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_YES));
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+}
+
+// Every work window answers for what it holds unsaved; the notebook asks
+// them all.
+TEST_F(FrameTest, EveryWindowWithSomethingTypedKeepsTheProgramOpen) {
+    makeDatabase();
+    start();
+    auto* entry = dynamic_cast<lbFaWin*>(notebook()->getNWin(WK_ENTRY));
+    auto* ebk = dynamic_cast<lbEBKWin*>(notebook()->getNWin(WK_EBK));
+    ASSERT_TRUE(entry && ebk);
+    auto field = [&](int column) { return dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + column)); };
+    auto invoice = [&]() -> lbReDial* {
+        for (wxWindow* child : entry->GetChildren())
+            if (auto* dlg = dynamic_cast<lbReDial*>(child))
+                return dlg;
+        return nullptr;
+    };
+    const int row = ebk->aktiva()->appendRow();
+    ebk->aktiva()->setCell(row, EBK_NR, "1200");
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const std::vector<Case> cases = {
+        {"a remark typed, not taken over", [&] { field(LF_REMARK)->SetValue("Miete"); },
+         [&] { field(LF_REMARK)->SetValue("..."); }},
+        {"an account number typed", [&] { field(LF_CREDIT_NR)->SetValue("1200"); },
+         [&] { field(LF_CREDIT_NR)->SetValue(""); }},
+        {"an amount in the open invoice dialog",
+         [&] {
+             lbClickButton(entry, lbID_FA_RE_IN);
+             ASSERT_NE(invoice(), nullptr);
+             dynamic_cast<wxTextCtrl*>(invoice()->FindWindow(lbID_RE_NET19))->SetValue("100,00");
+         },
+         [&] {
+             lbClickButton(invoice(), lbID_RE_END);
+             flushPendingDeletes();
+         }},
+        {"an opening amount not booked", [&] { ebk->aktiva()->setCell(row, EBK_AMOUNT, "500,00"); },
+         [&] { ebk->aktiva()->setCell(row, EBK_MARK, "gb"); }},
+    };
+    const wxString question = U("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(notebook()->hasUnsavedChanges());
+        c.change();
+        EXPECT_TRUE(notebook()->hasUnsavedChanges());
+        wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO));
+        c.undo();
+        EXPECT_FALSE(notebook()->hasUnsavedChanges());
+    }
+    command(wxID_EXIT); // nothing unsaved: no question
     EXPECT_TRUE(wxPendingDelete.Member(frame));
 }
 

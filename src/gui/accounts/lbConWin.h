@@ -56,6 +56,7 @@ public:
     bool testBenab();
 
     bool changed() const { return m_changed; }
+    bool hasUnsavedChanges() const override { return m_changed; }
     bool authorised() const { return m_authorised; }
     lbKList* list() const { return m_list; }
     wxArrayString& lineBuffer() { return m_line; }

@@ -139,6 +139,10 @@ void lbEBKWin::OnDon(wxDataViewEvent& event) {
     CallAfter(&lbEBKWin::sums);
 }
 
+bool lbEBKWin::hasUnsavedChanges() const {
+    return lbEBKHasUnbooked(*m_aktiva) || lbEBKHasUnbooked(*m_passiva);
+}
+
 void lbEBKWin::sums() {
     wxString sum;
     m_aktiva->sumList(sum);

@@ -64,6 +64,9 @@ public:
     lbJourLi* journalList() const { return m_journal; }
     wxWindow* notebook() const { return m_notebook; }
     bool isPending() const { return m_pending; }
+    // Lines in the record, text typed into the fields and not taken over,
+    // or an open invoice dialog with typed amounts.
+    bool hasUnsavedChanges() const override;
     const wxColour& normalSaveColour() const { return m_normalSave; }
 
     // Background of "speichern" while the record holds unsaved lines.
