@@ -29,6 +29,7 @@
 #include <wx/fileconf.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/image.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -380,8 +381,28 @@ TEST_F(FrameTest, InstructionAndAboutBox) {
     wxTEST_DIALOG(command(913), lbExpectMessage("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster "
                                                 "Konten holen.\nEBK eintragen und buchen.",
                                                 "Anleitung"));
-    wxTEST_DIALOG(command(wxID_ABOUT), lbExpectDialog<wxGenericAboutDialog>([](wxGenericAboutDialog* dlg) {
+    // The About box shows the program icon's drawing.
+    const wxImage expected =
+        wxBitmap(lbProgramIcons().GetIconOfExactSize(wxSize(lbAboutIconSize, lbAboutIconSize))).ConvertToImage();
+    wxTEST_DIALOG(command(wxID_ABOUT), lbExpectDialog<wxGenericAboutDialog>([&](wxGenericAboutDialog* dlg) {
                       EXPECT_TRUE(dlg->GetTitle().Contains("Lodo"));
+                      std::function<wxStaticBitmap*(wxWindow*)> find = [&](wxWindow* w) -> wxStaticBitmap* {
+                          for (wxWindow* child : w->GetChildren()) {
+                              if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+                                  return bitmap;
+                              if (auto* bitmap = find(child))
+                                  return bitmap;
+                          }
+                          return nullptr;
+                      };
+                      wxStaticBitmap* shown = find(dlg);
+                      EXPECT_NE(shown, nullptr);
+                      if (shown) {
+                          const wxImage image = shown->GetBitmap().ConvertToImage();
+                          EXPECT_EQ(image.GetSize(), expected.GetSize());
+                          EXPECT_EQ(0, memcmp(image.GetData(), expected.GetData(),
+                                              static_cast<size_t>(expected.GetWidth() * expected.GetHeight() * 3)));
+                      }
                       return wxID_OK;
                   }));
 }

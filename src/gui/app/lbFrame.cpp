@@ -12,6 +12,7 @@
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
+#include "gui/app/lbStartup.h"
 #include "gui/entry/lbVorlD.h"
 
 #include <wx/aboutdlg.h>
@@ -23,8 +24,6 @@
 #include <wx/progdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-
-#include "resources/kelmor.xpm"
 
 #include <algorithm>
 
@@ -88,7 +87,7 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     setFileName(name);
 
     m_panel = new lbPanel(this);
-    SetIcon(wxIcon(kelmor_xpm));
+    SetIcons(lbProgramIcons());
     // The toolkit's default height leaves no room for the work windows' lists;
     // open tall enough to use them, within the screen.
     const int height = std::min(std::max(GetSize().GetHeight(), 760), wxGetClientDisplayRect().GetHeight());
@@ -311,7 +310,7 @@ void lbFrame::OnInfo(wxCommandEvent&) {
         "Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe: Konten, Buchungen, "
         "Journal, Hauptbuch, Salden, GuV und Bilanz in einfachen Textdateien."));
     info.SetCopyright("norvex");
-    info.SetIcon(wxIcon(kelmor_xpm));
+    info.SetIcon(lbProgramIcons().GetIcon(wxSize(lbAboutIconSize, lbAboutIconSize)));
     wxGenericAboutDialog dlg(info, this);
     dlg.ShowModal();
 }

@@ -53,6 +53,9 @@ private:
 // Any other focused window is left alone.
 void stFocusText(wxString& text, bool read);
 
+// Size in pixels of the program icon in the About box.
+constexpr int lbAboutIconSize = 64;
+
 // The main frame once it is shown.
 extern lbFrame* glFrame;
 
