@@ -18,6 +18,7 @@ bool lbApp::OnInit() {
     const wxString ownName = GetAppName(); // derived from the program file's name
     SetAppName("Lodo");
     wxInitAllImageHandlers();
+    lbInitLocale();
     lbStartProgram(ownName, nullptr, cmd.dbDir);
     return true;
 }

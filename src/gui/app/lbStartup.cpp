@@ -14,6 +14,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
 
 #include <cstdio>
 #include <vector>
@@ -74,6 +76,16 @@ lbCmdLine lbReadCmdLine(const wxArrayString& args) {
         cmd.dbDir = dir.GetPath();
     }
     return cmd;
+}
+
+bool lbInitLocale() {
+    const bool set = wxUILocale::UseDefault();
+    // A fresh catalogue set for the language of the environment (the
+    // previous one, if any, is deleted by Set).
+    auto* translations = new wxTranslations();
+    wxTranslations::Set(translations);
+    translations->AddStdCatalog();
+    return set;
 }
 
 wxIconBundle lbProgramIcons() {
