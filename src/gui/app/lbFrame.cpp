@@ -87,6 +87,8 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     setFileName(name);
 
     m_panel = new lbPanel(this);
+    // Short confirmations of the work windows ("Buchung gespeichert: ...").
+    CreateStatusBar();
     SetIcons(lbProgramIcons());
     // The toolkit's default height leaves no room for the work windows' lists;
     // open tall enough to use them, within the screen.

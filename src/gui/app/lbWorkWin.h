@@ -19,6 +19,10 @@ public:
     // is not saved yet; the frame asks before the program ends.
     virtual bool hasUnsavedChanges() const { return false; }
 
+    // Shows text in the status bar of the frame the window is in (when that
+    // frame has one).
+    void showStatus(const wxString& text);
+
     static int idOfKind(int kind) { return 500 + kind; }
     static const wxColour& background();
 

@@ -25,7 +25,21 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+// A small button beside a field ("<>", "%"): reached by the mouse, not by Tab,
+// so that Tab goes from field to field.
+class lbSmallButton : public wxButton {
+public:
+    lbSmallButton(wxWindow* parent, wxWindowID id, const wxString& label)
+        : wxButton(parent, id, label, wxDefaultPosition, wxSize(20, 20), wxBU_EXACTFIT) {}
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+bool isPlaceholder(const wxString& text) { return text == "..."; }
+
 const lbColumn* columns() { return (lbF && lbF->grux) ? lbF->grux : stGrux; }
 
 wxString database() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
@@ -70,6 +84,10 @@ wxBEGIN_EVENT_TABLE(lbFaWin, lbWorkWin)
     EVT_BUTTON(lbID_FA_RE_OUT, lbFaWin::OnReBu)
     EVT_BUTTON(lbID_FA_RE_IN, lbFaWin::OnReBu)
     EVT_LIST_INSERT_ITEM(lbID_FA_LINES, lbFaWin::OnCalBa)
+    EVT_LIST_ITEM_ACTIVATED(lbID_FA_LINES, lbFaWin::OnLineActivated)
+    EVT_LIST_KEY_DOWN(lbID_FA_LINES, lbFaWin::OnLineKey)
+    EVT_TEXT_ENTER(wxID_ANY, lbFaWin::OnFieldEnter)
+    EVT_CHAR_HOOK(lbFaWin::OnCharHook)
 wxEND_EVENT_TABLE()
 
 const wxColour& lbFaWin::pendingColour() {
@@ -149,12 +167,14 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
 
     SetSizer(top);
     loadList();
+    // The focus starts in "KS Nr" once the window is on the screen.
+    CallAfter([this] { m_fields[LF_DEBIT_NR]->SetFocus(); });
 }
 
 void lbFaWin::buildFieldGrid(wxSizer* top) {
     auto* grid = new wxGridBagSizer(2, 2);
-    grid->Add(new wxButton(this, lbID_FA_ADD, "Zeile\nzu Satz", wxDefaultPosition, wxSize(80, 50)),
-              wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_VERTICAL);
+    auto* add = new wxButton(this, lbID_FA_ADD, "Zeile\nzu Satz", wxDefaultPosition, wxSize(80, 50));
+    grid->Add(add, wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_VERTICAL);
     const lbColumn* table = columns();
     for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i) {
         const lbColumn& c = table[i];
@@ -163,15 +183,16 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
         head->Add(new wxStaticText(this, wxID_ANY, wxString(c.heading) + " "), 0, wxALIGN_BOTTOM);
         if (c.code & 1) {
             head->AddStretchSpacer();
-            head->Add(new wxButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>", wxDefaultPosition,
-                                   wxSize(20, 20), wxBU_EXACTFIT),
-                      0, wxALIGN_BOTTOM);
+            head->Add(new lbSmallButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>"), 0, wxALIGN_BOTTOM);
         }
         grid->Add(head, wxGBPosition(0, 1 + i), wxGBSpan(1, 1), wxEXPAND | wxALIGN_BOTTOM);
         // Lower row: the field, as wide as its column less one pixel.
         const wxString initial = i >= LF_DATE ? "..." : "";
         m_fields[i] = new wxTextCtrl(this, lbID_FA_FIELD + i, initial, wxDefaultPosition, wxSize(c.width - 1, -1),
-                                     c.code == 5 ? wxTE_RIGHT : 0);
+                                     wxTE_PROCESS_ENTER | (c.code == 5 ? wxTE_RIGHT : 0));
+        m_fields[i]->Bind(wxEVT_SET_FOCUS, &lbFaWin::OnFieldFocus, this);
+        if (i == LF_DEBIT_NR || i == LF_CREDIT_NR)
+            m_fields[i]->Bind(wxEVT_KILL_FOCUS, &lbFaWin::OnFieldLeave, this);
         if (i == LF_DATE) {
             // A date the calendar puts here must be readable whole; the
             // theme's margins may need a few pixels more than the column.
@@ -181,6 +202,8 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
         }
         grid->Add(m_fields[i], wxGBPosition(1, 1 + i));
     }
+    // Tab runs through the nine fields first, then to "Zeile zu Satz".
+    add->MoveAfterInTabOrder(m_fields[LF_COUNT - 1]);
     top->Add(grid, 0, wxLEFT, 4);
 }
 
@@ -227,6 +250,7 @@ void lbFaWin::OnLineAdd(wxCommandEvent&) {
         return;
     }
     resetFields();
+    m_fields[LF_DEBIT_NR]->SetFocus();
 }
 
 void lbFaWin::OnSaveRecord(wxCommandEvent&) {
@@ -243,6 +267,8 @@ void lbFaWin::OnSaveRecord(wxCommandEvent&) {
         if (!result.message.empty())
             showMessage(result.message, result.title);
         setPending(false);
+        if (result.state == lbSaveDone)
+            showStatus("Buchung gespeichert: " + result.stamp);
         return;
     }
 }
@@ -306,4 +332,99 @@ void lbFaWin::OnReBu(wxCommandEvent& event) {
 void lbFaWin::OnCalBa(wxListEvent&) {
     if (!m_pending)
         setPending(true);
+}
+
+bool lbFaWin::fieldsHoldALine() const {
+    for (const wxTextCtrl* f : m_fields) {
+        const wxString typed = f->GetValue().Strip(wxString::both);
+        if (!typed.empty() && !isPlaceholder(typed))
+            return true;
+    }
+    return false;
+}
+
+void lbFaWin::fillAccountName(int numberColumn) {
+    wxTextCtrl* name = m_fields[numberColumn + 1];
+    if (!name->GetValue().Strip(wxString::both).empty())
+        return;
+    const wxString found = lbAccountNameOf(m_fields[numberColumn]->GetValue());
+    if (!found.empty())
+        name->ChangeValue(found);
+}
+
+bool lbFaWin::takeBackLine(int row) {
+    if (row < 0 || row >= m_lines->rowCount())
+        return false;
+    if (fieldsHoldALine()) {
+        wxMessageDialog ask(nullptr, wxString::FromUTF8("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
+                                                        "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
+                            lbLineTitle, wxYES_NO);
+        ask.SetYesNoLabels("Ja", "Nein");
+        if (ask.ShowModal() != wxID_YES)
+            return false;
+    }
+    for (int i = 0; i < LF_COUNT; ++i)
+        m_fields[i]->ChangeValue(m_lines->cell(row, i));
+    m_lines->deleteRow(row);
+    if (m_lines->rowCount() == 0)
+        setPending(false);
+    m_fields[LF_DEBIT_NR]->SetFocus();
+    return true;
+}
+
+void lbFaWin::deleteSelectedLines() {
+    std::vector<long> selected;
+    for (long i = m_lines->firstSelected(); i >= 0; i = m_lines->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(i);
+    if (selected.empty())
+        return;
+    m_lines->selectOnly(-1);
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        m_lines->deleteRow(static_cast<int>(*it));
+    if (m_lines->rowCount() == 0)
+        setPending(false);
+    else
+        m_lines->selectOnly(std::min<long>(selected.front(), m_lines->rowCount() - 1));
+}
+
+void lbFaWin::OnFieldEnter(wxCommandEvent& event) {
+    const int column = event.GetId() - lbID_FA_FIELD;
+    if (column < 0 || column >= LF_COUNT) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent add(wxEVT_BUTTON, lbID_FA_ADD);
+    OnLineAdd(add);
+}
+
+void lbFaWin::OnLineActivated(wxListEvent& event) { takeBackLine(static_cast<int>(event.GetIndex())); }
+
+void lbFaWin::OnLineKey(wxListEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_NUMPAD_DELETE)
+        deleteSelectedLines();
+    else
+        event.Skip();
+}
+
+void lbFaWin::OnCharHook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if (event.GetModifiers() == wxMOD_CONTROL && (enter || key == 'S')) {
+        wxCommandEvent save(wxEVT_BUTTON, lbID_FA_SAVE);
+        OnSaveRecord(save);
+        return;
+    }
+    event.Skip();
+}
+
+void lbFaWin::OnFieldFocus(wxFocusEvent& event) {
+    event.Skip();
+    // Typing replaces the placeholder.
+    if (auto* f = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); f && isPlaceholder(f->GetValue()))
+        CallAfter([f] { f->SelectAll(); });
+}
+
+void lbFaWin::OnFieldLeave(wxFocusEvent& event) {
+    event.Skip();
+    fillAccountName(event.GetId() - lbID_FA_FIELD);
 }
