@@ -13,6 +13,7 @@
 #include "gui/accounts/lbKDial.h"
 #include "gui/accounts/lbKList.h"
 #include "gui/app/lbNotebook.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -81,6 +82,7 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     // The list starts 1040 pixels wide but follows the window when it is
     // narrower, showing its own scroll bars.
     m_list->SetMinSize(wxSize(100, 100));
+    lbRememberColumnWidths(m_list, "Konten");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(row, 0, wxEXPAND | wxLEFT | wxTOP, 2);

@@ -7,6 +7,7 @@
 #include "core/store/lbTables.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/accounts/lbKList.h"
+#include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
 #include <wx/button.h>
@@ -41,6 +42,7 @@ lbPruD::lbPruD(wxWindow* parent)
     m_list->SetBackgroundColour(wxColour(255, 255, 221));
     for (int i = 0; stKoNu[i].heading[0] != L'\0'; ++i)
         m_list->addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, 80));
+    lbRememberColumnWidths(m_list, "Konsistenz");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(buttons, 0, wxALL, 6);

@@ -14,6 +14,7 @@
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
 #include "gui/entry/lbVorlD.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/display.h>
@@ -252,6 +253,8 @@ void lbFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    // Column widths changed without a drag (a double click on an edge).
+    lbStoreColumnWidths();
     event.Skip();
 }
 

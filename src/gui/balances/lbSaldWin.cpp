@@ -5,6 +5,7 @@
 #include "core/store/lbFile.h"
 #include "gui/balances/lbSaldLi.h"
 #include "gui/entry/lbDateCmb.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -70,6 +71,8 @@ lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
     lists->Add(column(setup.leftLabel, lbID_SALD_LEFT_SUM, m_leftSum, m_left), 1, wxEXPAND);
     lists->AddSpacer(10);
     lists->Add(column(setup.rightLabel, lbID_SALD_RIGHT_SUM, m_rightSum, m_right), 1, wxEXPAND);
+    lbRememberColumnWidths(m_left, wxString::Format("Salden %d links", kind));
+    lbRememberColumnWidths(m_right, wxString::Format("Salden %d rechts", kind));
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(4);

@@ -15,6 +15,7 @@
 #include "gui/entry/lbStDiaD.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbFileDialogs.h"
 
 #include <wx/button.h>
@@ -159,10 +160,9 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     const wxSize journalSize(listWidth + 20 + 86, 185);
     m_journal = new lbJourLi(this, lbID_FA_JOURNAL, 0, journalSize);
     m_journal->SetMinSize(journalSize);
-    // The whole time stamp of a record must be readable, not only its date.
-    const int stampWidth = m_journal->GetTextExtent("00.00.0000 00:00:00").GetWidth() + 16;
-    if (m_journal->GetColumnWidth(0) < stampWidth)
-        m_journal->SetColumnWidth(0, stampWidth);
+    m_journal->showWholeStamps();
+    lbRememberColumnWidths(m_lines, "Eintrag Satz");
+    lbRememberColumnWidths(m_journal, "Eintrag Journal");
     top->Add(m_journal, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
 
     SetSizer(top);

@@ -7,6 +7,7 @@
 #include "gui/ledger/lbBuDia.h"
 #include "gui/ledger/lbBuLi.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -67,6 +68,8 @@ wxBEGIN_EVENT_TABLE(lbBuWin, lbWorkWin) EVT_BUTTON(lbID_BU_PICK, lbBuWin::OnKoNo
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     m_lists[0] = new lbBuLi(this, lbID_BU_LIST);
     m_lists[1] = new lbBuLi(this, lbID_BU_LIST);
+    lbRememberColumnWidths(m_lists[0], "Hauptbuch links");
+    lbRememberColumnWidths(m_lists[1], "Hauptbuch rechts");
     lists->Add(m_lists[0], 1, wxEXPAND);
     lists->AddSpacer(5);
     lists->Add(m_lists[1], 1, wxEXPAND);
