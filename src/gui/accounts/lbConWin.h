@@ -66,7 +66,10 @@ public:
     void OnInsertKo(wxCommandEvent& event);
     void OnChan(wxCommandEvent& event);
     void OnDel(wxCommandEvent& event);
+    // "finde" and Enter in the pattern; the status bar says how many rows
+    // were found, or "Nichts gefunden".
     void OnSearch(wxCommandEvent& event);
+    // "X": the ticks off and nothing selected.
     void OnMark(wxCommandEvent& event);
     void OnIKR(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);

@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -36,6 +37,9 @@ lbPruD::lbPruD(wxWindow* parent)
     buttons->Add(new wxButton(this, ID_SAVE, "speichern"));
     buttons->AddSpacer(10);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    buttons->AddSpacer(30);
+    m_count = new wxStaticText(this, ID_COUNT, wxString());
+    buttons->Add(m_count, 0, wxALIGN_CENTER_VERTICAL);
 
     m_list = new lbRowList(this, ID_LIST, wxDefaultPosition, wxSize(-1, 400), wxLC_HRULES | wxLC_VRULES);
     m_list->SetMinSize(wxSize(-1, 400));
@@ -91,6 +95,7 @@ void lbPruD::OnCheck(wxCommandEvent&) {
     // call correct).
     if (m_list->rowCount() == 0)
         return;
+    int first = -1;
     if (lbKO) {
         for (const lbCheckedRow& checked : lbCheckAccountRows(*lbKO, *m_list)) {
             setLine(checked.fields, checked.row);
@@ -98,7 +103,16 @@ void lbPruD::OnCheck(wxCommandEvent&) {
             if (m_corrected.Index(number) == wxNOT_FOUND)
                 m_corrected.Add(number);
             ++m_differences;
+            if (first < 0 || checked.row < first)
+                first = checked.row;
         }
+    }
+    m_count->SetLabel(wxString::Format("Abweichende Zeilen: %d", m_differences));
+    Layout();
+    if (first >= 0) {
+        // Focused, not selected, so that its red stays visible.
+        m_list->SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        m_list->EnsureVisible(first);
     }
     m_list->Refresh();
     if (m_differences == 0)
