@@ -173,20 +173,8 @@ TEST(Conf, DefaultStoreLivesUnderXdgConfigHome) {
 // environment variable is part of a directory name or of the password hash
 // ("$argon2id$v=19$m=..."), never a variable to expand.
 TEST(Conf, StoredTextsAreNotExpandedFromTheEnvironment) {
-    struct EnvVar {
-        wxString name;
-        wxString old;
-        bool had;
-        EnvVar(const wxString& n, const wxString& value) : name(n), had(wxGetEnv(n, &old)) { wxSetEnv(n, value); }
-        ~EnvVar() {
-            if (had)
-                wxSetEnv(name, old);
-            else
-                wxUnsetEnv(name);
-        }
-    };
-    const EnvVar dirVar("LODO_TEST_FIRMA", "/elsewhere");
-    const EnvVar hashVar("v", "1");
+    const lbScopedEnv dirVar("LODO_TEST_FIRMA", "/elsewhere");
+    const lbScopedEnv hashVar("v", "1");
 
     lbTempDir dir;
     const wxString file = dir / "Lodo.conf";

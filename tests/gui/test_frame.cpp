@@ -46,6 +46,7 @@ protected:
     wxString cmdDir = parent / "Andere Firma"; // given on the command line
     lbFrame* frame = nullptr;
     std::vector<wxArrayString> launched;
+    int launchStatus = 0; // exit status the processes of the fake launcher end with
 
     wxString confFile() const { return home / "Lodo.conf"; }
 
@@ -76,7 +77,9 @@ protected:
     }
 
     void SetUp() override {
-        lbSetLauncher([this](const wxArrayString& argv) {
+        lbSetLauncher([this](const wxArrayString& argv, const lbLaunchFailed& failed) {
+            if (launchStatus != 0 && failed)
+                wxTheApp->CallAfter([failed, status = launchStatus] { failed(status); });
             launched.push_back(argv);
             return true;
         });
@@ -319,7 +322,7 @@ TEST_F(FrameTest, NewDatabaseCancelledOrRestartFailing) {
     EXPECT_EQ(readSetting("dbpath"), "");
     EXPECT_TRUE(lbF->file->conf()->lbCheckPW("x")); // the password stays stored
 
-    lbSetLauncher([](const wxArrayString&) { return false; });
+    lbSetLauncher([](const wxArrayString&, const lbLaunchFailed&) { return false; });
     const wxString fresh = parent / "Neu";
     wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", ""),
                   lbExpectDir(U("Datenverzeichnis wählen"), fresh),
@@ -374,6 +377,19 @@ TEST_F(FrameTest, ShowDirectoryOpensFileManagerWithThePassword) {
     ASSERT_EQ(launched[0].size(), 2u);
     EXPECT_EQ(launched[0][0], "xdg-open");
     EXPECT_EQ(launched[0][1], db);
+
+    // No file manager: xdg-open missing, or ending with a failure status.
+    const wxString failed = U("Der Dateimanager konnte nicht gestartet werden.");
+    launchStatus = 3;
+    wxTEST_DIALOG(
+        {
+            command(912);
+            wxTheApp->ProcessPendingEvents();
+        },
+        lbExpectText("Verzeichnis", "Passwort eingeben:", "pw"), lbExpectMessage(failed, "Lodo"));
+    lbSetLauncher([](const wxArrayString&, const lbLaunchFailed&) { return false; });
+    wxTEST_DIALOG(command(912), lbExpectText("Verzeichnis", "Passwort eingeben:", "pw"),
+                  lbExpectMessage(failed, "Lodo"));
 }
 
 TEST_F(FrameTest, InstructionAndAboutBox) {
@@ -510,11 +526,13 @@ TEST_F(FrameTest, BackupAsksForDirectoryOnceAndNumbersTheDay) {
     wxFileName dbParent = wxFileName::DirName(db);
     dbParent.RemoveLastDir();
     // First backup: the chooser starts in the directory that holds the database.
+    // The confirmation names the archive written.
+    const wxString done = U("Sicherung betätigt\n");
     wxTEST_DIALOG(command(900), lbExpectDir("Datensicherung", backups.path(), wxID_OK, dbParent.GetPath()),
-                  lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
+                  lbExpectMessage(done + (backups / "2024-03-05.zip"), "OK"));
     EXPECT_EQ(readSetting("sipath"), backups.path());
-    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
-    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
+    wxTEST_DIALOG(command(900), lbExpectMessage(done + (backups / "2024-03-05_1.zip"), "OK"));
+    wxTEST_DIALOG(command(900), lbExpectMessage(done + (backups / "2024-03-05_2.zip"), "OK"));
     EXPECT_TRUE(wxFileExists(backups / "2024-03-05.zip"));
     EXPECT_TRUE(wxFileExists(backups / "2024-03-05_1.zip"));
     EXPECT_TRUE(wxFileExists(backups / "2024-03-05_2.zip"));

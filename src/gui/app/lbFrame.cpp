@@ -180,8 +180,12 @@ void lbFrame::OnVA(wxCommandEvent&) {
     wxArrayString argv;
     argv.Add("xdg-open");
     argv.Add(dbPath());
-    if (!lbLaunch(argv))
+    // Not there at all, or there but finding no file manager to start.
+    const auto noFileManager = [] {
         message(wxString::FromUTF8("Der Dateimanager konnte nicht gestartet werden."), "Lodo");
+    };
+    if (!lbLaunch(argv, [noFileManager](int) { noFileManager(); }))
+        noFileManager();
 }
 
 void lbFrame::OnVoDia(wxCommandEvent&) {
@@ -241,7 +245,8 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
     progress.Hide();
     const lbMzMessage msg = lbMzMessageFor(rc, db, failedFile);
     if (!msg.text.empty())
-        message(msg.text, msg.title);
+        // A written archive is named, on the line after the confirmation.
+        message(rc == lbMzOk ? msg.text + archive : msg.text, msg.title);
 }
 
 void lbFrame::OnQuit(wxCommandEvent&) { Close(false); }
