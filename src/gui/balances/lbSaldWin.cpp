@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 const lbSaldSetup stGewSetup = {"Monats-Salden G/V", "EFA", "EFE", "Aufwand Summe (S-H)   ",
                                 "Ertrag Summe (H-S)   "};
@@ -33,7 +34,8 @@ void message(const wxString& text) { wxMessageBox(text, "Salden", wxOK); }
 
 lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
     : lbWorkWin(notebook, kind), m_setup(setup) {
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The row wraps when the window is narrower than its controls.
+    auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     top->AddSpacer(5);
     auto* title = new wxStaticText(this, wxID_ANY, setup.title);
     title->SetFont(title->GetFont().Bold());
@@ -76,7 +78,7 @@ lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(4);
-    box->Add(top);
+    box->Add(top, 0, wxEXPAND);
     box->AddSpacer(8);
     box->Add(lists, 1, wxEXPAND);
     SetSizer(box);

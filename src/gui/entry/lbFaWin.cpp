@@ -137,7 +137,8 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     m_lines->SetBackgroundColour(lineListBackground());
     for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i)
         m_lines->addColumn(table[i].heading, table[i].width);
-    m_lines->SetMinSize(wxSize(listWidth + 20, 160));
+    m_linesWidth = listWidth + 20;
+    m_lines->SetMinSize(wxSize(m_linesWidth, 160));
     recordRow->Add(m_lines, 0);
     top->Add(recordRow, 0, wxLEFT, 4);
     top->AddSpacer(6);
@@ -157,7 +158,8 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     // 5. The journal of the current month, newest record first.
     top->Add(new wxStaticText(this, wxID_ANY, " Journal:"), 0, wxLEFT, 4);
     top->AddSpacer(2);
-    const wxSize journalSize(listWidth + 20 + 86, 185);
+    m_journalWidth = listWidth + 20 + 86;
+    const wxSize journalSize(m_journalWidth, 185);
     m_journal = new lbJourLi(this, lbID_FA_JOURNAL, 0, journalSize);
     m_journal->SetMinSize(journalSize);
     m_journal->showWholeStamps();
@@ -166,6 +168,7 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     top->Add(m_journal, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
 
     SetSizer(top);
+    Bind(wxEVT_SIZE, &lbFaWin::OnSize, this);
     loadList();
     // The focus starts in "KS Nr" once the window is on the screen.
     CallAfter([this] { m_fields[LF_DEBIT_NR]->SetFocus(); });
@@ -173,6 +176,7 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
 
 void lbFaWin::buildFieldGrid(wxSizer* top) {
     auto* grid = new wxGridBagSizer(2, 2);
+    m_grid = grid;
     auto* add = new wxButton(this, lbID_FA_ADD, "Zeile\nzu Satz", wxDefaultPosition, wxSize(80, 50));
     grid->Add(add, wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_VERTICAL);
     const lbColumn* table = columns();
@@ -205,6 +209,42 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
     // Tab runs through the nine fields first, then to "Zeile zu Satz".
     add->MoveAfterInTabOrder(m_fields[LF_COUNT - 1]);
     top->Add(grid, 0, wxLEFT, 4);
+}
+
+void lbFaWin::setFieldWidth(int column, int width) {
+    wxTextCtrl* f = m_fields[column];
+    if (f->GetMinSize().GetWidth() != width)
+        f->SetMinSize(wxSize(width, m_fields[LF_DEBIT_NR]->GetSize().GetHeight()));
+}
+
+void lbFaWin::fitToWidth(int width) {
+    // Which fields give way first, and how narrow each may become.
+    struct Give {
+        int column;
+        int floor;
+    };
+    static const Give gives[] = {{LF_REMARK, 120}, {LF_VOUCHER, 100}, {LF_DEBIT_NAME, 80}, {LF_CREDIT_NAME, 80}};
+    const lbColumn* table = columns();
+    for (const Give& g : gives)
+        setFieldWidth(g.column, table[g.column].width - 1);
+    // The grid and its margins (4 pixels each side).
+    int excess = m_grid->CalcMin().GetWidth() + 8 - width;
+    for (const Give& g : gives) {
+        const int nominal = table[g.column].width - 1;
+        const int cut = std::min(excess, nominal - g.floor);
+        if (cut <= 0)
+            break;
+        setFieldWidth(g.column, nominal - cut);
+        excess -= cut;
+    }
+    // The lists scroll their columns; beside the lines stand the buttons.
+    m_lines->SetMinSize(wxSize(std::min(m_linesWidth, std::max(200, width - 96)), 160));
+    m_journal->SetMinSize(wxSize(std::min(m_journalWidth, std::max(200, width - 8)), 185));
+}
+
+void lbFaWin::OnSize(wxSizeEvent& event) {
+    fitToWidth(GetClientSize().GetWidth());
+    event.Skip(); // the layout follows with the new sizes
 }
 
 bool lbFaWin::checkKoNr(wxString& number) const { return lbAccountsExist(*m_lines, lbF ? lbF->ini : nullptr, number); }

@@ -15,6 +15,8 @@
 class lbJourLi;
 class wxButton;
 class wxFocusEvent;
+class wxGridBagSizer;
+class wxSizeEvent;
 class wxKeyEvent;
 class wxListEvent;
 class wxTextCtrl;
@@ -91,8 +93,16 @@ public:
     // Background of "speichern" while the record holds unsaved lines.
     static const wxColour& pendingColour();
 
+    // Fits the fields and lists into width pixels: at the usual width every
+    // field is as wide as its column; in a narrower window (a small screen)
+    // the remark, voucher and name fields and the two lists give way, down
+    // to a floor each, so that nothing is cut off at the right.
+    void fitToWidth(int width);
+
 private:
     void buildFieldGrid(wxSizer* top);
+    void setFieldWidth(int column, int width);
+    void OnSize(wxSizeEvent& event);
     void resetFields();
     void setPending(bool pending);
     wxTextCtrl* field(int column) const { return m_fields[column]; }
@@ -126,6 +136,9 @@ private:
     wxColour m_normalSave;
     wxButton* m_save = nullptr;
     wxTextCtrl* m_fields[9] = {};
+    wxGridBagSizer* m_grid = nullptr;
+    int m_linesWidth = 0;   // the line list's width at the usual window width
+    int m_journalWidth = 0; // the journal list's
 
     wxDECLARE_EVENT_TABLE();
 };

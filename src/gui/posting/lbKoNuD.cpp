@@ -26,7 +26,7 @@ lbKoNuD::lbKoNuD(wxWindow* parent)
     m_search = new wxTextCtrl(this, lbID_KONU_SEARCH, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxTE_PROCESS_ENTER);
     searchRow->Add(m_search, 1);
-    box->Add(searchRow, 0, wxEXPAND | wxRIGHT, 5);
+    box->Add(searchRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     box->AddSpacer(4);
 
     // Wide enough for the longest entry, within two thirds of the screen.
@@ -41,7 +41,7 @@ lbKoNuD::lbKoNuD(wxWindow* parent)
                            wxLB_SINGLE | wxLB_HSCROLL);
     listRow->Add(m_list, 1, wxEXPAND);
     listRow->AddSpacer(5);
-    box->Add(listRow, 1, wxEXPAND);
+    box->Add(listRow, 1, wxEXPAND | wxLEFT, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* ok = new wxButton(this, wxID_OK, "Ok");
@@ -49,7 +49,8 @@ lbKoNuD::lbKoNuD(wxWindow* parent)
     buttons->Add(ok);
     buttons->AddSpacer(20);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
-    box->Add(buttons);
+    box->AddSpacer(4);
+    box->Add(buttons, 0, wxLEFT, 5);
     box->AddSpacer(10);
     SetSizer(box);
     const wxSize best = GetBestSize();
