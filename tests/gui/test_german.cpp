@@ -88,12 +88,7 @@ bool saveGtkShot(GtkWidget* widget, const wxString& path) {
         return false;
     GdkRectangle r;
     gdk_window_get_frame_extents(window, &r);
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    if (!shot)
-        return false;
-    const bool saved = gdk_pixbuf_save(shot, path.utf8_str(), "png", nullptr, nullptr);
-    g_object_unref(shot);
-    return saved;
+    return lbSaveScreenRect(wxRect(r.x, r.y, r.width, r.height), path);
 }
 
 } // namespace
