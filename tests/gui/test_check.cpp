@@ -139,12 +139,15 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
     EXPECT_EQ(win->checkDialog(), nullptr);
 }
 
-// Among many agreeing accounts the first differing one is scrolled into view.
+// Among many agreeing accounts the first differing one is scrolled to the top
+// of the list, so that the rows after it are in view too.
 TEST_F(CheckTest, CheckScrollsToTheFirstDifferingRow) {
     std::string chart;
     for (int i = 0; i < 300; ++i)
         chart += std::to_string(1000 + i) + ";Konto " + std::to_string(i) + ";BSA;;;;;;;;;;;;;\r\n";
     chart += "2900;Falsch;BSA;;1,00;;-1,00;;;;;;;;;\r\n";
+    for (int i = 0; i < 100; ++i)
+        chart += std::to_string(3000 + i) + ";Konto " + std::to_string(i) + ";BSA;;;;;;;;;;;;;\r\n";
     writeChart(chart);
     writeSheet(2024, "Aktiva", "2900", "01.03.2024 10:00:00;2900;2,00;;;1200;2,00;BSA;\r\n");
     open();
@@ -157,8 +160,7 @@ TEST_F(CheckTest, CheckScrollsToTheFirstDifferingRow) {
     lbRowList* list = dlg->list();
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 300);
     wxTheApp->Yield(true);
-    EXPECT_LE(list->GetTopItem(), 300);
-    EXPECT_GT(list->GetTopItem() + list->GetCountPerPage(), 300) << "row 300 is in view";
+    EXPECT_EQ(list->GetTopItem(), 300);
 }
 
 TEST_F(CheckTest, AgreeingListSaysKeinFehler) {

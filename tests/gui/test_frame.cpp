@@ -402,6 +402,7 @@ TEST_F(FrameTest, InstructionAndAboutBox) {
         wxBitmap(lbProgramIcons().GetIconOfExactSize(wxSize(lbAboutIconSize, lbAboutIconSize))).ConvertToImage();
     wxTEST_DIALOG(command(wxID_ABOUT), lbExpectDialog<wxGenericAboutDialog>([&](wxGenericAboutDialog* dlg) {
                       EXPECT_TRUE(dlg->GetTitle().Contains("Lodo"));
+                      EXPECT_LT(dlg->GetSize().GetWidth(), 800) << "fits a small screen";
                       std::function<wxStaticBitmap*(wxWindow*)> find = [&](wxWindow* w) -> wxStaticBitmap* {
                           for (wxWindow* child : w->GetChildren()) {
                               if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))

@@ -1,10 +1,13 @@
 // Pictures of the whole program for a look by eye: every page of the main
 // window at 1024x768, the entry window with a composed record also at
-// 1210x760, the account picker and the calendar. Run by hand with
+// 1210x760, the account picker, the calendar, the About box and the
+// account-list check. Run by hand with
 // --gtest_also_run_disabled_tests and LODO_SHOT=/dir (under LC_ALL=de_DE.UTF-8
 // for the toolkit's German texts).
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbClock.h"
+#include "gui/accounts/lbConWin.h"
+#include "gui/accounts/lbPruD.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbFaWin.h"
 #include "gui/posting/lbKoNuD.h"
@@ -14,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/generic/aboutdlgg.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <string>
 
 // At 1024x768 no page cuts a control off at its right or bottom edge: rows
 // wrap, lists and fields give way.
@@ -52,8 +58,22 @@ TEST(Screens, DISABLED_EveryPageAtSmallAndUsualSizes) {
     lbTestProgram program;
     ASSERT_TRUE(wxFileName::Mkdir(program.db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxFileName::Mkdir(program.db + "/Journal", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    lbSpit(program.db + "/Konten/Kontenliste.csv",
-           lbSlurp(wxString::FromUTF8(LODO_REFERENCE_DIR) + "/CSV/Kontenliste.csv"));
+    // Two accounts with stored sums no ledger sheet bears out, for the check.
+    std::string chart = lbSlurp(wxString::FromUTF8(LODO_REFERENCE_DIR) + "/CSV/Kontenliste.csv");
+    for (const char* number : {"2800;", "2880;"}) {
+        const size_t at = chart.find(std::string("\n") + number);
+        ASSERT_NE(at, std::string::npos);
+        const size_t sums = chart.find(";BSA;", at) + 5;
+        chart.replace(sums, 6, ";15,00;5,00;10,00;;;");
+    }
+    lbSpit(program.db + "/Konten/Kontenliste.csv", chart);
+    const wxString sheets = program.db + "/Hauptbuch/HB2024/Aktiva";
+    ASSERT_TRUE(wxFileName::Mkdir(sheets, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const char* number : {"2800", "2880"})
+        lbSpit(sheets + "/Konto_" + number + ".csv",
+               std::string("Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n"
+                           "01.03.2024 10:00:00;") +
+                   number + ";20,00;;;5000;20,00;EFE;\r\n");
     lbSpit(program.db + wxString::FromUTF8("/Journal/März_2024.csv"),
            "01.03.2024 10:00:00;2880;Kasse;10,00;5000;Umsatzerl\xC3\xB6se;10,00;01.03.2024;A.pdf;Barverkauf;\r\n"
            "02.03.2024 11:00:00;2800;Bank;5,00;2880;Kasse;5,00;02.03.2024;B.pdf;Einzahlung;\r\n");
@@ -95,5 +115,26 @@ TEST(Screens, DISABLED_EveryPageAtSmallAndUsualSizes) {
     calendar->Show();
     EXPECT_TRUE(lbSaveShot(calendar, dir + "/calendar.png"));
     calendar->Destroy();
+
+    wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+    about.SetEventObject(program.frame);
+    wxTEST_DIALOG(program.frame->ProcessWindowEvent(about),
+                  lbExpectDialog<wxGenericAboutDialog>([&](wxGenericAboutDialog* dlg) {
+                      dlg->Show();
+                      EXPECT_TRUE(lbSaveShot(dlg, dir + "/about.png"));
+                      dlg->Hide();
+                      return wxID_OK;
+                  }));
+
+    // The check of the account list against ledger sheets that do not exist:
+    // every row with sums differs.
+    auto* accounts = program.window<lbConWin>(WK_ACCOUNTS);
+    ASSERT_NE(accounts, nullptr);
+    lbClickButton(accounts, lbConWin::ID_CHECK);
+    lbPruD* check = accounts->checkDialog();
+    ASSERT_NE(check, nullptr);
+    lbClickButton(check, lbPruD::ID_CHECK);
+    EXPECT_TRUE(lbSaveShot(check, dir + "/check.png"));
+    check->Destroy();
     lbResetClock();
 }

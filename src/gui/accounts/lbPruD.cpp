@@ -112,6 +112,10 @@ void lbPruD::OnCheck(wxCommandEvent&) {
     if (first >= 0) {
         // Focused, not selected, so that its red stays visible.
         m_list->SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        // At the top of the list, with the rows after it below: scrolled to
+        // a page further down first, then back up to it.
+        const int pageEnd = first + std::max(1, m_list->GetCountPerPage()) - 1;
+        m_list->EnsureVisible(std::min(pageEnd, m_list->rowCount() - 1));
         m_list->EnsureVisible(first);
     }
     m_list->Refresh();

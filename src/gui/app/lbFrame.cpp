@@ -317,8 +317,9 @@ void lbFrame::OnInfo(wxCommandEvent&) {
     info.SetName("Lodo");
     info.SetVersion(LODO_VERSION);
     info.SetDescription(wxString::FromUTF8(
-        "Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe: Konten, Buchungen, "
-        "Journal, Hauptbuch, Salden, GuV und Bilanz in einfachen Textdateien."));
+        "Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe:\n"
+        "Konten, Buchungen, Journal, Hauptbuch, Salden, GuV und Bilanz\n"
+        "in einfachen Textdateien."));
     info.SetCopyright("norvex");
     info.SetIcon(lbProgramIcons().GetIcon(wxSize(lbAboutIconSize, lbAboutIconSize)));
     wxGenericAboutDialog dlg(info, this);
