@@ -256,13 +256,8 @@ int lbFaWin::setLines() { return lbExchangeToRecord(m_exchange, *m_lines); }
 void lbFaWin::loadList() { m_journal->loadList(wxString(), true); }
 
 bool lbFaWin::hasUnsavedChanges() const {
-    if (m_lines->rowCount() > 0)
+    if (m_lines->rowCount() > 0 || fieldsHoldALine())
         return true;
-    for (const wxTextCtrl* f : m_fields) {
-        const wxString typed = f->GetValue().Strip(wxString::both);
-        if (!typed.empty() && typed != "...")
-            return true;
-    }
     for (const wxWindow* child : GetChildren())
         if (auto* invoice = dynamic_cast<const lbReDial*>(child); invoice && invoice->hasTypedAmounts())
             return true;
