@@ -182,6 +182,23 @@ TEST_F(FrameTest, TitleAndDatabaseItemsWithoutDatabase) {
     EXPECT_EQ(frame->GetSize().GetWidth(), 1210);
 }
 
+// The frame opens 1210 by at least 760 pixels, but never larger than the
+// screen's free area.
+TEST(FrameSize, OpensWithinTheScreen) {
+    struct Case {
+        int defaultHeight;
+        wxSize display;
+        wxSize opened;
+    };
+    const Case cases[] = {
+        {400, {1600, 1000}, {1210, 760}}, {900, {1600, 1000}, {1210, 900}}, {400, {1024, 740}, {1024, 740}},
+        {900, {1280, 800}, {1210, 800}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lbOpeningSize(c.defaultHeight, c.display), c.opened) << c.display.GetWidth() << "x"
+                                                                       << c.display.GetHeight();
+}
+
 TEST_F(FrameTest, TitleAndDatabaseItemsWithDatabase) {
     makeDatabase();
     start();

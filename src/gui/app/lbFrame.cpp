@@ -93,8 +93,11 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     SetIcons(lbProgramIcons());
     // The toolkit's default height leaves no room for the work windows' lists;
     // open tall enough to use them, within the screen.
-    const int height = std::min(std::max(GetSize().GetHeight(), 760), wxGetClientDisplayRect().GetHeight());
-    SetSize(1210, height);
+    SetSize(lbOpeningSize(GetSize().GetHeight(), wxGetClientDisplayRect().GetSize()));
+}
+
+wxSize lbOpeningSize(int defaultHeight, const wxSize& display) {
+    return {std::min(1210, display.GetWidth()), std::min(std::max(defaultHeight, 760), display.GetHeight())};
 }
 
 void lbFrame::setFileName(const wxString& name) {

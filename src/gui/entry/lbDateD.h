@@ -17,7 +17,7 @@ constexpr int lbID_DATE_CAL = 3016;
 class lbDateD : public wxDialog {
 public:
     // Builds the dialog; the calendar shows today (lbNow()), its weeks start on
-// Monday and its month and day names follow the locale. The caller shows
+    // Monday and its month and day names follow the locale. The caller shows
     // it modally and destroys it. "Ok" ends the modal loop with wxID_OK,
     // "Abbruch" and the close box with wxID_CANCEL.
     explicit lbDateD(wxWindow* parent);
