@@ -50,8 +50,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The shared libraries the programs link (wxWidgets 3.2 GTK, libcurl,
 # libsodium, ...) become the package's dependencies through dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# HTTPS downloads verify the server against the system's certificates.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates")
+# HTTPS downloads verify the server against the system's certificates; the
+# toolkit's own texts (stock buttons, choosers) follow the desktop's language
+# with its translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates, wx3.2-i18n")
 include(CPack)
 
 if(BUILD_TESTING)

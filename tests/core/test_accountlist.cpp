@@ -74,6 +74,25 @@ TEST(AccountList, SearchHitMatchesTheWholeCellWithWildcards) {
     }
 }
 
+TEST(AccountList, PickerSearchByNumberStartOrNameAnyCase) {
+    struct Case {
+        const char* entry;
+        const char* typed;
+        bool match;
+    };
+    const std::vector<Case> cases = {
+        {"1200\tBank", "bank", true},          {"1210\tPostbank", "bank", true},
+        {"1200\tBank", "BANK ", true},         {"2880\tKasse", "bank", false},
+        {"1200\tBank", "12", true},            {"4120\tMiete", "12", false}, // numbers by their start
+        {"4400\tErl\xC3\xB6se 19%", "19", true}, {"6800\tB\xC3\x9Cro", "b\xC3\xBCro", true},
+        {"1200\tBank", "", true},              {"9999", "99", true},        {"9999", "x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::FromUTF8(c.entry) + " ~ " + wxString::FromUTF8(c.typed));
+        EXPECT_EQ(lbPickerMatch(wxString::FromUTF8(c.entry), wxString::FromUTF8(c.typed)), c.match);
+    }
+}
+
 TEST(AccountList, DialogFieldRules) {
     EXPECT_EQ(lbAccountFieldText(3, "Miete; Lager"), "Miete  Lager");
     EXPECT_EQ(lbAccountFieldText(0, "4;7"), "4 7");

@@ -285,6 +285,7 @@ TEST(Amounts, ReadAmountWholeOrRefused) {
         {"1.234.567,89", lbAmountValue, 123456789, "1234567,89"},
         {"999.999.999.999,99", lbAmountValue, 99999999999999, "999999999999,99"},
         {"999999999999", lbAmountValue, 99999999999900, "999999999999"},
+        {"0000000000001", lbAmountValue, 100, "0000000000001"}, // leading zeros are no digits of the limit
         {"", lbAmountEmpty, 0, ""},
         {"   ", lbAmountEmpty, 0, "   "},
         {"-5", lbAmountNegative, -500, "-5"},

@@ -7,6 +7,8 @@
 #include <wx/fileconf.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 namespace {
 // A settings store on a file of the test's own.
 wxFileConfig* testConfig(const wxString& file) {
@@ -80,6 +82,31 @@ TEST(Conf, ValuesPersistAcrossRuns) {
     EXPECT_EQ(v, "Bilanz.xml");
 }
 
+// Column widths come back only as a whole set of sensible widths.
+TEST(Conf, ColumnWidthsPerList) {
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    {
+        wxString path;
+        lbConf conf(path, testConfig(file));
+        EXPECT_TRUE(conf.readColumnWidths("Konten", 3).empty()) << "nothing stored yet";
+        EXPECT_TRUE(conf.writeColumnWidths("Konten", {60, 200, 45}));
+        EXPECT_TRUE(conf.writeColumnWidths("Journal", {120, 50}));
+    }
+    wxString path;
+    lbConf conf(path, testConfig(file));
+    EXPECT_EQ(conf.readColumnWidths("Konten", 3), (std::vector<int>{60, 200, 45}));
+    EXPECT_EQ(conf.readColumnWidths("Journal", 2), (std::vector<int>{120, 50}));
+    EXPECT_EQ(rawValue(file, "Spalten/Konten"), "60,200,45");
+    EXPECT_TRUE(conf.readColumnWidths("Konten", 4).empty()) << "another number of columns";
+    EXPECT_TRUE(conf.readColumnWidths("Hauptbuch", 3).empty());
+    for (const char* stored : {"60,x,45", "60,0,45", "60,-5,45", "60,99999,45", "60,,45", ""}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(conf.writeText("Spalten/Konten", stored));
+        EXPECT_TRUE(conf.readColumnWidths("Konten", 3).empty());
+    }
+}
+
 TEST(Conf, PasswordIsStoredOnlyAsHash) {
     lbTempDir dir;
     const wxString file = dir / "Lodo.conf";
@@ -146,20 +173,8 @@ TEST(Conf, DefaultStoreLivesUnderXdgConfigHome) {
 // environment variable is part of a directory name or of the password hash
 // ("$argon2id$v=19$m=..."), never a variable to expand.
 TEST(Conf, StoredTextsAreNotExpandedFromTheEnvironment) {
-    struct EnvVar {
-        wxString name;
-        wxString old;
-        bool had;
-        EnvVar(const wxString& n, const wxString& value) : name(n), had(wxGetEnv(n, &old)) { wxSetEnv(n, value); }
-        ~EnvVar() {
-            if (had)
-                wxSetEnv(name, old);
-            else
-                wxUnsetEnv(name);
-        }
-    };
-    const EnvVar dirVar("LODO_TEST_FIRMA", "/elsewhere");
-    const EnvVar hashVar("v", "1");
+    const lbScopedEnv dirVar("LODO_TEST_FIRMA", "/elsewhere");
+    const lbScopedEnv hashVar("v", "1");
 
     lbTempDir dir;
     const wxString file = dir / "Lodo.conf";

@@ -54,12 +54,13 @@ TEST(Cents, ParseAcceptsGermanAmountsAndRefusesTheRest) {
         {"100", true, 10000},          {"100,00", true, 10000},   {"12,5", true, 1250},
         {" 0,99 ", true, 99},          {"1.234,56", true, 123456}, {"1.234.567", true, 123456700},
         {"007,10", true, 710},         {"0", true, 0},            {"-5,00", true, -500, true},
-        {"9999999999999,99", true, 999999999999999},
+        {"9999999999999,99", true, 999999999999999}, {"00001000000000000", true, 100000000000000},
         {"-5,00", false, 0},           {"", false, 0},            {"abc", false, 0},
         {"12.50", false, 0},           {"1,234", false, 0},       {"1 190,00", false, 0},
         {"1.19,00", false, 0},         {"1234.567", false, 0},    {",50", false, 0},
         {"12,", false, 0},             {"1,2,3", false, 0},       {"1e3", false, 0},
         {"+5", false, 0},              {"10000000000000", false, 0}, {"12abc", false, 0},
+        {" -0 ", true, 0, true},       {"-1.000", false, 0},      {"- 5", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

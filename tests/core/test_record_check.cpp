@@ -182,6 +182,18 @@ TEST_F(RecordTest, AccountCheckNamesTheFirstUnknownNumberInRecordOrder) {
     EXPECT_EQ(lbUnknownAccountMessage("9999"), "Konto:9999gibt es nicht!");
 }
 
+// The name beside a typed account number comes from the account index.
+TEST_F(RecordTest, AccountNameOfATypedNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"4400", "Erl\xC3\xB6se 19%"}, {" 6000 ", "Wareneingang"}, {"99/1", "Schr\xC3\xA4gstrich"},
+        {"440", ""}, {"44000", ""},     {"9999", ""},                {"", ""},
+    };
+    for (const auto& [number, name] : cases) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(lbAccountNameOf(U(number)), U(name));
+    }
+}
+
 // ---- saving -----------------------------------------------------------------
 
 TEST_F(RecordTest, SavedRecordReachesJournalLedgersAndAccountList) {

@@ -1,5 +1,6 @@
 // Runs the GUI tests inside a real wx application (under Xvfb in ctest).
 #include "core/app/lbFu.h"
+#include "gui/app/lbStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     wxTheApp->SetVendorName("norvex");
     wxTheApp->SetAppName("Lodo");
     lbInitRegistry();
+    // As the program starts: the locale of the environment (C.UTF-8 in
+    // ctest's main run, de_DE.UTF-8 in its German run).
+    lbInitLocale();
     wxSetAssertHandler(failOnAssert);
     lbUnexpectedDialogHook fallback;
     fallback.Register();

@@ -7,7 +7,9 @@
 
 #include "test_accounts_fixture.h"
 
+#include <wx/choice.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
@@ -204,6 +206,38 @@ TEST_F(AccountsWindowTest, SearchSelectsAndTicksTheHits) {
     EXPECT_FALSE(list()->HasCheckBoxes());
     EXPECT_TRUE(marked().empty());
     EXPECT_FALSE(win->changed()); // searching and marking change nothing
+}
+
+// Enter in the pattern searches; the status bar tells what was found; "X"
+// takes the ticks and the selection away.
+TEST_F(AccountsWindowTest, EnterSearchesAndTheStatusBarTellsTheHits) {
+    writeChart(kChart);
+    open();
+    frame->CreateStatusBar();
+    auto* pattern = dynamic_cast<wxTextCtrl*>(win->FindWindow(lbConWin::ID_PATTERN));
+    auto* chooser = dynamic_cast<wxChoice*>(win->FindWindow(lbConWin::ID_COLUMN));
+    ASSERT_TRUE(pattern && chooser);
+    auto enter = [&](const char* text) {
+        pattern->SetValue(U(text));
+        wxCommandEvent ev(wxEVT_TEXT_ENTER, lbConWin::ID_PATTERN);
+        ev.SetEventObject(pattern);
+        pattern->GetEventHandler()->ProcessEvent(ev);
+        return frame->GetStatusBar()->GetStatusText();
+    };
+    chooser->SetSelection(1);
+    EXPECT_EQ(enter("*a*"), "2 gefunden"); // Kasse, Bank
+    EXPECT_EQ(selectedRows(), (std::vector<long>{0, 1}));
+    EXPECT_EQ(enter("nichts"), "Nichts gefunden");
+    EXPECT_TRUE(list()->HasCheckBoxes());
+    chooser->SetSelection(0);
+    EXPECT_EQ(enter("*"), "") << "\"*\" in the number column searches nothing";
+
+    chooser->SetSelection(1);
+    enter("K*");
+    click(lbConWin::ID_MARK);
+    EXPECT_FALSE(list()->HasCheckBoxes());
+    EXPECT_TRUE(selectedRows().empty());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "");
 }
 
 TEST_F(AccountsWindowTest, SearchScrollsTheFirstHitToTheTop) {

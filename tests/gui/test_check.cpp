@@ -102,6 +102,7 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
     ASSERT_NE(dlg, nullptr);
     press(dlg, lbPruD::ID_CHECK); // differences were found: no message
     EXPECT_EQ(dlg->differences(), 2);
+    EXPECT_EQ(dlg->FindWindow(lbPruD::ID_COUNT)->GetLabel(), "Abweichende Zeilen: 2");
 
     // Recomputed: sums, balance (credit minus debit), date and amount of the
     // last ledger line; the other fields as stored.
@@ -136,6 +137,30 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
     EXPECT_FALSE(win->changed());
     wxTheApp->ProcessIdle();
     EXPECT_EQ(win->checkDialog(), nullptr);
+}
+
+// Among many agreeing accounts the first differing one is scrolled to the top
+// of the list, so that the rows after it are in view too.
+TEST_F(CheckTest, CheckScrollsToTheFirstDifferingRow) {
+    std::string chart;
+    for (int i = 0; i < 300; ++i)
+        chart += std::to_string(1000 + i) + ";Konto " + std::to_string(i) + ";BSA;;;;;;;;;;;;;\r\n";
+    chart += "2900;Falsch;BSA;;1,00;;-1,00;;;;;;;;;\r\n";
+    for (int i = 0; i < 100; ++i)
+        chart += std::to_string(3000 + i) + ";Konto " + std::to_string(i) + ";BSA;;;;;;;;;;;;;\r\n";
+    writeChart(chart);
+    writeSheet(2024, "Aktiva", "2900", "01.03.2024 10:00:00;2900;2,00;;;1200;2,00;BSA;\r\n");
+    open();
+    lbPruD* dlg = openCheck();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->list()->GetTopItem(), 0);
+    press(dlg, lbPruD::ID_CHECK);
+    EXPECT_EQ(dlg->differences(), 1);
+    EXPECT_EQ(dlg->FindWindow(lbPruD::ID_COUNT)->GetLabel(), "Abweichende Zeilen: 1");
+    lbRowList* list = dlg->list();
+    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 300);
+    wxTheApp->Yield(true);
+    EXPECT_EQ(list->GetTopItem(), 300);
 }
 
 TEST_F(CheckTest, AgreeingListSaysKeinFehler) {

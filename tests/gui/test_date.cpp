@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/frame.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -179,7 +180,7 @@ protected:
             m_seen->cancelFound = true;
             m_seen->cancelLabel = cancel->GetLabel();
         }
-        auto* cal = dynamic_cast<wxCalendarCtrl*>(dlg->FindWindow(lbID_DATE_CAL));
+        auto* cal = dynamic_cast<wxGenericCalendarCtrl*>(dlg->FindWindow(lbID_DATE_CAL));
         if (cal) {
             m_seen->initial = cal->GetDate();
             if (m_pick.IsValid())
@@ -238,10 +239,20 @@ TEST_F(DateTest, DialogLayoutAndResult) {
     EXPECT_EQ(dlg->GetSize().GetWidth(), 280);
     EXPECT_EQ(dlg->GetBackgroundColour(), *wxBLUE);
 
-    auto* cal = dynamic_cast<wxCalendarCtrl*>(dlg->FindWindow(lbID_DATE_CAL));
+    auto* cal = dynamic_cast<wxGenericCalendarCtrl*>(dlg->FindWindow(lbID_DATE_CAL));
     ASSERT_NE(cal, nullptr);
     EXPECT_EQ(cal, dlg->getCalendar());
     EXPECT_TRUE(cal->HasFlag(wxCAL_SHOW_HOLIDAYS));
+    // A German week: the first column of the week-day heading is Monday,
+    // whatever the locale.
+    cal->SetSize(cal->GetBestSize());
+    wxDateTime::WeekDay firstColumn = wxDateTime::Inv_WeekDay;
+    for (int y = 0; y < cal->GetSize().GetHeight() && firstColumn == wxDateTime::Inv_WeekDay; ++y) {
+        wxDateTime::WeekDay wd = wxDateTime::Inv_WeekDay;
+        if (cal->HitTest(wxPoint(3, y), nullptr, &wd) == wxCAL_HITTEST_HEADER)
+            firstColumn = wd;
+    }
+    EXPECT_EQ(firstColumn, wxDateTime::Mon);
 
     // Today from the program clock, in the program's date format.
     EXPECT_EQ(dlg->lbGetDate(), "07.03.2024");

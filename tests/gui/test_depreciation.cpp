@@ -93,6 +93,7 @@ protected:
 
     void expectChanged(bool changed) {
         EXPECT_EQ(win->changed(), changed);
+        EXPECT_EQ(win->hasUnsavedChanges(), changed);
         EXPECT_EQ(win->FindWindow(lbID_ABSC_SAVE)->GetBackgroundColour(),
                   changed ? lbAbscWin::changedColour() : win->normalSaveColour());
     }

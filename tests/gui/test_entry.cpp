@@ -26,6 +26,8 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
@@ -70,9 +72,10 @@ protected:
         ASSERT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                             "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
                             "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
-                            "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n",
+                            "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
+                            "2880;Kasse;BSA;;;;;;;;;;;;;\r\n",
                             accounts),
-                  std::make_pair(4, 4)); // rows read, rows indexed
+                  std::make_pair(5, 5)); // rows read, rows indexed
     }
 
     void TearDown() override {
@@ -592,6 +595,141 @@ TEST_F(EntryTest, PercentButtonOpensTheCalculatorWithTheFieldsAmount) {
     EXPECT_EQ(clipboardText(), "234,56");
     EXPECT_EQ(field(LF_CREDIT_AMOUNT)->GetValue(), "1234,50") << "the field is not changed";
     setClipboard("");
+}
+
+// ---- keyboard ---------------------------------------------------------------
+
+namespace {
+// Real key strokes into the window that has the focus, each followed by the
+// toolkit handling them.
+class Keys {
+public:
+    explicit Keys(wxWindow* over) {
+        // Without a window manager the keyboard follows the mouse pointer.
+        m_sim.MouseMove(over->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        settle();
+    }
+    Keys& text(const char* utf8) {
+        m_sim.Text(utf8);
+        return settle();
+    }
+    Keys& key(int code, int modifiers = wxMOD_NONE) {
+        m_sim.Char(code, modifiers);
+        return settle();
+    }
+    Keys& tab(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            key(WXK_TAB);
+        return *this;
+    }
+
+private:
+    Keys& settle() {
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return *this;
+    }
+    wxUIActionSimulator m_sim;
+};
+
+bool waitForFocus(wxWindow* w) {
+    for (int i = 0; i < 100 && wxWindow::FindFocus() != w; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    return wxWindow::FindFocus() == w;
+}
+} // namespace
+
+// A line typed with the keyboard alone: the focus starts in "KS Nr", Tab
+// goes from field to field past the small buttons, a known number fills its
+// name, the placeholder is typed over, Enter takes the line over and brings
+// the focus back, Ctrl+S saves and the status bar says so.
+TEST_F(EntryTest, KeyboardAloneComposesAndSavesARecord) {
+    open();
+    frame->CreateStatusBar();
+    ASSERT_TRUE(waitForFocus(field(LF_DEBIT_NR))) << "the focus starts in KS Nr";
+    Keys keys(field(LF_DEBIT_NR));
+    keys.text("2880").tab();
+    EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), "Kasse") << "leaving a known number fills its name";
+    EXPECT_EQ(wxWindow::FindFocus(), field(LF_DEBIT_NAME));
+    keys.tab().text("100,00").tab().text("4400").tab(2).text("100,00").tab().text("01.03.2024").tab();
+    EXPECT_EQ(field(LF_CREDIT_NAME)->GetValue(), U("Erlöse 19%"));
+    EXPECT_EQ(wxWindow::FindFocus(), field(LF_VOUCHER));
+    keys.text("R-1").tab().text("Miete");
+    keys.key(WXK_RETURN);
+    ASSERT_EQ(lines()->rowCount(), 1);
+    EXPECT_EQ(cellsOf(*lines()), lbCells({{"2880", "Kasse", "100,00", "4400", U("Erlöse 19%"), "100,00", "01.03.2024",
+                                           "R-1", "Miete"}}));
+    EXPECT_EQ(fieldTexts(), (std::vector<wxString>{"", "", "", "", "", "", "", "...", "..."}));
+    EXPECT_EQ(wxWindow::FindFocus(), field(LF_DEBIT_NR)) << "back in KS Nr after the take-over";
+
+    // An unknown number leaves the name alone (and is reported on saving).
+    keys.text("9999").tab();
+    EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), "");
+    field(LF_DEBIT_NR)->SetValue("");
+
+    keys.key('S', wxMOD_CONTROL);
+    EXPECT_EQ(lines()->rowCount(), 0) << "Ctrl+S saved the record";
+    EXPECT_NE(lbSlurp(journalFile()).find("R-1;Miete;"), std::string::npos);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Buchung gespeichert: 03.03.2024 14:05:09");
+
+    // Ctrl+Enter saves as well.
+    addLine({"1200", "Bank", "5,00", "2880", "Kasse", "5,00"});
+    field(LF_REMARK)->SetFocus();
+    ASSERT_TRUE(waitForFocus(field(LF_REMARK)));
+    keys.key(WXK_RETURN, wxMOD_CONTROL);
+    EXPECT_EQ(lines()->rowCount(), 0);
+}
+
+// A line of the record comes back into the fields by a double click and
+// leaves the record; Delete removes the selected lines.
+TEST_F(EntryTest, LinesCanBeTakenBackAndDeleted) {
+    open();
+    addLine({"4400", "Erl\xC3\xB6se 19%", "100,00", "1200", "Bank", "100,00", "01.03.2024", "A.pdf", "eins"});
+    addLine({"6000", "Wareneingang", "50,00", "1200", "Bank", "50,00", "02.03.2024", "B.pdf", "zwei"});
+    addLine({"2600", "Vorsteuer 19%", "9,50", "1200", "Bank", "9,50", "03.03.2024", "C.pdf", "drei"});
+    ASSERT_EQ(lines()->rowCount(), 3);
+
+    // Double click on the second line: into the fields, out of the record.
+    wxRect rect;
+    ASSERT_TRUE(lines()->GetItemRect(1, rect));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(lines()->ClientToScreen(wxPoint(rect.x + 30, rect.y + rect.height / 2)));
+    wxYield();
+    mouse.MouseDblClick();
+    for (int i = 0; i < 100 && lines()->rowCount() == 3; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(fieldTexts(), (std::vector<wxString>{"6000", "Wareneingang", "50,00", "1200", "Bank", "50,00",
+                                                   "02.03.2024", "B.pdf", "zwei"}));
+    ASSERT_EQ(lines()->rowCount(), 2);
+    EXPECT_EQ(lines()->cell(1, LF_REMARK), "drei");
+    expectPending(true);
+
+    // With a line in the fields, taking another back asks first.
+    wxTEST_DIALOG(EXPECT_FALSE(win->takeBackLine(0)),
+                  lbExpectMessage(U("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
+                                    "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
+                                  "Zeile", wxID_NO));
+    EXPECT_EQ(lines()->rowCount(), 2);
+    EXPECT_EQ(field(LF_REMARK)->GetValue(), "zwei");
+
+    // Delete removes the selected lines; an empty record is no longer pending.
+    lbClickRow(lines(), 0);
+    wxListEvent del(wxEVT_LIST_KEY_DOWN, lbID_FA_LINES);
+    del.SetEventObject(lines());
+    del.m_code = WXK_DELETE;
+    lines()->GetEventHandler()->ProcessEvent(del);
+    EXPECT_EQ(cellsOf(*lines()).size(), 1u);
+    EXPECT_EQ(lines()->cell(0, LF_REMARK), "drei");
+    lines()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    lines()->GetEventHandler()->ProcessEvent(del);
+    EXPECT_EQ(lines()->rowCount(), 0);
+    expectPending(false);
 }
 
 // ---- picture for a look by eye ------------------------------------------------

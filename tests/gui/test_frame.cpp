@@ -11,7 +11,12 @@
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
+#include "core/balances/lbEBK.h"
+#include "core/entry/lbRecordCheck.h"
+#include "gui/balances/lbEBKList.h"
+#include "gui/balances/lbEBKWin.h"
 #include "gui/entry/lbFaWin.h"
+#include "gui/entry/lbReDial.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestUtil.h"
@@ -24,8 +29,10 @@
 #include <wx/fileconf.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/image.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -39,6 +46,7 @@ protected:
     wxString cmdDir = parent / "Andere Firma"; // given on the command line
     lbFrame* frame = nullptr;
     std::vector<wxArrayString> launched;
+    int launchStatus = 0; // exit status the processes of the fake launcher end with
 
     wxString confFile() const { return home / "Lodo.conf"; }
 
@@ -69,7 +77,9 @@ protected:
     }
 
     void SetUp() override {
-        lbSetLauncher([this](const wxArrayString& argv) {
+        lbSetLauncher([this](const wxArrayString& argv, const lbLaunchFailed& failed) {
+            if (launchStatus != 0 && failed)
+                wxTheApp->CallAfter([failed, status = launchStatus] { failed(status); });
             launched.push_back(argv);
             return true;
         });
@@ -170,6 +180,23 @@ TEST_F(FrameTest, TitleAndDatabaseItemsWithoutDatabase) {
     EXPECT_TRUE(frame->menuBar()->IsEnabled(897));
     EXPECT_FALSE(frame->menuBar()->IsEnabled(898));
     EXPECT_EQ(frame->GetSize().GetWidth(), 1210);
+}
+
+// The frame opens 1210 by at least 760 pixels, but never larger than the
+// screen's free area.
+TEST(FrameSize, OpensWithinTheScreen) {
+    struct Case {
+        int defaultHeight;
+        wxSize display;
+        wxSize opened;
+    };
+    const Case cases[] = {
+        {400, {1600, 1000}, {1210, 760}}, {900, {1600, 1000}, {1210, 900}}, {400, {1024, 740}, {1024, 740}},
+        {900, {1280, 800}, {1210, 800}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lbOpeningSize(c.defaultHeight, c.display), c.opened) << c.display.GetWidth() << "x"
+                                                                       << c.display.GetHeight();
 }
 
 TEST_F(FrameTest, TitleAndDatabaseItemsWithDatabase) {
@@ -312,7 +339,7 @@ TEST_F(FrameTest, NewDatabaseCancelledOrRestartFailing) {
     EXPECT_EQ(readSetting("dbpath"), "");
     EXPECT_TRUE(lbF->file->conf()->lbCheckPW("x")); // the password stays stored
 
-    lbSetLauncher([](const wxArrayString&) { return false; });
+    lbSetLauncher([](const wxArrayString&, const lbLaunchFailed&) { return false; });
     const wxString fresh = parent / "Neu";
     wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", ""),
                   lbExpectDir(U("Datenverzeichnis wählen"), fresh),
@@ -367,6 +394,19 @@ TEST_F(FrameTest, ShowDirectoryOpensFileManagerWithThePassword) {
     ASSERT_EQ(launched[0].size(), 2u);
     EXPECT_EQ(launched[0][0], "xdg-open");
     EXPECT_EQ(launched[0][1], db);
+
+    // No file manager: xdg-open missing, or ending with a failure status.
+    const wxString failed = U("Der Dateimanager konnte nicht gestartet werden.");
+    launchStatus = 3;
+    wxTEST_DIALOG(
+        {
+            command(912);
+            wxTheApp->ProcessPendingEvents();
+        },
+        lbExpectText("Verzeichnis", "Passwort eingeben:", "pw"), lbExpectMessage(failed, "Lodo"));
+    lbSetLauncher([](const wxArrayString&, const lbLaunchFailed&) { return false; });
+    wxTEST_DIALOG(command(912), lbExpectText("Verzeichnis", "Passwort eingeben:", "pw"),
+                  lbExpectMessage(failed, "Lodo"));
 }
 
 TEST_F(FrameTest, InstructionAndAboutBox) {
@@ -374,8 +414,29 @@ TEST_F(FrameTest, InstructionAndAboutBox) {
     wxTEST_DIALOG(command(913), lbExpectMessage("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster "
                                                 "Konten holen.\nEBK eintragen und buchen.",
                                                 "Anleitung"));
-    wxTEST_DIALOG(command(wxID_ABOUT), lbExpectDialog<wxGenericAboutDialog>([](wxGenericAboutDialog* dlg) {
+    // The About box shows the program icon's drawing.
+    const wxImage expected =
+        wxBitmap(lbProgramIcons().GetIconOfExactSize(wxSize(lbAboutIconSize, lbAboutIconSize))).ConvertToImage();
+    wxTEST_DIALOG(command(wxID_ABOUT), lbExpectDialog<wxGenericAboutDialog>([&](wxGenericAboutDialog* dlg) {
                       EXPECT_TRUE(dlg->GetTitle().Contains("Lodo"));
+                      EXPECT_LT(dlg->GetSize().GetWidth(), 800) << "fits a small screen";
+                      std::function<wxStaticBitmap*(wxWindow*)> find = [&](wxWindow* w) -> wxStaticBitmap* {
+                          for (wxWindow* child : w->GetChildren()) {
+                              if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+                                  return bitmap;
+                              if (auto* bitmap = find(child))
+                                  return bitmap;
+                          }
+                          return nullptr;
+                      };
+                      wxStaticBitmap* shown = find(dlg);
+                      EXPECT_NE(shown, nullptr);
+                      if (shown) {
+                          const wxImage image = shown->GetBitmap().ConvertToImage();
+                          EXPECT_EQ(image.GetSize(), expected.GetSize());
+                          EXPECT_EQ(0, memcmp(image.GetData(), expected.GetData(),
+                                              static_cast<size_t>(expected.GetWidth() * expected.GetHeight() * 3)));
+                      }
                       return wxID_OK;
                   }));
 }
@@ -420,6 +481,60 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksFirst) {
     EXPECT_TRUE(wxPendingDelete.Member(frame));
 }
 
+// Every work window answers for what it holds unsaved; the notebook asks
+// them all.
+TEST_F(FrameTest, EveryWindowWithSomethingTypedKeepsTheProgramOpen) {
+    makeDatabase();
+    start();
+    auto* entry = dynamic_cast<lbFaWin*>(notebook()->getNWin(WK_ENTRY));
+    auto* ebk = dynamic_cast<lbEBKWin*>(notebook()->getNWin(WK_EBK));
+    ASSERT_TRUE(entry && ebk);
+    auto field = [&](int column) { return dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + column)); };
+    auto invoice = [&]() -> lbReDial* {
+        for (wxWindow* child : entry->GetChildren())
+            if (auto* dlg = dynamic_cast<lbReDial*>(child))
+                return dlg;
+        return nullptr;
+    };
+    const int row = ebk->aktiva()->appendRow();
+    ebk->aktiva()->setCell(row, EBK_NR, "1200");
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const std::vector<Case> cases = {
+        {"a remark typed, not taken over", [&] { field(LF_REMARK)->SetValue("Miete"); },
+         [&] { field(LF_REMARK)->SetValue("..."); }},
+        {"an account number typed", [&] { field(LF_CREDIT_NR)->SetValue("1200"); },
+         [&] { field(LF_CREDIT_NR)->SetValue(""); }},
+        {"an amount in the open invoice dialog",
+         [&] {
+             lbClickButton(entry, lbID_FA_RE_IN);
+             ASSERT_NE(invoice(), nullptr);
+             dynamic_cast<wxTextCtrl*>(invoice()->FindWindow(lbID_RE_NET19))->SetValue("100,00");
+         },
+         [&] {
+             lbClickButton(invoice(), lbID_RE_END);
+             flushPendingDeletes();
+         }},
+        {"an opening amount not booked", [&] { ebk->aktiva()->setCell(row, EBK_AMOUNT, "500,00"); },
+         [&] { ebk->aktiva()->setCell(row, EBK_MARK, "gb"); }},
+    };
+    const wxString question = U("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(notebook()->hasUnsavedChanges());
+        c.change();
+        EXPECT_TRUE(notebook()->hasUnsavedChanges());
+        wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO));
+        c.undo();
+        EXPECT_FALSE(notebook()->hasUnsavedChanges());
+    }
+    command(wxID_EXIT); // nothing unsaved: no question
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+}
+
 TEST_F(FrameTest, BackupAsksForDirectoryOnceAndNumbersTheDay) {
     makeDatabase();
     lbSpit(db + "/Vorlagen/x.txt", "x");
@@ -429,11 +544,13 @@ TEST_F(FrameTest, BackupAsksForDirectoryOnceAndNumbersTheDay) {
     wxFileName dbParent = wxFileName::DirName(db);
     dbParent.RemoveLastDir();
     // First backup: the chooser starts in the directory that holds the database.
+    // The confirmation names the archive written.
+    const wxString done = U("Sicherung betätigt\n");
     wxTEST_DIALOG(command(900), lbExpectDir("Datensicherung", backups.path(), wxID_OK, dbParent.GetPath()),
-                  lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
+                  lbExpectMessage(done + (backups / "2024-03-05.zip"), "OK"));
     EXPECT_EQ(readSetting("sipath"), backups.path());
-    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
-    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung betätigt\n"), "OK"));
+    wxTEST_DIALOG(command(900), lbExpectMessage(done + (backups / "2024-03-05_1.zip"), "OK"));
+    wxTEST_DIALOG(command(900), lbExpectMessage(done + (backups / "2024-03-05_2.zip"), "OK"));
     EXPECT_TRUE(wxFileExists(backups / "2024-03-05.zip"));
     EXPECT_TRUE(wxFileExists(backups / "2024-03-05_1.zip"));
     EXPECT_TRUE(wxFileExists(backups / "2024-03-05_2.zip"));

@@ -167,7 +167,12 @@ TEST_F(JournalTest, WindowShowsTheChosenMonthInFileOrder) {
     EXPECT_EQ(show->GetLabel(), "zeige");
     EXPECT_EQ(show->GetSize(), wxSize(80, 25));
     EXPECT_EQ(list->GetColumnCount(), 10);
-    EXPECT_EQ(list->GetItemCount(), 0) << "the list starts empty";
+    // It opens on the current month (March 2024 by the program clock),
+    // oldest record first, with whole time stamps readable.
+    const std::vector<wxString> march = {"01.03.2024 10:00:00|a1", "-|a2", "02.03.2024 11:00:00|b1",
+                                         "03.03.2024 12:00:00|c1", "-|c2", "-|c3"};
+    EXPECT_EQ(firstAndRemark(*list), march);
+    EXPECT_GE(list->GetColumnWidth(0), list->GetTextExtent("00.00.0000 00:00:00").GetWidth());
 
     // Top row left to right after a 5-pixel spacer, 10 pixels apart; the
     // list 4 pixels below the row, taking the rest of the window.
@@ -194,17 +199,17 @@ TEST_F(JournalTest, WindowShowsTheChosenMonthInFileOrder) {
     EXPECT_EQ(firstAndRemark(*list), february);
     EXPECT_EQ(list->GetItemCount(), 3);
 
-    // A month without a journal file keeps what is shown.
+    // A month without a journal file shows nothing, not the rows of the
+    // month before under its name.
     ASSERT_TRUE(months->SetStringSelection("Januar"));
     click();
-    EXPECT_EQ(firstAndRemark(*list), february);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->rowCount(), 0);
 
     // March of the current year, oldest record first.
     ASSERT_TRUE(years->SetStringSelection("2024"));
     ASSERT_TRUE(months->SetStringSelection(U("März")));
     click();
-    const std::vector<wxString> march = {"01.03.2024 10:00:00|a1", "-|a2", "02.03.2024 11:00:00|b1",
-                                         "03.03.2024 12:00:00|c1", "-|c2", "-|c3"};
     EXPECT_EQ(firstAndRemark(*list), march);
 }
 

@@ -12,6 +12,8 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
 namespace {
 
 wxString U(const char* s) { return wxString::FromUTF8(s); }
@@ -62,14 +64,16 @@ TEST_F(PickerTest, OkWithoutAClickGivesTheFirstAccount) {
     wxTEST_DIALOG(picked = lbPickAccount(frame, numberField, nameField),
                   lbExpectDialog<lbKoNuD>([](lbKoNuD* dlg) {
                       EXPECT_EQ(dlg->GetTitle(), U("Konto wählen"));
-                      EXPECT_EQ(dlg->GetSize(), wxSize(410, 300));
+                      EXPECT_GE(dlg->GetSize().GetWidth(), 410);
+                      EXPECT_GE(dlg->GetSize().GetHeight(), 300);
                       EXPECT_EQ(dlg->GetBackgroundColour(), *wxGREEN);
                       EXPECT_EQ(dlg->GetBackgroundColour(), wxColour(0, 255, 0));
                       wxListBox* list = listOf(dlg);
                       EXPECT_TRUE(list != nullptr);
                       if (!list)
                           return wxID_CANCEL;
-                      EXPECT_EQ(list->GetSize(), wxSize(310, 250));
+                      EXPECT_GE(list->GetSize().GetWidth(), 310);
+                      EXPECT_GE(list->GetSize().GetHeight(), 250);
                       EXPECT_TRUE(list->HasFlag(wxLB_HSCROLL));
                       EXPECT_FALSE(list->HasMultipleSelection());
                       EXPECT_EQ(list->GetCount(), 3u);
@@ -87,7 +91,13 @@ TEST_F(PickerTest, OkWithoutAClickGivesTheFirstAccount) {
                           EXPECT_GT(ok->GetPosition().y, list->GetRect().GetBottom());
                           EXPECT_EQ(cancel->GetPosition().x, ok->GetRect().GetRight() + 1 + 20);
                       }
-                      EXPECT_EQ(list->GetPosition().y, 10);
+                      // The search field 10 pixels from the top, the list below it.
+                      wxWindow* search = dlg->FindWindow(lbID_KONU_SEARCH);
+                      EXPECT_NE(search, nullptr);
+                      if (search) {
+                          EXPECT_EQ(search->GetPosition().y, 10);
+                          EXPECT_GT(list->GetPosition().y, search->GetRect().GetBottom());
+                      }
                       return wxID_OK;
                   }));
     EXPECT_TRUE(picked);
@@ -124,6 +134,63 @@ TEST_F(PickerTest, ChosenEntrySplitsAtItsFirstTab) {
         EXPECT_EQ(numberField->GetValue(), U(c.number));
         EXPECT_EQ(nameField->GetValue(), U(c.name));
     }
+}
+
+// The search narrows the list as one types; Enter (or a double click)
+// confirms the selected entry; the list is as wide as its longest name.
+TEST_F(PickerTest, SearchNarrowsTheListAndEnterConfirms) {
+    names.Add("1210\tPostbank");
+    names.Add("2880\tKasse");
+    const wxString longName = "6999\tSonstige betriebliche Aufwendungen aus Anlagenabgang und Wertminderung";
+    names.Add(longName);
+    bool picked = false;
+    wxTEST_DIALOG(picked = lbPickAccount(frame, numberField, nameField),
+                  lbExpectDialog<lbKoNuD>([&](lbKoNuD* dlg) -> int {
+                      auto* search = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_KONU_SEARCH));
+                      wxListBox* list = listOf(dlg);
+                      EXPECT_TRUE(search && list);
+                      if (!search || !list)
+                          return wxID_CANCEL;
+                      EXPECT_GE(list->GetSize().GetWidth(), list->GetTextExtent(longName).GetWidth());
+                      search->SetValue("bank");
+                      const wxArrayString shown = list->GetStrings();
+                      EXPECT_EQ(std::vector<wxString>(shown.begin(), shown.end()),
+                                (std::vector<wxString>{"1200\tBank", "1210\tPostbank"}));
+                      EXPECT_EQ(list->GetSelection(), 0);
+                      // Down moves the selection while the search field keeps the focus.
+                      wxKeyEvent down(wxEVT_KEY_DOWN);
+                      down.m_keyCode = WXK_DOWN;
+                      search->GetEventHandler()->ProcessEvent(down);
+                      EXPECT_EQ(list->GetSelection(), 1);
+                      search->SetValue("12");
+                      EXPECT_EQ(list->GetCount(), 2u) << "numbers from their start: 1200 and 1210";
+                      search->SetValue("zz");
+                      EXPECT_EQ(list->GetCount(), 0u);
+                      wxCommandEvent enter(wxEVT_TEXT_ENTER, lbID_KONU_SEARCH);
+                      enter.SetEventObject(search);
+                      search->GetEventHandler()->ProcessEvent(enter);
+                      EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "nothing to confirm";
+                      search->SetValue("POSTB");
+                      search->GetEventHandler()->ProcessEvent(enter);
+                      return dlg->GetReturnCode();
+                  }));
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(numberField->GetValue(), "1210");
+    EXPECT_EQ(nameField->GetValue(), "Postbank");
+
+    // A double click on an entry confirms it.
+    wxTEST_DIALOG(picked = lbPickAccount(frame, numberField, nameField),
+                  lbExpectDialog<lbKoNuD>([&](lbKoNuD* dlg) {
+                      wxListBox* list = listOf(dlg);
+                      list->SetSelection(2);
+                      wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, lbID_KONU_LIST);
+                      dclick.SetEventObject(list);
+                      dclick.SetInt(2);
+                      list->GetEventHandler()->ProcessEvent(dclick);
+                      return dlg->GetReturnCode();
+                  }));
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(numberField->GetValue(), "4400");
 }
 
 TEST_F(PickerTest, CancelLeavesTheFields) {

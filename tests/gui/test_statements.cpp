@@ -721,7 +721,7 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(cellsOf(tree->tree().records()), cellsOf(before)) << "Abbruch changes nothing";
-    EXPECT_FALSE(gva->changed());
+    EXPECT_FALSE(gva->hasUnsavedChanges());
 
     wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_DISTRIBUTE), lbExpectDialog<lbBProzDia>([&](lbBProzDia* d) {
                       EXPECT_EQ(d->GetTitle(), "Konten  anteilig verteilen");
@@ -755,7 +755,7 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
     EXPECT_EQ(tree->shownText(b, 3), "1500,00");
     EXPECT_EQ(expense(), "4950,00");
     EXPECT_EQ(lines->GetString(k), wxString::Format("6000|(%d)|", a) + labels[a]);
-    EXPECT_TRUE(gva->changed());
+    EXPECT_TRUE(gva->hasUnsavedChanges()) << "a distribution is an unsaved change until \"beenden\"";
 
     wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_END),
                   lbExpectMessage("\"Gesamtkosten.xml\" gespeichert!", "GUV"));

@@ -180,6 +180,17 @@ inline void lbClickRow(wxListCtrl* list, long row) {
     list->GetEventHandler()->ProcessEvent(ev);
 }
 
+// Saves what the screen shows in r as a PNG; false when nothing could be
+// taken or written.
+inline bool lbSaveScreenRect(const wxRect& r, const wxString& path) {
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
+    if (!shot)
+        return false;
+    const bool saved = gdk_pixbuf_save(shot, path.utf8_str(), "png", nullptr, nullptr);
+    g_object_unref(shot);
+    return saved;
+}
+
 // Lets the window draw, then saves what the screen shows of it (children
 // included) as a PNG; false when nothing could be taken or written.
 inline bool lbSaveShot(wxWindow* win, const wxString& path) {
@@ -189,13 +200,7 @@ inline bool lbSaveShot(wxWindow* win, const wxString& path) {
     }
     win->Raise();
     win->Update();
-    const wxRect r = win->GetScreenRect();
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-    if (!shot)
-        return false;
-    const bool saved = gdk_pixbuf_save(shot, path.utf8_str(), "png", nullptr, nullptr);
-    g_object_unref(shot);
-    return saved;
+    return lbSaveScreenRect(win->GetScreenRect(), path);
 }
 
 // One control of a window: its identifier, its label (UTF-8) and its width

@@ -36,6 +36,18 @@ public:
             EXPECT_TRUE(lbF->file->makeDirs(db));
         }
     }
+    // Ends the program as the user does, through the frame's close box (no
+    // unsaved changes may be left), then as stop().
+    void close() {
+        if (!frame)
+            return;
+        EXPECT_TRUE(frame->Close());
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle(); // the frame goes
+        frame = nullptr;
+        glFrame = nullptr;
+        lbEndProgram();
+    }
     void stop() {
         if (!frame)
             return;

@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/string.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -48,3 +49,25 @@ inline void lbSpit(const wxString& path, const std::string& bytes) {
     std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
+
+// An environment variable set to value for the lifetime of the object; the
+// old value (or its absence) comes back when it goes.
+class lbScopedEnv {
+public:
+    lbScopedEnv(const wxString& name, const wxString& value) : m_name(name), m_had(wxGetEnv(name, &m_old)) {
+        wxSetEnv(name, value);
+    }
+    ~lbScopedEnv() {
+        if (m_had)
+            wxSetEnv(m_name, m_old);
+        else
+            wxUnsetEnv(m_name);
+    }
+    lbScopedEnv(const lbScopedEnv&) = delete;
+    lbScopedEnv& operator=(const lbScopedEnv&) = delete;
+
+private:
+    wxString m_name;
+    wxString m_old;
+    bool m_had;
+};

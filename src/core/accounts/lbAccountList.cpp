@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbFold.h"
 #include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
@@ -73,6 +74,16 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
 }
 
 bool lbSearchHit(const wxString& cell, const wxString& pattern) { return !cell.empty() && cell.Matches(pattern); }
+
+bool lbPickerMatch(const wxString& entry, const wxString& typed) {
+    const wxString wanted = lbFoldCase(wxString(typed).Trim(true).Trim(false));
+    if (wanted.empty())
+        return true;
+    const int tab = entry.Find('\t');
+    const wxString number = tab == wxNOT_FOUND ? entry : entry.Left(static_cast<size_t>(tab));
+    const wxString name = tab == wxNOT_FOUND ? wxString() : entry.Mid(static_cast<size_t>(tab) + 1);
+    return lbFoldCase(number).StartsWith(wanted) || lbFoldCase(name).Contains(wanted);
+}
 
 wxString lbAccountFieldText(int index, const wxString& typed) {
     if (index >= 0 && index <= 3)

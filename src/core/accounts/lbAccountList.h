@@ -32,6 +32,12 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers);
 // The caller cuts trailing white space from the pattern first.
 bool lbSearchHit(const wxString& cell, const wxString& pattern);
 
+// The account picker's search: an entry "number<TAB>name" of the account
+// index matches typed text when the number starts with it or the name holds
+// it, upper and lower case alike (lbFoldCase); blanks around the typed text
+// do not count, and empty text matches every entry.
+bool lbPickerMatch(const wxString& entry, const wxString& typed);
+
 // ---- account dialog -----------------------------------------------------------
 
 // The text stored for field `index` of an account line typed in the account

@@ -78,6 +78,13 @@ bool lbEBKCheckLine(lbRows& rows, const wxString& number, const wxString& amount
     return false;
 }
 
+bool lbEBKHasUnbooked(const lbRows& rows) {
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.cell(r, EBK_MARK) != lbEBKMark && !rows.cell(r, EBK_AMOUNT).Strip(wxString::both).empty())
+            return true;
+    return false;
+}
+
 bool lbEBKCellCents(const wxString& cell, int64_t& cents) { return lbParseCents(cell, cents, true); }
 
 wxString lbEBKSum(const lbRows& rows) {

@@ -53,6 +53,10 @@ int lbEBKPrepRows(lbRows& rows, const wxArrayString& entries);
 // false when no row has that number.
 bool lbEBKCheckLine(lbRows& rows, const wxString& number, const wxString& amount);
 
+// True when a row without the mark "gb" has an amount cell that is not
+// blank: something typed that is not booked yet.
+bool lbEBKHasUnbooked(const lbRows& rows);
+
 // Reads an amount cell as the booking reads it: blanks around it ignored,
 // thousands points in groups of three, a decimal comma with one or two
 // decimals, a leading "-" allowed ("1.500,50" is 150050 cents). False for an

@@ -82,6 +82,17 @@ bool lbAccountsExist(const lbRows& record, const lbIni* ini, wxString& unknown) 
     return true;
 }
 
+wxString lbAccountNameOf(const wxString& number) {
+    const wxString wanted = wxString(number).Trim(true).Trim(false);
+    if (wanted.empty() || !stkoli)
+        return wxString();
+    const wxString prefix = wanted + "\t";
+    for (const wxString& entry : *stkoli)
+        if (entry.StartsWith(prefix))
+            return entry.Mid(prefix.length());
+    return wxString();
+}
+
 wxString lbUnknownAccountMessage(const wxString& number) { return "Konto:" + number + "gibt es nicht!"; }
 
 lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {

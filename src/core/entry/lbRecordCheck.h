@@ -77,6 +77,11 @@ int lbTakeOverLine(const wxString& db, wxArrayString& fields, lbRows& lines);
 // every number counts as unknown.
 bool lbAccountsExist(const lbRows& record, const lbIni* ini, wxString& unknown);
 
+// The name of the account number in the account index's names list
+// (stkoli), the number compared with blanks at both ends removed; empty when
+// the number is not in the index or there is no index.
+wxString lbAccountNameOf(const wxString& number);
+
 // "Konto:" + number + "gibt es nicht!" (no blanks between the pieces).
 wxString lbUnknownAccountMessage(const wxString& number);
 

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 
-// Reads an amount typed the German way into cents. Blanks around it are
-// ignored. Accepted: digits, optionally with thousands points in groups of
-// three ("1.234.567"), optionally followed by "," and one or two decimals
+// Reads an amount typed the German way into cents: lbValTest::readAmount
+// with 13 digits allowed before the comma. Blanks around it are ignored.
+// Accepted: digits, optionally with thousands points in groups of three
+// ("1.234.567"), optionally followed by "," and one or two decimals
 // ("12,5", "1.190,00", "0,99"); with allowNegative a leading "-" as well.
 // Anything else ("12.50", "1,234", "abc", "", "1 190", more than 13 digits
-// before the comma) is refused: false, and cents is left alone.
+// before the comma, leading zeros not counted) is refused: false, and cents
+// is left alone.
 bool lbParseCents(const wxString& text, int64_t& cents, bool allowNegative = false);
 
 // Cents as an amount text with two decimals and a decimal comma, no

@@ -87,6 +87,32 @@ bool lbConf::writeText(const wxString& key, const wxString& value) {
     return false;
 }
 
+namespace {
+wxString columnKey(const wxString& list) { return "Spalten/" + list; }
+constexpr long kWidestColumn = 5000;
+} // namespace
+
+std::vector<int> lbConf::readColumnWidths(const wxString& list, size_t count) const {
+    const wxArrayString parts = wxSplit(readText(columnKey(list)), ',', '\0');
+    if (count == 0 || parts.size() != count)
+        return {};
+    std::vector<int> widths;
+    for (const wxString& part : parts) {
+        long width = 0;
+        if (!part.ToCLong(&width) || width < 1 || width > kWidestColumn)
+            return {};
+        widths.push_back(static_cast<int>(width));
+    }
+    return widths;
+}
+
+bool lbConf::writeColumnWidths(const wxString& list, const std::vector<int>& widths) {
+    wxString text;
+    for (int width : widths)
+        text += (text.empty() ? "" : ",") + wxString::Format("%d", width);
+    return writeText(columnKey(list), text);
+}
+
 size_t lbConf::lbReadPath(wxString& path) const {
     path = readText(kDbPath);
     return path.length();

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class wxConfigBase;
 
@@ -53,6 +54,13 @@ public:
     // default.
     wxString lbReadRefUrl() const;
     bool lbWriteRefUrl(const wxString& url);
+
+    // Column widths of a list that the user dragged, under "Spalten/<list>"
+    // as whole numbers separated by ",". Reading gives the stored widths
+    // when there are exactly count of them, each between 1 and 5000 pixels;
+    // otherwise nothing (the list keeps the widths the program gives it).
+    std::vector<int> readColumnWidths(const wxString& list, size_t count) const;
+    bool writeColumnWidths(const wxString& list, const std::vector<int>& widths);
 
     // Generic access for settings added later (for example the download
     // address). writeText stores at once (the file is flushed); false when

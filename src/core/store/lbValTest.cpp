@@ -24,13 +24,14 @@ bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 // Reads text[pos, end) as an unsigned amount (the rule of readAmount without
 // sign and blanks); false when it is none. grouped tells whether thousands
 // points were used.
-bool readUnsigned(const wxString& text, size_t pos, size_t end, int64_t& cents, bool& grouped) {
+bool readUnsigned(const wxString& text, size_t pos, size_t end, int maxDigits, int64_t& cents, bool& grouped) {
     const size_t comma = text.find(',', pos);
     const size_t intEnd = comma == wxString::npos || comma >= end ? end : comma;
     // Integer part: plain digits, or 1 to 3 digits followed by groups of a
     // point and three digits.
     int64_t whole = 0;
-    int digits = 0;
+    int digits = 0;      // every digit of the integer part
+    int significant = 0; // digits from the first one that is not 0
     size_t groupLength = 0;
     grouped = false;
     for (size_t i = pos; i < intEnd; ++i) {
@@ -46,7 +47,8 @@ bool readUnsigned(const wxString& text, size_t pos, size_t end, int64_t& cents, 
         }
         if (!isDigit(c))
             return false;
-        if (++digits > lbValTest::maxIntegerDigits)
+        ++digits;
+        if ((significant > 0 || c != '0') && ++significant > maxDigits)
             return false;
         ++groupLength;
         whole = whole * 10 + static_cast<int64_t>(c.GetValue() - '0');
@@ -82,7 +84,7 @@ void trimmedSpan(const wxString& text, size_t& begin, size_t& end) {
 }
 
 // readAmount, also telling whether thousands points were used.
-lbAmountField readField(const wxString& text, bool& grouped) {
+lbAmountField readField(const wxString& text, int maxDigits, bool& grouped) {
     lbAmountField field;
     grouped = false;
     size_t begin = 0, end = 0;
@@ -91,7 +93,7 @@ lbAmountField readField(const wxString& text, bool& grouped) {
         return field;
     const bool negative = text[begin] == '-';
     int64_t cents = 0;
-    if (!readUnsigned(text, negative ? begin + 1 : begin, end, cents, grouped)) {
+    if (!readUnsigned(text, negative ? begin + 1 : begin, end, maxDigits, cents, grouped)) {
         field.kind = lbAmountInvalid;
         return field;
     }
@@ -136,14 +138,16 @@ double lbValTest::rowSum(const lbRows& list, wxString& text, int column) {
     return sum;
 }
 
-lbAmountField lbValTest::readAmount(const wxString& text) {
+lbAmountField lbValTest::readAmount(const wxString& text) { return readAmount(text, maxIntegerDigits); }
+
+lbAmountField lbValTest::readAmount(const wxString& text, int maxDigits) {
     bool grouped = false;
-    return readField(text, grouped);
+    return readField(text, maxDigits, grouped);
 }
 
 wxString lbValTest::plainAmount(const wxString& text) {
     bool grouped = false;
-    const lbAmountField field = readField(text, grouped);
+    const lbAmountField field = readField(text, maxIntegerDigits, grouped);
     if (!grouped || field.kind == lbAmountInvalid)
         return text;
     wxString plain = text;

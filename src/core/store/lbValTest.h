@@ -35,7 +35,11 @@ public:
     // are ignored; a "-" directly before such an amount makes it negative.
     // Anything else ("1 190,00", "12abc", "12.50", "1,234", "1,5e3",
     // "0,001", more than maxIntegerDigits digits) is lbAmountInvalid.
+    // Leading zeros do not count as digits.
     static lbAmountField readAmount(const wxString& text);
+    // The same reading with another limit of digits before the comma (the
+    // cent amounts of lbParseCents allow one more).
+    static lbAmountField readAmount(const wxString& text, int maxDigits);
 
     // The field with its thousands points removed when it reads as an
     // amount written with them ("1.190,00" -> "1190,00", "-1.000" ->

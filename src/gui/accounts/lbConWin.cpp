@@ -13,6 +13,7 @@
 #include "gui/accounts/lbKDial.h"
 #include "gui/accounts/lbKList.h"
 #include "gui/app/lbNotebook.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -30,6 +31,7 @@ wxBEGIN_EVENT_TABLE(lbConWin, lbWorkWin)
     EVT_BUTTON(lbConWin::ID_CHANGE, lbConWin::OnChan)
     EVT_BUTTON(lbConWin::ID_DELETE, lbConWin::OnDel)
     EVT_BUTTON(lbConWin::ID_SEARCH, lbConWin::OnSearch)
+    EVT_TEXT_ENTER(lbConWin::ID_PATTERN, lbConWin::OnSearch)
     EVT_BUTTON(lbConWin::ID_MARK, lbConWin::OnMark)
     EVT_BUTTON(lbConWin::ID_IKR, lbConWin::OnIKR)
     EVT_BUTTON(lbConWin::ID_IMPORT, lbConWin::OnImport)
@@ -66,7 +68,8 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     m_column = new lbKColCmb(this, ID_COLUMN, wxDefaultSize, KN_NAME);
     add(m_column, 4);
     add(new wxStaticText(this, wxID_ANY, "Filter:"), 2);
-    m_pattern = new wxTextCtrl(this, ID_PATTERN, "*", wxDefaultPosition, wxSize(110, -1));
+    // Enter in the pattern runs "finde".
+    m_pattern = new wxTextCtrl(this, ID_PATTERN, "*", wxDefaultPosition, wxSize(110, -1), wxTE_PROCESS_ENTER);
     add(m_pattern);
     add(new wxButton(this, ID_SEARCH, "finde"));
     add(new wxButton(this, ID_MARK, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 6);
@@ -81,6 +84,7 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     // The list starts 1040 pixels wide but follows the window when it is
     // narrower, showing its own scroll bars.
     m_list->SetMinSize(wxSize(100, 100));
+    lbRememberColumnWidths(m_list, "Konten");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(row, 0, wxEXPAND | wxLEFT | wxTOP, 2);
@@ -214,9 +218,24 @@ void lbConWin::OnDel(wxCommandEvent&) {
     clSort(true);
 }
 
-void lbConWin::OnSearch(wxCommandEvent&) { m_list->findSome(m_pattern->GetValue(), m_column->GetSelection()); }
+void lbConWin::OnSearch(wxCommandEvent&) {
+    const int column = m_column->GetSelection();
+    const wxString pattern = m_pattern->GetValue();
+    m_list->findSome(pattern, column);
+    if (lbKList::searchesNothing(pattern, column)) {
+        showStatus(wxString());
+        return;
+    }
+    const int hits = m_list->markedCount();
+    showStatus(hits == 0 ? wxString("Nichts gefunden") : wxString::Format("%d gefunden", hits));
+}
 
-void lbConWin::OnMark(wxCommandEvent&) { m_list->togMark(); }
+void lbConWin::OnMark(wxCommandEvent&) {
+    // The ticks and the selection go together.
+    m_list->togMark();
+    m_list->selectOnly(-1);
+    showStatus(wxString());
+}
 
 void lbConWin::OnIKR(wxCommandEvent&) {
     // The notebook fetches the standard chart from the download address of

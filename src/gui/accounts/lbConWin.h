@@ -56,6 +56,7 @@ public:
     bool testBenab();
 
     bool changed() const { return m_changed; }
+    bool hasUnsavedChanges() const override { return m_changed; }
     bool authorised() const { return m_authorised; }
     lbKList* list() const { return m_list; }
     wxArrayString& lineBuffer() { return m_line; }
@@ -65,7 +66,10 @@ public:
     void OnInsertKo(wxCommandEvent& event);
     void OnChan(wxCommandEvent& event);
     void OnDel(wxCommandEvent& event);
+    // "finde" and Enter in the pattern; the status bar says how many rows
+    // were found, or "Nichts gefunden".
     void OnSearch(wxCommandEvent& event);
+    // "X": the ticks off and nothing selected.
     void OnMark(wxCommandEvent& event);
     void OnIKR(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);

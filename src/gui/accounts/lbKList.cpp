@@ -115,8 +115,12 @@ bool lbKList::testKN(const wxString& number) const {
     return false;
 }
 
+bool lbKList::searchesNothing(const wxString& pattern, int column) { return column == KN_NR && pattern == "*"; }
+
+int lbKList::markedCount() const { return static_cast<int>(std::count(m_marks.begin(), m_marks.end(), 1)); }
+
 long lbKList::findSome(const wxString& pattern, int column) {
-    if (column == KN_NR && pattern == "*")
+    if (searchesNothing(pattern, column))
         return 0;
     EnableCheckBoxes(true);
     wxString wanted = pattern;

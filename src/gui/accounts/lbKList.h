@@ -34,6 +34,10 @@ public:
     // checked, other rows unchecked; the first selected row (or row 0) is
     // scrolled to the top and returned. Column 0 with "*" does nothing (0).
     long findSome(const wxString& pattern, int column);
+    // The search findSome does not run: "*" in the number column.
+    static bool searchesNothing(const wxString& pattern, int column);
+    // Number of rows whose check box is ticked.
+    int markedCount() const;
     // Copies the first selected row into the line buffer; its index, or -1
     // when no row is selected (the buffer is then left as it was).
     long getLine();

@@ -7,11 +7,13 @@
 #include "core/store/lbTables.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/accounts/lbKList.h"
+#include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -35,12 +37,16 @@ lbPruD::lbPruD(wxWindow* parent)
     buttons->Add(new wxButton(this, ID_SAVE, "speichern"));
     buttons->AddSpacer(10);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    buttons->AddSpacer(30);
+    m_count = new wxStaticText(this, ID_COUNT, wxString());
+    buttons->Add(m_count, 0, wxALIGN_CENTER_VERTICAL);
 
     m_list = new lbRowList(this, ID_LIST, wxDefaultPosition, wxSize(-1, 400), wxLC_HRULES | wxLC_VRULES);
     m_list->SetMinSize(wxSize(-1, 400));
     m_list->SetBackgroundColour(wxColour(255, 255, 221));
     for (int i = 0; stKoNu[i].heading[0] != L'\0'; ++i)
         m_list->addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, 80));
+    lbRememberColumnWidths(m_list, "Konsistenz");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(buttons, 0, wxALL, 6);
@@ -89,6 +95,7 @@ void lbPruD::OnCheck(wxCommandEvent&) {
     // call correct).
     if (m_list->rowCount() == 0)
         return;
+    int first = -1;
     if (lbKO) {
         for (const lbCheckedRow& checked : lbCheckAccountRows(*lbKO, *m_list)) {
             setLine(checked.fields, checked.row);
@@ -96,7 +103,20 @@ void lbPruD::OnCheck(wxCommandEvent&) {
             if (m_corrected.Index(number) == wxNOT_FOUND)
                 m_corrected.Add(number);
             ++m_differences;
+            if (first < 0 || checked.row < first)
+                first = checked.row;
         }
+    }
+    m_count->SetLabel(wxString::Format("Abweichende Zeilen: %d", m_differences));
+    Layout();
+    if (first >= 0) {
+        // Focused, not selected, so that its red stays visible.
+        m_list->SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        // At the top of the list, with the rows after it below: scrolled to
+        // a page further down first, then back up to it.
+        const int pageEnd = first + std::max(1, m_list->GetCountPerPage()) - 1;
+        m_list->EnsureVisible(std::min(pageEnd, m_list->rowCount() - 1));
+        m_list->EnsureVisible(first);
     }
     m_list->Refresh();
     if (m_differences == 0)

@@ -10,6 +10,7 @@
 #include <wx/dialog.h>
 
 class lbRowList;
+class wxStaticText;
 
 class lbPruD : public wxDialog {
 public:
@@ -17,6 +18,7 @@ public:
         ID_LIST = 360,  // the list of account lines
         ID_CHECK = 380, // "Einträge  überprüfen"
         ID_SAVE = 381,  // "speichern"
+        ID_COUNT = 382, // "Abweichende Zeilen: n" after a check
     };
 
     // Builds the dialog and reads the account list file into its list.
@@ -38,11 +40,14 @@ public:
     // opened; "speichern" corrects these.
     const wxArrayString& corrected() const { return m_corrected; }
 
+    // "Einträge  überprüfen": differing rows in red, their number shown
+    // beside the buttons and the first of them scrolled into view.
     void OnCheck(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
 
 private:
     lbRowList* m_list;
+    wxStaticText* m_count = nullptr;
     int m_differences = 0;
     wxArrayString m_corrected;
 

@@ -18,6 +18,7 @@ bool lbApp::OnInit() {
     const wxString ownName = GetAppName(); // derived from the program file's name
     SetAppName("Lodo");
     wxInitAllImageHandlers();
+    lbInitLocale();
     if (!lbStartProgram(ownName, nullptr, cmd.dbDir)) {
         // The database is open in another Lodo process: nothing to run.
         m_answered = true;

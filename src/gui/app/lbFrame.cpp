@@ -13,7 +13,9 @@
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
+#include "gui/app/lbStartup.h"
 #include "gui/entry/lbVorlD.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/display.h>
@@ -24,8 +26,6 @@
 #include <wx/progdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-
-#include "resources/kelmor.xpm"
 
 #include <algorithm>
 
@@ -89,11 +89,16 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     setFileName(name);
 
     m_panel = new lbPanel(this);
-    SetIcon(wxIcon(kelmor_xpm));
+    // Short confirmations of the work windows ("Buchung gespeichert: ...").
+    CreateStatusBar();
+    SetIcons(lbProgramIcons());
     // The toolkit's default height leaves no room for the work windows' lists;
     // open tall enough to use them, within the screen.
-    const int height = std::min(std::max(GetSize().GetHeight(), 760), wxGetClientDisplayRect().GetHeight());
-    SetSize(1210, height);
+    SetSize(lbOpeningSize(GetSize().GetHeight(), wxGetClientDisplayRect().GetSize()));
+}
+
+wxSize lbOpeningSize(int defaultHeight, const wxSize& display) {
+    return {std::min(1210, display.GetWidth()), std::min(std::max(defaultHeight, 760), display.GetHeight())};
 }
 
 void lbFrame::setFileName(const wxString& name) {
@@ -183,8 +188,12 @@ void lbFrame::OnVA(wxCommandEvent&) {
     wxArrayString argv;
     argv.Add("xdg-open");
     argv.Add(dbPath());
-    if (!lbLaunch(argv))
+    // Not there at all, or there but finding no file manager to start.
+    const auto noFileManager = [] {
         message(wxString::FromUTF8("Der Dateimanager konnte nicht gestartet werden."), "Lodo");
+    };
+    if (!lbLaunch(argv, [noFileManager](int) { noFileManager(); }))
+        noFileManager();
 }
 
 void lbFrame::OnVoDia(wxCommandEvent&) {
@@ -244,7 +253,8 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
     progress.Hide();
     const lbMzMessage msg = lbMzMessageFor(rc, db, failedFile);
     if (!msg.text.empty())
-        message(msg.text, msg.title);
+        // A written archive is named, on the line after the confirmation.
+        message(rc == lbMzOk ? msg.text + archive : msg.text, msg.title);
 }
 
 void lbFrame::OnQuit(wxCommandEvent&) { Close(false); }
@@ -256,6 +266,8 @@ void lbFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    // Column widths changed without a drag (a double click on an edge).
+    lbStoreColumnWidths();
     event.Skip();
 }
 
@@ -313,10 +325,11 @@ void lbFrame::OnInfo(wxCommandEvent&) {
     info.SetName("Lodo");
     info.SetVersion(LODO_VERSION);
     info.SetDescription(wxString::FromUTF8(
-        "Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe: Konten, Buchungen, "
-        "Journal, Hauptbuch, Salden, GuV und Bilanz in einfachen Textdateien."));
+        "Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe:\n"
+        "Konten, Buchungen, Journal, Hauptbuch, Salden, GuV und Bilanz\n"
+        "in einfachen Textdateien."));
     info.SetCopyright("norvex");
-    info.SetIcon(wxIcon(kelmor_xpm));
+    info.SetIcon(lbProgramIcons().GetIcon(wxSize(lbAboutIconSize, lbAboutIconSize)));
     wxGenericAboutDialog dlg(info, this);
     dlg.ShowModal();
 }

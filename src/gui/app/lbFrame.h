@@ -53,6 +53,14 @@ private:
 // Any other focused window is left alone.
 void stFocusText(wxString& text, bool read);
 
+// The size the frame opens with: 1210 pixels wide and at least 760 high
+// (from the toolkit's default height), both within the screen's free area
+// (display), so that a small screen shows the whole window.
+wxSize lbOpeningSize(int defaultHeight, const wxSize& display);
+
+// Size in pixels of the program icon in the About box.
+constexpr int lbAboutIconSize = 64;
+
 // The main frame once it is shown.
 extern lbFrame* glFrame;
 

@@ -5,7 +5,6 @@
 #include "core/store/lbFile.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbPanel.h"
-#include "gui/entry/lbFaWin.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -75,10 +74,10 @@ bool lbNotebook::copyInto(const wxString& source, const wxString& target) {
 }
 
 bool lbNotebook::hasUnsavedChanges() const {
-    if (auto* accounts = dynamic_cast<lbConWin*>(getNWin(WK_ACCOUNTS)); accounts && accounts->changed())
-        return true;
-    auto* entry = dynamic_cast<lbFaWin*>(getNWin(WK_ENTRY));
-    return entry && entry->lineList()->rowCount() > 0;
+    for (wxWindow* window : m_wins)
+        if (auto* work = dynamic_cast<lbWorkWin*>(window); work && work->hasUnsavedChanges())
+            return true;
+    return false;
 }
 
 bool lbNotebook::workResponse(const wxString& downloadedFile) {

@@ -39,8 +39,7 @@ public:
     // when no database is open or the file does not exist.
     bool workResponse(const wxString& downloadedFile);
 
-    // True while the accounts window has unsaved changes (red "Save") or the
-    // entry window holds booking lines not yet saved.
+    // True while any work window has unsaved changes (lbWorkWin::hasUnsavedChanges).
     bool hasUnsavedChanges() const;
 
     // Id of the download whose result will be handled (0: none).

@@ -15,6 +15,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
 
 #include <cstdio>
 #include <vector>
@@ -77,12 +79,24 @@ lbCmdLine lbReadCmdLine(const wxArrayString& args) {
     return cmd;
 }
 
+bool lbInitLocale() {
+    const bool set = wxUILocale::UseDefault();
+    // A fresh catalogue set for the language of the environment (the
+    // previous one, if any, is deleted by Set).
+    auto* translations = new wxTranslations();
+    wxTranslations::Set(translations);
+    translations->AddStdCatalog();
+    return set;
+}
+
 wxIconBundle lbProgramIcons() {
     const wxBitmapBundle drawing = wxBitmapBundle::FromSVG(lbProgramIconSvg, wxSize(256, 256));
     wxIconBundle icons;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        // Through an image: a bitmap straight from the drawing is shown at the
+        // drawing's own size by some controls (the About box's picture).
         wxIcon icon;
-        icon.CopyFromBitmap(drawing.GetBitmap(wxSize(size, size)));
+        icon.CopyFromBitmap(wxBitmap(drawing.GetBitmap(wxSize(size, size)).ConvertToImage()));
         icons.AddIcon(icon);
     }
     return icons;
@@ -140,7 +154,6 @@ lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config, const wxS
 
     auto* frame = new lbFrame(_("norvex Lodo"), wxDefaultPosition, wxSize(590, -1));
     frame->setAppName(ownName);
-    frame->SetIcons(lbProgramIcons());
     frame->Show(true);
     glFrame = frame;
     return frame;

@@ -29,6 +29,14 @@ lbCmdLine lbReadCmdLine(const wxArrayString& args);
 // an error to standard error. Returns the exit status: 0, or 2 for an error.
 int lbAnswerCmdLine(const lbCmdLine& cmd);
 
+// Takes the locale from the environment (LC_ALL, LC_MESSAGES, LANG) and the
+// toolkit's translations for it, so that stock buttons, file and directory
+// choosers, the calendar and the About box speak the desktop's language.
+// The program's own texts are German anyway, and amounts and dates are read
+// and written the same way under every locale. False when the environment
+// names a locale the system does not have (the program then runs in "C").
+bool lbInitLocale();
+
 // The program icon (the drawing of the desktop icon) in the sizes a window
 // manager asks for, 16 to 256 pixels.
 wxIconBundle lbProgramIcons();

@@ -15,6 +15,13 @@ public:
     // Called after a downloaded reference file was put into the database for
     // this window (the statement windows reload their file lists).
     virtual void reloadDownloaded() {}
+    // True while the window holds something the user typed or changed that
+    // is not saved yet; the frame asks before the program ends.
+    virtual bool hasUnsavedChanges() const { return false; }
+
+    // Shows text in the status bar of the frame the window is in (when that
+    // frame has one).
+    void showStatus(const wxString& text);
 
     static int idOfKind(int kind) { return 500 + kind; }
     static const wxColour& background();

@@ -6,6 +6,7 @@
 #include "gui/assets/lbAbscDia.h"
 #include "gui/assets/lbAbscLi.h"
 #include "gui/entry/lbDateCmb.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -72,6 +73,7 @@ lbAbscWin::lbAbscWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), 
 
     m_list = new lbAbscLi(this, lbID_ABSC_LIST);
     m_list->SetMinSize(wxSize(100, 100));
+    lbRememberColumnWidths(m_list, "Abschreibungen");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(row, 0, wxEXPAND | wxALL, 4);

@@ -33,6 +33,7 @@ public:
 
     lbAbscLi* list() const { return m_list; }
     bool changed() const { return m_changed; }
+    bool hasUnsavedChanges() const override { return m_changed; }
     const wxColour& normalSaveColour() const { return m_normalSave; }
     // Background of "speichern" while there are unsaved changes.
     static const wxColour& changedColour();

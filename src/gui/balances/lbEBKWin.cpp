@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 wxBEGIN_EVENT_TABLE(lbEBKWin, lbWorkWin)
     EVT_BUTTON(lbID_EBK_PICK, lbEBKWin::OnKoNo)
@@ -28,7 +29,8 @@ wxBEGIN_EVENT_TABLE(lbEBKWin, lbWorkWin)
 wxEND_EVENT_TABLE()
 
 lbEBKWin::lbEBKWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The row wraps when the window is narrower than its controls.
+    auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     auto add = [top](wxWindow* w, int gap = 8) {
         top->Add(w, 0, wxALIGN_CENTER_VERTICAL);
         top->AddSpacer(gap);
@@ -60,7 +62,7 @@ lbEBKWin::lbEBKWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(4);
-    box->Add(top);
+    box->Add(top, 0, wxEXPAND);
     box->AddSpacer(6);
     box->Add(m_pages, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
     SetSizer(box);
@@ -137,6 +139,10 @@ void lbEBKWin::OnDon(wxDataViewEvent& event) {
     event.Skip();
     // The cell gets its new text only after this event.
     CallAfter(&lbEBKWin::sums);
+}
+
+bool lbEBKWin::hasUnsavedChanges() const {
+    return lbEBKHasUnbooked(*m_aktiva) || lbEBKHasUnbooked(*m_passiva);
 }
 
 void lbEBKWin::sums() {

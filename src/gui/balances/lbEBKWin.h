@@ -52,6 +52,8 @@ public:
     // Identifier of the list "Eingabe" works on (730 or 731).
     int lastID() const { return m_lastID; }
     const lbEBK& state() const { return m_ebk; }
+    // An amount typed on a row of either page that is not booked yet.
+    bool hasUnsavedChanges() const override;
 
 private:
     lbDateCmb* m_years = nullptr;

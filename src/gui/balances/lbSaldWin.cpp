@@ -5,12 +5,14 @@
 #include "core/store/lbFile.h"
 #include "gui/balances/lbSaldLi.h"
 #include "gui/entry/lbDateCmb.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 const lbSaldSetup stGewSetup = {"Monats-Salden G/V", "EFA", "EFE", "Aufwand Summe (S-H)   ",
                                 "Ertrag Summe (H-S)   "};
@@ -32,7 +34,8 @@ void message(const wxString& text) { wxMessageBox(text, "Salden", wxOK); }
 
 lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
     : lbWorkWin(notebook, kind), m_setup(setup) {
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The row wraps when the window is narrower than its controls.
+    auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     top->AddSpacer(5);
     auto* title = new wxStaticText(this, wxID_ANY, setup.title);
     title->SetFont(title->GetFont().Bold());
@@ -70,10 +73,12 @@ lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
     lists->Add(column(setup.leftLabel, lbID_SALD_LEFT_SUM, m_leftSum, m_left), 1, wxEXPAND);
     lists->AddSpacer(10);
     lists->Add(column(setup.rightLabel, lbID_SALD_RIGHT_SUM, m_rightSum, m_right), 1, wxEXPAND);
+    lbRememberColumnWidths(m_left, wxString::Format("Salden %d links", kind));
+    lbRememberColumnWidths(m_right, wxString::Format("Salden %d rechts", kind));
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(4);
-    box->Add(top);
+    box->Add(top, 0, wxEXPAND);
     box->AddSpacer(8);
     box->Add(lists, 1, wxEXPAND);
     SetSizer(box);

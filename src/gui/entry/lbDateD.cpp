@@ -3,7 +3,6 @@
 #include "core/store/lbClock.h"
 
 #include <wx/button.h>
-#include <wx/calctrl.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -19,8 +18,10 @@ lbDateD::lbDateD(wxWindow* parent)
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(2);
-    m_cal = new wxCalendarCtrl(this, lbID_DATE_CAL, lbNow().GetDateOnly(), wxDefaultPosition, wxDefaultSize,
-                               wxCAL_SHOW_HOLIDAYS);
+    // The toolkit's own calendar, not the native one: only it starts the
+    // week on Monday whatever the locale says.
+    m_cal = new wxGenericCalendarCtrl(this, lbID_DATE_CAL, lbNow().GetDateOnly(), wxDefaultPosition, wxDefaultSize,
+                                      wxCAL_SHOW_HOLIDAYS | wxCAL_MONDAY_FIRST);
     box->Add(m_cal, 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(2);
 

@@ -4,8 +4,9 @@
 // lbPickDateInto().
 #pragma once
 
-#include <wx/calctrl.h> // wxCalendarCtrl is a macro naming the native class
 #include <wx/dialog.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/string.h>
 
 class wxTextCtrl;
@@ -15,7 +16,8 @@ constexpr int lbID_DATE_CAL = 3016;
 
 class lbDateD : public wxDialog {
 public:
-    // Builds the dialog; the calendar shows today (lbNow()). The caller shows
+    // Builds the dialog; the calendar shows today (lbNow()), its weeks start on
+    // Monday and its month and day names follow the locale. The caller shows
     // it modally and destroys it. "Ok" ends the modal loop with wxID_OK,
     // "Abbruch" and the close box with wxID_CANCEL.
     explicit lbDateD(wxWindow* parent);
@@ -24,11 +26,11 @@ public:
     // kept as the chosen date.
     wxString lbGetDate();
 
-    wxCalendarCtrl* getCalendar() const { return m_cal; }
+    wxGenericCalendarCtrl* getCalendar() const { return m_cal; }
     const wxString& chosenDate() const { return m_date; }
 
 private:
-    wxCalendarCtrl* m_cal = nullptr;
+    wxGenericCalendarCtrl* m_cal = nullptr;
     wxString m_date;
     wxWindow* m_parent = nullptr;
 

@@ -15,6 +15,7 @@
 #include "gui/entry/lbStDiaD.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbFileDialogs.h"
 
 #include <wx/button.h>
@@ -25,7 +26,21 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+// A small button beside a field ("<>", "%"): reached by the mouse, not by Tab,
+// so that Tab goes from field to field.
+class lbSmallButton : public wxButton {
+public:
+    lbSmallButton(wxWindow* parent, wxWindowID id, const wxString& label)
+        : wxButton(parent, id, label, wxDefaultPosition, wxSize(20, 20), wxBU_EXACTFIT) {}
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+bool isPlaceholder(const wxString& text) { return text == "..."; }
+
 const lbColumn* columns() { return (lbF && lbF->grux) ? lbF->grux : stGrux; }
 
 wxString database() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
@@ -70,6 +85,10 @@ wxBEGIN_EVENT_TABLE(lbFaWin, lbWorkWin)
     EVT_BUTTON(lbID_FA_RE_OUT, lbFaWin::OnReBu)
     EVT_BUTTON(lbID_FA_RE_IN, lbFaWin::OnReBu)
     EVT_LIST_INSERT_ITEM(lbID_FA_LINES, lbFaWin::OnCalBa)
+    EVT_LIST_ITEM_ACTIVATED(lbID_FA_LINES, lbFaWin::OnLineActivated)
+    EVT_LIST_KEY_DOWN(lbID_FA_LINES, lbFaWin::OnLineKey)
+    EVT_TEXT_ENTER(wxID_ANY, lbFaWin::OnFieldEnter)
+    EVT_CHAR_HOOK(lbFaWin::OnCharHook)
 wxEND_EVENT_TABLE()
 
 const wxColour& lbFaWin::pendingColour() {
@@ -118,7 +137,8 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     m_lines->SetBackgroundColour(lineListBackground());
     for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i)
         m_lines->addColumn(table[i].heading, table[i].width);
-    m_lines->SetMinSize(wxSize(listWidth + 20, 160));
+    m_linesWidth = listWidth + 20;
+    m_lines->SetMinSize(wxSize(m_linesWidth, 160));
     recordRow->Add(m_lines, 0);
     top->Add(recordRow, 0, wxLEFT, 4);
     top->AddSpacer(6);
@@ -138,23 +158,27 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     // 5. The journal of the current month, newest record first.
     top->Add(new wxStaticText(this, wxID_ANY, " Journal:"), 0, wxLEFT, 4);
     top->AddSpacer(2);
-    const wxSize journalSize(listWidth + 20 + 86, 185);
+    m_journalWidth = listWidth + 20 + 86;
+    const wxSize journalSize(m_journalWidth, 185);
     m_journal = new lbJourLi(this, lbID_FA_JOURNAL, 0, journalSize);
     m_journal->SetMinSize(journalSize);
-    // The whole time stamp of a record must be readable, not only its date.
-    const int stampWidth = m_journal->GetTextExtent("00.00.0000 00:00:00").GetWidth() + 16;
-    if (m_journal->GetColumnWidth(0) < stampWidth)
-        m_journal->SetColumnWidth(0, stampWidth);
+    m_journal->showWholeStamps();
+    lbRememberColumnWidths(m_lines, "Eintrag Satz");
+    lbRememberColumnWidths(m_journal, "Eintrag Journal");
     top->Add(m_journal, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
 
     SetSizer(top);
+    Bind(wxEVT_SIZE, &lbFaWin::OnSize, this);
     loadList();
+    // The focus starts in "KS Nr" once the window is on the screen.
+    CallAfter([this] { m_fields[LF_DEBIT_NR]->SetFocus(); });
 }
 
 void lbFaWin::buildFieldGrid(wxSizer* top) {
     auto* grid = new wxGridBagSizer(2, 2);
-    grid->Add(new wxButton(this, lbID_FA_ADD, "Zeile\nzu Satz", wxDefaultPosition, wxSize(80, 50)),
-              wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_VERTICAL);
+    m_grid = grid;
+    auto* add = new wxButton(this, lbID_FA_ADD, "Zeile\nzu Satz", wxDefaultPosition, wxSize(80, 50));
+    grid->Add(add, wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_VERTICAL);
     const lbColumn* table = columns();
     for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i) {
         const lbColumn& c = table[i];
@@ -163,15 +187,16 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
         head->Add(new wxStaticText(this, wxID_ANY, wxString(c.heading) + " "), 0, wxALIGN_BOTTOM);
         if (c.code & 1) {
             head->AddStretchSpacer();
-            head->Add(new wxButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>", wxDefaultPosition,
-                                   wxSize(20, 20), wxBU_EXACTFIT),
-                      0, wxALIGN_BOTTOM);
+            head->Add(new lbSmallButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>"), 0, wxALIGN_BOTTOM);
         }
         grid->Add(head, wxGBPosition(0, 1 + i), wxGBSpan(1, 1), wxEXPAND | wxALIGN_BOTTOM);
         // Lower row: the field, as wide as its column less one pixel.
         const wxString initial = i >= LF_DATE ? "..." : "";
         m_fields[i] = new wxTextCtrl(this, lbID_FA_FIELD + i, initial, wxDefaultPosition, wxSize(c.width - 1, -1),
-                                     c.code == 5 ? wxTE_RIGHT : 0);
+                                     wxTE_PROCESS_ENTER | (c.code == 5 ? wxTE_RIGHT : 0));
+        m_fields[i]->Bind(wxEVT_SET_FOCUS, &lbFaWin::OnFieldFocus, this);
+        if (i == LF_DEBIT_NR || i == LF_CREDIT_NR)
+            m_fields[i]->Bind(wxEVT_KILL_FOCUS, &lbFaWin::OnFieldLeave, this);
         if (i == LF_DATE) {
             // A date the calendar puts here must be readable whole; the
             // theme's margins may need a few pixels more than the column.
@@ -181,7 +206,45 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
         }
         grid->Add(m_fields[i], wxGBPosition(1, 1 + i));
     }
+    // Tab runs through the nine fields first, then to "Zeile zu Satz".
+    add->MoveAfterInTabOrder(m_fields[LF_COUNT - 1]);
     top->Add(grid, 0, wxLEFT, 4);
+}
+
+void lbFaWin::setFieldWidth(int column, int width) {
+    wxTextCtrl* f = m_fields[column];
+    if (f->GetMinSize().GetWidth() != width)
+        f->SetMinSize(wxSize(width, m_fields[LF_DEBIT_NR]->GetSize().GetHeight()));
+}
+
+void lbFaWin::fitToWidth(int width) {
+    // Which fields give way first, and how narrow each may become.
+    struct Give {
+        int column;
+        int floor;
+    };
+    static const Give gives[] = {{LF_REMARK, 120}, {LF_VOUCHER, 100}, {LF_DEBIT_NAME, 80}, {LF_CREDIT_NAME, 80}};
+    const lbColumn* table = columns();
+    for (const Give& g : gives)
+        setFieldWidth(g.column, table[g.column].width - 1);
+    // The grid and its margins (4 pixels each side).
+    int excess = m_grid->CalcMin().GetWidth() + 8 - width;
+    for (const Give& g : gives) {
+        const int nominal = table[g.column].width - 1;
+        const int cut = std::min(excess, nominal - g.floor);
+        if (cut <= 0)
+            break;
+        setFieldWidth(g.column, nominal - cut);
+        excess -= cut;
+    }
+    // The lists scroll their columns; beside the lines stand the buttons.
+    m_lines->SetMinSize(wxSize(std::min(m_linesWidth, std::max(200, width - 96)), 160));
+    m_journal->SetMinSize(wxSize(std::min(m_journalWidth, std::max(200, width - 8)), 185));
+}
+
+void lbFaWin::OnSize(wxSizeEvent& event) {
+    fitToWidth(GetClientSize().GetWidth());
+    event.Skip(); // the layout follows with the new sizes
 }
 
 bool lbFaWin::checkKoNr(wxString& number) const { return lbAccountsExist(*m_lines, lbF ? lbF->ini : nullptr, number); }
@@ -191,6 +254,15 @@ int lbFaWin::getLines() { return lbRecordToExchange(*m_lines, m_exchange); }
 int lbFaWin::setLines() { return lbExchangeToRecord(m_exchange, *m_lines); }
 
 void lbFaWin::loadList() { m_journal->loadList(wxString(), true); }
+
+bool lbFaWin::hasUnsavedChanges() const {
+    if (m_lines->rowCount() > 0 || fieldsHoldALine())
+        return true;
+    for (const wxWindow* child : GetChildren())
+        if (auto* invoice = dynamic_cast<const lbReDial*>(child); invoice && invoice->hasTypedAmounts())
+            return true;
+    return false;
+}
 
 void lbFaWin::resetFields() {
     for (int i = 0; i < LF_COUNT; ++i)
@@ -213,6 +285,7 @@ void lbFaWin::OnLineAdd(wxCommandEvent&) {
         return;
     }
     resetFields();
+    m_fields[LF_DEBIT_NR]->SetFocus();
 }
 
 void lbFaWin::OnSaveRecord(wxCommandEvent&) {
@@ -229,6 +302,8 @@ void lbFaWin::OnSaveRecord(wxCommandEvent&) {
         if (!result.message.empty())
             showMessage(result.message, result.title);
         setPending(false);
+        if (result.state == lbSaveDone)
+            showStatus("Buchung gespeichert: " + result.stamp);
         return;
     }
 }
@@ -292,4 +367,99 @@ void lbFaWin::OnReBu(wxCommandEvent& event) {
 void lbFaWin::OnCalBa(wxListEvent&) {
     if (!m_pending)
         setPending(true);
+}
+
+bool lbFaWin::fieldsHoldALine() const {
+    for (const wxTextCtrl* f : m_fields) {
+        const wxString typed = f->GetValue().Strip(wxString::both);
+        if (!typed.empty() && !isPlaceholder(typed))
+            return true;
+    }
+    return false;
+}
+
+void lbFaWin::fillAccountName(int numberColumn) {
+    wxTextCtrl* name = m_fields[numberColumn + 1];
+    if (!name->GetValue().Strip(wxString::both).empty())
+        return;
+    const wxString found = lbAccountNameOf(m_fields[numberColumn]->GetValue());
+    if (!found.empty())
+        name->ChangeValue(found);
+}
+
+bool lbFaWin::takeBackLine(int row) {
+    if (row < 0 || row >= m_lines->rowCount())
+        return false;
+    if (fieldsHoldALine()) {
+        wxMessageDialog ask(nullptr, wxString::FromUTF8("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
+                                                        "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
+                            lbLineTitle, wxYES_NO);
+        ask.SetYesNoLabels("Ja", "Nein");
+        if (ask.ShowModal() != wxID_YES)
+            return false;
+    }
+    for (int i = 0; i < LF_COUNT; ++i)
+        m_fields[i]->ChangeValue(m_lines->cell(row, i));
+    m_lines->deleteRow(row);
+    if (m_lines->rowCount() == 0)
+        setPending(false);
+    m_fields[LF_DEBIT_NR]->SetFocus();
+    return true;
+}
+
+void lbFaWin::deleteSelectedLines() {
+    std::vector<long> selected;
+    for (long i = m_lines->firstSelected(); i >= 0; i = m_lines->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(i);
+    if (selected.empty())
+        return;
+    m_lines->selectOnly(-1);
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        m_lines->deleteRow(static_cast<int>(*it));
+    if (m_lines->rowCount() == 0)
+        setPending(false);
+    else
+        m_lines->selectOnly(std::min<long>(selected.front(), m_lines->rowCount() - 1));
+}
+
+void lbFaWin::OnFieldEnter(wxCommandEvent& event) {
+    const int column = event.GetId() - lbID_FA_FIELD;
+    if (column < 0 || column >= LF_COUNT) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent add(wxEVT_BUTTON, lbID_FA_ADD);
+    OnLineAdd(add);
+}
+
+void lbFaWin::OnLineActivated(wxListEvent& event) { takeBackLine(static_cast<int>(event.GetIndex())); }
+
+void lbFaWin::OnLineKey(wxListEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_NUMPAD_DELETE)
+        deleteSelectedLines();
+    else
+        event.Skip();
+}
+
+void lbFaWin::OnCharHook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if (event.GetModifiers() == wxMOD_CONTROL && (enter || key == 'S')) {
+        wxCommandEvent save(wxEVT_BUTTON, lbID_FA_SAVE);
+        OnSaveRecord(save);
+        return;
+    }
+    event.Skip();
+}
+
+void lbFaWin::OnFieldFocus(wxFocusEvent& event) {
+    event.Skip();
+    // Typing replaces the placeholder.
+    if (auto* f = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); f && isPlaceholder(f->GetValue()))
+        CallAfter([f] { f->SelectAll(); });
+}
+
+void lbFaWin::OnFieldLeave(wxFocusEvent& event) {
+    event.Skip();
+    fillAccountName(event.GetId() - lbID_FA_FIELD);
 }

@@ -14,8 +14,20 @@
 
 class lbJourLi;
 class wxButton;
+class wxFocusEvent;
+class wxGridBagSizer;
+class wxSizeEvent;
+class wxKeyEvent;
 class wxListEvent;
 class wxTextCtrl;
+
+// The entry window by keyboard: the focus starts in "KS Nr" and comes back
+// there after a line was taken over; Tab goes from field to field (the small
+// buttons are no tab stops); Enter in a field takes the line over, Ctrl+Enter
+// or Ctrl+S saves the record; a field holding "..." is selected when it gets
+// the focus; leaving an account number that is in the index fills the empty
+// name beside it. A line of the record comes back into the fields by a
+// double click (or Enter) on it; Delete removes the selected lines.
 
 // Fixed identifiers of the entry window's controls.
 constexpr int lbID_FA_ADD = 342;      // "Zeile\nzu Satz"
@@ -56,6 +68,15 @@ public:
     int setLines();
     // Reloads the journal list with the current month, newest record first.
     void loadList();
+    // Takes row of the line list back into the fields (asking first when the
+    // fields hold a line not taken over) and removes it from the list; false
+    // when the user said no or there is no such row.
+    bool takeBackLine(int row);
+    // Removes the selected lines of the record.
+    void deleteSelectedLines();
+    // Fills the empty name field beside an account number field from the
+    // account index (column LF_DEBIT_NR or LF_CREDIT_NR).
+    void fillAccountName(int numberColumn);
 
     // The list through which records travel to and from the template and
     // reversal dialogs; empty between operations.
@@ -64,13 +85,24 @@ public:
     lbJourLi* journalList() const { return m_journal; }
     wxWindow* notebook() const { return m_notebook; }
     bool isPending() const { return m_pending; }
+    // Lines in the record, text typed into the fields and not taken over,
+    // or an open invoice dialog with typed amounts.
+    bool hasUnsavedChanges() const override;
     const wxColour& normalSaveColour() const { return m_normalSave; }
 
     // Background of "speichern" while the record holds unsaved lines.
     static const wxColour& pendingColour();
 
+    // Fits the fields and lists into width pixels: at the usual width every
+    // field is as wide as its column; in a narrower window (a small screen)
+    // the remark, voucher and name fields and the two lists give way, down
+    // to a floor each, so that nothing is cut off at the right.
+    void fitToWidth(int width);
+
 private:
     void buildFieldGrid(wxSizer* top);
+    void setFieldWidth(int column, int width);
+    void OnSize(wxSizeEvent& event);
     void resetFields();
     void setPending(bool pending);
     wxTextCtrl* field(int column) const { return m_fields[column]; }
@@ -87,6 +119,14 @@ private:
     void OnBela(wxCommandEvent& event);
     void OnReBu(wxCommandEvent& event);
     void OnCalBa(wxListEvent& event);
+    void OnFieldEnter(wxCommandEvent& event);
+    void OnLineActivated(wxListEvent& event);
+    void OnLineKey(wxListEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnFieldFocus(wxFocusEvent& event);
+    void OnFieldLeave(wxFocusEvent& event);
+    // Whether a field holds text typed but not taken over.
+    bool fieldsHoldALine() const;
 
     wxArrayString m_exchange;
     wxWindow* m_notebook = nullptr;
@@ -96,6 +136,9 @@ private:
     wxColour m_normalSave;
     wxButton* m_save = nullptr;
     wxTextCtrl* m_fields[9] = {};
+    wxGridBagSizer* m_grid = nullptr;
+    int m_linesWidth = 0;   // the line list's width at the usual window width
+    int m_journalWidth = 0; // the journal list's
 
     wxDECLARE_EVENT_TABLE();
 };

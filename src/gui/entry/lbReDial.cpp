@@ -161,6 +161,13 @@ void lbReDial::loadIni() {
     }
 }
 
+bool lbReDial::hasTypedAmounts() const {
+    for (int id : {kRate19.net, kRate19.gross, kRate7.net, kRate7.gross})
+        if (!text(id)->GetValue().Strip(wxString::both).empty())
+            return true;
+    return false;
+}
+
 bool lbReDial::compute() {
     lbVatTexts t19{text(kRate19.net)->GetValue(), text(kRate19.tax)->GetValue(), text(kRate19.gross)->GetValue()};
     lbVatTexts t7{text(kRate7.net)->GetValue(), text(kRate7.tax)->GetValue(), text(kRate7.gross)->GetValue()};

@@ -50,6 +50,9 @@ public:
 
     bool incoming() const { return m_incoming; }
     bool computed() const { return m_computed; }
+    // An amount typed (net or gross of either rate) and not yet written
+    // into the line list.
+    bool hasTypedAmounts() const;
 
     // Background of the dialog for each kind of invoice.
     static wxColour background(bool incoming);

@@ -3,6 +3,7 @@
 #include "core/entry/lbStorno.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/posting/lbJourLi.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
@@ -42,9 +43,8 @@ lbStDiaD::lbStDiaD(wxWindow* parent) : wxDialog(parent, wxID_ANY, lbStornoText, 
     m_list = new lbJourLi(this, lbID_ST_LIST, 6, wxSize(770, 380));
     m_list->SetMinSize(wxSize(-1, 380));
     // The whole time stamp of a record must be readable: it is the key.
-    const int stampWidth = m_list->GetTextExtent("00.00.0000 00:00:00").GetWidth() + 16;
-    if (m_list->GetColumnWidth(0) < stampWidth)
-        m_list->SetColumnWidth(0, stampWidth);
+    m_list->showWholeStamps();
+    lbRememberColumnWidths(m_list, "Storno");
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->AddSpacer(10);

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/entry/lbVorlF.h"
 #include "core/store/lbTables.h"
+#include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
 #include <wx/button.h>
@@ -38,6 +39,7 @@ lbVorlD::lbVorlD(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Vorlage", wxDef
     const lbColumn* table = (lbF && lbF->grux) ? lbF->grux : stGrux;
     for (int i = 0; table[i].heading[0]; ++i)
         m_list->addColumn(table[i].heading, std::min<int>(table[i].width, 75));
+    lbRememberColumnWidths(m_list, "Vorlagen");
     top->Add(m_list, 1, wxEXPAND);
     top->AddSpacer(5);
 

@@ -1,6 +1,7 @@
 #include "gui/ledger/lbBuDia.h"
 
 #include "core/ledger/lbRecordView.h"
+#include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
 #include <wx/button.h>
@@ -38,6 +39,7 @@ lbBuDia::lbBuDia(wxWindow* parent, const wxString& stamp, const wxString& text)
     m_list->addColumn("Konto ", 280);
     m_list->addColumn("KS Betrag", 80, wxLIST_FORMAT_RIGHT);
     m_list->addColumn("KH Betrag", 80, wxLIST_FORMAT_RIGHT);
+    lbRememberColumnWidths(m_list, "Buchung ansehen");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(8);

@@ -17,7 +17,9 @@ lbBuLi::lbBuLi(wxWindow* panel, wxWindowID id)
     const lbColumn* table = lbBoHL ? lbBoHL : stKoBo;
     for (const lbColumn* c = table; c->heading[0] != L'\0'; ++c)
         AppendColumn(c->heading, wxLIST_FORMAT_LEFT, c->width);
-    SetMinSize(wxSize(GetMinSize().GetWidth(), 580));
+    // Narrow windows share their width between the two sheets (each list
+    // scrolls its columns); the height is kept for the lines.
+    SetMinSize(wxSize(200, 580));
 }
 
 int lbBuLi::loadList(const wxString& account, int year, lbSheetStatus* status, wxString* path) {

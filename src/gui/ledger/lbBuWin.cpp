@@ -7,6 +7,7 @@
 #include "gui/ledger/lbBuDia.h"
 #include "gui/ledger/lbBuLi.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -14,13 +15,15 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 wxBEGIN_EVENT_TABLE(lbBuWin, lbWorkWin) EVT_BUTTON(lbID_BU_PICK, lbBuWin::OnKoNo)
     EVT_BUTTON(lbID_BU_SHOW, lbBuWin::OnShow) EVT_BUTTON(lbID_BU_RECORD, lbBuWin::OnBuLe) wxEND_EVENT_TABLE()
 
         lbBuWin::lbBuWin(wxWindow* notebook, int kind)
     : lbWorkWin(notebook, kind) {
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The row wraps when the window is narrower than its controls.
+    auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     m_years = new lbDateCmb(this, lbID_YEAR_CMB, dtYears);
     top->Add(m_years, 0, wxALIGN_CENTER_VERTICAL);
     top->AddSpacer(10);
@@ -67,12 +70,14 @@ wxBEGIN_EVENT_TABLE(lbBuWin, lbWorkWin) EVT_BUTTON(lbID_BU_PICK, lbBuWin::OnKoNo
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     m_lists[0] = new lbBuLi(this, lbID_BU_LIST);
     m_lists[1] = new lbBuLi(this, lbID_BU_LIST);
+    lbRememberColumnWidths(m_lists[0], "Hauptbuch links");
+    lbRememberColumnWidths(m_lists[1], "Hauptbuch rechts");
     lists->Add(m_lists[0], 1, wxEXPAND);
     lists->AddSpacer(5);
     lists->Add(m_lists[1], 1, wxEXPAND);
 
     auto* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(top);
+    box->Add(top, 0, wxEXPAND);
     box->AddSpacer(4);
     box->Add(lists, 1, wxEXPAND);
     SetSizer(box);

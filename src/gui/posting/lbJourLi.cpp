@@ -21,6 +21,12 @@ lbJourLi::lbJourLi(wxWindow* parent, wxWindowID id, int count, const wxSize& siz
         addColumn(table[i].heading, table[i].width);
 }
 
+void lbJourLi::showWholeStamps() {
+    const int stampWidth = GetTextExtent("00.00.0000 00:00:00").GetWidth() + 16;
+    if (GetColumnWidth(0) < stampWidth)
+        SetColumnWidth(0, stampWidth);
+}
+
 int lbJourLi::loadList(const wxString& fileName, bool reverse) {
     // The rows are drawn once at the end, not once per line read.
     Freeze();

@@ -22,6 +22,10 @@ public:
     // leaves the list as it was.
     int loadList(const wxString& fileName, bool reverse);
 
+    // Widens the "Datum" column, when needed, so that a whole time stamp
+    // ("00.00.0000 00:00:00") is readable, not only its date.
+    void showWholeStamps();
+
     // Posts the booking record held in bookingList (the nine booking-line
     // columns), shows its journal lines at the top of this list and returns
     // them in lines (emptied first); stamp, when given, receives the time

@@ -4,6 +4,7 @@
 
 #include "gui/entry/lbDateCmb.h"
 #include "gui/posting/lbJourLi.h"
+#include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -23,20 +24,28 @@ lbJourWin::lbJourWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     top->AddSpacer(10);
     top->Add(new wxButton(this, lbID_JOUR_SHOW, "zeige", wxDefaultPosition, wxSize(80, 25)));
 
-    // All columns; the list starts empty and takes the rest of the window.
+    // All columns; the list takes the rest of the window.
     m_list = new lbJourLi(this, lbID_JOUR_LIST, 0, wxSize(1040, wxDefaultCoord));
+    m_list->showWholeStamps();
+    lbRememberColumnWidths(m_list, "Journal");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(top);
     box->AddSpacer(4);
     box->Add(m_list, 1, wxEXPAND);
     SetSizer(box);
+    // The selectors start at the current month: show it at once.
+    showChosenMonth();
 }
 
-void lbJourWin::OnShow(wxCommandEvent&) {
+void lbJourWin::OnShow(wxCommandEvent&) { showChosenMonth(); }
+
+int lbJourWin::showChosenMonth() {
+    // A month without a journal file shows an empty list, never the rows of
+    // the month shown before under the new month's name.
+    m_list->deleteAll();
     // The file name comes from the journal's own rule; with nothing chosen
     // there is no file to show.
     const wxString name = lbJournalFileName(m_months->getIData(), m_years->getIData());
-    if (!name.empty())
-        m_list->loadList(name, false);
+    return name.empty() ? 0 : m_list->loadList(name, false);
 }

@@ -1,5 +1,7 @@
 // Journal window (kind 1, page "Journal"): the user picks a month and a year
-// and "zeige" shows that month's journal in file order.
+// and "zeige" shows that month's journal in file order; the current month is
+// shown when the window opens, and a month without a journal file shows an
+// empty list.
 #pragma once
 
 #include "gui/app/lbWorkWin.h"
@@ -18,6 +20,9 @@ public:
     // "zeige": loads the file month + "_" + year + ".csv" of the two
     // selectors in file order.
     void OnShow(wxCommandEvent& event);
+    // Shows the month of the selectors (an empty list when it has no file);
+    // the number of rows.
+    int showChosenMonth();
 
     lbJourLi* list() const { return m_list; }
 

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
 
 lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_sheet(data()) {
     createSelectors(lbID_BI_CHOOSER);
@@ -25,7 +26,8 @@ lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_s
     auto* passivaRadio = new wxRadioButton(this, lbID_BI_PASSIVA_RADIO, "Passiva");
     m_aktivaRadio->SetValue(true);
 
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The row wraps when the window is narrower than its controls.
+    auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     auto add = [top](wxWindow* w, int space) {
         top->Add(w, 0, wxALIGN_CENTER_VERTICAL);
         top->AddSpacer(space);

@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     createSelectors(lbID_GVA_CHOOSER);
@@ -24,7 +25,8 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     m_income = sumField(lbID_GVA_INCOME);
     auto* prove = new wxButton(this, lbID_GVA_PROVE, wxString::FromUTF8("prüfen"));
 
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The row wraps when the window is narrower than its controls.
+    auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     auto add = [top](wxWindow* w, int space) {
         top->Add(w, 0, wxALIGN_CENTER_VERTICAL);
         top->AddSpacer(space);

@@ -21,7 +21,9 @@ lbStView::lbStView(wxWindow* parent, wxWindowID id, const Columns& columns, cons
     SetBackgroundColour(kBackground);
     if (wxDataViewCtrl* view = GetDataView())
         view->SetBackgroundColour(kBackground);
-    SetMinSize(minSize);
+    // minSize is the size the statement wants; in a narrow window it gives
+    // way in width (its columns scroll) so that no control is cut off.
+    SetMinSize(wxSize(std::min(minSize.GetWidth(), 300), minSize.GetHeight()));
     Bind(wxEVT_TREELIST_SELECTION_CHANGED, &lbStView::OnSelectionChanged, this);
     Bind(wxEVT_SIZE, &lbStView::OnSize, this);
 }

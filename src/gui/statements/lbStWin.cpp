@@ -47,7 +47,7 @@ void lbStWin::createSelectors(int chooserId) {
 
 void lbStWin::setRows(wxSizer* top, wxSizer* body) {
     auto* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(top, 0, wxALL, 5);
+    box->Add(top, 0, wxEXPAND | wxALL, 5);
     box->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetSizer(box);
 }

@@ -41,6 +41,8 @@ public:
     lbDateCmb* months() const { return m_months; }
     // Unsaved structure edits since the last show or save.
     bool changed() const { return m_changed; }
+    // Structure edits, distributions of the open assignment dialog included.
+    bool hasUnsavedChanges() const override { return m_changed; }
     int downloadStep() const { return m_step; }
 
     // The statements' structure data (glBiDa, made when the panel has not).
