@@ -3,6 +3,7 @@
 #include "core/statements/lbBiDa.h"
 
 #include <wx/button.h>
+#include <wx/gdicmn.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -99,6 +100,10 @@ lbLineDia::lbLineDia(wxWindow* parent, int kind, wxArrayString& records, const w
     box->Add(top, 0, wxEXPAND | wxALL, 10);
     box->Add(lists, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(box);
+    // No wider or taller than the screen's free area (a 1024x768 screen).
+    wxSize size = GetSize();
+    size.DecTo(wxGetClientDisplayRect().GetSize());
+    SetSize(size);
 
     prepList(0, 0);
     Bind(wxEVT_BUTTON, &lbLineDia::OnInsert, this, lbID_LINE_ASSIGN);

@@ -7,6 +7,7 @@
 #include "gui/statements/lbStWin.h"
 
 #include <wx/button.h>
+#include <wx/gdicmn.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -41,6 +42,10 @@ void lbZeiNrDia::create() {
     box->Add(buttons, 0, wxALL, 8);
     box->Add(lists, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(box);
+    // No wider or taller than the screen's free area (a 1024x768 screen).
+    wxSize size = GetSize();
+    size.DecTo(wxGetClientDisplayRect().GetSize());
+    SetSize(size);
 
     Bind(wxEVT_BUTTON, &lbZeiNrDia::OnProz, this, lbID_ZEI_DISTRIBUTE);
     Bind(wxEVT_BUTTON, &lbZeiNrDia::OnEnd, this, lbID_ZEI_END);
