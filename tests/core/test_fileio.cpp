@@ -60,6 +60,8 @@ TEST(FileIO, BytesThatDoNotFitTheirByteOrderMarkCannotBeRead) {
     const Case cases[] = {
         {"UTF-8 BOM, Latin-1 byte", "\xEF\xBB\xBFSchl\xFCssel\r\n"},
         {"UTF-16LE BOM, odd length", std::string("\xFF\xFEO\0K\0!", 7)},
+        {"UTF-32LE BOM, beyond Unicode", std::string("\xFF\xFE\0\0\x0C;\xBF\x44", 8)},
+        {"UTF-32BE BOM, a surrogate", std::string("\0\0\xFE\xFF\0\0\xD8\0", 8)},
     };
     lbTempDir dir;
     for (const Case& c : cases) {

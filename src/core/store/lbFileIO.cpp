@@ -123,6 +123,15 @@ bool decodeWith(const wxMBConv& conv, const char* data, size_t size, wxString& t
     if (conv.ToWChar(nullptr, 0, data, size) == wxCONV_FAILED)
         return false;
     text = wxString(data, conv, size);
+    // The UTF-32 converters pass any value through; surrogates and values
+    // beyond Unicode could not be written back as UTF-8.
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 cp = static_cast<wxUint32>((*it).GetValue());
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            text.clear();
+            return false;
+        }
+    }
     return true;
 }
 
