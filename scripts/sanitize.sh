@@ -4,6 +4,8 @@
 # (every report fails the run), then each libFuzzer target in fuzz/ run
 # briefly from its seeds. Installs what is missing first (scripts/setup.sh).
 #   LODO_FUZZ_SECONDS  seconds per fuzz target (default 30)
+#   LODO_FUZZ_SEED     the fuzzers' random seed (default 1, so that a run can
+#                      be repeated; 0 lets each run choose its own)
 #   LODO_ASAN_BUILD_DIR  build directory (default build-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,13 +28,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (
     cd "$BUILD_DIR"
     ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1" \
-        ctest --output-on-failure -j "$JOBS" -E '^(gui_tests|package)$'
+        ctest --output-on-failure -j "$JOBS" -E '^(gui_tests|gui_tests_german|package)$'
     ASAN_OPTIONS="abort_on_error=1:detect_leaks=0:strict_string_checks=1" \
-        ctest --output-on-failure -R '^gui_tests$'
+        ctest --output-on-failure -R '^gui_tests(_german)?$'
 )
 stage "sanitizer tests"
 
 FUZZ_SECONDS="${LODO_FUZZ_SECONDS:-30}"
+FUZZ_SEED="${LODO_FUZZ_SEED:-1}"
 work="$BUILD_DIR/fuzz-run"
 rm -rf "$work"
 mkdir -p "$work"
@@ -42,7 +45,7 @@ for seeds in fuzz/corpus/*/; do
     cp "$seeds"* "$work/$name/"
     echo "-- fuzz_$name for ${FUZZ_SECONDS}s"
     ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
-        "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -timeout=20 -rss_limit_mb=2048 \
+        "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -seed="$FUZZ_SEED" -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/crash-$name-" "$work/$name" 2>&1 | tail -n 12
     if [ "${PIPESTATUS[0]}" -ne 0 ]; then
         echo "fuzz_$name found a fault; its input is in $work/crash-$name-*" >&2
