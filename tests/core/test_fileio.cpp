@@ -36,6 +36,7 @@ TEST(FileIO, EncodingsReadBackTheSameText) {
         {"Latin-1", "Schl\xFCssel"},
         {"UTF-8 without BOM", "Schl\xC3\xBCssel"},
         {"UTF-8 with BOM", "\xEF\xBB\xBFSchl\xC3\xBCssel"},
+        {"UTF-8 with a doubled BOM", "\xEF\xBB\xBF\xEF\xBB\xBFSchl\xC3\xBCssel"},
         {"UTF-16LE with BOM", std::string("\xFF\xFES\0c\0h\0l\0\xFC\0s\0s\0e\0l\0", 20)},
     };
     lbTempDir dir;

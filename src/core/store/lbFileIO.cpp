@@ -135,9 +135,25 @@ bool decodeWith(const wxMBConv& conv, const char* data, size_t size, wxString& t
     return true;
 }
 
+bool decodeBytes(const std::string& bytes, wxString& text);
+
 // The decoding of lbDecodeText; false when the bytes do not fit the
-// encoding their byte-order mark names.
+// encoding their byte-order mark names. A byte-order mark written twice
+// (some editors add one to a file that has one) is no part of the text:
+// kept, it would glue itself to the first line's first field, and a
+// rewrite, which writes no mark, would change that field.
 bool decodeText(const std::string& bytes, wxString& text) {
+    if (!decodeBytes(bytes, text))
+        return false;
+    size_t marks = 0;
+    while (marks < text.length() && text[marks] == wxUniChar(0xFEFF))
+        ++marks;
+    if (marks > 0)
+        text.erase(0, marks);
+    return true;
+}
+
+bool decodeBytes(const std::string& bytes, wxString& text) {
     const char* d = bytes.data();
     size_t n = bytes.size();
     auto starts = [&](const char* bom, size_t len) { return n >= len && bytes.compare(0, len, bom, len) == 0; };
