@@ -138,6 +138,21 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          1,
          {{"--year", true}, {"--month", true}, {"--type", true}, {"--csv", false}},
          lbCliBalances},
+        {"statement",
+         "VERZEICHNIS --file NAME --year J [--month M | --opening] [--html AUSGABE] [--guv | --bilanz]",
+         "die Gewinn- und Verlustrechnung (Strukturdatei NAME in Bilanz/XML) oder die Bilanz (in "
+         "Bilanz/BDF) für das Jahr J oder den Monat M, mit --opening die Eröffnungsbilanz; als Zeilen "
+         "oder mit --html als Html-Seite wie aus den Fenstern (bei der Bilanz zwei Seiten, AUSGABE mit "
+         "_Aktiva und _Passiva vor der Endung); --guv oder --bilanz wählt, wenn NAME in beiden liegt",
+         1,
+         {{"--file", true},
+          {"--year", true},
+          {"--month", true},
+          {"--opening", false},
+          {"--html", true},
+          {"--guv", false},
+          {"--bilanz", false}},
+         lbCliStatement},
         {"export",
          "VERZEICHNIS --hledger AUSGABE",
          "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)",

@@ -116,6 +116,7 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
     }
     lbCliBooks books(dir);
     lbKCOb queries;
+    queries.setMakeDirectories(false); // a reader leaves the books as they are
     wxString accountList;
     if (!queries.getKFile(accountList)) {
         lbCliWrite(io.err, "Keine Kontenliste in \"" + accountList + "\".\n");

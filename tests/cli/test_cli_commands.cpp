@@ -62,9 +62,9 @@ TEST(CliCommandLine, HelpVersionAndWrongCalls) {
 // The help names exactly the commands that exist.
 TEST(CliCommandLine, HelpListsTheCommandsThatExist) {
     const std::string help = lbRunCli({"--help"}).out;
-    for (const char* name : {"demo", "post", "balances", "export", "backup"})
+    for (const char* name : {"demo", "post", "balances", "statement", "export", "backup"})
         EXPECT_NE(help.find(std::string("lodo-cli ") + name + " VERZEICHNIS"), std::string::npos) << name;
-    for (const char* name : {"statement", "check"})
+    for (const char* name : {"check"})
         EXPECT_EQ(help.find(name), std::string::npos) << name;
 }
 
