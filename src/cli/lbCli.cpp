@@ -153,6 +153,13 @@ const std::vector<lbCliCommand>& lbCliCommands() {
           {"--guv", false},
           {"--bilanz", false}},
          lbCliStatement},
+        {"check",
+         "VERZEICHNIS",
+         "prüft die Bücher: die Summen der Kontenliste gegen die Hauptbuchblätter aller Jahre, jeden "
+         "Buchungssatz des Journals gegen seine Hauptbuchzeilen und zurück; nennt jeden Unterschied",
+         1,
+         {},
+         lbCliCheck},
         {"export",
          "VERZEICHNIS --hledger AUSGABE",
          "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)",
@@ -182,8 +189,8 @@ wxString lbCliHelp() {
         text += "  " + commandLine(c) + "\n" + wrapped(U(c.help), 6);
     text += U("  lodo-cli --help       diese Hilfe\n"
               "  lodo-cli --version    die Version\n\n"
-              "Rückgabewert: 0 erledigt, 1 abgelehnte Buchung oder Fehler bei der Arbeit,\n"
-              "2 falscher Aufruf.\n");
+              "Rückgabewert: 0 erledigt, 1 abgelehnte Buchung, Unterschied in den Büchern,\n"
+              "Datenbank anderweitig geöffnet oder Fehler bei der Arbeit, 2 falscher Aufruf.\n");
     return text;
 }
 

@@ -114,6 +114,7 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
+    lbCliNoteUnfinishedPosting(dir, io);
     lbCliBooks books(dir);
     lbKCOb queries;
     queries.setMakeDirectories(false); // a reader leaves the books as they are

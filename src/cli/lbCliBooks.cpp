@@ -1,8 +1,11 @@
 #include "cli/lbCliBooks.h"
 
+#include "cli/lbCli.h"
+
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 
@@ -18,6 +21,39 @@ bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error) {
         return false;
     }
     return true;
+}
+
+void lbCliNoteUnfinishedPosting(const wxString& dir, lbCliIO& io) {
+    if (lbHasUnfinishedPosting(dir))
+        lbCliWrite(io.err, wxString::FromUTF8("Hinweis: In \"") + dir +
+                               wxString::FromUTF8("\" liegt eine unvollständige Buchung; gelesen wird, was auf der "
+                                                  "Platte steht. Lodo oder ein schreibender Befehl von lodo-cli "
+                                                  "schließt sie beim Öffnen ab.\n"));
+}
+
+lbCliWriteAccess::lbCliWriteAccess(const wxString& dir, lbCliIO& io) : m_dir(dir) {
+    // A lock this process held before (a caller in the same process) stays its own.
+    const bool heldBefore = lbHoldsDatabaseLock(dir);
+    const lbOpenResult opened = lbOpenDatabase(dir);
+    if (opened.lock == lbLockState::Busy) {
+        lbCliWrite(io.err, lbDatabaseBusyMessage() + "\n");
+        return;
+    }
+    if (opened.lock == lbLockState::Failed) {
+        lbCliWrite(io.err, "Das Datenbankverzeichnis \"" + dir +
+                               wxString::FromUTF8("\" kann nicht geöffnet werden.\n"));
+        return;
+    }
+    m_held = !heldBefore;
+    const wxString recovered = opened.recovery.message();
+    if (!recovered.empty())
+        lbCliWrite(io.err, recovered + "\n");
+    m_ok = !opened.recovery.blocksPostings();
+}
+
+lbCliWriteAccess::~lbCliWriteAccess() {
+    if (m_held)
+        lbCloseDatabase(m_dir);
 }
 
 lbCliBooks::lbCliBooks(const wxString& dir)

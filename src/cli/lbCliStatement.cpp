@@ -95,6 +95,7 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
         return lbCliUsage;
     }
 
+    lbCliNoteUnfinishedPosting(dir, io);
     lbCliBooks books(dir);
     lbKCOb queries;
     queries.setMakeDirectories(false); // a reader leaves the books as they are

@@ -572,6 +572,13 @@ lbRecovery lbRecoverPostings(const wxString& db) {
     return result;
 }
 
+bool lbHasUnfinishedPosting(const wxString& db) {
+    if (db.empty())
+        return false;
+    const FileId intent = statFile(intentPathOf(db));
+    return intent.exists && intent.size > 0;
+}
+
 namespace {
 int removeTemps(const wxString& dirPath) {
     wxDir dir(dirPath);
