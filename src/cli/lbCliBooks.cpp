@@ -23,6 +23,25 @@ bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error) {
     return true;
 }
 
+bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month, wxString& error) {
+    int64_t y = 0, m = 0;
+    if (!args.has("--year")) {
+        error = "Die Option --year fehlt.";
+        return false;
+    }
+    if (!lbCliDatabaseDir(args.positional[0], dir, error) || !args.number("--year", 1000, 9999, 0, y, error) ||
+        !args.number("--month", 1, 12, 0, m, error))
+        return false;
+    year = static_cast<int>(y);
+    month = static_cast<int>(m);
+    return true;
+}
+
+wxString lbCliPeriodText(int year, int month) {
+    const wxString y = wxString::Format("%d", year);
+    return month >= 1 && month <= 12 ? wxString(stMoNa[month - 1]) + " " + y : y;
+}
+
 void lbCliNoteUnfinishedPosting(const wxString& dir, lbCliIO& io) {
     if (lbHasUnfinishedPosting(dir))
         lbCliWrite(io.err, wxString::FromUTF8("Hinweis: In \"") + dir +

@@ -19,6 +19,15 @@ struct lbCliIO;
 // with a German message when it is not an existing directory.
 bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error);
 
+struct lbCliArgs;
+
+// The period of a reading command: the database directory (first argument),
+// --year (needed) and --month (1 to 12, 0 when absent). False with a German
+// message in error when one is missing or wrong.
+bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month, wxString& error);
+// "März 2024" for a month (1 to 12), "2024" for the year (month 0).
+wxString lbCliPeriodText(int year, int month);
+
 // A reading command (balances, statement, check, export) takes no lock and
 // runs no recovery, so it writes nothing and works beside an open program;
 // it reads what is on disk. When an unfinished posting lies in the database

@@ -76,12 +76,10 @@ bool writePage(const lbStTree& tree, const wxString& title, const wxString& path
 int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
     wxString error;
-    int64_t year = 0;
-    int64_t month = 0;
+    int y = 0;
+    int month = 0;
     wxString name = args.text("--file");
-    if (!args.has("--year"))
-        error = "Die Option --year fehlt.";
-    else if (name.empty())
+    if (name.empty())
         error = "Die Option --file mit dem Namen der Strukturdatei fehlt.";
     else if (!lbBiDa::checkFileName(name, false))
         error = lbBiDa::badNameMessage() + " (" + name + ")";
@@ -89,8 +87,7 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
         error = U("--month und --opening schließen einander aus.");
     else if (args.has("--guv") && args.has("--bilanz"))
         error = U("--guv und --bilanz schließen einander aus.");
-    if (!error.empty() || !lbCliDatabaseDir(args.positional[0], dir, error) ||
-        !args.number("--year", 1000, 9999, 0, year, error) || !args.number("--month", 1, 12, 0, month, error)) {
+    if (!error.empty() || !lbCliPeriodArgs(args, dir, y, month, error)) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
@@ -130,11 +127,8 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
         return lbCliUsage;
     }
     const bool opening = args.has("--opening");
-    const int y = static_cast<int>(year);
-    const int m = static_cast<int>(month) - 1; // -1: the whole year, as the windows' "Gesamtjahr"
-    const wxString period =
-        opening ? wxString::Format("%d", y)
-                : (m >= 0 ? wxString(stMoNa[m]) + wxString::Format(" %d", y) : wxString::Format("%d", y));
+    const int m = month - 1; // -1: the whole year, as the windows' "Gesamtjahr"
+    const wxString period = lbCliPeriodText(y, month);
     // Reading the opening balance needs the account index for the types.
     if (opening && !books.loadAccounts(error)) {
         lbCliWrite(io.err, error + "\n");
