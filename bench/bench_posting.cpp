@@ -1,6 +1,8 @@
 // Posting into a book of 400 accounts (the whole road: checks, account list
 // cells, the account list file, the ledger appends and the journal as one
-// transaction, with the syncs each record costs),
+// transaction, with the syncs each record costs; saving also at 200 and
+// 1,000 accounts, the engine's own time per record when TMPDIR names a
+// memory file system),
 // the checks alone, account look-ups, and reading a month journal of 30,000
 // lines in file order and newest record first.
 #include "core/entry/lbRecordCheck.h"
@@ -21,6 +23,7 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,13 +36,17 @@ const char* const kCodes[] = {"BSA", "BSP", "EFA", "EFE", "GVR"};
 
 wxString accountNumber(int i) { return wxString::Format("%d", 1000 + i * 10); }
 
-// A database with 400 accounts in a temporary directory, built once per
-// process and removed at exit; no settings store is touched.
+// A database with a number of accounts (400 unless asked otherwise) in a
+// temporary directory below $TMPDIR (or /tmp), built once per process and
+// removed at exit; no settings store is touched.
 class PostingBooks {
 public:
-    static PostingBooks& get() {
-        static PostingBooks books;
-        return books;
+    static PostingBooks& get(int accounts = kAccounts) {
+        static std::map<int, std::unique_ptr<PostingBooks>> books;
+        auto& b = books[accounts];
+        if (!b)
+            b.reset(new PostingBooks(accounts));
+        return *b;
     }
     // Points the registry at this database (other benchmarks use it too).
     void activate() {
@@ -55,9 +62,10 @@ public:
     // credit account.
     lbMemRows record(int n) const {
         lbMemRows list(9);
-        const int a = (n * 7) % (kAccounts / 2);
-        const int b = kAccounts / 2 + (n * 13) % (kAccounts / 2);
-        const int c = (a + 1) % (kAccounts / 2);
+        const int half = m_count / 2;
+        const int a = (n * 7) % half;
+        const int b = half + (n * 13) % half;
+        const int c = (a + 1) % half;
         const wxString rows[2][4] = {{accountNumber(a), "100,00", accountNumber(b), "119,00"},
                                      {accountNumber(c), "19,00", "", ""}};
         for (const auto& r : rows) {
@@ -73,9 +81,10 @@ public:
     }
 
 private:
-    PostingBooks() : m_accounts(15) {
-        char tmpl[] = "/tmp/lodo-bench-post-XXXXXX";
-        m_dir = wxString::FromUTF8(::mkdtemp(tmpl));
+    explicit PostingBooks(int accounts) : m_count(accounts), m_accounts(15) {
+        const char* base = std::getenv("TMPDIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/lodo-bench-post-XXXXXX";
+        m_dir = wxString::FromUTF8(::mkdtemp(tmpl.data()));
         m_file = std::make_unique<lbFile>(nullptr);
         m_file->newDB(m_dir + "/Firma");
         // Opened for writing as the program opens it: with the lock.
@@ -84,7 +93,7 @@ private:
         activate();
         lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
 
-        for (int i = 0; i < kAccounts; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             const int r = m_accounts.appendRow();
             m_accounts.setCell(r, 0, accountNumber(i));
             m_accounts.setCell(r, 1, wxString::Format("Konto %d", i));
@@ -106,6 +115,7 @@ private:
         }
         lbAppendFile(lbJournalPath(1, 2024), text);
     }
+public:
     ~PostingBooks() {
         lbCloseDatabase(m_dir + "/Firma");
         lbResetClock();
@@ -118,6 +128,9 @@ private:
         wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
 
+private:
+
+    int m_count;
     wxString m_dir;
     std::unique_ptr<lbFile> m_file;
     std::unique_ptr<lbIni> m_ini;
@@ -151,10 +164,11 @@ void BM_PostRecord(benchmark::State& state) {
 BENCHMARK(BM_PostRecord)->Unit(benchmark::kMicrosecond);
 
 // Saving a two-line record as the entry window does: account list, ledger
-// sheets and the month's journal as one transaction. The counter
-// "syncs/record" is the number of syncs each record costs.
+// sheets and the month's journal as one transaction, in books of arg
+// accounts. The counter "syncs/record" is the number of syncs each record
+// costs.
 void BM_SaveRecord(benchmark::State& state) {
-    PostingBooks& books = PostingBooks::get();
+    PostingBooks& books = PostingBooks::get(static_cast<int>(state.range(0)));
     books.activate();
     std::vector<lbMemRows> records;
     for (int i = 0; i < 64; ++i)
@@ -172,7 +186,7 @@ void BM_SaveRecord(benchmark::State& state) {
     }
     countSyncs(state, syncs);
 }
-BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRecord)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The checks of a record of 40 lines that is refused at the end (unequal
 // totals): amounts, account numbers, totals; nothing is written.

@@ -7,7 +7,10 @@
 #      sheets (the floor of reading them), with the program's peak memory;
 #   3. the posting latency per record at 200 and 1,000 accounts: `lodo-cli
 #      post` against the same file writes and syncs done directly
-#      (lodo_write_floor), with the syncs per record counted by strace.
+#      (lodo_write_floor); beside it the engine's own time per record and the
+#      syncs per record from its sync counter (lodo_bench BM_SaveRecord, its
+#      books below WORK_DIR: on /dev/shm the engine's work without the disk),
+#      and the syncs counted by strace where it is installed.
 # Ratios are printed beside the times. hledger is installed with apt-get when
 # it is missing; the tests never need it.
 #
@@ -23,7 +26,9 @@ runs=${RUNS:-5}
 year=2024
 cli=$build/lodo-cli
 floor=$build/bench/lodo_write_floor
-[ -x "$cli" ] && [ -x "$floor" ] || { echo "build lodo-cli and lodo_write_floor in $build first" >&2; exit 2; }
+bench=$build/bench/lodo_bench
+[ -x "$cli" ] && [ -x "$floor" ] && [ -x "$bench" ] ||
+    { echo "build lodo-cli, lodo_write_floor and lodo_bench in $build first" >&2; exit 2; }
 
 if ! command -v hledger >/dev/null; then
     echo "hledger fehlt: wird mit apt-get installiert" >&2
@@ -93,6 +98,23 @@ fi
 
 echo
 echo "== Buchen: $posts Buchungssätze je Kontenzahl"
+# The engine alone: saving a two-line record as the entry window does, in
+# books of 200 and 1,000 accounts below $work; median of three runs, with the
+# syncs per record from the engine's own counter (lbFsSyncCount).
+TMPDIR=$work "$bench" --benchmark_filter='^BM_SaveRecord/(200|1000)$' --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/engine.csv"
+engine() { # accounts field: "ms" (time per record) or "syncs"
+    python3 - "$work/engine.csv" "$1" "$2" <<'PY'
+import csv, sys
+path, accounts, field = sys.argv[1], sys.argv[2], sys.argv[3]
+lines = open(path).read().splitlines()
+start = next(i for i, l in enumerate(lines) if l.startswith("name,"))
+for row in csv.DictReader(lines[start:]):
+    if row["name"] == "BM_SaveRecord/%s_median" % accounts:
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[row["time_unit"]]
+        print("%.3f" % (float(row["real_time"]) * scale) if field == "ms" else "%.2f" % float(row["syncs/record"]))
+PY
+}
 "$cli" demo "$work/source" --year $year --records "$posts" --seed 2 >/dev/null
 cat "$work/source/Journal/"*.csv >"$work/post.csv"
 n=$(grep -vc '^-;' "$work/post.csv")
@@ -114,7 +136,9 @@ for accounts in 200 1000; do
         syncs=$(awk -v n="$n" '$NF == "total" { printf "%.2f", $(NF-1) / n }' "$work/strace.txt")
     fi
     per() { awk -v us="$1" -v n="$n" 'BEGIN { printf "%.3f", us / 1000 / n }'; }
-    printf "%4d Konten: lodo-cli %s ms/Satz, direkt %s ms/Satz, Verhältnis %s, eigene Arbeit %s ms/Satz, " \
+    printf "%4d Konten: lodo-cli %s ms/Satz, direkt %s ms/Satz, Verhältnis %s, eigene Arbeit %s ms/Satz\n" \
         $accounts "$(per $lodo_us)" "$(per $floor_us)" "$(ratio $lodo_us $floor_us)" "$(per $((lodo_us - floor_us)))"
-    echo "Syncs/Satz: lodo-cli $syncs, direkt $(awk -v s="${floor_out#* }" -v n="$n" 'BEGIN { printf "%.2f", s / n }')"
+    printf "             Engine allein (lodo_bench) %s ms/Satz; Syncs/Satz: Zähler %s, strace %s, direkt %s\n" \
+        "$(engine $accounts ms)" "$(engine $accounts syncs)" "$syncs" \
+        "$(awk -v s="${floor_out#* }" -v n="$n" 'BEGIN { printf "%.2f", s / n }')"
 done

@@ -138,6 +138,28 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          1,
          {{"--year", true}, {"--month", true}, {"--type", true}, {"--csv", false}},
          lbCliBalances},
+        {"statement",
+         "VERZEICHNIS --file NAME --year J [--month M | --opening] [--html AUSGABE] [--guv | --bilanz]",
+         "die Gewinn- und Verlustrechnung (Strukturdatei NAME in Bilanz/XML) oder die Bilanz (in "
+         "Bilanz/BDF) für das Jahr J oder den Monat M, mit --opening die Eröffnungsbilanz; als Zeilen "
+         "oder mit --html als Html-Seite wie aus den Fenstern (bei der Bilanz zwei Seiten, AUSGABE mit "
+         "_Aktiva und _Passiva vor der Endung); --guv oder --bilanz wählt, wenn NAME in beiden liegt",
+         1,
+         {{"--file", true},
+          {"--year", true},
+          {"--month", true},
+          {"--opening", false},
+          {"--html", true},
+          {"--guv", false},
+          {"--bilanz", false}},
+         lbCliStatement},
+        {"check",
+         "VERZEICHNIS",
+         "prüft die Bücher: die Summen der Kontenliste gegen die Hauptbuchblätter aller Jahre, jeden "
+         "Buchungssatz des Journals gegen seine Hauptbuchzeilen und zurück; nennt jeden Unterschied",
+         1,
+         {},
+         lbCliCheck},
         {"export",
          "VERZEICHNIS --hledger AUSGABE",
          "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)",
@@ -167,8 +189,8 @@ wxString lbCliHelp() {
         text += "  " + commandLine(c) + "\n" + wrapped(U(c.help), 6);
     text += U("  lodo-cli --help       diese Hilfe\n"
               "  lodo-cli --version    die Version\n\n"
-              "Rückgabewert: 0 erledigt, 1 abgelehnte Buchung oder Fehler bei der Arbeit,\n"
-              "2 falscher Aufruf.\n");
+              "Rückgabewert: 0 erledigt, 1 abgelehnte Buchung, Unterschied in den Büchern,\n"
+              "Datenbank anderweitig geöffnet oder Fehler bei der Arbeit, 2 falscher Aufruf.\n");
     return text;
 }
 

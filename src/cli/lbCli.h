@@ -16,7 +16,7 @@
 // Exit statuses of lodo-cli.
 enum lbCliStatus : int {
     lbCliOk = 0,
-    lbCliRefused = 1, // a record was refused, a difference found, or the work failed
+    lbCliRefused = 1, // a record was refused, a difference found, the database busy, or the work failed
     lbCliUsage = 2,   // the command line was wrong (unknown command or option, missing or bad value)
 };
 

@@ -104,18 +104,16 @@ wxString table(const lbRows& list, const wxString& type, const wxString& period)
 int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
     wxString error;
-    int64_t year = 0;
-    int64_t month = 0;
-    if (!args.has("--year"))
-        error = "Die Option --year fehlt.";
-    if (!error.empty() || !lbCliDatabaseDir(args.positional[0], dir, error) ||
-        !args.number("--year", 1000, 9999, 0, year, error) ||
-        !args.number("--month", 1, 12, 0, month, error)) {
+    int year = 0;
+    int month = 0;
+    if (!lbCliPeriodArgs(args, dir, year, month, error)) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
+    lbCliNoteUnfinishedPosting(dir, io);
     lbCliBooks books(dir);
     lbKCOb queries;
+    queries.setMakeDirectories(false); // a reader leaves the books as they are
     wxString accountList;
     if (!queries.getKFile(accountList)) {
         lbCliWrite(io.err, "Keine Kontenliste in \"" + accountList + "\".\n");
@@ -124,13 +122,11 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
     const std::vector<wxString> types =
         args.has("--type") ? std::vector<wxString>{args.text("--type")} : typesOf(accountList);
     const bool csv = args.has("--csv");
-    const wxString period =
-        month > 0 ? wxString(stMoNa[month - 1]) + wxString::Format(" %lld", static_cast<long long>(year))
-                  : wxString::Format("%lld", static_cast<long long>(year));
+    const wxString period = lbCliPeriodText(year, month);
     wxString text = csv ? lbSalFu::headLine() + "\r\n" : wxString();
     lbMemRows list(SD_COUNT);
     for (std::size_t i = 0; i < types.size(); ++i) {
-        queries.readTyLi(&list, types[i], static_cast<int>(year), static_cast<int>(month) - 1);
+        queries.readTyLi(&list, types[i], year, month - 1);
         if (csv) {
             for (int r = 0; r < list.rowCount(); ++r)
                 text += csvLine(list, r);

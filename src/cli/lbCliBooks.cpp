@@ -1,8 +1,11 @@
 #include "cli/lbCliBooks.h"
 
+#include "cli/lbCli.h"
+
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 
@@ -18,6 +21,58 @@ bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error) {
         return false;
     }
     return true;
+}
+
+bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month, wxString& error) {
+    int64_t y = 0, m = 0;
+    if (!args.has("--year")) {
+        error = "Die Option --year fehlt.";
+        return false;
+    }
+    if (!lbCliDatabaseDir(args.positional[0], dir, error) || !args.number("--year", 1000, 9999, 0, y, error) ||
+        !args.number("--month", 1, 12, 0, m, error))
+        return false;
+    year = static_cast<int>(y);
+    month = static_cast<int>(m);
+    return true;
+}
+
+wxString lbCliPeriodText(int year, int month) {
+    const wxString y = wxString::Format("%d", year);
+    return month >= 1 && month <= 12 ? wxString(stMoNa[month - 1]) + " " + y : y;
+}
+
+void lbCliNoteUnfinishedPosting(const wxString& dir, lbCliIO& io) {
+    if (lbHasUnfinishedPosting(dir))
+        lbCliWrite(io.err, wxString::FromUTF8("Hinweis: In \"") + dir +
+                               wxString::FromUTF8("\" liegt eine unvollständige Buchung; gelesen wird, was auf der "
+                                                  "Platte steht. Lodo oder ein schreibender Befehl von lodo-cli "
+                                                  "schließt sie beim Öffnen ab.\n"));
+}
+
+lbCliWriteAccess::lbCliWriteAccess(const wxString& dir, lbCliIO& io) : m_dir(dir) {
+    // A lock this process held before (a caller in the same process) stays its own.
+    const bool heldBefore = lbHoldsDatabaseLock(dir);
+    const lbOpenResult opened = lbOpenDatabase(dir);
+    if (opened.lock == lbLockState::Busy) {
+        lbCliWrite(io.err, lbDatabaseBusyMessage() + "\n");
+        return;
+    }
+    if (opened.lock == lbLockState::Failed) {
+        lbCliWrite(io.err, "Das Datenbankverzeichnis \"" + dir +
+                               wxString::FromUTF8("\" kann nicht geöffnet werden.\n"));
+        return;
+    }
+    m_held = !heldBefore;
+    const wxString recovered = opened.recovery.message();
+    if (!recovered.empty())
+        lbCliWrite(io.err, recovered + "\n");
+    m_ok = !opened.recovery.blocksPostings();
+}
+
+lbCliWriteAccess::~lbCliWriteAccess() {
+    if (m_held)
+        lbCloseDatabase(m_dir);
 }
 
 lbCliBooks::lbCliBooks(const wxString& dir)

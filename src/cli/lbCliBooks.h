@@ -13,10 +13,46 @@
 
 class lbFile;
 class lbIni;
+struct lbCliIO;
 
 // The database directory named on the command line, made absolute; false
 // with a German message when it is not an existing directory.
 bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error);
+
+struct lbCliArgs;
+
+// The period of a reading command: the database directory (first argument),
+// --year (needed) and --month (1 to 12, 0 when absent). False with a German
+// message in error when one is missing or wrong.
+bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month, wxString& error);
+// "März 2024" for a month (1 to 12), "2024" for the year (month 0).
+wxString lbCliPeriodText(int year, int month);
+
+// A reading command (balances, statement, check, export) takes no lock and
+// runs no recovery, so it writes nothing and works beside an open program;
+// it reads what is on disk. When an unfinished posting lies in the database
+// it says so once on the error stream.
+void lbCliNoteUnfinishedPosting(const wxString& dir, lbCliIO& io);
+
+// A writing command holds the database for its whole run: the lock (one
+// writer per database), then recovery of an interrupted posting (its German
+// message printed once) and the removal of stale temporary files. ok()
+// false, with the message printed, when another process holds the database,
+// it cannot be locked, or an interrupted posting blocks postings; the
+// command then ends with lbCliRefused. The lock is given back at the end.
+class lbCliWriteAccess {
+public:
+    lbCliWriteAccess(const wxString& dir, lbCliIO& io);
+    ~lbCliWriteAccess();
+    lbCliWriteAccess(const lbCliWriteAccess&) = delete;
+    lbCliWriteAccess& operator=(const lbCliWriteAccess&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    wxString m_dir;
+    bool m_held = false;
+    bool m_ok = false;
+};
 
 class lbCliBooks {
 public:

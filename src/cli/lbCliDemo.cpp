@@ -47,6 +47,9 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
         return lbCliRefused;
     }
 
+    const lbCliWriteAccess access(dir, io);
+    if (!access.ok())
+        return lbCliRefused;
     lbCliBooks books(dir);
     books.file().makeDirs(dir);
     const wxString chart = lbReferenceDir() + "/CSV/Kontenliste.csv";

@@ -14,6 +14,7 @@ int lbCliExport(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
+    lbCliNoteUnfinishedPosting(dir, io);
     lbCliBooks books(dir);
     wxString journal;
     wxArrayString problems;

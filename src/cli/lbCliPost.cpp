@@ -68,6 +68,11 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, "Die Datei \"" + path + "\" kann nicht gelesen werden.\n");
         return lbCliUsage;
     }
+    // The database is held for the whole run; an interrupted posting is
+    // completed (or dropped) before the first record.
+    const lbCliWriteAccess access(dir, io);
+    if (!access.ok())
+        return lbCliRefused;
     lbCliBooks books(dir);
     if (!books.loadAccounts(error)) {
         lbCliWrite(io.err, error + "\n");
@@ -106,6 +111,11 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
             if (result.state != lbSaveDone) {
                 badLine = rec.firstLine;
                 message = result.message.empty() ? wxString::FromUTF8("nicht gebucht") : result.message;
+            } else if (!result.message.empty()) {
+                // Booked, with something to tell: a write fault that the next
+                // recovery mends, or what recovery did before this record.
+                bar.finish();
+                lbCliWrite(io.err, wxString::Format("Zeile %d: ", rec.firstLine) + result.message + "\n");
             }
         }
         if (badLine != 0) {

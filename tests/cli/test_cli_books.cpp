@@ -99,6 +99,7 @@ TEST(CliBalances, CsvBytesOfTheFixture) {
          "Ertrag (EFE), 2024\nKonto Nr  Name         Saldo  Seite\n8400      Erlöse 19%  500,00  H\n"
          "8410      Erlöse 7%    20,00  S\nErtrag Summe (H-S): 480,00\n"},
     };
+    const auto before = snapshotWithDirs(db);
     for (const Case& c : cases) {
         std::vector<wxString> args = {"balances", db};
         args.insert(args.end(), c.options.begin(), c.options.end());
@@ -108,6 +109,8 @@ TEST(CliBalances, CsvBytesOfTheFixture) {
         EXPECT_EQ(lbCliMain(args, io), lbCliOk) << err.str();
         EXPECT_EQ(out.str(), c.bytes);
     }
+    // Reading makes nothing, not even the ledger directories of a year without books.
+    EXPECT_EQ(snapshotWithDirs(db), before);
 }
 
 TEST_F(CliBooksTest, ExportWritesTheJournalAsHledgerJournal) {

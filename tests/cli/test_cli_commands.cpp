@@ -3,6 +3,8 @@
 // settings left alone).
 #include "cli/lbCliProgress.h"
 
+#include "core/store/lbDbLock.h"
+
 #include "lbCliTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,16 @@
 #include <sys/wait.h>
 
 namespace {
+
+std::size_t countLines(const std::string& text, const std::string& start) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+        n += text.compare(at, start.size(), start) == 0;
+        if (text.find('\n', at) == std::string::npos)
+            break;
+    }
+    return n;
+}
 
 TEST(CliCommandLine, HelpVersionAndWrongCalls) {
     struct Case {
@@ -62,10 +74,9 @@ TEST(CliCommandLine, HelpVersionAndWrongCalls) {
 // The help names exactly the commands that exist.
 TEST(CliCommandLine, HelpListsTheCommandsThatExist) {
     const std::string help = lbRunCli({"--help"}).out;
-    for (const char* name : {"demo", "post", "balances", "export", "backup"})
+    for (const char* name : {"demo", "post", "balances", "statement", "check", "export", "backup"})
         EXPECT_NE(help.find(std::string("lodo-cli ") + name + " VERZEICHNIS"), std::string::npos) << name;
-    for (const char* name : {"statement", "check"})
-        EXPECT_EQ(help.find(name), std::string::npos) << name;
+    EXPECT_EQ(countLines(help, "  lodo-cli "), lbCliCommands().size() + 2) << help;
 }
 
 TEST(CliProgress, DrawsOnATerminalOnlyWhenThePercentageChanges) {
@@ -128,6 +139,43 @@ TEST(CliProgram, RunsWithoutTouchingTheSettings) {
     EXPECT_EQ(run("frobnicate"), 2);
     EXPECT_FALSE(wxFileName::DirExists(tmp / "config"));
     EXPECT_FALSE(wxFileName::DirExists(tmp / ".config"));
+}
+
+// A database held by another process (here: this test process, as an open
+// Lodo holds it): writing commands are refused with the German message and
+// exit status 1 and change nothing; reading commands work beside it.
+TEST(CliProgram, BusyDatabaseRefusesWritersAndLetsReadersRead) {
+    lbTempDir tmp;
+    const wxString db = tmp / "Firma";
+    const wxString messages = tmp / "err.txt";
+    auto run = [&](const std::string& args) {
+        const std::string command = "HOME='" + tmp.path().utf8_string() + "' '" LODO_CLI "' " + args + " >/dev/null 2>'" +
+                                    messages.utf8_string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string quoted = "'" + db.utf8_string() + "'";
+    ASSERT_EQ(run("demo " + quoted + " --year 2023 --records 5"), 0);
+    lbSpit(tmp / "post.csv", "x;4400;;10,00;2800;;10,00;;;;\r\n");
+    const std::string busy = U("Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet.\n").utf8_string();
+
+    ASSERT_EQ(lbLockDatabase(db), lbLockState::Held);
+    const auto before = snapshotWithDirs(db);
+    EXPECT_EQ(run("post " + quoted + " '" + (tmp / "post.csv").utf8_string() + "'"), 1);
+    EXPECT_EQ(lbSlurp(messages), busy);
+    EXPECT_EQ(snapshotWithDirs(db), before);
+    ASSERT_TRUE(wxFileName::Mkdir(tmp / "Leer", wxS_DIR_DEFAULT));
+    ASSERT_EQ(lbLockDatabase(tmp / "Leer"), lbLockState::Held);
+    EXPECT_EQ(run("demo '" + (tmp / "Leer").utf8_string() + "' --records 3"), 1);
+    EXPECT_EQ(lbSlurp(messages), busy);
+    EXPECT_EQ(run("check " + quoted), 0);
+    EXPECT_EQ(run("balances " + quoted + " --year 2023 --type BSA"), 0);
+    EXPECT_EQ(snapshotWithDirs(db), before);
+    lbUnlockDatabase(tmp / "Leer");
+    lbUnlockDatabase(db);
+
+    EXPECT_EQ(run("post " + quoted + " '" + (tmp / "post.csv").utf8_string() + "'"), 0);
+    EXPECT_EQ(lbSlurp(messages), "");
 }
 
 } // namespace

@@ -373,3 +373,19 @@ TEST_F(FileTest, LineReaderDecodesAndIsReplacedByANewOpen) {
     file->closeFile();
     EXPECT_FALSE(file->readNextLine(line));
 }
+
+// Cells beyond ASCII are written as UTF-8 (two, three and four bytes), and
+// the bytes of one row are those the whole list has for it. A character
+// UTF-8 cannot carry (a lone surrogate) leaves the row to the whole list.
+TEST_F(FileTest, CellsBeyondAsciiAndTheBytesOfOneRow) {
+    lbMemRows list = listOf({{"1200", U("Bürobedarf €"), "BSA"}, {U("\xF0\x9F\x98\x80"), U("a;ß"), ""}}, 3);
+    const std::string all = lbFile::csvBytes(list);
+    EXPECT_EQ(all, "1200;B\xC3\xBCrobedarf \xE2\x82\xAC;BSA;\r\n\xF0\x9F\x98\x80;\"a;\xC3\x9F\";;\r\n");
+    std::string row;
+    ASSERT_TRUE(lbFile::csvRowBytes(list, 1, row));
+    EXPECT_EQ(row, all.substr(all.find("\r\n") + 2));
+    EXPECT_FALSE(lbFile::csvRowBytes(list, 2, row));
+
+    list.setCell(0, 1, wxString(wxUniChar(0xD800)));
+    EXPECT_FALSE(lbFile::csvRowBytes(list, 0, row));
+}

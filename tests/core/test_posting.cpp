@@ -18,6 +18,8 @@
 
 #include <wx/dir.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -678,5 +680,39 @@ TEST(PostingStamp, JetztFormatsTheClockAndKeepsTheLastStamp) {
     for (const char* bad : {"", "-", "3.3.2024", "03.13.2024", "00.03.2024", "03.03.24", "03.03.20245", "ab.cd.efgh"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(lbStampMonthYear(bad, month, year));
+    }
+}
+
+// The account list's bytes are kept between postings and only the changed
+// rows written again; whatever happened to the list in between (a cell set,
+// rows reordered or inserted without a new index, other columns), the file
+// holds exactly the list, and the posting changes the row of its account.
+TEST_F(PostingTest, AccountListFileFollowsEveryChangeOfTheListBetweenPostings) {
+    struct Change {
+        const char* what;
+        std::function<void(lbMemRows&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](lbMemRows&) {}},
+        {"a name set", [](lbMemRows& l) { l.setCell(2, 1, U("Darlehen Bank ö")); }},
+        {"rows reversed", [](lbMemRows& l) { std::reverse(l.rows().begin(), l.rows().end()); }},
+        {"row inserted", [](lbMemRows& l) {
+             const int r = l.insertRow(0);
+             l.setCell(r, 0, "0100");
+             l.setCell(r, 2, "BSA");
+         }},
+        {"row deleted", [](lbMemRows& l) { l.deleteRow(0); }},
+        {"columns", [](lbMemRows& l) { l.setColumnCount(16); }},
+    };
+    int64_t cents = 0;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply(accounts);
+        lbMemRows rec = booking({{"4400", "1,00", "1200", "1,00"}});
+        ASSERT_EQ(ini->updateKoLi(rec, kStamp), 1);
+        cents += 100;
+        EXPECT_EQ(lbSlurp(listFile()), lbFile::csvBytes(accounts));
+        EXPECT_EQ(account("4400")[4], lbFuE::formatTwoDecimals(static_cast<double>(cents) / 100.0));
+        EXPECT_EQ(account("1200")[5], lbFuE::formatTwoDecimals(static_cast<double>(cents) / 100.0));
     }
 }

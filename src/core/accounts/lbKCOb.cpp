@@ -94,7 +94,7 @@ bool lbKCOb::getKFile(wxString& path) const {
 }
 
 bool lbKCOb::getKoMain(wxString& dir, int year) const {
-    return yearDir(dir, year, true);
+    return yearDir(dir, year, m_makeDirs);
 }
 
 bool lbKCOb::yearDir(wxString& dir, int year, bool create) const {
@@ -114,7 +114,7 @@ bool lbKCOb::yearDir(wxString& dir, int year, bool create) const {
 }
 
 bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& number, int year) const {
-    return sheetPath(fileName, type, number, year, true);
+    return sheetPath(fileName, type, number, year, m_makeDirs);
 }
 
 bool lbKCOb::sheetPath(wxString& fileName, const wxString& type, const wxString& number, int year,
@@ -167,7 +167,7 @@ bool lbKCOb::typeDirectory(const wxString& number, const wxString& type, wxStrin
 }
 
 bool lbKCOb::getData(const wxString& number, const wxString& type, int year, int month) {
-    return sumSheet(number, type, year, month, true);
+    return sumSheet(number, type, year, month, m_makeDirs);
 }
 
 bool lbKCOb::sumSheet(const wxString& number, const wxString& type, int year, int month, bool makeDirs) {
@@ -288,7 +288,7 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
 
         // The accounts of one type share their directories: they are made
         // once, as getData would make them for each.
-        if (!dirsMade) {
+        if (!dirsMade && m_makeDirs) {
             wxString sheet;
             dirsMade = datName(sheet, type, number, year);
         }

@@ -41,6 +41,11 @@ public:
     // With a type lookup of the caller's choosing.
     explicit lbKCOb(TypeLookup typeLookup);
 
+    // Queries of a reader that must leave the database as it is (lodo-cli's
+    // reading commands): with false, getKoMain, getData, readTyLi,
+    // readEBKData and datName make no directories for sheets that are missing.
+    void setMakeDirectories(bool make) { m_makeDirs = make; }
+
     // path becomes the account list file ("Konten/Kontenliste.csv" in the
     // database directory), whether or not it exists; the result is whether
     // it exists. With no database open path is the empty text and the
@@ -154,6 +159,7 @@ private:
     bool sumFile(const wxString& file, int month);
 
     TypeLookup m_typeOf; // empty: the registry's account index
+    bool m_makeDirs = true;
     int64_t m_debitSum = 0;
     int64_t m_creditSum = 0;
     int64_t m_salSum = 0;

@@ -15,8 +15,26 @@ wxString balanceText(double value) {
 }
 } // namespace
 
-lbBuFi::lbBuFi(const wxArrayString& names, const wxArrayString& types, AOfK& debit, AOfK& credit)
-    : m_names(names), m_types(types), m_debit(debit), m_credit(credit) {}
+lbBuFi::lbBuFi(const wxArrayString& types, const lbAccountPositions& positions, AOfK& debit, AOfK& credit)
+    : m_types(types), m_positions(positions), m_debit(debit), m_credit(credit) {}
+
+int lbBuFi::rowOf(const lbRows& list, const wxString& number) const {
+    const int rows = list.rowCount();
+    const auto it = m_positions.find(number);
+    if (it != m_positions.end() && it->second >= 0 && it->second < rows &&
+        static_cast<size_t>(rows) == m_types.size()) {
+        const int row = it->second;
+        const wxString* ref = list.cellRef(row, KN_NR);
+        if (ref ? *ref == number : list.cell(row, KN_NR) == number)
+            return row;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const wxString* ref = list.cellRef(r, KN_NR);
+        if (ref ? *ref == number : list.cell(r, KN_NR) == number)
+            return r;
+    }
+    return -1;
+}
 
 bool lbBuFi::dedoub() const {
     for (const BuW& s : m_debit)
@@ -41,13 +59,7 @@ void lbBuFi::setCell(lbRows& list, int row, int col, const wxString& text) {
 
 int lbBuFi::updateKoList(lbRows& list, int64_t cents, const wxString& number, const wxString& dateText,
                          int side) {
-    const int rows = list.rowCount();
-    int row = -1;
-    for (int r = 0; r < rows; ++r)
-        if (list.cell(r, KN_NR) == number) {
-            row = r;
-            break;
-        }
+    const int row = rowOf(list, number);
     if (row < 0)
         return -1;
 

@@ -14,9 +14,10 @@
 
 class lbBuFi {
 public:
-    // The names and types lists of the account index (shared, not owned) and
-    // the debit and credit sides of the record being posted.
-    lbBuFi(const wxArrayString& names, const wxArrayString& types, AOfK& debit, AOfK& credit);
+    // The types list of the account index and the positions of its numbers
+    // (shared, not owned), and the debit and credit sides of the record
+    // being posted.
+    lbBuFi(const wxArrayString& types, const lbAccountPositions& positions, AOfK& debit, AOfK& credit);
 
     // True when an account number of the debit sides equals (exactly) one of
     // the credit sides.
@@ -46,9 +47,13 @@ private:
     };
     void setCell(lbRows& list, int row, int col, const wxString& text);
 
-    // The index lists, shared with the engine (not needed by the updates themselves).
-    [[maybe_unused]] const wxArrayString& m_names;
-    [[maybe_unused]] const wxArrayString& m_types;
+    // The first row of list whose number is number; -1 when none. The row
+    // the index names is taken when the list still has the index's length
+    // and that row holds the number; otherwise the list is searched.
+    int rowOf(const lbRows& list, const wxString& number) const;
+
+    const wxArrayString& m_types;
+    const lbAccountPositions& m_positions;
     AOfK& m_debit;
     AOfK& m_credit;
     std::vector<CellChange> m_changes;

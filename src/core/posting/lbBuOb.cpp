@@ -33,13 +33,29 @@ bool ensureDir(const wxString& dir) { return wxFileName::DirExists(dir) || lbFsM
 
 // ---- ledger writer ----------------------------------------------------------
 
-lbBuOb::lbBuOb(const wxArrayString& names, const wxArrayString& types) : m_names(names), m_types(types) {}
+lbBuOb::lbBuOb(const wxArrayString& names, const wxArrayString& types, const lbAccountPositions& positions)
+    : m_names(names), m_types(types), m_positions(positions) {}
+
+bool lbBuOb::lookUpType(const wxString& number, wxString& code) const {
+    // The position is checked against the list, which is searched when the
+    // two do not agree.
+    const auto it = m_positions.find(number);
+    if (it != m_positions.end() && it->second >= 0 && static_cast<size_t>(it->second) < m_types.size()) {
+        const wxString& entry = m_types[static_cast<size_t>(it->second)];
+        const size_t len = number.length();
+        if (entry.length() > len && entry[len] == '\t' && entry.compare(0, len, number) == 0) {
+            code = entry.Mid(len + 1);
+            return true;
+        }
+    }
+    return lookUp(m_types, number, code);
+}
 
 int lbBuOb::getKoTy(const wxString& number, wxString* typeName) const {
     if (typeName)
-        *typeName = "sonst";
+        *typeName = wxS("sonst");
     wxString code;
-    if (!lookUp(m_types, number, code))
+    if (!lookUpType(number, code))
         return -1;
     const int type = lbTypeNumber(code);
     if (typeName)
@@ -49,7 +65,7 @@ int lbBuOb::getKoTy(const wxString& number, wxString* typeName) const {
 
 bool lbBuOb::typeCode(const wxString& number, wxString& code) const {
     code.clear();
-    return lookUp(m_types, number, code);
+    return lookUpType(number, code);
 }
 
 bool lbBuOb::ledgerPath(wxString& fileName, const wxString& number, int year, bool create,

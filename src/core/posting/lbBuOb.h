@@ -13,8 +13,9 @@ class lbPostingTx;
 
 class lbBuOb {
 public:
-    // The names and types lists of the account index (shared, not owned).
-    lbBuOb(const wxArrayString& names, const wxArrayString& types);
+    // The names and types lists of the account index and the positions of
+    // its numbers (shared, not owned).
+    lbBuOb(const wxArrayString& names, const wxArrayString& types, const lbAccountPositions& positions);
 
     // Type number of an account (0 "BSA" ... 4 "GVR", 5 any other code),
     // -1 when the number is not in the index. typeName, when given, receives
@@ -46,6 +47,10 @@ public:
     static wxString ledgerHeader();
 
 private:
+    // The type code after the tab of number's entry in the types list.
+    bool lookUpType(const wxString& number, wxString& code) const;
+
     [[maybe_unused]] const wxArrayString& m_names; // the names list, shared with the engine
     const wxArrayString& m_types;
+    const lbAccountPositions& m_positions;
 };

@@ -44,8 +44,8 @@ int checkLineAccounts(const wxString& debitNr, const wxString& debitAmount, cons
 } // namespace
 
 lbIni::lbIni()
-    : m_buOb(std::make_unique<lbBuOb>(m_names, m_types)),
-      m_buFi(std::make_unique<lbBuFi>(m_names, m_types, arBuS, arBuH)) {
+    : m_buOb(std::make_unique<lbBuOb>(m_names, m_types, m_positions)),
+      m_buFi(std::make_unique<lbBuFi>(m_types, m_positions, arBuS, arBuH)) {
     stkoli = &m_names;
     // The amount objects live as long as the program.
     static lbValTest valTest;
@@ -75,12 +75,17 @@ int lbIni::readIniLi(lbRows* list) {
         return 0;
     m_names.Empty();
     m_types.Empty();
+    m_positions.clear();
     m_names.reserve(rows);
     m_types.reserve(rows);
+    m_positions.reserve(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         const wxString nr = list->cell(r, KN_NR);
         m_names.Add(nr + "\t" + list->cell(r, KN_NAME));
         m_types.Add(nr + "\t" + list->cell(r, KN_KEY));
+        const auto [it, added] = m_positions.emplace(nr, r);
+        if (!added)
+            it->second = -1; // twice: the lists are searched for the first
     }
     return rows;
 }
@@ -141,7 +146,7 @@ int lbIni::applySides(const wxString& dateText, int year, bool saveList) {
     if (!m_tx)
         return 0;
     if (saveList && m_list)
-        lbQueueAccountList(*m_list, *m_tx);
+        lbQueueAccountList(*m_list, *m_tx, &m_listBytes);
 
     wxArrayString texts;
     wxString gkNumber, gkAmount;
@@ -293,7 +298,7 @@ int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year, 
         failed = codes[i] == lbPostWriteError;
     }
     if (!failed && m_list && !posted.empty())
-        lbQueueAccountList(*m_list, *m_tx);
+        lbQueueAccountList(*m_list, *m_tx, &m_listBytes);
     if (own)
         failed = finishOwnTransaction(tx, failed ? lbPostWriteError : 0) < 0;
     if (failed) {

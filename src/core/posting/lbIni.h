@@ -124,6 +124,8 @@ private:
 
     wxArrayString m_types;
     wxArrayString m_names;
+    lbAccountPositions m_positions;
+    lbAccountListBytes m_listBytes; // the account list's bytes, kept between postings
     lbRows* m_list = nullptr;
     std::unique_ptr<lbBuOb> m_buOb;
     std::unique_ptr<lbBuFi> m_buFi;

@@ -107,11 +107,42 @@ wxString lbAccountListPath() {
     return db + sep + "Konten" + sep + "Kontenliste.csv";
 }
 
-bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx) {
+std::string lbAccountListBytes::bytes(const lbRows& list) {
+    const int rows = list.rowCount();
+    const uint64_t structure = list.structureRevision();
+    if (structure == 0 || structure != m_structure || m_rows.size() != static_cast<size_t>(rows)) {
+        m_structure = structure;
+        m_marks.assign(static_cast<size_t>(rows), 0);
+        m_rows.assign(static_cast<size_t>(rows), std::string());
+    }
+    size_t size = 0;
+    for (int r = 0; r < rows; ++r) {
+        const size_t i = static_cast<size_t>(r);
+        const uint64_t mark = list.rowRevision(r);
+        if (mark == 0 || mark != m_marks[i]) {
+            if (!lbFile::csvRowBytes(list, r, m_rows[i])) {
+                // A character UTF-8 cannot carry: the whole list decides.
+                m_structure = 0;
+                m_rows.clear();
+                m_marks.clear();
+                return lbFile::csvBytes(list);
+            }
+            m_marks[i] = mark;
+        }
+        size += m_rows[i].size();
+    }
+    std::string out;
+    out.reserve(size);
+    for (const std::string& row : m_rows)
+        out += row;
+    return out;
+}
+
+bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx, lbAccountListBytes* kept) {
     const wxString path = lbAccountListPath();
     if (path.empty() || list.rowCount() <= 0)
         return false;
-    tx.replace(path, lbFile::csvBytes(list));
+    tx.replace(path, kept ? kept->bytes(list) : lbFile::csvBytes(list));
     return true;
 }
 

@@ -6,10 +6,19 @@
 
 #include "core/store/lbRows.h"
 
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
+
+// Where each account number stands in the account index (its position,
+// which is also its row in the account list the index was read from; -1 for
+// a number the index holds more than once): look-ups without a scan of the
+// list. A position is always checked against the list it points into.
+using lbAccountPositions = std::unordered_map<wxString, int, wxStringHash, wxStringEqual>;
 
 // One side of one booking line.
 struct BuW {
@@ -80,9 +89,25 @@ wxString lbDatabasePath();
 wxString lbAccountListPath();
 
 class lbPostingTx;
+
+// The account list's file bytes kept row by row between postings, so that a
+// posting writes again only the rows that changed since the last one (the
+// list's change marks tell which: lbRows::rowRevision). Rows without marks
+// are written every time; the bytes are always those of lbFile::csvBytes.
+class lbAccountListBytes {
+public:
+    std::string bytes(const lbRows& list);
+
+private:
+    uint64_t m_structure = 0;           // the list's structure mark when the rows were kept
+    std::vector<uint64_t> m_marks;      // each kept row's change mark
+    std::vector<std::string> m_rows;    // each kept row's bytes
+};
+
 // Puts the account list (as saveKlist writes it) into tx; false (nothing
-// put) when the list is empty or no database is open.
-bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx);
+// put) when the list is empty or no database is open. With kept, the rows
+// kept there are used and brought up to date.
+bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx, lbAccountListBytes* kept = nullptr);
 
 // Writes the account list to "Kontenliste.csv" in "Konten" (no header, ";",
 // the previous file kept as ".bak", replaced safely). Returns the number of

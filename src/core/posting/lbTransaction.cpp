@@ -185,6 +185,14 @@ wxString fromUtf8(const std::string& bytes) { return wxString::FromUTF8(bytes.da
 // ---- one file's change --------------------------------------------------------------
 
 struct lbPostingTx::Op {
+    // Moved, never copied, when the list of changes grows (the account
+    // list's bytes are large).
+    Op() = default;
+    Op(Op&&) noexcept = default;
+    Op& operator=(Op&&) noexcept = default;
+    Op(const Op&) = default;
+    Op& operator=(const Op&) = default;
+
     enum Kind : int { Append = 0, Replace = 1 };
     Kind kind = Append;
     wxString path;
@@ -570,6 +578,13 @@ lbRecovery lbRecoverPostings(const wxString& db) {
             lbFsUnlink(op.tmp);
     result.state = lbRecovery::Completed;
     return result;
+}
+
+bool lbHasUnfinishedPosting(const wxString& db) {
+    if (db.empty())
+        return false;
+    const FileId intent = statFile(intentPathOf(db));
+    return intent.exists && intent.size > 0;
 }
 
 namespace {

@@ -63,6 +63,11 @@ struct lbRecovery {
 // it (see above). Cheap when there is none (one stat).
 lbRecovery lbRecoverPostings(const wxString& db);
 
+// True when the database db holds the intent of a posting that is not
+// finished (a posting under way in another process, or one interrupted and
+// not yet recovered). Reads nothing but the intent file's size.
+bool lbHasUnfinishedPosting(const wxString& db);
+
 // Removes the temporary files left in the database db by writes that were
 // interrupted (see lbIsTempFileName). Returns how many were removed.
 int lbRemoveStaleTemps(const wxString& db);

@@ -23,14 +23,19 @@ int slot(int kind) { return kind == 0 ? 0 : 1; }
 
 } // namespace
 
-bool lbBiDa::getGXPath(wxString& path, int kind) const {
-    path.clear();
+wxString lbBiDa::structureDir(int kind) {
     if (!lbF || !lbF->file || lbF->file->getDB().empty())
+        return wxString();
+    return lbF->file->getDB() + (kind == 0 ? "/Bilanz/XML" : "/Bilanz/BDF");
+}
+
+bool lbBiDa::getGXPath(wxString& path, int kind) const {
+    path = structureDir(kind);
+    if (path.empty())
         return false;
-    const wxString bilanz = lbF->file->getDB() + "/Bilanz";
-    path = bilanz + (kind == 0 ? "/XML" : "/BDF");
     if (wxFileName::DirExists(path))
         return true;
+    const wxString bilanz = wxFileName(path).GetPath();
     if (!wxFileName::DirExists(bilanz))
         wxFileName::Mkdir(bilanz, 0777);
     wxFileName::Mkdir(path, 0777);

@@ -29,6 +29,9 @@ public:
     // it existed already; false when it was just created or there is no
     // database (path then empty).
     bool getGXPath(wxString& path, int kind) const;
+    // The structure directory of the statement kind as getGXPath names it,
+    // nothing created; empty without a database.
+    static wxString structureDir(int kind);
 
     // path becomes the full path of a profit-and-loss structure file in
     // "Bilanz/XML"; true when the file exists. False (and nothing tested)

@@ -48,6 +48,10 @@ public:
     int saveCSVFile(const wxString& path, const lbRows& list, wxUniChar separator);
     // The bytes saveCSVFile writes (UTF-8, CR LF after every line).
     static std::string csvBytes(const lbRows& list, const wxString& header = wxString(), wxUniChar separator = ';');
+    // The bytes csvBytes writes for one row (its CR LF included); false for a
+    // row out of range or one with a character UTF-8 cannot carry, whose
+    // bytes only csvBytes as a whole decides.
+    static bool csvRowBytes(const lbRows& list, int row, std::string& bytes, wxUniChar separator = ';');
     int saveCSVFile(const wxString& path, const lbRows& list);
     // Appends ready-made lines (CR LF after each) in one write; false on
     // failure. A TAB, CR, LF or NUL inside a line is written as a blank.

@@ -274,9 +274,12 @@ bool lbFsReadFile(const wxString& path, std::string& bytes) {
 wxString lbFsTempName(const wxString& target) {
     unsigned char raw[kTempDigits / 2];
     randomBytes(raw, sizeof raw);
+    static const wchar_t* const digits = L"0123456789abcdef";
     wxString name = target + kTempMark;
-    for (unsigned char b : raw)
-        name += wxString::Format("%02x", static_cast<unsigned>(b));
+    for (unsigned char b : raw) {
+        name += digits[b >> 4];
+        name += digits[b & 15];
+    }
     return name;
 }
 

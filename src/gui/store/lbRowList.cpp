@@ -10,6 +10,11 @@ void lbRowList::addColumn(const wxString& heading, int width, wxListColumnFormat
     AppendColumn(heading, format, width);
     for (auto& r : m_rows)
         r.cells.resize(GetColumnCount());
+    m_structure = lbRowsNextMark();
+}
+
+uint64_t lbRowList::rowRevision(int row) const {
+    return row >= 0 && row < rowCount() ? m_rows[row].mark : 0;
 }
 
 wxString lbRowList::cell(int row, int col) const {
@@ -18,10 +23,17 @@ wxString lbRowList::cell(int row, int col) const {
     return m_rows[row].cells[col];
 }
 
+const wxString* lbRowList::cellRef(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= static_cast<int>(m_rows[row].cells.size()))
+        return nullptr;
+    return &m_rows[row].cells[col];
+}
+
 void lbRowList::setCell(int row, int col, const wxString& text) {
     if (row < 0 || row >= rowCount() || col < 0 || col >= static_cast<int>(m_rows[row].cells.size()))
         return;
     m_rows[row].cells[col] = text;
+    m_rows[row].mark = lbRowsNextMark();
     RefreshItem(row);
 }
 
@@ -30,7 +42,9 @@ int lbRowList::insertRow(int row) {
         row = rowCount();
     Row r;
     r.cells.resize(GetColumnCount());
+    r.mark = lbRowsNextMark();
     m_rows.insert(m_rows.begin() + row, std::move(r));
+    m_structure = lbRowsNextMark();
     syncCount();
     return row;
 }
@@ -39,11 +53,13 @@ void lbRowList::deleteRow(int row) {
     if (row < 0 || row >= rowCount())
         return;
     m_rows.erase(m_rows.begin() + row);
+    m_structure = lbRowsNextMark();
     syncCount();
 }
 
 void lbRowList::deleteAll() {
     m_rows.clear();
+    m_structure = lbRowsNextMark();
     syncCount();
 }
 
@@ -83,6 +99,7 @@ void lbRowList::sortRows(const std::function<bool(const Row&, const Row&)>& less
     for (long i = firstSelected(); i >= 0; i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         SetItemState(i, 0, wxLIST_STATE_SELECTED);
     std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    m_structure = lbRowsNextMark();
     Refresh();
 }
 

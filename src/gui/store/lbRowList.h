@@ -18,6 +18,7 @@ public:
         wxColour colour;   // text colour; invalid for the list's default
         wxColour background; // invalid for the list's default
         long data = 0;     // client datum of the row
+        uint64_t mark = 0; // change mark of the cells (lbRows::rowRevision)
     };
 
     lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -30,11 +31,14 @@ public:
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
     int columnCount() const override { return GetColumnCount(); }
     wxString cell(int row, int col) const override;
+    const wxString* cellRef(int row, int col) const override;
     void setCell(int row, int col, const wxString& text) override;
     int insertRow(int row) override;
     void deleteRow(int row) override;
     void deleteAll() override;
     void refresh() override;
+    uint64_t structureRevision() const override { return m_structure; }
+    uint64_t rowRevision(int row) const override;
 
     // Row attributes.
     void setRowColour(int row, const wxColour& colour);
@@ -60,5 +64,6 @@ private:
     void syncCount();
 
     std::vector<Row> m_rows;
+    uint64_t m_structure = lbRowsNextMark();
     mutable wxItemAttr m_attr;
 };

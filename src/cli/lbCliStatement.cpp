@@ -1,0 +1,182 @@
+// lodo-cli statement: the profit-and-loss statement or the balance sheet of
+// a structure file, computed by the same calls the statement windows make,
+// printed as rows or written as the page the windows export.
+#include "cli/lbCliBooks.h"
+#include "cli/lbCliCommands.h"
+
+#include "core/accounts/lbKCOb.h"
+#include "core/statements/lbBiDa.h"
+#include "core/statements/lbBiTree.h"
+#include "core/statements/lbGHtm.h"
+#include "core/statements/lbGVATree.h"
+#include "core/store/lbBiFi.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbTables.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+// The lines of a statement as text: each line indented by its level, its
+// text, the "davon" amount, the sign and the amount in aligned columns.
+wxString rowsText(const lbStTree& tree) {
+    std::vector<wxString> texts;
+    std::size_t width[ST_COLUMNS] = {};
+    for (int i = 0; i < tree.lineCount(); ++i) {
+        texts.push_back(wxString(' ', 2 * static_cast<std::size_t>(std::max(tree.level(i), 0))) +
+                        tree.cell(i, ST_TEXT));
+        width[ST_TEXT] = std::max(width[ST_TEXT], texts.back().length());
+        for (int c = ST_DAVON; c < ST_COLUMNS; ++c)
+            width[c] = std::max(width[c], tree.cell(i, c).length());
+    }
+    wxString out;
+    for (int i = 0; i < tree.lineCount(); ++i) {
+        wxString line = texts[static_cast<std::size_t>(i)];
+        line += wxString(' ', width[ST_TEXT] - line.length());
+        for (int c = ST_DAVON; c < ST_COLUMNS; ++c) {
+            if (width[c] == 0)
+                continue;
+            const wxString v = tree.cell(i, c);
+            line += "  " + wxString(' ', width[c] - v.length()) + v;
+        }
+        out += line.Trim(true) + "\n";
+    }
+    return out;
+}
+
+// out with "_" + side put before its extension ("bilanz.htm" becomes
+// "bilanz_Aktiva.htm").
+wxString sidePath(const wxString& out, const wxString& side) {
+    wxFileName name(out);
+    name.SetName(name.GetName() + "_" + side);
+    return name.GetFullPath();
+}
+
+// Writes the page of tree to path, as the statement windows export it (the
+// proposed title, three indentation columns).
+bool writePage(const lbStTree& tree, const wxString& title, const wxString& path, lbCliIO& io) {
+    int rows = 0;
+    if (!lbReplaceFile(path, lbToUtf8(lbGHtm::pageText(tree, title, 3, rows)))) {
+        lbCliWrite(io.err, "Schreibfehler: " + path + "\n");
+        return false;
+    }
+    lbCliWrite(io.out, "Html geschrieben: " + path + "\n");
+    return true;
+}
+
+} // namespace
+
+int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
+    wxString dir;
+    wxString error;
+    int y = 0;
+    int month = 0;
+    wxString name = args.text("--file");
+    if (name.empty())
+        error = "Die Option --file mit dem Namen der Strukturdatei fehlt.";
+    else if (!lbBiDa::checkFileName(name, false))
+        error = lbBiDa::badNameMessage() + " (" + name + ")";
+    else if (args.has("--month") && args.has("--opening"))
+        error = U("--month und --opening schließen einander aus.");
+    else if (args.has("--guv") && args.has("--bilanz"))
+        error = U("--guv und --bilanz schließen einander aus.");
+    if (!error.empty() || !lbCliPeriodArgs(args, dir, y, month, error)) {
+        lbCliWrite(io.err, error + "\n");
+        return lbCliUsage;
+    }
+
+    lbCliNoteUnfinishedPosting(dir, io);
+    lbCliBooks books(dir);
+    lbKCOb queries;
+    queries.setMakeDirectories(false); // a reader leaves the books as they are
+    wxString accountList;
+    if (!queries.getKFile(accountList)) {
+        lbCliWrite(io.err, "Keine Kontendatei!\n");
+        return lbCliRefused;
+    }
+    // The structure directory of each kind is looked up as the windows look
+    // it up; a missing directory is not made here.
+    const bool inXml = wxFileName::FileExists(lbBiDa::structureDir(0) + "/" + name);
+    const bool inBdf = wxFileName::FileExists(lbBiDa::structureDir(1) + "/" + name);
+    if (!inXml && !inBdf) {
+        lbCliWrite(io.err, "Die Strukturdatei \"" + name + "\" gibt es weder in \"" + lbBiDa::structureDir(0) +
+                               "\" noch in \"" + lbBiDa::structureDir(1) + "\".\n");
+        return lbCliUsage;
+    }
+    if (inXml && inBdf && !args.has("--guv") && !args.has("--bilanz")) {
+        lbCliWrite(io.err, "Die Strukturdatei \"" + name +
+                               U("\" gibt es als Gewinn- und Verlustrechnung und als Bilanz; --guv oder "
+                                 "--bilanz wählt.\n"));
+        return lbCliUsage;
+    }
+    const bool balanceSheet = args.has("--bilanz") || (!args.has("--guv") && inBdf && !inXml);
+    if (!(balanceSheet ? inBdf : inXml)) {
+        lbCliWrite(io.err, "Die Strukturdatei \"" + name + "\" gibt es nicht in \"" +
+                               lbBiDa::structureDir(balanceSheet ? 1 : 0) + "\".\n");
+        return lbCliUsage;
+    }
+    if (args.has("--opening") && !balanceSheet) {
+        lbCliWrite(io.err, U("--opening gilt nur für eine Bilanz.\n"));
+        return lbCliUsage;
+    }
+    const bool opening = args.has("--opening");
+    const int m = month - 1; // -1: the whole year, as the windows' "Gesamtjahr"
+    const wxString period = lbCliPeriodText(y, month);
+    // Reading the opening balance needs the account index for the types.
+    if (opening && !books.loadAccounts(error)) {
+        lbCliWrite(io.err, error + "\n");
+        return lbCliRefused;
+    }
+
+    lbBiDa data;
+    lbStLoad result;
+    wxString text;
+    lbGVATree statement(data);
+    lbBiSheet sheet(data);
+    if (!balanceSheet) {
+        result = statement.showStatement(queries, name, y, m);
+        wxString expense, income;
+        statement.getSuStrings(expense, income);
+        text = U("Gewinn und Verlust \"") + name + "\", " + period + "\n" + rowsText(statement) +
+               "Summen: Aufwand " + (expense.empty() ? wxString("0,00") : expense) + ", Ertrag " +
+               (income.empty() ? wxString("0,00") : income) + "\n";
+    } else {
+        wxString openingAccount;
+        lbBiFi().getEBK(openingAccount, false);
+        result = sheet.showSheet(queries, name, y, m, opening, openingAccount);
+        text = wxString(opening ? U("Eröffnungsbilanz \"") : wxString("Bilanz \"")) + name + "\", " + period +
+               "\n";
+        for (int s = 0; s < 2; ++s)
+            text += "\n" + sheet.side(s).sideName() + "\n" + rowsText(sheet.side(s));
+    }
+    if (result != lbStLoad::Loaded) {
+        lbCliWrite(io.err, lbBiDa::unreadableMessage(name) + "\n");
+        return lbCliRefused;
+    }
+    const int dropped = balanceSheet ? sheet.droppedLines() : statement.droppedLines();
+    if (dropped > 0)
+        lbCliWrite(io.err, "\"" + name + "\" hat mehr Zeilen, als angezeigt werden.\n");
+
+    if (!args.has("--html")) {
+        lbCliWrite(io.out, text);
+        return lbCliOk;
+    }
+    const wxString out = args.text("--html");
+    const int month0 = opening ? -1 : m;
+    if (!balanceSheet)
+        return writePage(statement, lbGHtm::proposeName(lbGuvTitle, y, month0), out, io) ? lbCliOk
+                                                                                        : lbCliRefused;
+    for (int s = 0; s < 2; ++s) {
+        const lbBiTree& side = sheet.side(s);
+        if (!writePage(side, lbGHtm::proposeName(side.sideName(), y, month0), sidePath(out, side.sideName()), io))
+            return lbCliRefused;
+    }
+    return lbCliOk;
+}
