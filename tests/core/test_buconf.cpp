@@ -62,6 +62,24 @@ TEST_F(BuConfTest, SaveRewritesTheKeyInPlaceAndDropsEmptyLines) {
     EXPECT_EQ(lbSlurp(showWin()), "SaBestWi=true\r\nGuVWi=false\r\nBilaWi=true\r\nEBKWi=true\r\n");
 }
 
+// A byte-order mark glued to a line (a doubled one at the start, or one
+// that a rewrite without the empty first line moves to the front) does not
+// hide the line's key, before or after a save.
+TEST_F(BuConfTest, ByteOrderMarksBeforeAKeyDoNotHideIt) {
+    for (const char* bytes : {"\xEF\xBB\xBF\xEF\xBB\xBFGuVWi=true\r\nBilaWi=false\r\n",
+                              "\r\n\xEF\xBB\xBFGuVWi=true\r\nBilaWi=false\r\n"}) {
+        SCOPED_TRACE(bytes);
+        lbSpit(showWin(), bytes);
+        wxString value;
+        ASSERT_TRUE(m_conf.readBuN("GuVWi", value, 1));
+        EXPECT_EQ(value, "true");
+        ASSERT_TRUE(m_conf.saveBuN("EBKNr", "4711", 1));
+        wxArrayString keys = wxSplit("GuVWi,BilaWi,EBKNr", ',', '\0');
+        ASSERT_TRUE(m_conf.readBuN(keys, 1));
+        EXPECT_EQ(keys, wxSplit("true,false,4711", ',', '\0'));
+    }
+}
+
 TEST_F(BuConfTest, SaveIntoMissingFileCreatesItWithOneLine) {
     ASSERT_FALSE(m_conf.isIni(0));
     const wxString value = wxString::FromUTF8("1000|Eröffnungsbilanz");

@@ -11,10 +11,20 @@ lbBuConf* oBuConf = nullptr;
 
 namespace {
 
+// Where a line's key starts: after byte-order marks glued to the line (an
+// editor's, or one that a rewrite without empty lines moved to the front).
+size_t keyStart(const wxString& line) {
+    size_t start = 0;
+    while (start < line.length() && line[start] == wxUniChar(0xFEFF))
+        ++start;
+    return start;
+}
+
 // True when line belongs to key: the text before its first "=" is the key.
 bool lineHasKey(const wxString& line, const wxString& key) {
-    const size_t eq = line.find('=');
-    return eq != wxString::npos && eq == key.length() && line.compare(0, eq, key) == 0;
+    const size_t start = keyStart(line);
+    const size_t eq = line.find('=', start);
+    return eq != wxString::npos && eq - start == key.length() && line.compare(start, key.length(), key) == 0;
 }
 
 // A key that cleaning would change could not be found again under its name.
@@ -24,7 +34,7 @@ bool isUsableKey(const wxString& key) { return key.find('=') == wxString::npos &
 bool findValue(const wxArrayString& lines, const wxString& key, wxString& value) {
     for (const wxString& line : lines)
         if (lineHasKey(line, key)) {
-            value = line.Mid(key.length() + 1);
+            value = line.Mid(keyStart(line) + key.length() + 1);
             return true;
         }
     return false;
