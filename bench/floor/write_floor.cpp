@@ -1,12 +1,16 @@
 // The posting's file writes and syncs done directly, without the program:
 // the floor the posting latency is measured against. For every booking
 // record of a file in the journal's column layout (a first line and its "-"
-// lines) it does what saving the record does to the disk today:
-//   - the account list kept as ".bak" and rewritten, each as a temporary
-//     file written, synced, renamed over the target, and the directory synced;
-//   - one line appended and synced per booking side to that account's ledger
-//     sheet (the directory synced when the sheet is new);
-//   - the record's journal lines appended in one write and synced.
+// lines) it does to the disk what saving the record does, with the same
+// durability and the same three syncs:
+//   - the new account list written to a temporary file beside it;
+//   - an intent file holding the new list and every line to append,
+//     written and synced (the commit point);
+//   - the account list's ".bak" made a hard link to the old list, the
+//     temporary file renamed over the list, one line appended per booking
+//     side to that account's ledger sheet, the record's journal lines
+//     appended in one write - none of them synced on its own;
+//   - one sync of the file system, then the intent emptied and synced.
 // Usage: lodo_write_floor DIR ACCOUNT_LIST POST_FILE
 // DIR is an empty scratch directory; ACCOUNT_LIST gives the list's bytes.
 // Prints the number of records and of syncs.
@@ -17,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,27 +52,18 @@ void writeAll(int fd, const std::string& bytes, const std::string& what) {
     check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), what);
 }
 
-void replaceFile(const std::string& dir, const std::string& name, const std::string& bytes) {
-    const std::string tmp = dir + "/" + name + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    check(fd >= 0, tmp);
-    writeAll(fd, bytes, tmp);
-    syncFd(fd, tmp);
+void writeFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    check(fd >= 0, path);
+    writeAll(fd, bytes, path);
     ::close(fd);
-    check(::rename(tmp.c_str(), (dir + "/" + name).c_str()) == 0, name);
-    syncDir(dir);
 }
 
-void appendFile(const std::string& dir, const std::string& path, const std::string& bytes, bool& isNew) {
+void appendFile(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     check(fd >= 0, path);
     writeAll(fd, bytes, path);
-    syncFd(fd, path);
     ::close(fd);
-    if (isNew) {
-        syncDir(dir);
-        isNew = false;
-    }
 }
 
 std::vector<std::string> fields(const std::string& line) {
@@ -110,28 +104,49 @@ int main(int argc, char** argv) {
         records.back().push_back(line);
     }
 
-    std::set<std::string> sheets;
+    const std::string listPath = dir + "/Kontenliste.csv";
+    writeFile(listPath, list);
+    const std::string intentPath = dir + "/.intent";
+    const int intent = ::open(intentPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    check(intent >= 0, intentPath);
+    syncDir(dir);
+    g_syncs = 0; // the set-up's syncs are no posting's
     for (const auto& record : records) {
-        replaceFile(dir, "Kontenliste.csv.bak", list);
-        replaceFile(dir, "Kontenliste.csv", list);
+        writeFile(listPath + ".tmp", list);
+        std::vector<std::pair<std::string, std::string>> appends;
         std::string journal;
         for (const std::string& l : record) {
             const std::vector<std::string> f = fields(l);
             for (int side : {1, 4}) {
                 if (f[side].empty())
                     continue;
-                const std::string path = ledgers + "/Konto_" + f[side] + ".csv";
-                bool isNew = sheets.insert(path).second;
-                appendFile(ledgers, path,
-                           "03.03.2024 14:05:09;" + f[side] + ";" + f[side + 2] + ";;;1200;" + f[side + 2] +
-                               ";BSA;\r\n",
-                           isNew);
+                appends.emplace_back(ledgers + "/Konto_" + f[side] + ".csv",
+                                     "03.03.2024 14:05:09;" + f[side] + ";" + f[side + 2] + ";;;1200;" +
+                                         f[side + 2] + ";BSA;\r\n");
             }
             journal += l + "\r\n";
         }
-        bool journalNew = false;
-        appendFile(dir, dir + "/Journal.csv", journal, journalNew);
+        appends.emplace_back(dir + "/Journal.csv", journal);
+
+        std::string what = list;
+        for (const auto& [path, bytes] : appends)
+            what += path + "\n" + bytes;
+        check(::ftruncate(intent, 0) == 0 && ::pwrite(intent, what.data(), what.size(), 0) ==
+                                                   static_cast<ssize_t>(what.size()),
+              intentPath);
+        syncFd(intent, intentPath);
+
+        ::unlink((listPath + ".bak").c_str());
+        check(::link(listPath.c_str(), (listPath + ".bak").c_str()) == 0, listPath + ".bak");
+        check(::rename((listPath + ".tmp").c_str(), listPath.c_str()) == 0, listPath);
+        for (const auto& [path, bytes] : appends)
+            appendFile(path, bytes);
+        check(::syncfs(intent) == 0, "syncfs");
+        ++g_syncs;
+        check(::ftruncate(intent, 0) == 0, intentPath);
+        syncFd(intent, intentPath);
     }
+    ::close(intent);
     std::printf("%zu %ld\n", records.size(), g_syncs);
     return 0;
 }
