@@ -18,9 +18,7 @@ namespace {
 
 // The type codes of the account list: the five known ones that occur, in
 // their order, then every other code in the order it first occurs.
-std::vector<wxString> typesOf(const wxString& accountList) {
-    wxString text;
-    lbReadTextFile(accountList, text);
+std::vector<wxString> typesOf(const wxString& text) {
     std::vector<wxString> others;
     bool known[5] = {};
     std::vector<lbTextSpan> fields;
@@ -119,14 +117,25 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, "Keine Kontenliste in \"" + accountList + "\".\n");
         return lbCliRefused;
     }
+    // One reading of the account list serves every type.
+    wxString accounts;
+    if (!lbReadTextFile(accountList, accounts)) {
+        lbCliWrite(io.err, "Die Kontenliste \"" + accountList + "\" konnte nicht gelesen werden.\n");
+        return lbCliRefused;
+    }
     const std::vector<wxString> types =
-        args.has("--type") ? std::vector<wxString>{args.text("--type")} : typesOf(accountList);
+        args.has("--type") ? std::vector<wxString>{args.text("--type")} : typesOf(accounts);
     const bool csv = args.has("--csv");
     const wxString period = lbCliPeriodText(year, month);
     wxString text = csv ? lbSalFu::headLine() + "\r\n" : wxString();
-    lbMemRows list(SD_COUNT);
+    // All types at once: their sheets are summed together.
+    std::vector<lbMemRows> lists(types.size(), lbMemRows(SD_COUNT));
+    std::vector<lbRows*> targets;
+    for (lbMemRows& list : lists)
+        targets.push_back(&list);
+    queries.readTyLists(targets, types, year, month - 1, accounts);
     for (std::size_t i = 0; i < types.size(); ++i) {
-        queries.readTyLi(&list, types[i], year, month - 1);
+        const lbMemRows& list = lists[i];
         if (csv) {
             for (int r = 0; r < list.rowCount(); ++r)
                 text += csvLine(list, r);

@@ -229,6 +229,81 @@ TEST_F(KcoTest, BalancesOfOneTypeGiveSideAndAmount) {
     EXPECT_EQ(kco.salSum(), 0);
 }
 
+// Several types at once give each type the rows it gets alone; accounts
+// without a sheet in the listed type directory, one whose number is no
+// ASCII (its sheet is opened by name) and a year without sheet directories
+// are among them.
+TEST_F(KcoTest, SeveralTypesAtOnceGiveEachTheRowsOfItsOwnQuery) {
+    const std::string ka = "K\xC3\xA4"; // "Kä"
+    accounts({"1000;Kasse;BSA;", "1010;Bank;BSA;", "4400;Miete;EFA;", ka + ";Kasse 2;BSA;", "4410;Strom;EFA;",
+              "8400;Erl\xC3\xB6se;EFE;"});
+    const std::string d = "03.03.2024 14:05:09";
+    sheet(2024, "Aktiva", "1000", {debit(d, "1000", "100,00"), credit(d, "1000", "40,00")});
+    sheet(2024, "Aktiva", ka, {credit(d, ka, "7,25")});
+    sheet(2024, "Aufwand", "4410", {debit(d, "4410", "12,34")});
+    const std::vector<wxString> types = {"BSA", "EFA", "EFE"};
+    const wxString text = wxString::FromUTF8(lbSlurp(db + "/Konten/Kontenliste.csv"));
+
+    for (int year : {2024, 2023}) {
+        SCOPED_TRACE(year);
+        std::vector<lbCells> alone;
+        for (const wxString& type : types) {
+            lbMemRows list(5);
+            kco.readTyLi(&list, type, year, -1);
+            alone.push_back(cellsOf(list));
+        }
+        std::vector<lbMemRows> lists(types.size(), lbMemRows(5));
+        std::vector<lbRows*> targets;
+        for (lbMemRows& list : lists)
+            targets.push_back(&list);
+        EXPECT_EQ(kco.readTyLists(targets, types, year, -1, text), (std::vector<int>{3, 2, 1}));
+        for (std::size_t t = 0; t < types.size(); ++t)
+            EXPECT_EQ(cellsOf(lists[t]), alone[t]) << types[t];
+        if (year == 2024) {
+            EXPECT_EQ(alone[0], (lbCells{{"1000", "Kasse", "BSA", "60,00", "S"},
+                                         {"1010", "Bank", "BSA", "", ""},
+                                         {U(ka.c_str()), "Kasse 2", "BSA", "7,25", "H"}}));
+        }
+    }
+}
+
+// Summing many sheets at once (large enough to be shared among threads)
+// gives every sheet what summing it alone gives, in the order asked for: a
+// missing file is unread, a Latin-1 sheet counts through its decoded text.
+TEST_F(KcoTest, SheetsSummedTogetherEqualSheetsSummedAlone) {
+    const wxString dir = db + "/Hauptbuch/HB2024/Aktiva";
+    ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::vector<wxString> files;
+    for (int f = 0; f < 12; ++f) {
+        std::string bytes = kHeader + "\r\n";
+        const int lines = f % 3 == 0 ? 30000 : 500 * (f + 1); // some large, some small
+        for (int i = 0; i < lines; ++i) {
+            const std::string amount = lbBiFi::forVal(1 + (i * 7919 + f) % 900000).utf8_string();
+            const std::string date = "0" + std::to_string(1 + i % 9) + ".0" + std::to_string(1 + f % 9) + ".2024 10:00:00";
+            bytes += (i % 2 == 0 ? debit(date, "1000", amount) : credit(date, "1000", amount)) + "\r\n";
+        }
+        if (f == 4)
+            bytes += "09.04.2024 10:00:00;;;1000;1,00;K\xE4;1,00;BSA;\r\n"; // Latin-1
+        files.push_back(dir + wxString::Format("/Konto_%d.csv", 1000 + f));
+        lbSpit(files.back(), bytes);
+    }
+    files.insert(files.begin() + 5, dir + "/Konto_missing.csv");
+    for (int month : {-1, 2}) {
+        SCOPED_TRACE(month);
+        const std::vector<lbSheetTotal> together = lbSumSheets(files, month);
+        ASSERT_EQ(together.size(), files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            lbSheetSum alone;
+            const bool read = alone.sum(files[i], month);
+            EXPECT_EQ(together[i].read, read) << files[i];
+            EXPECT_EQ(together[i].counted, read && alone.counted()) << files[i];
+            EXPECT_EQ(together[i].debit, alone.debit()) << files[i];
+            EXPECT_EQ(together[i].credit, alone.credit()) << files[i];
+        }
+        EXPECT_FALSE(together[5].read);
+    }
+}
+
 TEST_F(KcoTest, WithoutAccountListNothingIsListed) {
     lbMemRows list(5);
     list.setCell(list.appendRow(), 0, "shown before");

@@ -14,10 +14,14 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 lbKCOb* lbKO = nullptr;
 
@@ -71,6 +75,27 @@ wxString noSeparator(const wxString& field) {
 }
 
 bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+
+// The names of the files in dir that are plain ASCII, sorted. A directory
+// that does not exist lists as empty (no sheet in it could be opened);
+// false when it cannot be listed.
+bool listAsciiNames(const wxString& dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = ::opendir(dir.fn_str());
+    if (d == nullptr)
+        return errno == ENOENT || errno == ENOTDIR;
+    errno = 0;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            names.push_back(name);
+        errno = 0;
+    }
+    const bool complete = errno == 0;
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return complete;
+}
 
 } // namespace
 
@@ -255,25 +280,99 @@ bool lbKCOb::sumFile(const wxString& file, int month) {
 }
 
 int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
-    m_salSum = 0;
-    m_creditMinusDebit = 0;
+    wxString path;
+    wxString text;
+    if (!getKFile(path) || !lbReadTextFile(path, text)) {
+        m_salSum = 0;
+        m_creditMinusDebit = 0;
+        if (list == nullptr)
+            m_lines.Clear();
+        return 0;
+    }
+    return readTyLi(list, type, year, month, text);
+}
+
+int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month, const wxString& text) {
     if (list == nullptr)
         m_lines.Clear();
-    wxString path;
-    if (!getKFile(path))
-        return 0;
-    wxString text;
-    if (!lbReadTextFile(path, text))
-        return 0;
-    if (list != nullptr)
-        list->deleteAll();
+    const std::vector<int> counts = readTyLists({list}, {type}, year, month, text);
+    return counts.empty() ? 0 : counts.front();
+}
+
+std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const std::vector<wxString>& types, int year,
+                                     int month, const wxString& text) {
+    m_salSum = 0;
+    m_creditMinusDebit = 0;
+    std::vector<int> counts(types.size(), 0);
+    if (databaseDir().empty())
+        return counts;
+
+    // The accounts of every type first, then all their sheets summed in one
+    // go (on several cores when the books are large), then the rows.
+    std::vector<std::vector<BalanceAccount>> accounts(types.size());
+    std::vector<wxString> files;
+    for (std::size_t t = 0; t < types.size(); ++t)
+        collectAccounts(types[t], year, text, accounts[t], files);
+    const std::vector<lbSheetTotal> totals = lbSumSheets(files, month);
+
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        lbRows* list = t < lists.size() ? lists[t] : nullptr;
+        m_salSum = 0;
+        m_creditMinusDebit = 0;
+        if (list != nullptr)
+            list->deleteAll();
+        for (const BalanceAccount& account : accounts[t]) {
+            wxString amount;
+            wxString side;
+            if (account.sheet >= 0 && totals[static_cast<std::size_t>(account.sheet)].counted) {
+                const lbSheetTotal& sum = totals[static_cast<std::size_t>(account.sheet)];
+                int64_t magnitude = 0;
+                if (sum.credit > sum.debit) {
+                    side = wxS("H");
+                    magnitude = sum.credit - sum.debit;
+                } else if (sum.debit > sum.credit) {
+                    side = wxS("S");
+                    magnitude = sum.debit - sum.credit;
+                } else {
+                    side = wxS("N");
+                }
+                amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString(wxS("0,00"));
+                m_salSum += magnitude;
+                m_creditMinusDebit += sum.credit - sum.debit;
+            }
+
+            if (list != nullptr) {
+                const int row = list->appendRow();
+                for (int c = 0; c < 3; ++c)
+                    list->setCell(row, c, account.cells[c]);
+                list->setCell(row, 3, amount);
+                list->setCell(row, 4, side);
+            } else {
+                m_lines.Add(account.cells[0] + ';' + account.cells[1] + ';' + account.cells[2] + ';' + amount +
+                            ';' + side + ';');
+            }
+        }
+        if (list != nullptr)
+            list->refresh();
+        counts[t] = static_cast<int>(accounts[t].size());
+    }
+    return counts;
+}
+
+void lbKCOb::collectAccounts(const wxString& type, int year, const wxString& text,
+                             std::vector<BalanceAccount>& accounts, std::vector<wxString>& files) {
+    // Most accounts of a chart have no sheet in a year: the type's sheet
+    // directory is listed once, and an account whose sheet is not in it is
+    // not opened (listed stays false when the listing failed).
+    std::vector<std::string> sheets;
+    bool listed = false;
+    bool dirsMade = false;
 
     // The lines are walked in place, each cut only as far as its type code
     // (field 2): most lines are of other types.
     std::vector<lbTextSpan> spans;
-    int count = 0;
-    bool dirsMade = false;
     const std::size_t n = text.length();
+    bool first = true;
     for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
         stop = begin;
         while (stop < n && text[stop] != '\r' && text[stop] != '\n')
@@ -283,8 +382,10 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
             text.compare(spans[2].begin, type.length(), type) != 0)
             continue;
         const wxString number = spanText(text, spans[0]);
-        const wxString cells[3] = {noSeparator(number), noSeparator(spanText(text, spans[1])),
-                                   noSeparator(spanText(text, spans[2]))};
+        BalanceAccount account;
+        account.cells[0] = noSeparator(number);
+        account.cells[1] = noSeparator(spanText(text, spans[1]));
+        account.cells[2] = noSeparator(spanText(text, spans[2]));
 
         // The accounts of one type share their directories: they are made
         // once, as getData would make them for each.
@@ -292,38 +393,23 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
             wxString sheet;
             dirsMade = datName(sheet, type, number, year);
         }
-        wxString amount;
-        wxString side;
-        if (sumSheet(number, type, year, month, false)) {
-            int64_t magnitude = 0;
-            if (m_creditSum > m_debitSum) {
-                side = wxS("H");
-                magnitude = m_creditSum - m_debitSum;
-            } else if (m_debitSum > m_creditSum) {
-                side = wxS("S");
-                magnitude = m_debitSum - m_creditSum;
-            } else {
-                side = wxS("N");
-            }
-            amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString(wxS("0,00"));
-            m_salSum += magnitude;
-            m_creditMinusDebit += m_creditSum - m_debitSum;
+        if (first) {
+            wxString dir;
+            wxString typeDir;
+            listed = !type.empty() && yearDir(dir, year, false) && typeDirectory(wxString(), type, typeDir) &&
+                     listAsciiNames(sub(dir, typeDir), sheets);
+            first = false;
         }
-
-        if (list != nullptr) {
-            const int row = list->appendRow();
-            for (int c = 0; c < 3; ++c)
-                list->setCell(row, c, cells[c]);
-            list->setCell(row, 3, amount);
-            list->setCell(row, 4, side);
-        } else {
-            m_lines.Add(cells[0] + ';' + cells[1] + ';' + cells[2] + ';' + amount + ';' + side + ';');
+        const bool noSheet = listed && number.IsAscii() &&
+                             !std::binary_search(sheets.begin(), sheets.end(),
+                                                 "Konto_" + std::string(number.ToAscii()) + ".csv");
+        wxString file;
+        if (!noSheet && sheetPath(file, type, number, year, false)) {
+            account.sheet = static_cast<int>(files.size());
+            files.push_back(file);
         }
-        ++count;
+        accounts.push_back(std::move(account));
     }
-    if (list != nullptr)
-        list->refresh();
-    return count;
 }
 
 int64_t lbKCOb::getSalSum(int year, int month) {

@@ -91,6 +91,16 @@ public:
     // sum of the magnitudes. The result is the number of accounts of the type
     // (0 without an account list file).
     int readTyLi(lbRows* list, const wxString& type, int year, int month);
+    // The same over the account list's text as read by the caller, so that
+    // one reading serves several types. 0 when there is no open database.
+    int readTyLi(lbRows* list, const wxString& type, int year, int month, const wxString& accountList);
+    // The balances of several types at once, lists[i] receiving the rows of
+    // types[i] (a missing or null list: resultLines() receives its lines);
+    // the sheets of all of them are summed together, on several cores when
+    // the books are large. The number of accounts of each type; salSum() is
+    // that of the last type.
+    std::vector<int> readTyLists(const std::vector<lbRows*>& lists, const std::vector<wxString>& types, int year,
+                                 int month, const wxString& accountList);
 
     // Result of a period in cents: revenue accounts ("EFE") count credit
     // minus debit, expense accounts ("EFA") debit minus credit, and the
@@ -157,6 +167,17 @@ private:
     bool sumSheet(const wxString& number, const wxString& type, int year, int month, bool makeDirs);
     // Sums the ledger sheet file into the sums and the last line (see getData).
     bool sumFile(const wxString& file, int month);
+
+    // An account of a balance list: its number, name and type code as
+    // cells, and its sheet (an index into the files to sum, -1 for none).
+    struct BalanceAccount {
+        wxString cells[3];
+        int sheet = -1;
+    };
+    // Appends the accounts of type from the account list's text, and the
+    // sheet of each that has one in year to files.
+    void collectAccounts(const wxString& type, int year, const wxString& text, std::vector<BalanceAccount>& accounts,
+                         std::vector<wxString>& files);
 
     TypeLookup m_typeOf; // empty: the registry's account index
     bool m_makeDirs = true;

@@ -3,15 +3,23 @@
 #include "core/store/lbBiFi.h"
 #include "core/store/lbFileIO.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <numeric>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -176,11 +184,14 @@ bool chunkMasks(const char* p, uint64_t* out) {
 #endif
 
 // The masks of data[0, len), 64 bytes after 64 bytes (the last ones padded
-// with bytes that mark nothing); false when a byte is beyond ASCII. quotes
+// with bytes that mark nothing, then one chunk of nothing); false when a byte is beyond ASCII. quotes
 // tells whether a double quote stands anywhere.
-bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
+bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
     const std::size_t chunks = (len + 63) / 64;
-    masks.resize(3 * chunks);
+    // One chunk more that marks nothing, so that a line's separators can
+    // always be taken from two neighbouring chunks.
+    masks.resize(3 * (chunks + 1));
+    masks[3 * chunks + kEnds] = masks[3 * chunks + kSeps] = masks[3 * chunks + kQuote] = 0;
     uint64_t anyQuote = 0;
     std::size_t i = 0;
     for (; 64 * i + 64 <= len; ++i) {
@@ -198,6 +209,66 @@ bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks,
     quotes = anyQuote != 0;
     return true;
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same with 32-byte registers, on processors that have AVX2 (chosen at
+// run time, so that the program still runs on those without).
+[[gnu::target("avx2")]] inline uint64_t bits2(__m256i low, __m256i high) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(low))) |
+           static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+
+[[gnu::target("avx2")]] inline bool chunkMasksAvx2(const char* p, uint64_t* out) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    if (_mm256_movemask_epi8(_mm256_or_si256(low, high)) != 0)
+        return false;
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i sc = _mm256_set1_epi8(';');
+    const __m256i qu = _mm256_set1_epi8('"');
+    out[kEnds] = lineEnds(bits2(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(high, cr)),
+                          bits2(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(high, lf)));
+    out[kSeps] = bits2(_mm256_cmpeq_epi8(low, sc), _mm256_cmpeq_epi8(high, sc));
+    out[kQuote] = static_cast<uint64_t>(static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(low, qu), _mm256_cmpeq_epi8(high, qu)))));
+    return true;
+}
+
+[[gnu::target("avx2")]] bool blockMasksAvx2(const char* data, std::size_t len, std::vector<uint64_t>& masks,
+                                           bool& quotes) {
+    const std::size_t chunks = (len + 63) / 64;
+    // One chunk more that marks nothing, so that a line's separators can
+    // always be taken from two neighbouring chunks.
+    masks.resize(3 * (chunks + 1));
+    masks[3 * chunks + kEnds] = masks[3 * chunks + kSeps] = masks[3 * chunks + kQuote] = 0;
+    uint64_t anyQuote = 0;
+    std::size_t i = 0;
+    for (; 64 * i + 64 <= len; ++i) {
+        if (!chunkMasksAvx2(data + 64 * i, &masks[3 * i]))
+            return false;
+        anyQuote |= masks[3 * i + kQuote];
+    }
+    if (i < chunks) {
+        char tail[64] = {};
+        std::memcpy(tail, data + 64 * i, len - 64 * i);
+        if (!chunkMasksAvx2(tail, &masks[3 * i]))
+            return false;
+        anyQuote |= masks[3 * i + kQuote];
+    }
+    quotes = anyQuote != 0;
+    return true;
+}
+
+bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? blockMasksAvx2(data, len, masks, quotes) : blockMasksPlain(data, len, masks, quotes);
+}
+#else
+bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
+    return blockMasksPlain(data, len, masks, quotes);
+}
+#endif
 
 // End of data[begin, end) without its trailing white space.
 [[gnu::always_inline]] inline std::size_t trimmedEnd(const char* data, std::size_t begin, std::size_t end) {
@@ -328,60 +399,91 @@ lbSheetSum::Scan lbSheetSum::sumBytes(const wxString& file, int month) {
 }
 
 std::size_t lbSheetSum::sumLines(const char* data, std::size_t len, bool atEnd, int month) {
+    // The sums and the last counted line are kept in locals while the block
+    // is walked, and the common line is counted in place: this loop is
+    // where evaluations spend their time.
     const uint64_t* masks = m_masks.data();
+    const bool quotes = m_blockQuotes;
+    int64_t debit = 0;
+    int64_t credit = 0;
+    std::size_t lastBegin = 0;
+    std::size_t lastEnd = 0;
+
+    // One line data[begin, stop).
+    auto line = [&](std::size_t begin, std::size_t stop) __attribute__((always_inline)) {
+        // The trimmed end, the usual CR before the line feed taken first.
+        std::size_t end = stop;
+        if (end > begin && data[end - 1] == '\r')
+            --end;
+        end = trimmedEnd(data, begin, end);
+        if (end - begin <= 10 || (month >= 0 && leadingMonth(lbByteText{data}, begin, end) != month + 1))
+            return;
+        if ((quotes && quoteIn(masks, begin, end)) || end - begin > 64) {
+            // Quoted fields and long lines are cut the general way.
+            const SlowLine slow = countSlowLine(data, begin, stop, month);
+            if (slow.end > 0) {
+                debit += slow.debit;
+                credit += slow.credit;
+                lastBegin = begin;
+                lastEnd = end;
+            }
+            return;
+        }
+        // The separators of the line, bit k for byte begin + k: the line's
+        // 64 bytes are taken from the masks of the one or two chunks that
+        // hold it.
+        const std::size_t i = begin / 64;
+        const unsigned shift = static_cast<unsigned>(begin % 64);
+        uint64_t seps = (masks[3 * i + kSeps] >> shift) | ((masks[3 * (i + 1) + kSeps] << 1) << (63 - shift));
+        seps &= ~uint64_t{0} >> (64 - (end - begin)); // 10 < end - begin <= 64
+        // Field k runs from separator k-1 to separator k. Each ";" lies
+        // before the trimmed end (it is no white space); one at the very end
+        // opens no empty last field. Field 2 needs two separators before it,
+        // field 4 four. The separators after the first are taken one by one
+        // without a loop: sk keeps separator k and those after it, pk is its
+        // place (64 past the line when there is none).
+        const uint64_t s1 = seps & (seps - 1);
+        const uint64_t s2 = s1 & (s1 - 1);
+        const uint64_t s3 = s2 & (s2 - 1);
+        const uint64_t s4 = s3 & (s3 - 1);
+        const std::size_t p1 = begin + static_cast<std::size_t>(std::countr_zero(s1));
+        const std::size_t p3 = begin + static_cast<std::size_t>(std::countr_zero(s3));
+        if (s1 == 0 || (s2 == 0 && p1 + 1 >= end))
+            return; // fewer than three fields
+        const std::size_t debitEnd = s2 != 0 ? begin + static_cast<std::size_t>(std::countr_zero(s2)) : end;
+        debit += byteCents(data, p1 + 1, trimmedEnd(data, p1 + 1, debitEnd));
+        if (s3 != 0 && (s4 != 0 || p3 + 1 < end)) {
+            const std::size_t creditEnd = s4 != 0 ? begin + static_cast<std::size_t>(std::countr_zero(s4)) : end;
+            credit += byteCents(data, p3 + 1, trimmedEnd(data, p3 + 1, creditEnd));
+        }
+        lastBegin = begin;
+        lastEnd = end;
+    };
+
     const std::size_t chunks = (len + 63) / 64;
     std::size_t begin = 0;
     for (std::size_t i = 0; i < chunks; ++i) {
         for (uint64_t ends = masks[3 * i + kEnds]; ends != 0; ends &= ends - 1) {
             const std::size_t stop = 64 * i + static_cast<std::size_t>(std::countr_zero(ends));
-            countByteLine(data, len, begin, stop, month);
+            line(begin, stop);
             begin = stop + 1;
         }
     }
-    if (!atEnd)
-        return begin;
-    if (begin < len)
-        countByteLine(data, len, begin, len, month);
-    return len;
+    if (atEnd && begin < len) {
+        line(begin, len);
+        begin = len;
+    }
+    m_debit += debit;
+    m_credit += credit;
+    m_lastBegin = lastBegin;
+    m_lastEnd = lastEnd;
+    return begin;
 }
 
-void lbSheetSum::countByteLine(const char* data, std::size_t len, std::size_t begin, std::size_t stop,
-                               int month) {
-    const std::size_t end = trimmedEnd(data, begin, stop);
-    if (end - begin <= 10 || (month >= 0 && leadingMonth(lbByteText{data}, begin, end) != month + 1))
-        return;
-    const uint64_t* masks = m_masks.data();
-    if ((m_blockQuotes && quoteIn(masks, begin, end)) || end - begin > 64) {
-        // Quoted fields and long lines are cut the general way.
-        if (countLine(lbByteText{data}, begin, stop, month, m_fields, m_debit, m_credit) > 0) {
-            m_lastBegin = begin;
-            m_lastEnd = end;
-        }
-        return;
-    }
-    // The separators of the line, bit k for byte begin + k: the line's 64
-    // bytes are taken from the masks of the one or two chunks that hold it.
-    const std::size_t i = begin / 64;
-    const unsigned shift = static_cast<unsigned>(begin % 64);
-    uint64_t seps = masks[3 * i + kSeps] >> shift;
-    if (shift != 0 && 64 * (i + 1) < len)
-        seps |= masks[3 * (i + 1) + kSeps] << (64 - shift);
-    if (end - begin < 64)
-        seps &= (uint64_t{1} << (end - begin)) - 1;
-    // Field k runs from separator k-1 to separator k. Each ";" lies before
-    // the trimmed end (it is no white space); one at the very end opens no
-    // empty last field. Field 2 needs two separators before it, field 4 four.
-    std::size_t sep[5];
-    int n = 0;
-    for (; n < 5 && seps != 0; ++n, seps &= seps - 1)
-        sep[n] = begin + static_cast<std::size_t>(std::countr_zero(seps));
-    if (n < 2 || (n == 2 && sep[1] + 1 >= end))
-        return; // fewer than three fields
-    m_debit += byteCents(data, sep[1] + 1, trimmedEnd(data, sep[1] + 1, n > 2 ? sep[2] : end));
-    if (n >= 4 && (n > 4 || sep[3] + 1 < end))
-        m_credit += byteCents(data, sep[3] + 1, trimmedEnd(data, sep[3] + 1, n > 4 ? sep[4] : end));
-    m_lastBegin = begin;
-    m_lastEnd = end;
+lbSheetSum::SlowLine lbSheetSum::countSlowLine(const char* data, std::size_t begin, std::size_t stop, int month) {
+    SlowLine line;
+    line.end = countLine(lbByteText{data}, begin, stop, month, m_fields, line.debit, line.credit);
+    return line;
 }
 
 bool lbSheetSum::sumText(const wxString& file, int month) {
@@ -405,4 +507,59 @@ bool lbSheetSum::sumText(const wxString& file, int month) {
     if (m_counted)
         m_last = spanText(text, last);
     return true;
+}
+
+std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int month) {
+    std::vector<lbSheetTotal> totals(files.size());
+    auto sumOne = [&](lbSheetSum& sheet, std::size_t i) {
+        lbSheetTotal& t = totals[i];
+        t.read = sheet.sum(files[i], month);
+        t.counted = t.read && sheet.counted();
+        t.debit = sheet.debit();
+        t.credit = sheet.credit();
+    };
+
+    // Below a few megabytes starting threads costs more than it saves.
+    constexpr off_t kWorthSharing = 2 << 20;
+    const unsigned cores = std::min(4U, std::thread::hardware_concurrency());
+    std::vector<off_t> sizes(files.size(), 0);
+    off_t total = 0;
+    if (cores > 1 && files.size() > 1) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            struct stat st;
+            if (::stat(files[i].fn_str(), &st) == 0)
+                sizes[i] = st.st_size;
+            total += sizes[i];
+        }
+    }
+    if (total < kWorthSharing) {
+        lbSheetSum sheet;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            sumOne(sheet, i);
+        return totals;
+    }
+
+    // Every thread takes the largest sheet not yet taken.
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        lbSheetSum sheet;
+        for (std::size_t k = next++; k < order.size(); k = next++)
+            sumOne(sheet, order[k]);
+    };
+    const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(cores, files.size())) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    try {
+        for (unsigned h = 0; h < helpers; ++h)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the calling thread does the rest alone.
+    }
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    return totals;
 }

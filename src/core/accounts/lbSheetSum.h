@@ -20,6 +20,15 @@
 #include <string>
 #include <vector>
 
+// What summing one sheet gave: whether it could be read, whether a line
+// counted, and the sums in cents.
+struct lbSheetTotal {
+    bool read = false;
+    bool counted = false;
+    int64_t debit = 0;
+    int64_t credit = 0;
+};
+
 class lbSheetSum {
 public:
     // Sums the sheet file for month (0 January ... 11 December, -1 the
@@ -40,8 +49,14 @@ private:
     // Counts the lines of data[0, len) that end in it (all of them when
     // atEnd); returns where the unfinished line begins.
     std::size_t sumLines(const char* data, std::size_t len, bool atEnd, int month);
-    // One line data[begin, stop) of the len bytes in the block.
-    void countByteLine(const char* data, std::size_t len, std::size_t begin, std::size_t stop, int month);
+    // A line data[begin, stop) cut the quote-aware way: its trimmed end and
+    // amounts when it counted, end 0 otherwise.
+    struct SlowLine {
+        std::size_t end = 0;
+        int64_t debit = 0;
+        int64_t credit = 0;
+    };
+    [[gnu::noinline]] SlowLine countSlowLine(const char* data, std::size_t begin, std::size_t stop, int month);
 
     int64_t m_debit = 0;
     int64_t m_credit = 0;
@@ -57,3 +72,8 @@ private:
     std::size_t m_lastBegin = 0;      // the last line that counted in the block
     std::size_t m_lastEnd = 0;
 };
+
+// Sums the sheet files for month (as lbSheetSum::sum), the results in the
+// order of files. Large work is shared among the processor's cores, the
+// largest sheets first; small work stays on the calling thread.
+std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int month);
