@@ -267,6 +267,62 @@ TEST_F(KcoTest, SeveralTypesAtOnceGiveEachTheRowsOfItsOwnQuery) {
     }
 }
 
+// The byte scanner counts every line as the decoded reading does. Lines of
+// many forms are written after a first line that moves them to every place
+// of the scanner's 64-byte chunks, filled to trimmed lengths around 64, with
+// trailing blanks and every line end; each sheet is summed as ASCII (the
+// scanner) and with a Latin-1 line added that counts nothing (the decoded
+// reading). A NUL in a field sends the sheet to the decoded reading.
+TEST_F(KcoTest, ByteScannerCountsAsTheDecodedReading) {
+    const std::vector<std::string> forms = {
+        "01.03.2024 10:00:00;1000;12,34;;;9999;12,34;BSA;", // the engine's debit line
+        "01.03.2024 10:00:00;;;1000;7,05;9999;7,05;BSA;",    // its credit line
+        "01.03.2024;1000;5,00",                              // three fields, no final ";"
+        "01.03.2024;1000;5,00 ;;3,00",                       // blanks, credit at the end
+        "01.03.2024;1000;;;",                                // a final ";" opens no field
+        "01.03.2024;x;12345678,90;;1,5",                     // eight digits, a short amount
+        "01.03.2024;x;123456789,01;;-2,00;",                 // nine digits, a sign
+        "01.03.2024;x;\"1;2\";;4,00;",                       // a quoted ";"
+        "0123456789",                                        // ten characters: no line
+        "02.04.2024;x;1,00;;",                               // another month
+    };
+    const std::string fill = ";" + std::string(80, 'T');
+    auto check = [&](const std::string& text, const std::string& what) {
+        const wxString ascii = db + "/ascii.csv";
+        const wxString latin1 = db + "/latin1.csv";
+        lbSpit(ascii, text);
+        lbSpit(latin1, text + "\xE4\r\n");
+        for (int month : {-1, 2}) {
+            lbSheetSum bytes;
+            lbSheetSum decoded;
+            ASSERT_TRUE(bytes.sum(ascii, month));
+            ASSERT_TRUE(decoded.sum(latin1, month));
+            EXPECT_EQ(bytes.debit(), decoded.debit()) << what << " month " << month;
+            EXPECT_EQ(bytes.credit(), decoded.credit()) << what << " month " << month;
+            EXPECT_EQ(bytes.counted(), decoded.counted()) << what << " month " << month;
+            EXPECT_EQ(bytes.lastLine(), decoded.lastLine()) << what << " month " << month;
+        }
+    };
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        for (std::size_t shift = 0; shift < 64; shift += 7) {
+            for (std::size_t length : {11, 40, 63, 64, 65}) {
+                for (const std::string trail : {"", " \t"}) {
+                    std::string text = std::string(shift, 'x') + end;
+                    for (const std::string& form : forms) {
+                        std::string line = form;
+                        if (line.size() < length && line.size() > 10)
+                            line += fill.substr(0, length - line.size());
+                        text += line + trail + end;
+                    }
+                    check(text, "end " + std::to_string(end.size()) + " shift " + std::to_string(shift) +
+                                    " length " + std::to_string(length) + " trail " + std::to_string(trail.size()));
+                }
+            }
+        }
+    }
+    check(std::string("01.03.2024;x;1,\0 ;;2,00;\r\n", 26), "NUL");
+}
+
 // Summing many sheets at once (large enough to be shared among threads)
 // gives every sheet what summing it alone gives, in the order asked for: a
 // missing file is unread, a Latin-1 sheet counts through its decoded text.

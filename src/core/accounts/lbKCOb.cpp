@@ -76,19 +76,30 @@ wxString noSeparator(const wxString& field) {
 
 bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 
-// The names of the files in dir that are plain ASCII, sorted. A directory
-// that does not exist lists as empty (no sheet in it could be opened);
-// false when it cannot be listed.
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The names of the files in dir that are plain ASCII, in lower case (a
+// file system that ignores case opens "konto_1200.csv" as "Konto_1200.csv"),
+// sorted. A directory that does not exist lists as empty (no sheet in it
+// could be opened); false when it cannot be listed.
 bool listAsciiNames(const wxString& dir, std::vector<std::string>& names) {
     names.clear();
-    DIR* d = ::opendir(dir.fn_str());
-    if (d == nullptr)
-        return errno == ENOENT || errno == ENOTDIR;
+    const wxCharBuffer path = dir.fn_str();
+    DIR* d = ::opendir(path);
+    if (d == nullptr) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR;
+    }
     errno = 0;
     while (const dirent* entry = ::readdir(d)) {
-        const std::string name = entry->d_name;
+        std::string name = entry->d_name;
         if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            names.push_back(name);
+            names.push_back(lowerAscii(std::move(name)));
         errno = 0;
     }
     const bool complete = errno == 0;
@@ -293,8 +304,6 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month) {
 }
 
 int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month, const wxString& text) {
-    if (list == nullptr)
-        m_lines.Clear();
     const std::vector<int> counts = readTyLists({list}, {type}, year, month, text);
     return counts.empty() ? 0 : counts.front();
 }
@@ -303,6 +312,8 @@ std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const st
                                      int month, const wxString& text) {
     m_salSum = 0;
     m_creditMinusDebit = 0;
+    if (lists.size() < types.size() || std::find(lists.begin(), lists.end(), nullptr) != lists.end())
+        m_lines.Clear();
     std::vector<int> counts(types.size(), 0);
     if (databaseDir().empty())
         return counts;
@@ -402,7 +413,7 @@ void lbKCOb::collectAccounts(const wxString& type, int year, const wxString& tex
         }
         const bool noSheet = listed && number.IsAscii() &&
                              !std::binary_search(sheets.begin(), sheets.end(),
-                                                 "Konto_" + std::string(number.ToAscii()) + ".csv");
+                                                 lowerAscii("Konto_" + std::string(number.ToAscii()) + ".csv"));
         wxString file;
         if (!noSheet && sheetPath(file, type, number, year, false)) {
             account.sheet = static_cast<int>(files.size());

@@ -8,6 +8,8 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -97,7 +99,8 @@ std::size_t countLine(const Text& text, std::size_t begin, std::size_t stop, int
 // ---- masks of 64 bytes -------------------------------------------------------
 // For every 64 bytes three words: bit i marks a line end (CR or LF) at byte i,
 // bit i a ";" at byte i, and the third is not 0 when a double quote stands in
-// them. A byte beyond ASCII is reported at once.
+// them. A byte beyond ASCII or a NUL is reported at once (a NUL would end
+// the text of a field that is handed on as a C string).
 
 constexpr std::size_t kEnds = 0;
 constexpr std::size_t kSeps = 1;
@@ -119,13 +122,18 @@ uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(d))) << 48;
 }
 
-// The masks of the 64 bytes at p; false when one of them is beyond ASCII.
+// The masks of the 64 bytes at p; false when one of them is beyond ASCII or
+// NUL.
 bool chunkMasks(const char* p, uint64_t* out) {
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
     const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3))) != 0)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i odd = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(v0, _mm_cmpeq_epi8(v0, zero)), _mm_or_si128(v1, _mm_cmpeq_epi8(v1, zero))),
+        _mm_or_si128(_mm_or_si128(v2, _mm_cmpeq_epi8(v2, zero)), _mm_or_si128(v3, _mm_cmpeq_epi8(v3, zero))));
+    if (_mm_movemask_epi8(odd) != 0)
         return false;
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
@@ -171,7 +179,7 @@ bool chunkMasks(const char* p, uint64_t* out) {
     out[kSeps] = out[kQuote] = 0;
     for (int k = 0; k < 8; ++k) {
         const uint64_t w = loadWord(p + 8 * k);
-        if ((w & kHigh) != 0)
+        if ((w & kHigh) != 0 || bytesEqual(w, 0) != 0)
             return false;
         crs |= packHigh(bytesEqual(w, '\r')) << (8 * k);
         lfs |= packHigh(bytesEqual(w, '\n')) << (8 * k);
@@ -184,8 +192,9 @@ bool chunkMasks(const char* p, uint64_t* out) {
 #endif
 
 // The masks of data[0, len), 64 bytes after 64 bytes (the last ones padded
-// with bytes that mark nothing, then one chunk of nothing); false when a byte is beyond ASCII. quotes
-// tells whether a double quote stands anywhere.
+// with blanks, which mark nothing, then one chunk of nothing); false when a
+// byte is beyond ASCII or NUL. quotes tells whether a double quote stands
+// anywhere.
 bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
     const std::size_t chunks = (len + 63) / 64;
     // One chunk more that marks nothing, so that a line's separators can
@@ -200,7 +209,8 @@ bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& m
         anyQuote |= masks[3 * i + kQuote];
     }
     if (i < chunks) {
-        char tail[64] = {};
+        char tail[64];
+        std::memset(tail, ' ', sizeof tail);
         std::memcpy(tail, data + 64 * i, len - 64 * i);
         if (!chunkMasks(tail, &masks[3 * i]))
             return false;
@@ -221,7 +231,9 @@ bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& m
 [[gnu::target("avx2")]] inline bool chunkMasksAvx2(const char* p, uint64_t* out) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    if (_mm256_movemask_epi8(_mm256_or_si256(low, high)) != 0)
+    const __m256i zero = _mm256_setzero_si256();
+    if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(low, _mm256_cmpeq_epi8(low, zero)),
+                                             _mm256_or_si256(high, _mm256_cmpeq_epi8(high, zero)))) != 0)
         return false;
     const __m256i cr = _mm256_set1_epi8('\r');
     const __m256i lf = _mm256_set1_epi8('\n');
@@ -250,7 +262,8 @@ bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& m
         anyQuote |= masks[3 * i + kQuote];
     }
     if (i < chunks) {
-        char tail[64] = {};
+        char tail[64];
+        std::memset(tail, ' ', sizeof tail);
         std::memcpy(tail, data + 64 * i, len - 64 * i);
         if (!chunkMasksAvx2(tail, &masks[3 * i]))
             return false;
@@ -544,10 +557,19 @@ std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int mo
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
     std::atomic<std::size_t> next{0};
+    std::mutex failedLock;
+    std::exception_ptr failed; // the first failure of any thread, passed on
     auto work = [&] {
-        lbSheetSum sheet;
-        for (std::size_t k = next++; k < order.size(); k = next++)
-            sumOne(sheet, order[k]);
+        try {
+            lbSheetSum sheet;
+            for (std::size_t k = next++; k < order.size(); k = next++)
+                sumOne(sheet, order[k]);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(failedLock);
+            if (!failed)
+                failed = std::current_exception();
+            next = order.size(); // the others stop after their sheet
+        }
     };
     const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(cores, files.size())) - 1;
     std::vector<std::thread> threads;
@@ -561,5 +583,7 @@ std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int mo
     work();
     for (std::thread& t : threads)
         t.join();
+    if (failed)
+        std::rethrow_exception(failed);
     return totals;
 }

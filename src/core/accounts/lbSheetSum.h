@@ -7,7 +7,7 @@
 // Sheets are what evaluations read most, so they are read as bytes in
 // blocks of reused buffers and scanned 64 bytes at a time for line ends and
 // separators; the fields read are ASCII. A sheet with any byte beyond ASCII
-// (UTF-16 or UTF-32 with a byte-order mark, Latin-1 or UTF-8 text) is summed
+// or a NUL (UTF-16 or UTF-32 with a byte-order mark, Latin-1 or UTF-8 text) is summed
 // from its decoded text instead, so that every sheet counts exactly as the
 // decoded reading counts it.
 #pragma once

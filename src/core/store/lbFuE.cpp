@@ -24,7 +24,10 @@ bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 // Parses a decimal number already checked by the scanner below the way
 // strtod does in the C locale.
 double parseDecimal(const std::wstring& number) {
-    return wxStrtod_l(number.c_str(), nullptr, wxCLocale);
+    // wx makes its C locale on first use without a lock; kept in a static,
+    // which C++ initialises once, amounts can be read on several threads.
+    static const wxXLocale& cLocale = wxCLocale;
+    return wxStrtod_l(number.c_str(), nullptr, cLocale);
 }
 
 } // namespace
