@@ -305,19 +305,22 @@ int64_t eightDigits(uint64_t w) {
     return static_cast<int64_t>(((w & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
 }
 
-// amountCents for bytes: the engine's form (up to eight digits before the
-// comma here) read a word at a time, any other text as amountCents reads it.
+// amountCents for the bytes of a field data[begin, end) as cut (trailing
+// white space not yet trimmed): the engine's form (up to eight digits
+// before the comma here) read a word at a time, any other text trimmed and
+// read as amountCents reads it. A field in the engine's form ends in a
+// digit, so trimming would not change it. The eleven bytes before end must
+// lie in the buffer.
 [[gnu::always_inline]] inline int64_t byteCents(const char* data, std::size_t begin, std::size_t end) {
     const std::size_t n = end - begin;
     if (n == 0)
         return 0;
-    const std::size_t digits = n - 3;
     if constexpr (std::endian::native == std::endian::little) {
-        if (n >= 4 && n <= 11 && end >= 11 && data[end - 3] == ',') {
+        if (n - 4 <= 7 && data[end - 3] == ',') { // 4 to 11 characters
             // The eight bytes before the comma, those before the field made "0".
             uint64_t w;
             std::memcpy(&w, data + end - 11, sizeof w);
-            const uint64_t kept = digits == 8 ? ~uint64_t{0} : ~uint64_t{0} << (8 * (8 - digits));
+            const uint64_t kept = ~uint64_t{0} << (8 * (11 - n));
             const int64_t whole = eightDigits((w & kept) | (0x3030303030303030ULL & ~kept));
             const unsigned tens = static_cast<unsigned char>(data[end - 2]) - unsigned{'0'};
             const unsigned ones = static_cast<unsigned char>(data[end - 1]) - unsigned{'0'};
@@ -325,7 +328,12 @@ int64_t eightDigits(uint64_t w) {
                 return whole * 100 + tens * 10 + ones;
         }
     }
-    return amountCents(lbByteText{data}, lbTextSpan{begin, end});
+    return amountCents(lbByteText{data}, lbTextSpan{begin, trimmedEnd(data, begin, end)});
+}
+
+// The place of the lowest set bit of a word that is not 0.
+[[gnu::always_inline]] inline std::size_t lowestBit(uint64_t word) {
+    return static_cast<std::size_t>(__builtin_ctzll(word));
 }
 
 // Whether a double quote stands in the chunks that hold [begin, end).
@@ -370,25 +378,28 @@ bool lbSheetSum::sum(const wxString& file, int month) {
 lbSheetSum::Scan lbSheetSum::sumBytes(const wxString& file, int month) {
     // A block holds the unfinished line of the previous read first; a line
     // longer than a block makes it grow.
+    // The block's bytes follow kSlack bytes of no meaning, so that an amount
+    // can be read a word at a time from the eleven bytes before its end.
     constexpr std::size_t kBlockSize = 1 << 16;
+    constexpr std::size_t kSlack = 16;
     FdCloser in{::open(file.fn_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
         return Scan::Unreadable;
-    if (m_block.size() < kBlockSize)
-        m_block.resize(kBlockSize);
+    if (m_block.size() < kSlack + kBlockSize)
+        m_block.assign(kSlack + kBlockSize, ' ');
 
     std::size_t have = 0;
     bool first = true;
     for (;;) {
-        if (have == m_block.size())
-            m_block.resize(m_block.size() * 2);
-        const ssize_t got = ::read(in.fd, &m_block[have], m_block.size() - have);
+        if (kSlack + have == m_block.size())
+            m_block.resize(kSlack + 2 * have);
+        char* data = m_block.data() + kSlack;
+        const ssize_t got = ::read(in.fd, data + have, m_block.size() - kSlack - have);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             return Scan::Unreadable;
         }
-        char* data = m_block.data();
         const std::size_t len = have + static_cast<std::size_t>(got);
         // A UTF-8 byte-order mark becomes three line ends: it starts no line.
         if (first && len >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
@@ -453,21 +464,21 @@ std::size_t lbSheetSum::sumLines(const char* data, std::size_t len, bool atEnd, 
         // before the trimmed end (it is no white space); one at the very end
         // opens no empty last field. Field 2 needs two separators before it,
         // field 4 four. The separators after the first are taken one by one
-        // without a loop: sk keeps separator k and those after it, pk is its
-        // place (64 past the line when there is none).
+        // without a loop: sk keeps separator k and those after it.
         const uint64_t s1 = seps & (seps - 1);
         const uint64_t s2 = s1 & (s1 - 1);
         const uint64_t s3 = s2 & (s2 - 1);
         const uint64_t s4 = s3 & (s3 - 1);
-        const std::size_t p1 = begin + static_cast<std::size_t>(std::countr_zero(s1));
-        const std::size_t p3 = begin + static_cast<std::size_t>(std::countr_zero(s3));
-        if (s1 == 0 || (s2 == 0 && p1 + 1 >= end))
+        if (s1 == 0)
             return; // fewer than three fields
-        const std::size_t debitEnd = s2 != 0 ? begin + static_cast<std::size_t>(std::countr_zero(s2)) : end;
-        debit += byteCents(data, p1 + 1, trimmedEnd(data, p1 + 1, debitEnd));
-        if (s3 != 0 && (s4 != 0 || p3 + 1 < end)) {
-            const std::size_t creditEnd = s4 != 0 ? begin + static_cast<std::size_t>(std::countr_zero(s4)) : end;
-            credit += byteCents(data, p3 + 1, trimmedEnd(data, p3 + 1, creditEnd));
+        const std::size_t p1 = begin + lowestBit(s1);
+        if (s2 == 0 && p1 + 1 >= end)
+            return; // fewer than three fields
+        debit += byteCents(data, p1 + 1, s2 != 0 ? begin + lowestBit(s2) : end);
+        if (s3 != 0) {
+            const std::size_t p3 = begin + lowestBit(s3);
+            if (s4 != 0 || p3 + 1 < end)
+                credit += byteCents(data, p3 + 1, s4 != 0 ? begin + lowestBit(s4) : end);
         }
         lastBegin = begin;
         lastEnd = end;
@@ -477,7 +488,7 @@ std::size_t lbSheetSum::sumLines(const char* data, std::size_t len, bool atEnd, 
     std::size_t begin = 0;
     for (std::size_t i = 0; i < chunks; ++i) {
         for (uint64_t ends = masks[3 * i + kEnds]; ends != 0; ends &= ends - 1) {
-            const std::size_t stop = 64 * i + static_cast<std::size_t>(std::countr_zero(ends));
+            const std::size_t stop = 64 * i + lowestBit(ends);
             line(begin, stop);
             begin = stop + 1;
         }
