@@ -423,11 +423,21 @@ lbSheetSum::Scan lbSheetSum::sumBytes(const wxString& file, int month) {
 }
 
 std::size_t lbSheetSum::sumLines(const char* data, std::size_t len, bool atEnd, int month) {
+    // A walk of its own for each case, so that no line asks again what
+    // holds for the whole block.
+    if (month >= 0)
+        return m_blockQuotes ? sumLinesOf<true, true>(data, len, atEnd, month)
+                             : sumLinesOf<true, false>(data, len, atEnd, month);
+    return m_blockQuotes ? sumLinesOf<false, true>(data, len, atEnd, month)
+                         : sumLinesOf<false, false>(data, len, atEnd, month);
+}
+
+template <bool ByMonth, bool Quotes>
+std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd, int month) {
     // The sums and the last counted line are kept in locals while the block
     // is walked, and the common line is counted in place: this loop is
     // where evaluations spend their time.
     const uint64_t* masks = m_masks.data();
-    const bool quotes = m_blockQuotes;
     int64_t debit = 0;
     int64_t credit = 0;
     std::size_t lastBegin = 0;
@@ -440,9 +450,9 @@ std::size_t lbSheetSum::sumLines(const char* data, std::size_t len, bool atEnd, 
         if (end > begin && data[end - 1] == '\r')
             --end;
         end = trimmedEnd(data, begin, end);
-        if (end - begin <= 10 || (month >= 0 && leadingMonth(lbByteText{data}, begin, end) != month + 1))
+        if (end - begin <= 10 || (ByMonth && leadingMonth(lbByteText{data}, begin, end) != month + 1))
             return;
-        if ((quotes && quoteIn(masks, begin, end)) || end - begin > 64) {
+        if ((Quotes && quoteIn(masks, begin, end)) || end - begin > 64) {
             // Quoted fields and long lines are cut the general way.
             const SlowLine slow = countSlowLine(data, begin, stop, month);
             if (slow.end > 0) {

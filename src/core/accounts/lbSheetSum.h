@@ -49,6 +49,10 @@ private:
     // Counts the lines of data[0, len) that end in it (all of them when
     // atEnd); returns where the unfinished line begins.
     std::size_t sumLines(const char* data, std::size_t len, bool atEnd, int month);
+    // sumLines for a month or the whole year, with or without a double
+    // quote in the block.
+    template <bool ByMonth, bool Quotes>
+    std::size_t sumLinesOf(const char* data, std::size_t len, bool atEnd, int month);
     // A line data[begin, stop) cut the quote-aware way: its trimmed end and
     // amounts when it counted, end 0 otherwise.
     struct SlowLine {
