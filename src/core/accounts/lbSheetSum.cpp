@@ -316,8 +316,20 @@ int64_t eightDigits(uint64_t w) {
     if (n == 0)
         return 0;
     if constexpr (std::endian::native == std::endian::little) {
-        if (n - 4 <= 7 && data[end - 3] == ',') { // 4 to 11 characters
-            // The eight bytes before the comma, those before the field made "0".
+        if (n - 4 <= 4 && data[end - 3] == ',') {
+            // Up to five digits before the comma: the field's last eight
+            // bytes with the comma taken out are the seven digits of the
+            // cents (bytes before the field made "0").
+            uint64_t w;
+            std::memcpy(&w, data + end - 8, sizeof w);
+            w = ((w & 0xFFFFFFFFFFULL) << 8) | (w & 0xFFFF000000000000ULL);
+            const uint64_t kept = ~uint64_t{0} << (8 * (9 - n));
+            const int64_t cents = eightDigits((w & kept) | (0x3030303030303030ULL & ~kept));
+            if (cents >= 0)
+                return cents;
+        } else if (n - 9 <= 2 && data[end - 3] == ',') {
+            // Six to eight: the eight bytes before the comma, those before
+            // the field made "0", then the two after it.
             uint64_t w;
             std::memcpy(&w, data + end - 11, sizeof w);
             const uint64_t kept = ~uint64_t{0} << (8 * (11 - n));
