@@ -480,7 +480,9 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
         // hold it.
         const std::size_t i = begin / 64;
         const unsigned shift = static_cast<unsigned>(begin % 64);
-        uint64_t seps = (masks[3 * i + kSeps] >> shift) | ((masks[3 * (i + 1) + kSeps] << 1) << (63 - shift));
+        const unsigned __int128 pair =
+            static_cast<unsigned __int128>(masks[3 * (i + 1) + kSeps]) << 64 | masks[3 * i + kSeps];
+        uint64_t seps = static_cast<uint64_t>(pair >> shift);
         seps &= ~uint64_t{0} >> (64 - (end - begin)); // 10 < end - begin <= 64
         // Field k runs from separator k-1 to separator k. Each ";" lies
         // before the trimmed end (it is no white space); one at the very end
