@@ -343,6 +343,9 @@ int64_t eightDigits(uint64_t w) {
     return amountCents(lbByteText{data}, lbTextSpan{begin, trimmedEnd(data, begin, end)});
 }
 
+// Two words as one number, for shifting across them (a GCC and Clang type).
+__extension__ typedef unsigned __int128 DoubleWord;
+
 // The place of the lowest set bit of a word that is not 0.
 [[gnu::always_inline]] inline std::size_t lowestBit(uint64_t word) {
     return static_cast<std::size_t>(__builtin_ctzll(word));
@@ -480,8 +483,7 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
         // hold it.
         const std::size_t i = begin / 64;
         const unsigned shift = static_cast<unsigned>(begin % 64);
-        const unsigned __int128 pair =
-            static_cast<unsigned __int128>(masks[3 * (i + 1) + kSeps]) << 64 | masks[3 * i + kSeps];
+        const DoubleWord pair = static_cast<DoubleWord>(masks[3 * (i + 1) + kSeps]) << 64 | masks[3 * i + kSeps];
         uint64_t seps = static_cast<uint64_t>(pair >> shift);
         seps &= ~uint64_t{0} >> (64 - (end - begin)); // 10 < end - begin <= 64
         // Field k runs from separator k-1 to separator k. Each ";" lies
