@@ -322,8 +322,7 @@ std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const st
     // go (on several cores when the books are large), then the rows.
     std::vector<std::vector<BalanceAccount>> accounts(types.size());
     std::vector<wxString> files;
-    for (std::size_t t = 0; t < types.size(); ++t)
-        collectAccounts(types[t], year, text, accounts[t], files);
+    collectAccounts(types, year, text, accounts, files);
     const std::vector<lbSheetTotal> totals = lbSumSheets(files, month);
 
     for (std::size_t t = 0; t < types.size(); ++t) {
@@ -370,56 +369,67 @@ std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const st
     return counts;
 }
 
-void lbKCOb::collectAccounts(const wxString& type, int year, const wxString& text,
-                             std::vector<BalanceAccount>& accounts, std::vector<wxString>& files) {
-    // Most accounts of a chart have no sheet in a year: the type's sheet
-    // directory is listed once, and an account whose sheet is not in it is
-    // not opened (listed stays false when the listing failed).
-    std::vector<std::string> sheets;
-    bool listed = false;
-    bool dirsMade = false;
+void lbKCOb::collectAccounts(const std::vector<wxString>& types, int year, const wxString& text,
+                             std::vector<std::vector<BalanceAccount>>& accounts, std::vector<wxString>& files) {
+    // Most accounts of a chart have no sheet in a year: a type's sheet
+    // directory is listed once, at its first account, and an account whose
+    // sheet is not in it is not opened (listed stays false when the listing
+    // failed). The type's directories are made once too, as getData would
+    // make them for each account.
+    struct TypeState {
+        bool seen = false;
+        bool dirsMade = false;
+        bool listed = false;
+        std::vector<std::string> sheets;
+    };
+    std::vector<TypeState> state(types.size());
 
-    // The lines are walked in place, each cut only as far as its type code
-    // (field 2): most lines are of other types.
+    // The account list is walked once, each line cut only as far as its
+    // type code (field 2).
     std::vector<lbTextSpan> spans;
     const std::size_t n = text.length();
-    bool first = true;
     for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
         stop = begin;
         while (stop < n && text[stop] != '\r' && text[stop] != '\n')
             ++stop;
         lbCutFields(text, begin, stop, kSep, spans, 3);
-        if (spans.size() < 3 || spans[2].end - spans[2].begin != type.length() ||
-            text.compare(spans[2].begin, type.length(), type) != 0)
+        if (spans.size() < 3)
             continue;
-        const wxString number = spanText(text, spans[0]);
-        BalanceAccount account;
-        account.cells[0] = noSeparator(number);
-        account.cells[1] = noSeparator(spanText(text, spans[1]));
-        account.cells[2] = noSeparator(spanText(text, spans[2]));
+        const std::size_t codeLength = spans[2].end - spans[2].begin;
+        for (std::size_t t = 0; t < types.size(); ++t) {
+            const wxString& type = types[t];
+            if (codeLength != type.length() || text.compare(spans[2].begin, codeLength, type) != 0)
+                continue;
+            const wxString number = spanText(text, spans[0]);
+            BalanceAccount account;
+            account.cells[0] = noSeparator(number);
+            account.cells[1] = noSeparator(spanText(text, spans[1]));
+            account.cells[2] = noSeparator(spanText(text, spans[2]));
 
-        // The accounts of one type share their directories: they are made
-        // once, as getData would make them for each.
-        if (!dirsMade && m_makeDirs) {
-            wxString sheet;
-            dirsMade = datName(sheet, type, number, year);
+            TypeState& typeState = state[t];
+            if (!typeState.dirsMade && m_makeDirs) {
+                wxString sheet;
+                typeState.dirsMade = datName(sheet, type, number, year);
+            }
+            if (!typeState.seen) {
+                typeState.seen = true;
+                wxString dir;
+                wxString typeDir;
+                typeState.listed = !type.empty() && yearDir(dir, year, false) &&
+                                   typeDirectory(wxString(), type, typeDir) &&
+                                   listAsciiNames(sub(dir, typeDir), typeState.sheets);
+            }
+            const bool noSheet =
+                typeState.listed && number.IsAscii() &&
+                !std::binary_search(typeState.sheets.begin(), typeState.sheets.end(),
+                                    lowerAscii("Konto_" + std::string(number.ToAscii()) + ".csv"));
+            wxString file;
+            if (!noSheet && sheetPath(file, type, number, year, false)) {
+                account.sheet = static_cast<int>(files.size());
+                files.push_back(file);
+            }
+            accounts[t].push_back(std::move(account));
         }
-        if (first) {
-            wxString dir;
-            wxString typeDir;
-            listed = !type.empty() && yearDir(dir, year, false) && typeDirectory(wxString(), type, typeDir) &&
-                     listAsciiNames(sub(dir, typeDir), sheets);
-            first = false;
-        }
-        const bool noSheet = listed && number.IsAscii() &&
-                             !std::binary_search(sheets.begin(), sheets.end(),
-                                                 lowerAscii("Konto_" + std::string(number.ToAscii()) + ".csv"));
-        wxString file;
-        if (!noSheet && sheetPath(file, type, number, year, false)) {
-            account.sheet = static_cast<int>(files.size());
-            files.push_back(file);
-        }
-        accounts.push_back(std::move(account));
     }
 }
 

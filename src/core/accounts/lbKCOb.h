@@ -174,10 +174,11 @@ private:
         wxString cells[3];
         int sheet = -1;
     };
-    // Appends the accounts of type from the account list's text, and the
-    // sheet of each that has one in year to files.
-    void collectAccounts(const wxString& type, int year, const wxString& text, std::vector<BalanceAccount>& accounts,
-                         std::vector<wxString>& files);
+    // Appends the accounts of each of types from the account list's text to
+    // the list of the same place in accounts, and the sheet of each that has
+    // one in year to files.
+    void collectAccounts(const std::vector<wxString>& types, int year, const wxString& text,
+                         std::vector<std::vector<BalanceAccount>>& accounts, std::vector<wxString>& files);
 
     TypeLookup m_typeOf; // empty: the registry's account index
     bool m_makeDirs = true;
