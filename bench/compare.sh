@@ -58,6 +58,28 @@ for _ in range(runs):
 print("%.1f %.1f" % (wall, cpu))
 PY
 }
+# The same for two commands run by turns, so that both meet the machine in
+# the same state: "WALL CPU WALL CPU". Arguments: the first command, "--",
+# the second.
+best_ms_pair() {
+    python3 - "$runs" "$@" <<'PY'
+import resource, subprocess, sys, time
+runs, args = int(sys.argv[1]), sys.argv[2:]
+cut = args.index("--")
+cmds = [args[:cut], args[cut + 1:]]
+best = [[float("inf"), float("inf")] for _ in cmds]
+for cmd in cmds:
+    subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+for _ in range(runs):
+    for i, cmd in enumerate(cmds):
+        r0 = resource.getrusage(resource.RUSAGE_CHILDREN); t0 = time.perf_counter()
+        subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+        t1 = time.perf_counter(); r1 = resource.getrusage(resource.RUSAGE_CHILDREN)
+        best[i][0] = min(best[i][0], (t1 - t0) * 1000)
+        best[i][1] = min(best[i][1], (r1.ru_utime - r0.ru_utime + r1.ru_stime - r0.ru_stime) * 1000)
+print("%.1f %.1f %.1f %.1f" % (best[0][0], best[0][1], best[1][0], best[1][1]))
+PY
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "== Bücher: $records Buchungssätze im Jahr $year in $work"
@@ -71,10 +93,9 @@ sheets=("$work/books/Hauptbuch/HB$year"/*/*.csv)
 echo "Hauptbuchblätter: ${#sheets[@]}, $(cat "${sheets[@]}" | wc -c) Bytes, $(cat "${sheets[@]}" | wc -l) Zeilen"
 
 echo
-echo "== Jahressalden aller Kontenarten (beste von $runs Läufen)"
-read -r lodo lodo_cpu < <(best_ms "$cli" balances "$work/books" --year $year --csv)
+echo "== Jahressalden aller Kontenarten (beste von $runs Läufen; lodo-cli und cksum abwechselnd)"
 read -r hl hl_cpu < <(best_ms hledger -f "$work/books.journal" bal -p $year --flat -N -O csv)
-read -r ck ck_cpu < <(best_ms cksum "${sheets[@]}")
+read -r lodo lodo_cpu ck ck_cpu < <(best_ms_pair "$cli" balances "$work/books" --year $year --csv -- cksum "${sheets[@]}")
 mem=$( { /usr/bin/time -f "%M" "$cli" balances "$work/books" --year $year --csv >/dev/null; } 2>&1 | tail -1)
 printf "%-22s %9s %9s   %s\n" "" "Zeit ms" "CPU ms" "Verhältnis (Zeit, CPU)"
 printf "%-22s %9s %9s   %s × cksum\n" "lodo-cli balances" "$lodo" "$lodo_cpu" \
