@@ -5,7 +5,6 @@
 #include "cli/lbCliCommands.h"
 
 #include "core/accounts/lbKCOb.h"
-#include "core/accounts/lbLineScan.h"
 #include "core/app/lbFu.h"
 #include "core/balances/lbSalFu.h"
 #include "core/store/lbFileIO.h"
@@ -15,35 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The type codes of the account list: the five known ones that occur, in
-// their order, then every other code in the order it first occurs.
-std::vector<wxString> typesOf(const wxString& text) {
-    std::vector<wxString> others;
-    bool known[5] = {};
-    std::vector<lbTextSpan> fields;
-    const std::size_t n = text.length();
-    for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
-        stop = begin;
-        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
-            ++stop;
-        lbCutFields(text, begin, stop, ';', fields, 3);
-        if (fields.size() < 3)
-            continue;
-        const wxString code = text.substr(fields[2].begin, fields[2].end - fields[2].begin);
-        const int type = lbTypeNumber(code);
-        if (type < lbOtherTypeNumber)
-            known[type] = true;
-        else if (std::find(others.begin(), others.end(), code) == others.end())
-            others.push_back(code);
-    }
-    std::vector<wxString> types;
-    for (int t = 0; t < 5; ++t)
-        if (known[t])
-            types.push_back(stKoTypes[t].code);
-    types.insert(types.end(), others.begin(), others.end());
-    return types;
-}
 
 // Credits count first (H-S) for liabilities and revenue, debits (S-H) for
 // every other type, as the balance windows sum them.
@@ -124,7 +94,7 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
         return lbCliRefused;
     }
     const std::vector<wxString> types =
-        args.has("--type") ? std::vector<wxString>{args.text("--type")} : typesOf(accounts);
+        args.has("--type") ? std::vector<wxString>{args.text("--type")} : lbKCOb::typeCodes(accounts);
     const bool csv = args.has("--csv");
     const wxString period = lbCliPeriodText(year, month);
     wxString text = csv ? lbSalFu::headLine() + "\r\n" : wxString();

@@ -76,6 +76,18 @@ wxString noSeparator(const wxString& field) {
 
 bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 
+// Calls account(fields) with the first three fields (number, name, type
+// code) of every line of the account list's text that has them; the lines
+// are cut in place, only as far as the type code.
+template <class Account> void eachAccountLine(const wxString& text, Account&& account) {
+    std::vector<lbTextSpan> spans;
+    lbEachLine(text, text.length(), [&](std::size_t begin, std::size_t stop) {
+        lbCutFields(text, begin, stop, kSep, spans, 3);
+        if (spans.size() == 3)
+            account(spans);
+    });
+}
+
 std::string lowerAscii(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
@@ -369,6 +381,25 @@ std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const st
     return counts;
 }
 
+std::vector<wxString> lbKCOb::typeCodes(const wxString& text) {
+    std::vector<wxString> others;
+    bool known[5] = {};
+    eachAccountLine(text, [&](const std::vector<lbTextSpan>& spans) {
+        const wxString code = spanText(text, spans[2]);
+        const int type = lbTypeNumber(code);
+        if (type < lbOtherTypeNumber)
+            known[type] = true;
+        else if (std::find(others.begin(), others.end(), code) == others.end())
+            others.push_back(code);
+    });
+    std::vector<wxString> types;
+    for (int t = 0; t < 5; ++t)
+        if (known[t])
+            types.push_back(stKoTypes[t].code);
+    types.insert(types.end(), others.begin(), others.end());
+    return types;
+}
+
 void lbKCOb::collectAccounts(const std::vector<wxString>& types, int year, const wxString& text,
                              std::vector<std::vector<BalanceAccount>>& accounts, std::vector<wxString>& files) {
     // Most accounts of a chart have no sheet in a year: a type's sheet
@@ -384,17 +415,8 @@ void lbKCOb::collectAccounts(const std::vector<wxString>& types, int year, const
     };
     std::vector<TypeState> state(types.size());
 
-    // The account list is walked once, each line cut only as far as its
-    // type code (field 2).
-    std::vector<lbTextSpan> spans;
-    const std::size_t n = text.length();
-    for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
-        stop = begin;
-        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
-            ++stop;
-        lbCutFields(text, begin, stop, kSep, spans, 3);
-        if (spans.size() < 3)
-            continue;
+    // The account list is walked once.
+    eachAccountLine(text, [&](const std::vector<lbTextSpan>& spans) {
         const std::size_t codeLength = spans[2].end - spans[2].begin;
         for (std::size_t t = 0; t < types.size(); ++t) {
             const wxString& type = types[t];
@@ -430,7 +452,7 @@ void lbKCOb::collectAccounts(const std::vector<wxString>& types, int year, const
             }
             accounts[t].push_back(std::move(account));
         }
-    }
+    });
 }
 
 int64_t lbKCOb::getSalSum(int year, int month) {

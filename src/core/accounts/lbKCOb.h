@@ -99,6 +99,10 @@ public:
     // the sheets of all of them are summed together, on several cores when
     // the books are large. The number of accounts of each type; salSum() is
     // that of the last type.
+    // The type codes of an account list's text: the five known ones that
+    // occur, in their order, then every other code in the order it first
+    // occurs.
+    static std::vector<wxString> typeCodes(const wxString& accountList);
     std::vector<int> readTyLists(const std::vector<lbRows*>& lists, const std::vector<wxString>& types, int year,
                                  int month, const wxString& accountList);
 

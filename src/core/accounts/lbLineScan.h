@@ -31,6 +31,18 @@ template <class Text> std::size_t lbTrimmedEnd(const Text& text, std::size_t beg
     return end;
 }
 
+// Calls line(begin, stop) for every line text[begin, stop) of text[0, n),
+// in place: each CR and each LF ends a line (so CR LF leaves an empty line
+// between, which every reader skips as too short).
+template <class Text, class Line> void lbEachLine(const Text& text, std::size_t n, Line&& line) {
+    for (std::size_t begin = 0, stop = 0; begin < n; begin = stop + 1) {
+        stop = begin;
+        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
+            ++stop;
+        line(begin, stop);
+    }
+}
+
 // Position of the next separator in text[pos, to), skipping over a field
 // that begins with a double quote up to its closing quote; `to` when there
 // is none. The same scan as lbFu::scanString.

@@ -540,20 +540,14 @@ bool lbSheetSum::sumText(const wxString& file, int month) {
     wxString text;
     if (!lbReadTextFile(file, text))
         return false;
-    const std::size_t n = text.length();
     lbTextSpan last{0, 0};
-    std::size_t begin = 0;
-    while (begin < n) {
-        std::size_t stop = begin;
-        while (stop < n && text[stop] != '\r' && text[stop] != '\n')
-            ++stop;
+    lbEachLine(text, text.length(), [&](std::size_t begin, std::size_t stop) {
         const std::size_t end = countLine(text, begin, stop, month, m_fields, m_debit, m_credit);
         if (end > 0) {
             last = {begin, end};
             m_counted = true;
         }
-        begin = stop + 1;
-    }
+    });
     if (m_counted)
         m_last = spanText(text, last);
     return true;
