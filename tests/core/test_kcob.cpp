@@ -276,15 +276,15 @@ TEST_F(KcoTest, SeveralTypesAtOnceGiveEachTheRowsOfItsOwnQuery) {
 TEST_F(KcoTest, ByteScannerCountsAsTheDecodedReading) {
     const std::vector<std::string> forms = {
         "01.03.2024 10:00:00;1000;12,34;;;9999;12,34;BSA;", // the engine's debit line
-        "01.03.2024 10:00:00;;;1000;7,05;9999;7,05;BSA;",    // its credit line
-        "01.03.2024;1000;5,00",                              // three fields, no final ";"
-        "01.03.2024;1000;5,00 ;;3,00",                       // blanks, credit at the end
-        "01.03.2024;1000;;;",                                // a final ";" opens no field
-        "01.03.2024;x;12345678,90;;1,5",                     // eight digits, a short amount
-        "01.03.2024;x;123456789,01;;-2,00;",                 // nine digits, a sign
-        "01.03.2024;x;\"1;2\";;4,00;",                       // a quoted ";"
-        "0123456789",                                        // ten characters: no line
-        "02.04.2024;x;1,00;;",                               // another month
+        "01.03.2024 10:00:00;;;1000;7,05;9999;7,05;BSA;",   // its credit line
+        "01.03.2024;1000;5,00",                             // three fields, no final ";"
+        "01.03.2024;1000;5,00 ;;3,00",                      // blanks, credit at the end
+        "01.03.2024;1000;;;",                               // a final ";" opens no field
+        "01.03.2024;x;12345678,90;;1,5",                    // eight digits, a short amount
+        "01.03.2024;x;123456789,01;;-2,00;",                // nine digits, a sign
+        "01.03.2024;x;\"1;2\";;4,00;",                      // a quoted ";"
+        "0123456789",                                       // ten characters: no line
+        "02.04.2024;x;1,00;;",                              // another month
     };
     const std::string fill = ";" + std::string(80, 'T');
     auto check = [&](const std::string& text, const std::string& what) {
@@ -303,24 +303,34 @@ TEST_F(KcoTest, ByteScannerCountsAsTheDecodedReading) {
             EXPECT_EQ(bytes.lastLine(), decoded.lastLine()) << what << " month " << month;
         }
     };
-    for (const std::string end : {"\n", "\r\n", "\r"}) {
-        for (std::size_t shift = 0; shift < 64; shift += 7) {
-            for (std::size_t length : {11, 40, 63, 64, 65}) {
-                for (const std::string trail : {"", " \t"}) {
-                    std::string text = std::string(shift, 'x') + end;
-                    for (const std::string& form : forms) {
-                        std::string line = form;
-                        if (line.size() < length && line.size() > 10)
-                            line += fill.substr(0, length - line.size());
-                        text += line + trail + end;
+    // Both ways of finding line ends and separators: 32 bytes at a time
+    // (where the processor has AVX2) and the one of other processors.
+    struct WideScan {
+        ~WideScan() { lbSheetSumUseWideScan(true); }
+    } restore;
+    for (const bool wide : {true, false}) {
+        lbSheetSumUseWideScan(wide);
+        for (const std::string end : {"\n", "\r\n", "\r"}) {
+            for (std::size_t shift = 0; shift < 64; shift += 7) {
+                for (std::size_t length : {11, 40, 63, 64, 65}) {
+                    for (const std::string trail : {"", " \t"}) {
+                        std::string text = std::string(shift, 'x') + end;
+                        for (const std::string& form : forms) {
+                            std::string line = form;
+                            if (line.size() < length && line.size() > 10)
+                                line += fill.substr(0, length - line.size());
+                            text += line + trail + end;
+                        }
+                        check(text, std::string(wide ? "wide" : "narrow") + " end " +
+                                        std::to_string(end.size()) + " shift " + std::to_string(shift) +
+                                        " length " + std::to_string(length) + " trail " +
+                                        std::to_string(trail.size()));
                     }
-                    check(text, "end " + std::to_string(end.size()) + " shift " + std::to_string(shift) +
-                                    " length " + std::to_string(length) + " trail " + std::to_string(trail.size()));
                 }
             }
         }
+        check(std::string("01.03.2024;x;1,\0 ;;2,00;\r\n", 26), wide ? "wide NUL" : "narrow NUL");
     }
-    check(std::string("01.03.2024;x;1,\0 ;;2,00;\r\n", 26), "NUL");
 }
 
 // Summing many sheets at once (large enough to be shared among threads)
@@ -335,7 +345,8 @@ TEST_F(KcoTest, SheetsSummedTogetherEqualSheetsSummedAlone) {
         const int lines = f % 3 == 0 ? 30000 : 500 * (f + 1); // some large, some small
         for (int i = 0; i < lines; ++i) {
             const std::string amount = lbBiFi::forVal(1 + (i * 7919 + f) % 900000).utf8_string();
-            const std::string date = "0" + std::to_string(1 + i % 9) + ".0" + std::to_string(1 + f % 9) + ".2024 10:00:00";
+            const std::string date =
+                "0" + std::to_string(1 + i % 9) + ".0" + std::to_string(1 + f % 9) + ".2024 10:00:00";
             bytes += (i % 2 == 0 ? debit(date, "1000", amount) : credit(date, "1000", amount)) + "\r\n";
         }
         if (f == 4)

@@ -110,7 +110,8 @@ bool listAsciiNames(const wxString& dir, std::vector<std::string>& names) {
     errno = 0;
     while (const dirent* entry = ::readdir(d)) {
         std::string name = entry->d_name;
-        if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        if (std::all_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             names.push_back(lowerAscii(std::move(name)));
         errno = 0;
     }
@@ -320,8 +321,8 @@ int lbKCOb::readTyLi(lbRows* list, const wxString& type, int year, int month, co
     return counts.empty() ? 0 : counts.front();
 }
 
-std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const std::vector<wxString>& types, int year,
-                                     int month, const wxString& text) {
+std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const std::vector<wxString>& types,
+                                     int year, int month, const wxString& text) {
     m_salSum = 0;
     m_creditMinusDebit = 0;
     if (lists.size() < types.size() || std::find(lists.begin(), lists.end(), nullptr) != lists.end())
@@ -370,8 +371,8 @@ std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const st
                 list->setCell(row, 3, amount);
                 list->setCell(row, 4, side);
             } else {
-                m_lines.Add(account.cells[0] + ';' + account.cells[1] + ';' + account.cells[2] + ';' + amount +
-                            ';' + side + ';');
+                m_lines.Add(account.cells[0] + ';' + account.cells[1] + ';' + account.cells[2] + ';' +
+                            amount + ';' + side + ';');
             }
         }
         if (list != nullptr)
@@ -401,7 +402,8 @@ std::vector<wxString> lbKCOb::typeCodes(const wxString& text) {
 }
 
 void lbKCOb::collectAccounts(const std::vector<wxString>& types, int year, const wxString& text,
-                             std::vector<std::vector<BalanceAccount>>& accounts, std::vector<wxString>& files) {
+                             std::vector<std::vector<BalanceAccount>>& accounts,
+                             std::vector<wxString>& files) {
     // Most accounts of a chart have no sheet in a year: a type's sheet
     // directory is listed once, at its first account, and an account whose
     // sheet is not in it is not opened (listed stays false when the listing

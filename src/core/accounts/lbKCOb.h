@@ -103,8 +103,8 @@ public:
     // occur, in their order, then every other code in the order it first
     // occurs.
     static std::vector<wxString> typeCodes(const wxString& accountList);
-    std::vector<int> readTyLists(const std::vector<lbRows*>& lists, const std::vector<wxString>& types, int year,
-                                 int month, const wxString& accountList);
+    std::vector<int> readTyLists(const std::vector<lbRows*>& lists, const std::vector<wxString>& types,
+                                 int year, int month, const wxString& accountList);
 
     // Result of a period in cents: revenue accounts ("EFE") count credit
     // minus debit, expense accounts ("EFA") debit minus credit, and the

@@ -124,7 +124,7 @@ uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
 
 // The masks of the 64 bytes at p; false when one of them is beyond ASCII or
 // NUL.
-bool chunkMasks(const char* p, uint64_t* out) {
+[[gnu::always_inline]] inline bool chunkMasks(const char* p, uint64_t* out) {
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
@@ -173,7 +173,7 @@ uint64_t packHigh(uint64_t m) {
     return ((m >> 7) * 0x0102040810204080ULL) >> 56;
 }
 
-bool chunkMasks(const char* p, uint64_t* out) {
+[[gnu::always_inline]] inline bool chunkMasks(const char* p, uint64_t* out) {
     uint64_t crs = 0;
     uint64_t lfs = 0;
     out[kSeps] = out[kQuote] = 0;
@@ -191,11 +191,18 @@ bool chunkMasks(const char* p, uint64_t* out) {
 }
 #endif
 
-// The masks of data[0, len), 64 bytes after 64 bytes (the last ones padded
-// with blanks, which mark nothing, then one chunk of nothing); false when a
-// byte is beyond ASCII or NUL. quotes tells whether a double quote stands
-// anywhere.
-bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
+// Whether AVX2 may be used where the processor has it (tests turn it off to
+// run the other path).
+std::atomic<bool> g_wideScan{true};
+
+// The masks of data[0, len), 64 bytes after 64 bytes with Chunk (the last
+// ones padded with blanks, which mark nothing, then one chunk of nothing);
+// false when a byte is beyond ASCII or NUL. quotes tells whether a double
+// quote stands anywhere. Inlined into a function per instruction set, so
+// that Chunk is compiled for the same set.
+template <bool (*Chunk)(const char*, uint64_t*)>
+[[gnu::always_inline]] inline bool blockMasksWith(const char* data, std::size_t len,
+                                                  std::vector<uint64_t>& masks, bool& quotes) {
     const std::size_t chunks = (len + 63) / 64;
     // One chunk more that marks nothing, so that a line's separators can
     // always be taken from two neighbouring chunks.
@@ -204,7 +211,7 @@ bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& m
     uint64_t anyQuote = 0;
     std::size_t i = 0;
     for (; 64 * i + 64 <= len; ++i) {
-        if (!chunkMasks(data + 64 * i, &masks[3 * i]))
+        if (!Chunk(data + 64 * i, &masks[3 * i]))
             return false;
         anyQuote |= masks[3 * i + kQuote];
     }
@@ -212,12 +219,16 @@ bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& m
         char tail[64];
         std::memset(tail, ' ', sizeof tail);
         std::memcpy(tail, data + 64 * i, len - 64 * i);
-        if (!chunkMasks(tail, &masks[3 * i]))
+        if (!Chunk(tail, &masks[3 * i]))
             return false;
         anyQuote |= masks[3 * i + kQuote];
     }
     quotes = anyQuote != 0;
     return true;
+}
+
+bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
+    return blockMasksWith<chunkMasks>(data, len, masks, quotes);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -248,34 +259,14 @@ bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& m
 }
 
 [[gnu::target("avx2")]] bool blockMasksAvx2(const char* data, std::size_t len, std::vector<uint64_t>& masks,
-                                           bool& quotes) {
-    const std::size_t chunks = (len + 63) / 64;
-    // One chunk more that marks nothing, so that a line's separators can
-    // always be taken from two neighbouring chunks.
-    masks.resize(3 * (chunks + 1));
-    masks[3 * chunks + kEnds] = masks[3 * chunks + kSeps] = masks[3 * chunks + kQuote] = 0;
-    uint64_t anyQuote = 0;
-    std::size_t i = 0;
-    for (; 64 * i + 64 <= len; ++i) {
-        if (!chunkMasksAvx2(data + 64 * i, &masks[3 * i]))
-            return false;
-        anyQuote |= masks[3 * i + kQuote];
-    }
-    if (i < chunks) {
-        char tail[64];
-        std::memset(tail, ' ', sizeof tail);
-        std::memcpy(tail, data + 64 * i, len - 64 * i);
-        if (!chunkMasksAvx2(tail, &masks[3 * i]))
-            return false;
-        anyQuote |= masks[3 * i + kQuote];
-    }
-    quotes = anyQuote != 0;
-    return true;
+                                            bool& quotes) {
+    return blockMasksWith<chunkMasksAvx2>(data, len, masks, quotes);
 }
 
 bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? blockMasksAvx2(data, len, masks, quotes) : blockMasksPlain(data, len, masks, quotes);
+    return avx2 && g_wideScan ? blockMasksAvx2(data, len, masks, quotes)
+                              : blockMasksPlain(data, len, masks, quotes);
 }
 #else
 bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
@@ -483,7 +474,8 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
         // hold it.
         const std::size_t i = begin / 64;
         const unsigned shift = static_cast<unsigned>(begin % 64);
-        const DoubleWord pair = static_cast<DoubleWord>(masks[3 * (i + 1) + kSeps]) << 64 | masks[3 * i + kSeps];
+        const DoubleWord pair =
+            static_cast<DoubleWord>(masks[3 * (i + 1) + kSeps]) << 64 | masks[3 * i + kSeps];
         uint64_t seps = static_cast<uint64_t>(pair >> shift);
         seps &= ~uint64_t{0} >> (64 - (end - begin)); // 10 < end - begin <= 64
         // Field k runs from separator k-1 to separator k. Each ";" lies
@@ -530,7 +522,8 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
     return begin;
 }
 
-lbSheetSum::SlowLine lbSheetSum::countSlowLine(const char* data, std::size_t begin, std::size_t stop, int month) {
+lbSheetSum::SlowLine lbSheetSum::countSlowLine(const char* data, std::size_t begin, std::size_t stop,
+                                               int month) {
     SlowLine line;
     line.end = countLine(lbByteText{data}, begin, stop, month, m_fields, line.debit, line.credit);
     return line;
@@ -551,6 +544,10 @@ bool lbSheetSum::sumText(const wxString& file, int month) {
     if (m_counted)
         m_last = spanText(text, last);
     return true;
+}
+
+void lbSheetSumUseWideScan(bool use) {
+    g_wideScan = use;
 }
 
 std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int month) {
@@ -586,7 +583,8 @@ std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int mo
     // Every thread takes the largest sheet not yet taken.
     std::vector<std::size_t> order(files.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
     std::atomic<std::size_t> next{0};
     std::mutex failedLock;
     std::exception_ptr failed; // the first failure of any thread, passed on

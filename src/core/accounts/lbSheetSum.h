@@ -60,7 +60,8 @@ private:
         int64_t debit = 0;
         int64_t credit = 0;
     };
-    [[gnu::noinline]] SlowLine countSlowLine(const char* data, std::size_t begin, std::size_t stop, int month);
+    [[gnu::noinline]] SlowLine countSlowLine(const char* data, std::size_t begin, std::size_t stop,
+                                             int month);
 
     int64_t m_debit = 0;
     int64_t m_credit = 0;
@@ -76,6 +77,11 @@ private:
     std::size_t m_lastBegin = 0;      // the last line that counted in the block
     std::size_t m_lastEnd = 0;
 };
+
+// Whether sheets are scanned 32 bytes at a time where the processor has AVX2
+// (the default); with false they are scanned with SSE2 or plain arithmetic,
+// as on processors without it. For tests of both paths.
+void lbSheetSumUseWideScan(bool use);
 
 // Sums the sheet files for month (as lbSheetSum::sum), the results in the
 // order of files. Large work is shared among the processor's cores, the
