@@ -105,12 +105,7 @@ TEST_F(AccountCheckTest, CorrectionsGoIntoTheListAsItIsNow) {
     ASSERT_EQ(numbers.size(), 2u);
 
     // Meanwhile: a posting on the live list, and an account added to it.
-    lbMemRows record(9);
-    const int r = record.appendRow();
-    record.setCell(r, 0, "1200");
-    record.setCell(r, 2, "5,00");
-    record.setCell(r, 3, "4400");
-    record.setCell(r, 5, "5,00");
+    lbMemRows record = lbRecordRows({{"1200", "5,00", "4400", "5,00"}});
     ASSERT_EQ(ini->updateKoLi(record, "03.03.2024 14:05:09"), 1);
     addAccounts(accounts, {{"9000", "Neu", "GVR"}});
 

@@ -25,15 +25,8 @@ protected:
                   "4400;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
                   "8000;EBK;GVR;;;;;;;;;;;;;\r\n",
                   accounts);
-        lbMemRows journal(10), record(9);
-        const char* lines[][4] = {{"4400", "100,00", "1200", "119,00"}, {"1576", "19,00", "", ""}};
-        for (const auto& l : lines) {
-            const int r = record.appendRow();
-            record.setCell(r, 0, l[0]);
-            record.setCell(r, 2, l[1]);
-            record.setCell(r, 3, l[2]);
-            record.setCell(r, 5, l[3]);
-        }
+        lbMemRows journal(10);
+        lbMemRows record = lbRecordRows({{"4400", "100,00", "1200", "119,00"}, {"1576", "19,00", "", ""}});
         EXPECT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
         wxArrayString page;
         page.Add("1200\tBank\t500,00\t8000\tEBK\t500,00\t\t\t\t");

@@ -58,15 +58,8 @@ protected:
         loadChart(kChart, accounts);
     }
 
-    lbSaveResult save(std::vector<std::vector<const char*>> lines) {
-        lbMemRows record(9);
-        for (const auto& l : lines) {
-            const int r = record.appendRow();
-            record.setCell(r, 0, l[0]);
-            record.setCell(r, 2, l[1]);
-            record.setCell(r, 3, l[2]);
-            record.setCell(r, 5, l[3]);
-        }
+    lbSaveResult save(const std::vector<std::vector<const char*>>& lines) {
+        lbMemRows record = lbRecordRows(lines);
         return lbSaveRecord(journal, record);
     }
     lbSaveResult saveTwoLines() { return save({{"4400", "100,00", "1200", "100,00"}, {"4400", "19,00", "1576", "19,00"}}); }

@@ -110,6 +110,21 @@ inline void addAccounts(lbRows& list, std::initializer_list<lbTestAccount> accou
     }
 }
 
+// A booking record as the entry window holds it, one row a line: debit
+// account, debit amount, credit account, credit amount (the other cells
+// empty).
+inline lbMemRows lbRecordRows(const std::vector<std::vector<const char*>>& lines) {
+    lbMemRows record(9);
+    for (const auto& l : lines) {
+        const int r = record.appendRow();
+        record.setCell(r, 0, U(l[0]));
+        record.setCell(r, 2, U(l[1]));
+        record.setCell(r, 3, U(l[2]));
+        record.setCell(r, 5, U(l[3]));
+    }
+    return record;
+}
+
 // A settings store over a file of the test's own, never the user's settings.
 inline lbConf* lbTestConf(const wxString& file) {
     wxString path;
