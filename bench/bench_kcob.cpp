@@ -87,14 +87,14 @@ private:
             const int64_t value = cents(rng);
             const std::string amount = lbBiFi::forVal(value).utf8_string();
             char date[32];
-            std::snprintf(date, sizeof date, "%02d.%02d.%d %02d:%02d:%02d", day(rng), month(rng), kYear, n % 24,
-                          n % 60, n % 59);
+            std::snprintf(date, sizeof date, "%02d.%02d.%d %02d:%02d:%02d", day(rng), month(rng), kYear,
+                          n % 24, n % 60, n % 59);
             const std::string dType = kCodes[d.type];
             const std::string cType = kCodes[c->type];
-            d.sheet += std::string(date) + ";" + d.number + ";" + amount + ";;;" + c->number + ";" + amount + ";" +
-                       cType + ";\r\n";
-            c->sheet += std::string(date) + ";;;" + c->number + ";" + amount + ";" + d.number + ";" + amount + ";" +
-                        dType + ";\r\n";
+            d.sheet += std::string(date) + ";" + d.number + ";" + amount + ";;;" + c->number + ";" + amount +
+                       ";" + cType + ";\r\n";
+            c->sheet += std::string(date) + ";;;" + c->number + ";" + amount + ";" + d.number + ";" + amount +
+                        ";" + dType + ";\r\n";
             d.debit += value;
             c->credit += value;
             d.lastDate = c->lastDate = date;
@@ -112,8 +112,8 @@ private:
             const std::string line = a.number + ";Konto " + a.number + ";" + kCodes[a.type] + ";;" +
                                      lbBiFi::forVal(storedDebit).utf8_string() + ";" +
                                      lbBiFi::forVal(a.credit).utf8_string() + ";" +
-                                     lbBiFi::forVal(a.credit - a.debit).utf8_string() + ";" + a.lastDate + ";" +
-                                     a.lastAmount + ";;;;;;;";
+                                     lbBiFi::forVal(a.credit - a.debit).utf8_string() + ";" + a.lastDate +
+                                     ";" + a.lastAmount + ";;;;;;;";
             list += line + "\r\n";
             wxArrayString fields;
             lbKCOb::getArrayStr(wxString::FromUTF8(line), fields, -1, ';');

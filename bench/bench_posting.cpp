@@ -34,7 +34,9 @@ constexpr int kAccounts = 400;
 constexpr int kJournalRecords = 10000; // three lines each
 const char* const kCodes[] = {"BSA", "BSP", "EFA", "EFE", "GVR"};
 
-wxString accountNumber(int i) { return wxString::Format("%d", 1000 + i * 10); }
+wxString accountNumber(int i) {
+    return wxString::Format("%d", 1000 + i * 10);
+}
 
 // A database with a number of accounts (400 unless asked otherwise) in a
 // temporary directory below $TMPDIR (or /tmp), built once per process and
@@ -108,13 +110,16 @@ private:
         for (int i = 0; i < kJournalRecords; ++i) {
             const std::string a = std::string(accountNumber(i % kAccounts).utf8_str());
             const std::string b = std::string(accountNumber((i + 1) % kAccounts).utf8_str());
-            text += wxString::Format("%02d.02.2024 10:%02d:%02d", 1 + i % 28, (i / 60) % 60, i % 60).utf8_str();
-            text += ";" + a + ";Konto;100,00;" + b + ";Konto;119,00;01.02.2024;Beleg.pdf;\"Miete; Februar\";\r\n";
+            text +=
+                wxString::Format("%02d.02.2024 10:%02d:%02d", 1 + i % 28, (i / 60) % 60, i % 60).utf8_str();
+            text +=
+                ";" + a + ";Konto;100,00;" + b + ";Konto;119,00;01.02.2024;Beleg.pdf;\"Miete; Februar\";\r\n";
             text += "-;" + b + ";Konto;19,00;;;;01.02.2024;;;\r\n";
             text += "-;;;;" + a + ";Konto;0,00;01.02.2024;;Rest;\r\n";
         }
         lbAppendFile(lbJournalPath(1, 2024), text);
     }
+
 public:
     ~PostingBooks() {
         lbCloseDatabase(m_dir + "/Firma");
@@ -129,7 +134,6 @@ public:
     }
 
 private:
-
     int m_count;
     wxString m_dir;
     std::unique_ptr<lbFile> m_file;

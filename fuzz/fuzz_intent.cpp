@@ -19,7 +19,8 @@ namespace {
 wxString parentDir() {
     static wxString dir;
     if (dir.empty()) {
-        std::string tmpl = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/lodo-fuzz-XXXXXX");
+        std::string tmpl =
+            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/lodo-fuzz-XXXXXX");
         dir = wxString::FromUTF8(::mkdtemp(tmpl.data()));
     }
     return dir;
@@ -28,7 +29,8 @@ wxString parentDir() {
 std::string sealed(std::string body) {
     body = "LODO-INTENT 1\n" + body + "end:";
     unsigned char hash[32];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(body.data()), body.size(), nullptr, 0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(body.data()), body.size(),
+                       nullptr, 0);
     static const char* const digits = "0123456789abcdef";
     for (unsigned char b : hash) {
         body += digits[b >> 4];

@@ -15,7 +15,8 @@ namespace {
 wxString databaseDir() {
     static wxString dir;
     if (dir.empty()) {
-        std::string tmpl = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/lodo-fuzz-XXXXXX");
+        std::string tmpl =
+            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/lodo-fuzz-XXXXXX");
         dir = wxString::FromUTF8(::mkdtemp(tmpl.data()));
         wxFileName::Mkdir(dir + "/Vorlagen");
     }

@@ -37,10 +37,10 @@ inline wxString lbFuzzText(const uint8_t* data, size_t size) {
     return wxString(reinterpret_cast<const char*>(data), wxConvISO8859_1, size);
 }
 
-#define LB_FUZZ_CHECK(condition)                                                                                  \
-    do {                                                                                                          \
-        if (!(condition)) {                                                                                       \
-            std::fprintf(stderr, "%s:%d: %s does not hold\n", __FILE__, __LINE__, #condition);                   \
-            std::abort();                                                                                         \
-        }                                                                                                         \
+#define LB_FUZZ_CHECK(condition)                                                                             \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: %s does not hold\n", __FILE__, __LINE__, #condition);               \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)

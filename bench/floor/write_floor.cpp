@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
         std::string what = list;
         for (const auto& [path, bytes] : appends)
             what += path + "\n" + bytes;
-        check(::ftruncate(intent, 0) == 0 && ::pwrite(intent, what.data(), what.size(), 0) ==
-                                                   static_cast<ssize_t>(what.size()),
+        check(::ftruncate(intent, 0) == 0 &&
+                  ::pwrite(intent, what.data(), what.size(), 0) == static_cast<ssize_t>(what.size()),
               intentPath);
         syncFd(intent, intentPath);
 

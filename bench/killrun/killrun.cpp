@@ -40,7 +40,9 @@ namespace {
 const char* const kCodes[] = {"BSA", "BSP", "EFA", "EFE", "GVR"};
 constexpr int kAccounts = 40;
 
-wxString accountNumber(int i) { return wxString::Format("%d", 1000 + i * 10); }
+wxString accountNumber(int i) {
+    return wxString::Format("%d", 1000 + i * 10);
+}
 
 void loadAccounts(lbMemRows& accounts, const wxString& db) {
     accounts.deleteAll();
@@ -62,7 +64,8 @@ void loadAccounts(lbMemRows& accounts, const wxString& db) {
         lbSetClock(wxDateTime(static_cast<time_t>(start + n)));
         if (n % 25 == 24) {
             wxArrayString page;
-            page.Add(accountNumber(account(rng)) + "\tK\t10,00\t" + accountNumber(kAccounts) + "\tEBK\t10,00\t\t\tEBK\t");
+            page.Add(accountNumber(account(rng)) + "\tK\t10,00\t" + accountNumber(kAccounts) +
+                     "\tEBK\t10,00\t\t\tEBK\t");
             lbPostBiLines(page, lbJetzt(), 2023);
             continue;
         }
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
             break;
         default:
             ++blocked;
-            std::fprintf(stderr, "run %d: %s\n", k, static_cast<const char*>(opened.recovery.message().utf8_str()));
+            std::fprintf(stderr, "run %d: %s\n", k,
+                         static_cast<const char*>(opened.recovery.message().utf8_str()));
         }
         const lbConsistencyReport report = lbCheckConsistency();
         if (!report.ok()) {

@@ -29,8 +29,8 @@ bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month
         error = "Die Option --year fehlt.";
         return false;
     }
-    if (!lbCliDatabaseDir(args.positional[0], dir, error) || !args.number("--year", 1000, 9999, 0, y, error) ||
-        !args.number("--month", 1, 12, 0, m, error))
+    if (!lbCliDatabaseDir(args.positional[0], dir, error) ||
+        !args.number("--year", 1000, 9999, 0, y, error) || !args.number("--month", 1, 12, 0, m, error))
         return false;
     year = static_cast<int>(y);
     month = static_cast<int>(m);
@@ -44,10 +44,11 @@ wxString lbCliPeriodText(int year, int month) {
 
 void lbCliNoteUnfinishedPosting(const wxString& dir, lbCliIO& io) {
     if (lbHasUnfinishedPosting(dir))
-        lbCliWrite(io.err, wxString::FromUTF8("Hinweis: In \"") + dir +
-                               wxString::FromUTF8("\" liegt eine unvollständige Buchung; gelesen wird, was auf der "
-                                                  "Platte steht. Lodo oder ein schreibender Befehl von lodo-cli "
-                                                  "schließt sie beim Öffnen ab.\n"));
+        lbCliWrite(io.err,
+                   wxString::FromUTF8("Hinweis: In \"") + dir +
+                       wxString::FromUTF8("\" liegt eine unvollständige Buchung; gelesen wird, was auf der "
+                                          "Platte steht. Lodo oder ein schreibender Befehl von lodo-cli "
+                                          "schließt sie beim Öffnen ab.\n"));
 }
 
 lbCliWriteAccess::lbCliWriteAccess(const wxString& dir, lbCliIO& io) : m_dir(dir) {

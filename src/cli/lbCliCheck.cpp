@@ -27,9 +27,10 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
         text += item.text + "\n";
     text += wxString::Format(wxString::FromUTF8("%d Konten, %d Buchungssätze, %d Hauptbuchzeilen geprüft: "),
                              report.accounts, report.records, report.ledgerLines);
-    text += report.ok() ? wxString("keine Unterschiede.\n")
-                        : wxString::Format(report.items.size() == 1 ? "%zu Unterschied.\n" : "%zu Unterschiede.\n",
-                                           report.items.size());
+    text += report.ok()
+                ? wxString("keine Unterschiede.\n")
+                : wxString::Format(report.items.size() == 1 ? "%zu Unterschied.\n" : "%zu Unterschiede.\n",
+                                   report.items.size());
     lbCliWrite(io.out, text);
     return report.ok() ? lbCliOk : lbCliRefused;
 }

@@ -106,8 +106,8 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
     const bool inXml = wxFileName::FileExists(lbBiDa::structureDir(0) + "/" + name);
     const bool inBdf = wxFileName::FileExists(lbBiDa::structureDir(1) + "/" + name);
     if (!inXml && !inBdf) {
-        lbCliWrite(io.err, "Die Strukturdatei \"" + name + "\" gibt es weder in \"" + lbBiDa::structureDir(0) +
-                               "\" noch in \"" + lbBiDa::structureDir(1) + "\".\n");
+        lbCliWrite(io.err, "Die Strukturdatei \"" + name + "\" gibt es weder in \"" +
+                               lbBiDa::structureDir(0) + "\" noch in \"" + lbBiDa::structureDir(1) + "\".\n");
         return lbCliUsage;
     }
     if (inXml && inBdf && !args.has("--guv") && !args.has("--bilanz")) {
@@ -172,10 +172,11 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
     const int month0 = opening ? -1 : m;
     if (!balanceSheet)
         return writePage(statement, lbGHtm::proposeName(lbGuvTitle, y, month0), out, io) ? lbCliOk
-                                                                                        : lbCliRefused;
+                                                                                         : lbCliRefused;
     for (int s = 0; s < 2; ++s) {
         const lbBiTree& side = sheet.side(s);
-        if (!writePage(side, lbGHtm::proposeName(side.sideName(), y, month0), sidePath(out, side.sideName()), io))
+        if (!writePage(side, lbGHtm::proposeName(side.sideName(), y, month0), sidePath(out, side.sideName()),
+                       io))
             return lbCliRefused;
     }
     return lbCliOk;

@@ -60,14 +60,18 @@ TEST_F(CliCheckTest, DemoBooksAgreeAndChangesByHandAreFound) {
     struct Case {
         const char* what;
         wxString path;
-        std::size_t line, field; // the field changed by hand
+        std::size_t line, field;        // the field changed by hand
         std::vector<std::string> found; // each in the output
         const char* count;
     };
     const Case cases[] = {
         // The opening balance's debit on the bank account, its amount changed.
-        {"ledger line", bank, 1, 2,
-         {"Konto 2800: Kontenliste Summe S ", ": keine Zeile im Hauptbuch.\n", ": keine Buchung im Journal.\n"},
+        {"ledger line",
+         bank,
+         1,
+         2,
+         {"Konto 2800: Kontenliste Summe S ", ": keine Zeile im Hauptbuch.\n",
+          ": keine Buchung im Journal.\n"},
          "geprüft: 3 Unterschiede.\n"},
         // The bank account's "Summe H" in the account list.
         {"account-list sum", list, 0, 4, {"Konto 2800: Kontenliste Summe S "}, "geprüft: 1 Unterschied.\n"},
@@ -119,13 +123,15 @@ TEST_F(CliCheckTest, InterruptedPostingIsNamedByReadersAndCompletedByTheNextWrit
 
     const lbCliRun second = lbRunCli({"post", db, tmp / "two.csv"});
     EXPECT_EQ(second.status, lbCliOk) << second.err;
-    EXPECT_EQ(second.err, U("Eine unterbrochene Buchung vom 30.12.2023 10:00:00 wurde vervollständigt.\n").utf8_string());
+    EXPECT_EQ(second.err,
+              U("Eine unterbrochene Buchung vom 30.12.2023 10:00:00 wurde vervollständigt.\n").utf8_string());
     EXPECT_NE(second.out.find("1 Buchungss"), std::string::npos);
 
     const lbCliRun after = lbRunCli({"check", db});
     EXPECT_EQ(after.status, lbCliOk) << after.out;
     EXPECT_EQ(after.err, "");
-    EXPECT_EQ(countOf(lbSlurp(bank), "30.12.2023 10:00:00;;;2800;10,00;4400;10,00;"), 1u) << "the interrupted posting, once";
+    EXPECT_EQ(countOf(lbSlurp(bank), "30.12.2023 10:00:00;;;2800;10,00;4400;10,00;"), 1u)
+        << "the interrupted posting, once";
     EXPECT_EQ(countOf(lbSlurp(bank), "30.12.2023 10:00:00;;;2800;20,00;4400;20,00;"), 1u);
 }
 

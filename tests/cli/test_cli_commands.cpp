@@ -149,15 +149,16 @@ TEST(CliProgram, BusyDatabaseRefusesWritersAndLetsReadersRead) {
     const wxString db = tmp / "Firma";
     const wxString messages = tmp / "err.txt";
     auto run = [&](const std::string& args) {
-        const std::string command = "HOME='" + tmp.path().utf8_string() + "' '" LODO_CLI "' " + args + " >/dev/null 2>'" +
-                                    messages.utf8_string() + "'";
+        const std::string command = "HOME='" + tmp.path().utf8_string() + "' '" LODO_CLI "' " + args +
+                                    " >/dev/null 2>'" + messages.utf8_string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     const std::string quoted = "'" + db.utf8_string() + "'";
     ASSERT_EQ(run("demo " + quoted + " --year 2023 --records 5"), 0);
     lbSpit(tmp / "post.csv", "x;4400;;10,00;2800;;10,00;;;;\r\n");
-    const std::string busy = U("Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet.\n").utf8_string();
+    const std::string busy =
+        U("Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet.\n").utf8_string();
 
     ASSERT_EQ(lbLockDatabase(db), lbLockState::Held);
     const auto before = snapshotWithDirs(db);

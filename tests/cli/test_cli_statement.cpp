@@ -22,7 +22,8 @@ protected:
 TEST_F(CliStatementTest, ProfitAndLossOfAMonthAsRowsAndAsThePageTheWindowExports) {
     ASSERT_FALSE(HasFatalFailure());
     const auto before = snapshotWithDirs(db);
-    const lbCliRun rows = lbRunCli({"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--month", "3"});
+    const lbCliRun rows =
+        lbRunCli({"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--month", "3"});
     ASSERT_EQ(rows.status, lbCliOk) << rows.err;
     EXPECT_EQ(rows.err, "");
     EXPECT_EQ(rows.out, U("Gewinn und Verlust \"Kleinstkapital.xml\", März 2024\n"
@@ -38,8 +39,8 @@ TEST_F(CliStatementTest, ProfitAndLossOfAMonthAsRowsAndAsThePageTheWindowExports
                             .utf8_string());
 
     const wxString page = tmp / "guv.htm";
-    const lbCliRun html = lbRunCli({"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--month",
-                                    "3", "--html", page});
+    const lbCliRun html = lbRunCli(
+        {"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--month", "3", "--html", page});
     ASSERT_EQ(html.status, lbCliOk) << html.err;
     EXPECT_EQ(html.out, "Html geschrieben: " + page.utf8_string() + "\n");
     EXPECT_EQ(lbSlurp(page), lbSlurp(LODO_TEST_DATA "/statement/GUV_Maerz_2024.htm"));
@@ -66,11 +67,12 @@ TEST_F(CliStatementTest, BalanceSheetSidesAsRowsAndAsTwoPages) {
     const lbCliRun opening =
         lbRunCli({"statement", db, "--file", "BilanzKleinst.xml", "--year", "2024", "--opening"});
     ASSERT_EQ(opening.status, lbCliOk) << opening.err;
-    EXPECT_TRUE(wxString::FromUTF8(opening.out).StartsWith(U("Eröffnungsbilanz \"BilanzKleinst.xml\", 2024\n")));
+    EXPECT_TRUE(
+        wxString::FromUTF8(opening.out).StartsWith(U("Eröffnungsbilanz \"BilanzKleinst.xml\", 2024\n")));
     EXPECT_EQ(wxString::FromUTF8(opening.out).find(",00"), wxString::npos) << opening.out;
 
-    const lbCliRun html = lbRunCli(
-        {"statement", db, "--file", "BilanzKleinst.xml", "--year", "2024", "--month", "3", "--html", tmp / "b.htm"});
+    const lbCliRun html = lbRunCli({"statement", db, "--file", "BilanzKleinst.xml", "--year", "2024",
+                                    "--month", "3", "--html", tmp / "b.htm"});
     ASSERT_EQ(html.status, lbCliOk) << html.err;
     for (const char* side : {"Aktiva", "Passiva"}) {
         const std::string page = lbSlurp(tmp / (wxString("b_") + side + ".htm"));
@@ -90,17 +92,25 @@ TEST_F(CliStatementTest, RefusesWhatItCannotShowAndMakesNoDirectories) {
         const char* err;
     };
     const Case cases[] = {
-        {{"statement", db, "--year", "2024"}, lbCliUsage, "Die Option --file mit dem Namen der Strukturdatei fehlt.\n"},
-        {{"statement", db, "--file", "../Konten/Kontenliste.csv", "--year", "2024"}, lbCliUsage, "Ungültiger Dateiname!"},
+        {{"statement", db, "--year", "2024"},
+         lbCliUsage,
+         "Die Option --file mit dem Namen der Strukturdatei fehlt.\n"},
+        {{"statement", db, "--file", "../Konten/Kontenliste.csv", "--year", "2024"},
+         lbCliUsage,
+         "Ungültiger Dateiname!"},
         {{"statement", db, "--file", "BilanzMax.xml", "--year", "2024"}, lbCliUsage, "gibt es weder in"},
-        {{"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--bilanz"}, lbCliUsage, "gibt es nicht in"},
+        {{"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--bilanz"},
+         lbCliUsage,
+         "gibt es nicht in"},
         {{"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--opening"},
          lbCliUsage,
          "--opening gilt nur für eine Bilanz.\n"},
         {{"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--month", "3", "--opening"},
          lbCliUsage,
          "--month und --opening schließen einander aus.\n"},
-        {{"statement", db, "--file", "kaputt.xml", "--year", "2024"}, lbCliRefused, "\"kaputt.xml\" ist nicht lesbar!\n"},
+        {{"statement", db, "--file", "kaputt.xml", "--year", "2024"},
+         lbCliRefused,
+         "\"kaputt.xml\" ist nicht lesbar!\n"},
     };
     for (const Case& c : cases) {
         const lbCliRun run = lbRunCli(c.args);

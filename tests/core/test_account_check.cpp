@@ -50,7 +50,9 @@ protected:
     lbMemRows accounts;
 };
 
-std::vector<wxString> cells(const wxArrayString& a) { return std::vector<wxString>(a.begin(), a.end()); }
+std::vector<wxString> cells(const wxArrayString& a) {
+    return std::vector<wxString>(a.begin(), a.end());
+}
 
 } // namespace
 
@@ -63,7 +65,7 @@ TEST_F(AccountCheckTest, YearsOfTheLedgerAreFoundWithoutCreatingAnything) {
     EXPECT_EQ(queries->debitSum(), 15000);
     EXPECT_EQ(cells(queries->lastLedgerLine())[0], "02.01.2024 09:00:00");
     EXPECT_FALSE(queries->getDataAllYears("2000", ""));
-    EXPECT_FALSE(queries->getDataAllYears("9999", ""));  // not in the index
+    EXPECT_FALSE(queries->getDataAllYears("9999", ""));    // not in the index
     EXPECT_FALSE(queries->getDataAllYears("../1", "BSA")); // no file-name part
     EXPECT_EQ(snapshotWithDirs(db), before);
 }
@@ -75,8 +77,8 @@ TEST_F(AccountCheckTest, CheckComparesWithTheSheetsOfAllYears) {
     ASSERT_EQ(differing.size(), 2u);
     EXPECT_EQ(differing[0].row, 0); // 1000, booked only in 2023
     EXPECT_EQ(cells(differing[0].fields),
-              (std::vector<wxString>{"1000", "Kasse", "BSA", "", "7,00", "", "-7,00", "01.02.2023 08:00:00", "7,00",
-                                     "", "", "", "", "", ""}));
+              (std::vector<wxString>{"1000", "Kasse", "BSA", "", "7,00", "", "-7,00", "01.02.2023 08:00:00",
+                                     "7,00", "", "", "", "", "", ""}));
     EXPECT_EQ(differing[1].row, 3); // 4400 with the sums of 2024 only
     EXPECT_EQ(cells(differing[1].fields)[5], "150,00");
     EXPECT_EQ(cells(differing[1].fields)[6], "150,00");
@@ -111,8 +113,9 @@ TEST_F(AccountCheckTest, CorrectionsGoIntoTheListAsItIsNow) {
 
     EXPECT_EQ(lbApplyAccountCorrections(*queries, numbers, accounts), 2);
     ASSERT_EQ(accounts.rowCount(), 5);
-    EXPECT_EQ(accounts.row(1), (std::vector<wxString>{"1200", "Bank", "BSA", "", "155,00", "", "-155,00",
-                                                      "03.03.2024 14:05:09", "5,00", "", "", "", "", "", ""}));
+    EXPECT_EQ(accounts.row(1),
+              (std::vector<wxString>{"1200", "Bank", "BSA", "", "155,00", "", "-155,00",
+                                     "03.03.2024 14:05:09", "5,00", "", "", "", "", "", ""}));
     EXPECT_EQ(accounts.cell(3, 5), "155,00");
     EXPECT_EQ(accounts.cell(3, 7), "03.03.2024 14:05:09");
     EXPECT_EQ(accounts.cell(0, 4), "7,00");

@@ -29,7 +29,8 @@ TEST_F(AccountFileTest, LoadSaveAndTheAccountsOfAType) {
     EXPECT_EQ(lbSaveAccountList(accounts), 1);
     EXPECT_EQ(lbSlurp(listFile()), "1000;Kasse;BSA;;;;;;;;;;;;;\r\n");
 
-    lbSpit(listFile(), "1200;Bank;BSA;;;;;;;;;;;;;\r\n4400;Erl\xC3\xB6se;EFE;;;;;;;;;;;;;\r\n1000;Kasse;BSA;\r\n");
+    lbSpit(listFile(),
+           "1200;Bank;BSA;;;;;;;;;;;;;\r\n4400;Erl\xC3\xB6se;EFE;;;;;;;;;;;;;\r\n1000;Kasse;BSA;\r\n");
     EXPECT_EQ(lbLoadAccountList(accounts), 3);
     EXPECT_EQ(ini->getKoTy("4400"), 3) << "the account index follows the loaded list";
     EXPECT_EQ(ini->accountList(), &accounts);
@@ -54,7 +55,8 @@ TEST_F(AccountFileTest, FailedSaveIsReported) {
 
 TEST(AccountImport, LinesThatBecomeAccounts) {
     wxArrayString lines;
-    for (const char* l : {"4711\tKasse\tBSA", "12/3\tFalsch\tBSA", "800", "..\tPunkte\t", "X1\t\"Miete; B\xC3\xBCro\"\tEFA"})
+    for (const char* l :
+         {"4711\tKasse\tBSA", "12/3\tFalsch\tBSA", "800", "..\tPunkte\t", "X1\t\"Miete; B\xC3\xBCro\"\tEFA"})
         lines.Add(wxString::FromUTF8(l));
     wxArrayString refused;
     const std::vector<wxArrayString> accepted = lbImportAccounts(lines, &refused);
@@ -69,8 +71,9 @@ TEST(AccountImport, SourceItemsOfAFile) {
     wxArrayString items(1, wxString("schon da"));
     // A line without a first field (";ohne Nummer;") gives no item.
     EXPECT_EQ(lbReadImportItems(LODO_TEST_DATA "/acc_import_semicolon.csv", ';', items), 4);
-    EXPECT_EQ(cellsOf(items), (std::vector<wxString>{"schon da", U("# Kontenrahmen\tAuszug"), U("4000\tUmsatzerlöse"),
-                                                     U("4400\tErlöse 7 %"), "4830\t"}));
+    EXPECT_EQ(cellsOf(items),
+              (std::vector<wxString>{"schon da", U("# Kontenrahmen\tAuszug"), U("4000\tUmsatzerlöse"),
+                                     U("4400\tErlöse 7 %"), "4830\t"}));
     // With "," the whole line is the first field.
     wxArrayString english;
     EXPECT_EQ(lbReadImportItems(LODO_TEST_DATA "/acc_import_semicolon.csv", ',', english), 5);

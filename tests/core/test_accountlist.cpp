@@ -11,7 +11,9 @@
 #include <vector>
 
 namespace {
-const wxString U(const char* s) { return wxString::FromUTF8(s); }
+const wxString U(const char* s) {
+    return wxString::FromUTF8(s);
+}
 } // namespace
 
 TEST(AccountList, SortKeyParsesWholeBaseTenNumbersOnly) {
@@ -21,11 +23,22 @@ TEST(AccountList, SortKeyParsesWholeBaseTenNumbersOnly) {
         long value;
     };
     const std::vector<Case> cases = {
-        {"800", true, 800},        {"1000", true, 1000},   {"0800", true, 800}, {"-12", true, -12},
-        {"+7", true, 7},           {"  42", true, 42},     {"", false, 0},      {"Kasse", false, 0},
-        {"12a", false, 0},         {"12 ", false, 0},      {"1.000", false, 0}, {"-", false, 0},
-        {"0x10", false, 0},        {"9223372036854775807", true, LONG_MAX},
-        {"9223372036854775808", false, 0}, {"-9223372036854775808", true, LONG_MIN},
+        {"800", true, 800},
+        {"1000", true, 1000},
+        {"0800", true, 800},
+        {"-12", true, -12},
+        {"+7", true, 7},
+        {"  42", true, 42},
+        {"", false, 0},
+        {"Kasse", false, 0},
+        {"12a", false, 0},
+        {"12 ", false, 0},
+        {"1.000", false, 0},
+        {"-", false, 0},
+        {"0x10", false, 0},
+        {"9223372036854775807", true, LONG_MAX},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775808", true, LONG_MIN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -63,9 +76,9 @@ TEST(AccountList, SearchHitMatchesTheWholeCellWithWildcards) {
         bool hit;
     };
     const std::vector<Case> cases = {
-        {"Kasse", "*", true},        {"", "*", false},           {"Kasse", "Kas*", true},
-        {"Kasse", "kas*", false},    {"Kasse", "Kas", false},    {"Kasse", "K?sse", true},
-        {"Kasse", "*ss*", true},     {"Bank 1", "Bank ?", true}, {"Bank", "Bank?", false},
+        {"Kasse", "*", true},     {"", "*", false},           {"Kasse", "Kas*", true},
+        {"Kasse", "kas*", false}, {"Kasse", "Kas", false},    {"Kasse", "K?sse", true},
+        {"Kasse", "*ss*", true},  {"Bank 1", "Bank ?", true}, {"Bank", "Bank?", false},
         {"Kasse", "", false},
     };
     for (const auto& c : cases) {
@@ -81,11 +94,17 @@ TEST(AccountList, PickerSearchByNumberStartOrNameAnyCase) {
         bool match;
     };
     const std::vector<Case> cases = {
-        {"1200\tBank", "bank", true},          {"1210\tPostbank", "bank", true},
-        {"1200\tBank", "BANK ", true},         {"2880\tKasse", "bank", false},
-        {"1200\tBank", "12", true},            {"4120\tMiete", "12", false}, // numbers by their start
-        {"4400\tErl\xC3\xB6se 19%", "19", true}, {"6800\tB\xC3\x9Cro", "b\xC3\xBCro", true},
-        {"1200\tBank", "", true},              {"9999", "99", true},        {"9999", "x", false},
+        {"1200\tBank", "bank", true},
+        {"1210\tPostbank", "bank", true},
+        {"1200\tBank", "BANK ", true},
+        {"2880\tKasse", "bank", false},
+        {"1200\tBank", "12", true},
+        {"4120\tMiete", "12", false}, // numbers by their start
+        {"4400\tErl\xC3\xB6se 19%", "19", true},
+        {"6800\tB\xC3\x9Cro", "b\xC3\xBCro", true},
+        {"1200\tBank", "", true},
+        {"9999", "99", true},
+        {"9999", "x", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString::FromUTF8(c.entry) + " ~ " + wxString::FromUTF8(c.typed));
@@ -107,8 +126,9 @@ TEST(AccountList, DialogFieldRules) {
 }
 
 TEST(AccountList, TypeChoicesAndCodes) {
-    const char* labels[] = {"Aktives Bestandskonto ", "Passive Bestandskonto ", "Aufwandkonto ", "Ertragskonto ",
-                            "Bilanzkonto", "sonstiges Konto"};
+    const char* labels[] = {
+        "Aktives Bestandskonto ", "Passive Bestandskonto ", "Aufwandkonto ", "Ertragskonto ", "Bilanzkonto",
+        "sonstiges Konto"};
     const char* codes[] = {"BSA", "BSP", "EFA", "EFE", "GVR", "DIV"};
     for (int i = 0; i < lbTypeChoiceCount; ++i) {
         SCOPED_TRACE(i);
@@ -131,11 +151,11 @@ TEST(AccountList, ImportItemFromFileLine) {
     };
     const std::vector<Case> cases = {
         {U("4000;Umsatzerl\xC3\xB6se;19%"), ';', U("4000\tUmsatzerl\xC3\xB6se")},
-        {"4000;;", ';', "4000\t"},              // empty second field: the item ends in a TAB
+        {"4000;;", ';', "4000\t"}, // empty second field: the item ends in a TAB
         {"4000", ';', "4000\t"},
-        {";Kasse;", ';', ""},                   // empty first field: no item
+        {";Kasse;", ';', ""}, // empty first field: no item
         {"", ';', ""},
-        {"1000;Kasse", ',', "1000;Kasse\t"},    // with "," the whole line is the first field
+        {"1000;Kasse", ',', "1000;Kasse\t"}, // with "," the whole line is the first field
         {"\"Miete, Pacht\",4210", ',', "\"Miete, Pacht\"\t4210"}, // quoted field kept whole
         {"4210,\"Miete, Pacht\",x", ',', "4210\t\"Miete, Pacht\""},
     };

@@ -14,7 +14,9 @@
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
 
 struct StDblCase {
     const char* text;
@@ -23,9 +25,9 @@ struct StDblCase {
 };
 
 const StDblCase kStDblCases[] = {
-    {"12,50", 12.5001, "12.5001"},     // one comma: "01" nudge
+    {"12,50", 12.5001, "12.5001"}, // one comma: "01" nudge
     {"12,5", 12.501, "12.501"},
-    {"12.50", 12.5, "12.50"},          // no comma replaced, no nudge
+    {"12.50", 12.5, "12.50"}, // no comma replaced, no nudge
     {"100", 100.0, "100"},
     {"12,", 12.01, "12.01"},
     {"0,29", 0.2901, "0.2901"},
@@ -34,13 +36,13 @@ const StDblCase kStDblCases[] = {
     {"1,2,3", 1.2, "1.2.3"},           // two commas: no nudge
     {"  7,5 EUR", 7.5, "  7.5 EUR01"}, // "01" goes to the end of the text, after the unit
     {"+3", 3.0, "+3"},
-    {"1e2", 100.0, "1e2"},             // exponent in C notation
-    {"2e", 2.0, "2e"},                 // "e" without digits is not an exponent
+    {"1e2", 100.0, "1e2"}, // exponent in C notation
+    {"2e", 2.0, "2e"},     // "e" without digits is not an exponent
     {",5", 0.501, ".501"},
-    {"", 0.0, ""},                     // no comma: nothing appended, no number
+    {"", 0.0, ""}, // no comma: nothing appended, no number
     {"abc", 0.0, "abc"},
-    {"inf", 0.0, "inf"},               // letters, not a number
-    {"0x10", 0.0, "0x10"},             // no hexadecimal: reads 0
+    {"inf", 0.0, "inf"},   // letters, not a number
+    {"0x10", 0.0, "0x10"}, // no hexadecimal: reads 0
     {"-", 0.0, "-"},
     {".", 0.0, "."},
 };
@@ -100,12 +102,12 @@ TEST(Amounts, StformatE) {
         const char* text;
     };
     const Case cases[] = {
-        {1234.5, false, "1234,50"},  {1250.0, true, "1250"},     {12.5, true, "12,50"},
-        {1250.0, false, "1250,00"},  {-12.5, false, "-12,50"},   {-3.0, true, "-3"},
-        {0.0, false, "0,00"},        {0.0, true, "0"},           {1234567.891, false, "1234567,89"},
-        {0.125, false, "0,12"},      // exact tie, binary value 0.125: rounds to even like printf
-        {2.675, false, "2,67"},      // binary value lies below 2.675
-        {0.005, false, "0,01"},      // binary value lies above 0.005
+        {1234.5, false, "1234,50"}, {1250.0, true, "1250"},   {12.5, true, "12,50"},
+        {1250.0, false, "1250,00"}, {-12.5, false, "-12,50"}, {-3.0, true, "-3"},
+        {0.0, false, "0,00"},       {0.0, true, "0"},         {1234567.891, false, "1234567,89"},
+        {0.125, false, "0,12"}, // exact tie, binary value 0.125: rounds to even like printf
+        {2.675, false, "2,67"}, // binary value lies below 2.675
+        {0.005, false, "0,01"}, // binary value lies above 0.005
         {100.0, true, "100"},
     };
     for (const Case& c : cases) {
@@ -141,15 +143,10 @@ TEST(Amounts, GetLW) {
         int64_t result;
     };
     const Case cases[] = {
-        {"0,29", 100, 29},
-        {"12,5", 100, 1250},
-        {"12,50", 100, 1250},
-        {"", 100, 0},
-        {"12.50", 100, 1250},
-        {"0,00", 100, 0},
-        {"100,00", 50, 5000},   // a percentage as factor: half the cents
-        {"33,33", 100, 3333},
-        {"-12,50", 100, -1249}, // the 0.001 is added before truncation toward zero
+        {"0,29", 100, 29},    {"12,5", 100, 1250},    {"12,50", 100, 1250}, {"", 100, 0},
+        {"12.50", 100, 1250}, {"0,00", 100, 0},       {"100,00", 50, 5000}, // a percentage as factor: half
+                                                                            // the cents
+        {"33,33", 100, 3333}, {"-12,50", 100, -1249}, // the 0.001 is added before truncation toward zero
         {"abc", 100, 0},
     };
     for (const Case& c : cases) {
@@ -172,13 +169,13 @@ TEST(Amounts, AddDbl) {
         double result;
     };
     const Case cases[] = {
-        {"1.234,56", 10.0, 1244.56},   // first point and first comma only, no nudge
-        {"1.234.567,00", 10.0, 0.0},   // a second point remains: not a number
+        {"1.234,56", 10.0, 1244.56}, // first point and first comma only, no nudge
+        {"1.234.567,00", 10.0, 0.0}, // a second point remains: not a number
         {"12,50", 0.0, 12.5},
-        {"12.50", 1.0, 1251.0},        // the point is removed as a thousands point
-        {"1,2,3", 5.0, 0.0},           // second comma remains
-        {" 7", 1.0, 8.0},              // leading blanks allowed
-        {"7 ", 1.0, 0.0},              // trailing blanks are not part of a number
+        {"12.50", 1.0, 1251.0}, // the point is removed as a thousands point
+        {"1,2,3", 5.0, 0.0},    // second comma remains
+        {" 7", 1.0, 8.0},       // leading blanks allowed
+        {"7 ", 1.0, 0.0},       // trailing blanks are not part of a number
         {"", 3.0, 0.0},
         {"abc", 3.0, 0.0},
         {"12abc", 3.0, 0.0},
@@ -197,7 +194,8 @@ TEST(Amounts, PosString) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0, false, ""}, {-1.0, false, ""}, {1250.0, true, "1250"}, {12.5, true, "12,50"}, {0.01, true, "0,01"},
+        {0.0, false, ""},      {-1.0, false, ""},    {1250.0, true, "1250"},
+        {12.5, true, "12,50"}, {0.01, true, "0,01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -217,8 +215,8 @@ TEST(Amounts, FormatNNVal) {
         {"1.234,5", true, "1234,50"},
         {"0,29", true, "0,29"},
         {"-5", true, "-5,00"},
-        {"12,345", true, "12,34"},   // truncated to whole cents
-        {"0,00", false, "0.0001"},   // what toDbl left behind
+        {"12,345", true, "12,34"}, // truncated to whole cents
+        {"0,00", false, "0.0001"}, // what toDbl left behind
         {"0", false, "0"},
         {"", false, ""},
         {"abc", false, "abc"},
@@ -235,10 +233,8 @@ TEST(Amounts, FormatNNVal) {
 TEST(Amounts, RowSumSkipsCellsThatAreNotNumbers) {
     lbMemRows rows(3);
     const char* cells[][3] = {
-        {"a", "1.234,56", "x"},
-        {"b", "", "x"},            // empty: adds nothing
-        {"c", "10,44", "x"},
-        {"d", "1.000.000,00", "x"}, // not a number for addDbl: adds nothing
+        {"a", "1.234,56", "x"}, {"b", "", "x"},             // empty: adds nothing
+        {"c", "10,44", "x"},    {"d", "1.000.000,00", "x"}, // not a number for addDbl: adds nothing
         {"e", "abc", "x"},
     };
     for (const auto& cellRow : cells) {
@@ -312,7 +308,7 @@ TEST(Amounts, ReadAmountWholeOrRefused) {
         {"-", lbAmountInvalid, 0, "-"},
         {"--5", lbAmountInvalid, 0, "--5"},
         {"1000000000000", lbAmountInvalid, 0, "1000000000000"}, // thirteen digits
-        {"\xEF\xBC\x91", lbAmountInvalid, 0, "\xEF\xBC\x91"},  // a full-width digit is no digit
+        {"\xEF\xBC\x91", lbAmountInvalid, 0, "\xEF\xBC\x91"},   // a full-width digit is no digit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -330,26 +326,15 @@ TEST(Amounts, TestLine) {
         int result;
     };
     const Case cases[] = {
-        {"100,00", "", 0},
-        {"", "100,00", 0},
-        {"100,00", "100,00", 0},
-        {"", "", 2},
-        {"0,00", "0", 2},
-        {" 0.000,00 ", "  ", 2},
-        {"0,50", "", 0},     // rest "5" counts as an amount
-        {"-5", "", 1},
-        {"", "-0,50", 1},
-        {"abc", "5", 3},
-        {"5", "abc", 3},
-        {"-5", "abc", 3},    // invalid wins over negative
-        {"abc", "", 3},
-        {"-", "", 3},        // a sign without digits
-        {"- 5", "", 3},
-        {"+5", "", 3},
-        {"5x", "", 3},       // read whole or refused
-        {"x5", "", 3},
-        {"-0", "", 1},       // a minus is negative, whatever follows
-        {"0,001", "", 3},    // no zero line: a third decimal is refused
+        {"100,00", "", 0},   {"", "100,00", 0}, {"100,00", "100,00", 0},
+        {"", "", 2},         {"0,00", "0", 2},  {" 0.000,00 ", "  ", 2},
+        {"0,50", "", 0}, // rest "5" counts as an amount
+        {"-5", "", 1},       {"", "-0,50", 1},  {"abc", "5", 3},
+        {"5", "abc", 3},     {"-5", "abc", 3},                 // invalid wins over negative
+        {"abc", "", 3},      {"-", "", 3},                     // a sign without digits
+        {"- 5", "", 3},      {"+5", "", 3},     {"5x", "", 3}, // read whole or refused
+        {"x5", "", 3},       {"-0", "", 1},                    // a minus is negative, whatever follows
+        {"0,001", "", 3},                                      // no zero line: a third decimal is refused
         {"1.190,00", "", 0},
     };
     for (const Case& c : cases) {

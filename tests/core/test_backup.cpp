@@ -1,6 +1,6 @@
 #include "core/store/lbClock.h"
-#include "core/store/lbFileIO.h"
 #include "core/store/lbConf.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbMz.h"
 
 #include "../support/lbTestUtil.h"
@@ -54,8 +54,10 @@ std::vector<ZipItem> readZip(const wxString& path) {
 // Entry names exactly as stored in the archive's central directory, in order.
 std::vector<std::string> rawNames(const std::string& zip) {
     std::vector<std::string> names;
-    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(zip[at]) |
-                                                           static_cast<unsigned char>(zip[at + 1]) << 8); };
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(zip[at]) |
+                                   static_cast<unsigned char>(zip[at + 1]) << 8);
+    };
     auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
     const size_t end = zip.rfind(std::string("PK\x05\x06", 4));
     if (end == std::string::npos || end + 22 > zip.size())
@@ -78,14 +80,17 @@ const ZipItem* findItem(const std::vector<ZipItem>& items, const wxString& name)
     return nullptr;
 }
 
-wxArrayString oneName(const wxString& name) { return wxArrayString(1, &name); }
+wxArrayString oneName(const wxString& name) {
+    return wxArrayString(1, &name);
+}
 
 // Names of everything in a directory (not recursive), sorted.
 wxArrayString dirNames(const wxString& path) {
     wxArrayString names;
     wxDir dir(path);
     wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DEFAULT | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DEFAULT | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
         names.Add(name);
     names.Sort();
     return names;
@@ -127,7 +132,8 @@ protected:
 TEST_F(BackupTest, ListsAllFilesRecursivelySortedWithHiddenOnes) {
     // A link to a file is backed up; a link to a directory (here one that
     // would loop) is not followed.
-    ASSERT_EQ(::symlink((m_db + "/Konten/Kontenliste.csv").fn_str(), (m_db + "/Vorlagen/link.csv").fn_str()), 0);
+    ASSERT_EQ(::symlink((m_db + "/Konten/Kontenliste.csv").fn_str(), (m_db + "/Vorlagen/link.csv").fn_str()),
+              0);
     ASSERT_EQ(::symlink(m_db.fn_str(), (m_db + "/Konten/loop").fn_str()), 0);
     ASSERT_EQ(::symlink((m_db + "/missing").fn_str(), (m_db + "/Konten/broken").fn_str()), 0);
     wxArrayString files;
@@ -275,31 +281,44 @@ TEST_F(BackupTest, FailuresLeaveNoArchiveAndKeepTheOlderOne) {
     const wxString locked = m_db + "/Konten/gesperrt.csv";
     const Case cases[] = {
         {"empty list", lbMzNoFiles, [] { return wxArrayString(); }, "", {}, "", false},
-        {"file vanished after listing", lbMzOpenFailed,
+        {"file vanished after listing",
+         lbMzOpenFailed,
          [&] {
              wxArrayString f = all;
              f.Add(vanished);
              return f;
          },
-         "", {}, vanished, false},
-        {"directory in the list", lbMzOpenFailed,
+         "",
+         {},
+         vanished,
+         false},
+        {"directory in the list",
+         lbMzOpenFailed,
          [&] {
              wxArrayString f = all;
              f.Insert(m_db + "/Konten", 1);
              return f;
          },
-         "", {}, m_db + "/Konten", false},
-        {"file outside the database", lbMzEntryFailed,
+         "",
+         {},
+         m_db + "/Konten",
+         false},
+        {"file outside the database",
+         lbMzEntryFailed,
          [&] {
              wxArrayString f = all;
              f.Add(outside);
              return f;
          },
-         "", {}, outside, false},
+         "",
+         {},
+         outside,
+         false},
         {"target directory missing", lbMzCreateFailed, [&] { return all; }, m_tmp / "nowhere", {}, "", false},
         {"cancelled after the second file", lbMzCancelled, [&] { return all; }, "",
          [](size_t done, size_t) { return done < 2; }, "", false},
-        {"unreadable file", lbMzOpenFailed,
+        {"unreadable file",
+         lbMzOpenFailed,
          [&] {
              lbSpit(locked, "1;2;\r\n");
              ::chmod(locked.fn_str(), 0);
@@ -307,7 +326,10 @@ TEST_F(BackupTest, FailuresLeaveNoArchiveAndKeepTheOlderOne) {
              f.Add(locked);
              return f;
          },
-         "", {}, locked, true},
+         "",
+         {},
+         locked,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -433,7 +455,8 @@ TEST(BackupCopy, FailsWhenInputEndsEarlyOrOutputTakesLess) {
 // while any other directory is remembered as "sipath".
 TEST_F(BackupTest, BackupDirectoryRules) {
     wxString unused;
-    lbConf conf(unused, new wxFileConfig("Lodo", "norvex", m_tmp / "Lodo.conf", wxString(), wxCONFIG_USE_LOCAL_FILE));
+    lbConf conf(unused,
+                new wxFileConfig("Lodo", "norvex", m_tmp / "Lodo.conf", wxString(), wxCONFIG_USE_LOCAL_FILE));
     EXPECT_EQ(lbBackupDir(conf), "");
     EXPECT_EQ(lbBackupStartDir("", m_db), m_tmp.path()) << "first backup: beside the database";
     EXPECT_EQ(lbBackupStartDir(m_backupDir, m_db), m_backupDir);

@@ -35,7 +35,7 @@ std::vector<wxString> texts(const lbStTree& tree) {
 
 const std::vector<lbStLineOut> kAktiva = {
     L(0, 'A', "Anlagevermögen", "BSA", "0200:50;"), L(0, 'A', "Umlaufvermögen"),
-    L(1, 'U', "Forderungen", "BSA", "2400;"),       L(1, 'U', "Bank", "BSA", "2800;2810;"),
+    L(1, 'U', "Forderungen", "BSA", "2400;"), L(1, 'U', "Bank", "BSA", "2800;2810;"),
     L(0, 'S', "Summe Aktiva", "NNN")};
 const std::vector<lbStLineOut> kPassiva = {
     L(0, 'A', "Eigenkapital", "BSP"),
@@ -51,11 +51,14 @@ const std::vector<lbStLineOut> kPassiva = {
 
 TEST(BalanceSheet, SideSumsOnGivenBalancesAndTheOpeningSheet) {
     lbBiDa data;
-    data.setALines(fieldsOf({"2400;Ford;BSA;1100,00;S;", "2800;Bank;BSA;5000,00;S;", "2810;Bank 2;BSA;300,00;H;"}), 1);
-    data.setELines(fieldsOf({"4200;KI kurz;BSP;1500,00;H;", "4250;KI lang;BSP;500,00;H;", "4400;LuL;BSP;2000,00;H;"}),
-                   1);
-    const int64_t result = lbBiCalOb::periodResult(fieldsOf({"5000;U;EFE;3000,00;H;", "5001;B;EFE;200,00;S;"}),
-                                                   fieldsOf({"6000;R;EFA;1000,00;S;", "6002;N;EFA;;;"}));
+    data.setALines(
+        fieldsOf({"2400;Ford;BSA;1100,00;S;", "2800;Bank;BSA;5000,00;S;", "2810;Bank 2;BSA;300,00;H;"}), 1);
+    data.setELines(
+        fieldsOf({"4200;KI kurz;BSP;1500,00;H;", "4250;KI lang;BSP;500,00;H;", "4400;LuL;BSP;2000,00;H;"}),
+        1);
+    const int64_t result =
+        lbBiCalOb::periodResult(fieldsOf({"5000;U;EFE;3000,00;H;", "5001;B;EFE;200,00;S;"}),
+                                fieldsOf({"6000;R;EFA;1000,00;S;", "6002;N;EFA;;;"}));
     EXPECT_EQ(result, 180000);
 
     lbBiSheet sheet(data);
@@ -133,17 +136,19 @@ TEST(BalanceSheet, PrefixesAndLoadLimits) {
         aktiva.push_back(L(0, 'A', n)); // J is the 10th top line
     lbBiDa data;
     lbBiSheet sheet(data);
-    ASSERT_EQ(sheet.loadBytes(sheetFile("P.xml", aktiva, {L(0, 'T', "Ergebnis"), L(0, 'E', "Differenz"),
-                                                          L(0, 'A', "Passiva A"), L(1, 'U', "eins")})),
+    ASSERT_EQ(sheet.loadBytes(sheetFile("P.xml", aktiva,
+                                        {L(0, 'T', "Ergebnis"), L(0, 'E', "Differenz"),
+                                         L(0, 'A', "Passiva A"), L(1, 'U', "eins")})),
               lbStLoad::Loaded);
     EXPECT_EQ(texts(sheet.aktiva()),
-              (std::vector<wxString>{"A.  A",  "I.  i1", "II. i2",  "III.i3",  "B.  B",   "C.  C",    "1.  k1",
-                                     "2.  k2", "D.  D",  "davon",   "I.  r1",  "II. r2",  "III.r3",   "IV. r4",
-                                     "V.  r5", "VI. r6", "VII.r7",  "VIII.r8", "1.  z1",  " zd",      "2.  z2",
-                                     "3.  z3", "4.  z4", "5.  z5",  "IX. r9",  "X.  r10", "E.  E",
-                                     "F.  F",  "G.  G",  "H.  H",   "I.  I"}));
+              (std::vector<wxString>{"A.  A",  "I.  i1", "II. i2", "III.i3",  "B.  B",   "C.  C",  "1.  k1",
+                                     "2.  k2", "D.  D",  "davon",  "I.  r1",  "II. r2",  "III.r3", "IV. r4",
+                                     "V.  r5", "VI. r6", "VII.r7", "VIII.r8", "1.  z1",  " zd",    "2.  z2",
+                                     "3.  z3", "4.  z4", "5.  z5", "IX. r9",  "X.  r10", "E.  E",  "F.  F",
+                                     "G.  G",  "H.  H",  "I.  I"}));
     EXPECT_EQ(sheet.aktiva().droppedLines(), 3) << "z6, r11 and the tenth top line J";
-    EXPECT_EQ(texts(sheet.passiva()), (std::vector<wxString>{"Ergebnis", "Differenz", "A.  Passiva A", "1.  eins"}));
+    EXPECT_EQ(texts(sheet.passiva()),
+              (std::vector<wxString>{"Ergebnis", "Differenz", "A.  Passiva A", "1.  eins"}));
     EXPECT_EQ(sheet.droppedLines(), 3);
 
     // Prefixes stay with their lines: saving and reloading gives the same texts.
@@ -167,10 +172,11 @@ TEST(BalanceSheet, SidesOfTheFileAndItsRoot) {
     EXPECT_EQ(texts(sheet.passiva()), (std::vector<wxString>{"A.  p"}));
     EXPECT_EQ(sheet.droppedLines(), 3);
     // The root's name is the file name, escaped like every attribute.
-    EXPECT_EQ(lbToUtf8(sheet.xmlText(U("G&V Bilanz.xml"))),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n<M Name=\"G&amp;V Bilanz.xml\"   xml:lang=\"de\">  \n"
-              "<W Name=\"Aktiva\" >  \n</W >\n <W Name=\"Passiva\" >  \n<A Name =\"p\" Typ=\"BSP\" Konten=\"\" />\n"
-              "</W >\n </M >");
+    EXPECT_EQ(
+        lbToUtf8(sheet.xmlText(U("G&V Bilanz.xml"))),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n<M Name=\"G&amp;V Bilanz.xml\"   xml:lang=\"de\">  \n"
+        "<W Name=\"Aktiva\" >  \n</W >\n <W Name=\"Passiva\" >  \n<A Name =\"p\" Typ=\"BSP\" Konten=\"\" />\n"
+        "</W >\n </M >");
     EXPECT_EQ(sheet.loadBytes("<M><W Name=\"Aktiva\">"), lbStLoad::Unreadable);
     EXPECT_FALSE(sheet.loaded());
     EXPECT_EQ(sheet.passiva().lineCount(), 0);

@@ -1,6 +1,6 @@
-#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/statements/lbBiDa.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 
 #include "../support/lbTestDb.h"
@@ -12,7 +12,8 @@
 TEST(BiDa, StructureDirectoriesAreCreatedOnFirstUse) {
     lbTempDir home, db;
     wxString path;
-    auto* conf = new lbConf(path, new wxFileConfig("Lodo", "norvex", home / "c.conf", "", wxCONFIG_USE_LOCAL_FILE));
+    auto* conf =
+        new lbConf(path, new wxFileConfig("Lodo", "norvex", home / "c.conf", "", wxCONFIG_USE_LOCAL_FILE));
     lbFile file(conf);
     lbF->file = &file;
     lbBiDa bida;
@@ -38,11 +39,13 @@ TEST(BiDa, StructureFilesAreFoundAndListedSortedWithoutCase) {
     wxString path;
     EXPECT_FALSE(bida.getGXFile("Gesamtkosten.xml", path)) << "directory just created";
     EXPECT_TRUE(bida.listFiles(1).empty()) << "directory just created";
-    for (const char* name : {"gesamt.xml", "Gesamtkosten.xml", "Gesamtkosten.xml.bak", "liste.XML", "Alt.xml"})
+    for (const char* name :
+         {"gesamt.xml", "Gesamtkosten.xml", "Gesamtkosten.xml.bak", "liste.XML", "Alt.xml"})
         lbSpit(t.db + "/Bilanz/XML/" + name, "<M/>");
     wxMkdir(t.db + "/Bilanz/XML/Ordner.xml");
 
-    EXPECT_EQ(cellsOf(bida.listFiles(0)), (std::vector<wxString>{"Alt.xml", "gesamt.xml", "Gesamtkosten.xml"}));
+    EXPECT_EQ(cellsOf(bida.listFiles(0)),
+              (std::vector<wxString>{"Alt.xml", "gesamt.xml", "Gesamtkosten.xml"}));
     EXPECT_TRUE(bida.listFiles(1).empty());
     EXPECT_TRUE(bida.getGXFile("Gesamtkosten.xml", path));
     EXPECT_EQ(path, t.db + "/Bilanz/XML/Gesamtkosten.xml");
@@ -61,8 +64,9 @@ TEST(BiDa, LineClassesOfElementCodes) {
         int kind0;
         int kind1;
     };
-    const Case cases[] = {{"K", 1, 0}, {"S", 1, 1}, {"U", 2, 2}, {"n", 3, 3}, {"A", 0, 1}, {"E", 0, 1},
-                          {"G", 0, 2}, {"I", 0, 2}, {"T", 0, 2}, {"k", 0, 0}, {"", 0, 0},  {"\xC3\x84", 0, 0}};
+    const Case cases[] = {{"K", 1, 0}, {"S", 1, 1}, {"U", 2, 2}, {"n", 3, 3},
+                          {"A", 0, 1}, {"E", 0, 1}, {"G", 0, 2}, {"I", 0, 2},
+                          {"T", 0, 2}, {"k", 0, 0}, {"", 0, 0},  {"\xC3\x84", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(lbBiDa::dataTyp(U(c.code), nullptr, 0), c.kind0);
@@ -81,9 +85,12 @@ TEST(BiDa, FieldsOfALine) {
         int index;
         const char* field;
     };
-    const Case cases[] = {{"4000;Miete;EFA;12,00;S;", 0, "4000"}, {"4000;Miete;EFA;12,00;S;", 4, "S"},
-                          {"4000;Miete;EFA;12,00;S;", 9, "S"},    {"4000;;EFA;", 1, ""},
-                          {"4000", 0, "4000"},                    {"4000", 3, "4000"},
+    const Case cases[] = {{"4000;Miete;EFA;12,00;S;", 0, "4000"},
+                          {"4000;Miete;EFA;12,00;S;", 4, "S"},
+                          {"4000;Miete;EFA;12,00;S;", 9, "S"},
+                          {"4000;;EFA;", 1, ""},
+                          {"4000", 0, "4000"},
+                          {"4000", 3, "4000"},
                           {"", 0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " #" + std::to_string(c.index));
@@ -104,8 +111,8 @@ TEST(BiDa, DownloadStepsFetchTheThreeFilesThenReadTheList) {
     }
     EXPECT_EQ(paths[0], (std::vector<wxString>{"XML/Umsatzkosten.xml", "XML/Kleinstkapital.xml",
                                                "XML/Gesamtkosten.xml", "", "XML/Umsatzkosten.xml"}));
-    EXPECT_EQ(paths[1], (std::vector<wxString>{"BDF/BilanzMax.xml", "BDF/BilanzKleinst.xml", "BDF/BilanzMed.xml", "",
-                                               "BDF/BilanzMax.xml"}));
+    EXPECT_EQ(paths[1], (std::vector<wxString>{"BDF/BilanzMax.xml", "BDF/BilanzKleinst.xml",
+                                               "BDF/BilanzMed.xml", "", "BDF/BilanzMax.xml"}));
     EXPECT_EQ(wxString(strXFiles[3]), "");
     EXPECT_EQ(wxString(strBLFiles[3]), "");
 }
@@ -116,12 +123,18 @@ TEST(BiDa, TypedFileNamesAreCheckedAndGetTheirExtension) {
         bool ok;
         const char* structure; // name after the check for a structure file
     };
-    const Case cases[] = {{"Meine GuV", true, "Meine GuV.xml"}, {"Bilanz.xml", true, "Bilanz.xml"},
-                          {"alt.XML", true, "alt.XML.xml"},     {"Seite.htm", true, "Seite.htm.xml"},
-                          {"", false, ""},                      {"   ", false, ""},
-                          {".", false, ""},                     {"..", false, ""},
-                          {"../x.xml", false, ""},              {"a/b.xml", false, ""},
-                          {"a\\b", false, ""},                  {"a\tb", false, ""},
+    const Case cases[] = {{"Meine GuV", true, "Meine GuV.xml"},
+                          {"Bilanz.xml", true, "Bilanz.xml"},
+                          {"alt.XML", true, "alt.XML.xml"},
+                          {"Seite.htm", true, "Seite.htm.xml"},
+                          {"", false, ""},
+                          {"   ", false, ""},
+                          {".", false, ""},
+                          {"..", false, ""},
+                          {"../x.xml", false, ""},
+                          {"a/b.xml", false, ""},
+                          {"a\\b", false, ""},
+                          {"a\tb", false, ""},
                           {"a\nb", false, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

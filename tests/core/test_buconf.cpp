@@ -15,7 +15,9 @@ namespace {
 class BuConfTest : public ::testing::Test, protected lbTestDb {
 protected:
     BuConfTest() : lbTestDb({.create = false, .accountIndex = false, .now = wxDateTime()}) {}
-    void SetUp() override { ASSERT_TRUE(wxFileName::Mkdir(db + "/Vorlagen", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)); }
+    void SetUp() override {
+        ASSERT_TRUE(wxFileName::Mkdir(db + "/Vorlagen", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    }
 
     wxString showWin() const { return db + "/Vorlagen/ShoWin.conf"; }
     wxString reaKonten() const { return db + "/Vorlagen/REAKonten.conf"; }
@@ -24,7 +26,8 @@ protected:
         wxArrayString names;
         wxDir dir(db + "/Vorlagen");
         wxString name;
-        for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more;
+             more = dir.GetNext(&name))
             names.Add(name);
         names.Sort();
         return names;
@@ -84,7 +87,8 @@ TEST_F(BuConfTest, SaveIntoMissingFileCreatesItWithOneLine) {
     ASSERT_FALSE(m_conf.isIni(0));
     const wxString value = wxString::FromUTF8("1000|Eröffnungsbilanz");
     ASSERT_TRUE(m_conf.saveBuN("EBKNr", value, 0));
-    EXPECT_EQ(lbSlurp(reaKonten()), "EBKNr=1000|Er\xC3\xB6" "ffnungsbilanz\r\n"); // UTF-8, no BOM
+    EXPECT_EQ(lbSlurp(reaKonten()), "EBKNr=1000|Er\xC3\xB6"
+                                    "ffnungsbilanz\r\n"); // UTF-8, no BOM
     EXPECT_TRUE(m_conf.isIni(0));
     EXPECT_FALSE(m_conf.isIni(1));
     wxString read;
@@ -151,7 +155,8 @@ TEST_F(BuConfTest, EncodingsAreDetectedOnReading) {
     const Case cases[] = {
         {"Latin-1", "EBKNr=9000|Saldenvortr\xE4ge Sachkonten\r\n"},
         {"UTF-8", "EBKNr=9000|Saldenvortr\xC3\xA4ge Sachkonten\r\n"},
-        {"UTF-8 with BOM on the first line's key", "\xEF\xBB\xBF" "EBKNr=9000|Saldenvortr\xC3\xA4ge Sachkonten\r\n"},
+        {"UTF-8 with BOM on the first line's key", "\xEF\xBB\xBF"
+                                                   "EBKNr=9000|Saldenvortr\xC3\xA4ge Sachkonten\r\n"},
     };
     const wxString expected = wxString::FromUTF8("9000|Saldenvorträge Sachkonten");
     for (const Case& c : cases) {
@@ -223,7 +228,9 @@ TEST_F(BuConfTest, ValueIsStoredOnOneLine) {
 // (a Latin-1 "ö" after the mark) cannot be read; saving into it must not
 // rewrite it from nothing and lose its other lines.
 TEST_F(BuConfTest, FileThatCannotBeDecodedIsKeptWhole) {
-    const std::string bytes = "\xEF\xBB\xBF" "EBKNr=8000|Er\xF6" "ffnung\r\nER_KS=4000|a\r\n";
+    const std::string bytes = "\xEF\xBB\xBF"
+                              "EBKNr=8000|Er\xF6"
+                              "ffnung\r\nER_KS=4000|a\r\n";
     lbSpit(reaKonten(), bytes);
     wxString value = "old";
     EXPECT_FALSE(m_conf.readBuN("ER_KS", value, 0));
@@ -236,8 +243,9 @@ TEST_F(BuConfTest, FileThatCannotBeDecodedIsKeptWhole) {
 
 // Only the exact text "false" hides an optional window.
 TEST(ShownWindows, OnlyFalseHides) {
-    const std::pair<const char*, bool> cases[] = {{"false", false}, {"False", true}, {"FALSE", true}, {"true", true},
-                                                  {"", true},       {" false", true}, {"false ", true}, {"0", true}};
+    const std::pair<const char*, bool> cases[] = {{"false", false}, {"False", true}, {"FALSE", true},
+                                                  {"true", true},   {"", true},      {" false", true},
+                                                  {"false ", true}, {"0", true}};
     for (const auto& [value, shown] : cases)
         EXPECT_EQ(lbIsWindowShown(value), shown) << '"' << value << '"';
 }

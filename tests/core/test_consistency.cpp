@@ -88,36 +88,54 @@ TEST_F(ConsistencyTest, ChangesByHandAreFound) {
     const wxString sheet4400 = ledger("Aufwand", "4400");
     const Case cases[] = {
         {"a sum in the account list",
-         [&] { edit(listFile(), "4400;Wareneingang;EFA;;100,00;;-100,00", "4400;Wareneingang;EFA;;100,00;;-10,00"); },
-         {K::AccountSums}, listFile(),
-         "Konto 4400: Kontenliste Summe S 100,00, Summe H 0,00, Saldo -10,00; Hauptbuch Summe S 100,00, Summe H "
+         [&] {
+             edit(listFile(), "4400;Wareneingang;EFA;;100,00;;-100,00",
+                  "4400;Wareneingang;EFA;;100,00;;-10,00");
+         },
+         {K::AccountSums},
+         listFile(),
+         "Konto 4400: Kontenliste Summe S 100,00, Summe H 0,00, Saldo -10,00; Hauptbuch Summe S 100,00, "
+         "Summe H "
          "0,00, Saldo -100,00."},
         {"an amount in a ledger line",
          [&] { edit(sheet4400, ";4400;100,00;", ";4400;10,00;"); },
-         {K::AccountSums, K::MissingLedgerLine, K::LedgerLineWithoutRecord}, listFile(), wxString()},
+         {K::AccountSums, K::MissingLedgerLine, K::LedgerLineWithoutRecord},
+         listFile(),
+         wxString()},
         {"a ledger line removed",
          [&] { edit(ledger("Aktiva", "1576"), "03.03.2024 14:05:09;1576;19,00;;;1200;119,00;BSA;\r\n", ""); },
-         {K::AccountSums, K::MissingLedgerLine}, listFile(), wxString()},
+         {K::AccountSums, K::MissingLedgerLine},
+         listFile(),
+         wxString()},
         {"a journal record removed",
          [&] {
-             edit(journalFile(), "03.03.2024 14:05:09;4400;;100,00;1200;;119,00;;;;\r\n-;1576;;19,00;;;;;;;\r\n", "");
+             edit(journalFile(),
+                  "03.03.2024 14:05:09;4400;;100,00;1200;;119,00;;;;\r\n-;1576;;19,00;;;;;;;\r\n", "");
          },
-         {K::LedgerLineWithoutRecord, K::LedgerLineWithoutRecord, K::LedgerLineWithoutRecord}, ledger("Aktiva", "1200"),
+         {K::LedgerLineWithoutRecord, K::LedgerLineWithoutRecord, K::LedgerLineWithoutRecord},
+         ledger("Aktiva", "1200"),
          U("Hauptbuchzeile vom 03.03.2024 14:05:09, Konto 1200 Haben 119,00: keine Buchung im Journal.")},
         {"a ledger sheet of an account not in the list",
          [&] {
              wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Sonst");
-             lbSpit(db + "/Hauptbuch/HB2024/Sonst/Konto_9999.csv", "03.03.2024 14:05:09;9999;1,00;;;1200;1,00;BSA;\r\n");
+             lbSpit(db + "/Hauptbuch/HB2024/Sonst/Konto_9999.csv",
+                    "03.03.2024 14:05:09;9999;1,00;;;1200;1,00;BSA;\r\n");
          },
-         {K::LedgerLineWithoutRecord, K::UnknownAccount}, db + "/Hauptbuch/HB2024/Sonst/Konto_9999.csv",
+         {K::LedgerLineWithoutRecord, K::UnknownAccount},
+         db + "/Hauptbuch/HB2024/Sonst/Konto_9999.csv",
          U("Konto 9999: Hauptbuchblatt ohne Konto in der Kontenliste.")},
         {"a journal amount that is no amount",
          [&] { edit(journalFile(), "-;1576;;19,00;", "-;1576;;19,x0;"); },
-         {K::LedgerLineWithoutRecord, K::Unreadable}, journalFile(),
+         {K::LedgerLineWithoutRecord, K::Unreadable},
+         journalFile(),
          U("Buchung vom 03.03.2024 14:05:09, Konto 1576: kein gültiger Betrag.")},
         {"a ledger sheet without its header line (another program's)",
-         [&] { edit(sheet4400, "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n", ""); }, {},
-         wxString(), wxString()},
+         [&] {
+             edit(sheet4400, "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n", "");
+         },
+         {},
+         wxString(),
+         wxString()},
     };
     const auto pristine = snapshot(db);
     for (const Case& c : cases) {

@@ -269,16 +269,16 @@ TEST_P(CrashTest, EveryStepKilledOrFailedLeavesTheWholePostingOrNothing) {
                 return;
         }
     }
-    std::printf("[ %s ] %zu steps, %d runs: %d completed, %d not in the books\n", GetParam().name, steps.size(),
-                runs, completed, takenBack);
+    std::printf("[ %s ] %zu steps, %d runs: %d completed, %d not in the books\n", GetParam().name,
+                steps.size(), runs, completed, takenBack);
     EXPECT_GT(completed, 0);
     EXPECT_GT(takenBack, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Postings, CrashTest,
-    ::testing::Values(
-        Scenario{"RecordIntoExistingFiles", wxDateTime(3, wxDateTime::Mar, 2024, 14, 6, 10), false, 1},
-        Scenario{"RecordIntoANewYear", wxDateTime(2, wxDateTime::Jan, 2025, 9, 0, 0), false, 1},
-        Scenario{"OpeningBalancePage", wxDateTime(4, wxDateTime::Mar, 2024, 8, 0, 0), true, 2}),
+    ::testing::Values(Scenario{"RecordIntoExistingFiles", wxDateTime(3, wxDateTime::Mar, 2024, 14, 6, 10),
+                               false, 1},
+                      Scenario{"RecordIntoANewYear", wxDateTime(2, wxDateTime::Jan, 2025, 9, 0, 0), false, 1},
+                      Scenario{"OpeningBalancePage", wxDateTime(4, wxDateTime::Mar, 2024, 8, 0, 0), true, 2}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });

@@ -18,12 +18,15 @@ void addRow(lbRows& list, std::initializer_list<const char*> cells) {
         list.setCell(r, c++, U(text));
 }
 
-const std::string kHeader = "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum n\xC3\xA4" "chst;"
-                            "Anz. noch;Bemerkung  ;\r\n";
+const std::string kHeader =
+    "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum n\xC3\xA4"
+    "chst;"
+    "Anz. noch;Bemerkung  ;\r\n";
 
 class DepreciationTest : public ::testing::Test, protected lbTestDb {
 protected:
-    DepreciationTest() : lbTestDb({.accountIndex = false, .now = wxDateTime(5, wxDateTime::Mar, 2024, 9, 0, 0)}) {}
+    DepreciationTest()
+        : lbTestDb({.accountIndex = false, .now = wxDateTime(5, wxDateTime::Mar, 2024, 9, 0, 0)}) {}
     void SetUp() override { ASSERT_TRUE(created); }
     wxString listPath() const { return db + "/Abschreibungen/Sachanlagen.csv"; }
     wxString archivePath() const { return db + "/Abschreibungen/Archiv/2024-03-05_Sachanlagen.csv"; }
@@ -83,8 +86,11 @@ TEST(Depreciation, MoveAndDeleteRows) {
         int row, step, target;
         const char* after;
     };
-    const Move moves[] = {{0, -1, -1, "ABCDE"}, {4, 1, -1, "ABCDE"}, {1, 1, 2, "ACBDE"},
-                          {4, -1, 3, "ACBED"}, {-1, 1, -1, "ACBED"}};
+    const Move moves[] = {{0, -1, -1, "ABCDE"},
+                          {4, 1, -1, "ABCDE"},
+                          {1, 1, 2, "ACBDE"},
+                          {4, -1, 3, "ACBED"},
+                          {-1, 1, -1, "ACBED"}};
     for (const Move& m : moves) {
         SCOPED_TRACE(std::to_string(m.row) + " " + std::to_string(m.step));
         EXPECT_EQ(lbAbscMove(list, m.row, m.step), m.target);
@@ -111,9 +117,9 @@ TEST_F(DepreciationTest, SavedFileReadsBackIntoTheSameRows) {
     wxString path;
     ASSERT_EQ(lbAbscSave(*file, list, path), 2);
     EXPECT_EQ(path, listPath());
-    EXPECT_EQ(lbSlurp(listPath()),
-              kHeader + "Halle;linear;10.000,00;6;01.01.2024;31.12.2024;1.666,67;8.333,33;31.12.2025;5;\"Halle 2; Regal\";\r\n"
-                        "'PC' neu;;;;;;;;;;Zeile1  Zeile2 Ende;\r\n");
+    EXPECT_EQ(lbSlurp(listPath()), kHeader + "Halle;linear;10.000,00;6;01.01.2024;31.12.2024;1.666,67;8.333,"
+                                             "33;31.12.2025;5;\"Halle 2; Regal\";\r\n"
+                                             "'PC' neu;;;;;;;;;;Zeile1  Zeile2 Ende;\r\n");
 
     lbMemRows read(AC_COUNT);
     ASSERT_EQ(lbAbscLoad(*file, read), 2);

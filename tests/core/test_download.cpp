@@ -2,9 +2,9 @@
 // themselves (Python's http.server in TLS, with a certificate made by openssl
 // into the test's temporary directory and trusted by the client for the test
 // only), against closed and silent ports, and from file:// addresses.
-#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbWinKind.h"
+#include "core/store/lbConf.h"
 
 #include "../support/lbTestDb.h"
 #include "../support/lbTestServer.h"
@@ -33,7 +33,6 @@
 
 extern char** environ;
 
-
 namespace {
 
 const wxString kRefDir = wxString::FromUTF8(LODO_REFERENCE_DIR);
@@ -49,8 +48,8 @@ public:
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
         socklen_t len = sizeof addr;
-        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_fd, 4) != 0 ||
-            getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            listen(m_fd, 4) != 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             return;
         m_port = ntohs(addr.sin_port);
     }
@@ -75,7 +74,9 @@ int closedPort() {
     return port;
 }
 
-std::string referenceChart() { return lbSlurp(kRefDir + "/" + lbRefChartPath); }
+std::string referenceChart() {
+    return lbSlurp(kRefDir + "/" + lbRefChartPath);
+}
 
 struct Call {
     long id;
@@ -98,16 +99,26 @@ struct CallLog {
 
 const char* errorName(lbDownloadError e) {
     switch (e) {
-    case lbDownloadError::None: return "None";
-    case lbDownloadError::BadUrl: return "BadUrl";
-    case lbDownloadError::TargetFile: return "TargetFile";
-    case lbDownloadError::Http: return "Http";
-    case lbDownloadError::Tls: return "Tls";
-    case lbDownloadError::Timeout: return "Timeout";
-    case lbDownloadError::Connect: return "Connect";
-    case lbDownloadError::NotFound: return "NotFound";
-    case lbDownloadError::Cancelled: return "Cancelled";
-    case lbDownloadError::Other: return "Other";
+    case lbDownloadError::None:
+        return "None";
+    case lbDownloadError::BadUrl:
+        return "BadUrl";
+    case lbDownloadError::TargetFile:
+        return "TargetFile";
+    case lbDownloadError::Http:
+        return "Http";
+    case lbDownloadError::Tls:
+        return "Tls";
+    case lbDownloadError::Timeout:
+        return "Timeout";
+    case lbDownloadError::Connect:
+        return "Connect";
+    case lbDownloadError::NotFound:
+        return "NotFound";
+    case lbDownloadError::Cancelled:
+        return "Cancelled";
+    case lbDownloadError::Other:
+        return "Other";
     }
     return "?";
 }
@@ -191,16 +202,17 @@ TEST_F(DownloadServer, FailuresAreReportedAndLeaveNoFile) {
     const wxString chartPath = lbRefChartPath;
     const Case cases[] = {
         {"404", url("CSV/fehlt.csv"), s->dir / "server.pem", 30000, "", lbDownloadError::Http, 404},
-        {"closed port", wxString::Format("https://127.0.0.1:%d/", refused) + chartPath, s->dir / "server.pem", 30000,
-         "", lbDownloadError::Connect, 0},
+        {"closed port", wxString::Format("https://127.0.0.1:%d/", refused) + chartPath, s->dir / "server.pem",
+         30000, "", lbDownloadError::Connect, 0},
         {"untrusted certificate", url(chartPath), "", 30000, "", lbDownloadError::Tls, 0},
         {"another CA passed", url(chartPath), s->dir / "other.pem", 30000, "", lbDownloadError::Tls, 0},
         {"unreadable CA file", url(chartPath), s->dir / "missing.pem", 30000, "", lbDownloadError::Tls, 0},
-        {"no answer", wxString::Format("https://127.0.0.1:%d/", silent.port()) + chartPath, s->dir / "server.pem",
-         1000, "", lbDownloadError::Timeout, 0},
+        {"no answer", wxString::Format("https://127.0.0.1:%d/", silent.port()) + chartPath,
+         s->dir / "server.pem", 1000, "", lbDownloadError::Timeout, 0},
         {"missing file", lbJoinUrl(lbFileUrl(tmp.path()), "CSV/Kontenliste.csv"), "", 30000, "",
          lbDownloadError::NotFound, 0},
-        {"unsupported scheme", "ftp://127.0.0.1/CSV/Kontenliste.csv", "", 30000, "", lbDownloadError::BadUrl, 0},
+        {"unsupported scheme", "ftp://127.0.0.1/CSV/Kontenliste.csv", "", 30000, "", lbDownloadError::BadUrl,
+         0},
         {"target not writable", url(chartPath), s->dir / "server.pem", 30000, tmp / "no/such/dir/x.csv",
          lbDownloadError::TargetFile, 0},
     };
@@ -292,7 +304,8 @@ TEST(Download, DestructionCancelsWithoutCallback) {
         o.connectTimeoutMs = 60000;
         o.totalTimeoutMs = 600000;
         dl.setOptions(o);
-        ASSERT_GT(dl.start(wxString::Format("http://127.0.0.1:%d/CSV/Kontenliste.csv", silent.port()), target), 0);
+        ASSERT_GT(
+            dl.start(wxString::Format("http://127.0.0.1:%d/CSV/Kontenliste.csv", silent.port()), target), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(dl.running(), 1u);
     }
@@ -360,7 +373,8 @@ TEST(Download, JoinAndFileName) {
         {"https://h/ref", "CSV/Kontenliste.csv", "https://h/ref/CSV/Kontenliste.csv"},
         {"https://h/ref/", "/XML/GuV.xml", "https://h/ref/XML/GuV.xml"},
         {"https://h/ref", "/BDF/Bilanz.xml", "https://h/ref/BDF/Bilanz.xml"},
-        {"file:///opt/lodo/reference/", "CSV/Kontenliste.csv", "file:///opt/lodo/reference/CSV/Kontenliste.csv"},
+        {"file:///opt/lodo/reference/", "CSV/Kontenliste.csv",
+         "file:///opt/lodo/reference/CSV/Kontenliste.csv"},
         {"", "CSV/Kontenliste.csv", "CSV/Kontenliste.csv"},
     };
     for (const Case& c : cases) {

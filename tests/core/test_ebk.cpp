@@ -31,14 +31,14 @@ protected:
         EXPECT_TRUE(created);
         accounts.setColumnCount(KN_COUNT);
         addAccounts(accounts, {
-            {"1200", "Bank", "BSA"},
-            {"2880", "Kasse", "BSA"},
-            {"1576", "Vorsteuer", "BSA"},
-            {"1300", "Forderungen", "BSA"},
-            {"1400", "Warenbestand", "BSA"},
-            {"3000", "Darlehen", "BSP"},
-            {"8000", "Eröffnungsbilanzkonto", "GVR"},
-        });
+                                  {"1200", "Bank", "BSA"},
+                                  {"2880", "Kasse", "BSA"},
+                                  {"1576", "Vorsteuer", "BSA"},
+                                  {"1300", "Forderungen", "BSA"},
+                                  {"1400", "Warenbestand", "BSA"},
+                                  {"3000", "Darlehen", "BSP"},
+                                  {"8000", "Eröffnungsbilanzkonto", "GVR"},
+                              });
         EXPECT_EQ(saveKlist(accounts), 7);
         EXPECT_EQ(ini->readIniLi(&accounts), 7);
     }
@@ -76,7 +76,11 @@ protected:
     }
     // An Aktiva page with two rows to book, one negative and two empty.
     void typeAktiva() {
-        type(aktiva, {{"1200", "1.500,50", "B1", "R1"}, {"2880", "250"}, {"1576", "-5"}, {"1300", ""}, {"1400", "0,00"}});
+        type(aktiva, {{"1200", "1.500,50", "B1", "R1"},
+                      {"2880", "250"},
+                      {"1576", "-5"},
+                      {"1300", ""},
+                      {"1400", "0,00"}});
     }
 
     lbMemRows accounts;
@@ -102,14 +106,17 @@ TEST_F(EBKTest, AktivaPageIsBookedAgainstTheOpeningBalanceAccount) {
     EXPECT_EQ(column(aktiva, EBK_MARK), (std::vector<wxString>{"gb", "gb", "", "", ""}));
     EXPECT_EQ(column(aktiva, EBK_AMOUNT), (std::vector<wxString>{"1500,50", "250,00", "-5", "", "0,00"}));
 
-    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")), kHeader + "05.01.2024 09:30:00;1200;1500,50;;;8000;1500,50;GVR;\r\n");
-    EXPECT_EQ(lbSlurp(ledger("Ergebnis", "8000")), kHeader +
-                                                       "05.01.2024 09:30:00;;;8000;1500,50;1200;1500,50;BSA;\r\n"
-                                                       "05.01.2024 09:30:00;;;8000;250,00;2880;250,00;BSA;\r\n");
-    EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")),
-              "05.01.2024 09:30:00;1200;Bank;1500,50;8000;Er\xC3\xB6" "ffnungsbilanzkonto;1500,50;;B1;R1;\r\n"
-              "05.01.2024 09:30:00;2880;Kasse;250,00;8000;Er\xC3\xB6" "ffnungsbilanzkonto;250,00;;;;\r\n");
-    EXPECT_EQ(listLine("8000"), "8000;Er\xC3\xB6" "ffnungsbilanzkonto;GVR;;;1750,50;1750,50;05.01.2024 09:30:00;250,00;;;;;;;");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")),
+              kHeader + "05.01.2024 09:30:00;1200;1500,50;;;8000;1500,50;GVR;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Ergebnis", "8000")),
+              kHeader + "05.01.2024 09:30:00;;;8000;1500,50;1200;1500,50;BSA;\r\n"
+                        "05.01.2024 09:30:00;;;8000;250,00;2880;250,00;BSA;\r\n");
+    EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")), "05.01.2024 09:30:00;1200;Bank;1500,50;8000;Er\xC3\xB6"
+                                                       "ffnungsbilanzkonto;1500,50;;B1;R1;\r\n"
+                                                       "05.01.2024 09:30:00;2880;Kasse;250,00;8000;Er\xC3\xB6"
+                                                       "ffnungsbilanzkonto;250,00;;;;\r\n");
+    EXPECT_EQ(listLine("8000"), "8000;Er\xC3\xB6"
+                                "ffnungsbilanzkonto;GVR;;;1750,50;1750,50;05.01.2024 09:30:00;250,00;;;;;;;");
     EXPECT_FALSE(wxFileName::Exists(ledger("Aktiva", "1576")));
 
     // Read again: the booked rows come back marked from the sheet. A reversal
@@ -117,7 +124,8 @@ TEST_F(EBKTest, AktivaPageIsBookedAgainstTheOpeningBalanceAccount) {
     EXPECT_EQ(read(), 2);
     EXPECT_EQ(column(aktiva, EBK_MARK), (std::vector<wxString>{"gb", "gb", "", "", ""}));
     EXPECT_EQ(column(aktiva, EBK_AMOUNT), (std::vector<wxString>{"1500,50", "250,00", "", "", ""}));
-    ASSERT_TRUE(lbAppendFile(ledger("Ergebnis", "8000"), "06.01.2024 10:00:00;8000;250,00;;;2880;250,00;BSA;\r\n"));
+    ASSERT_TRUE(
+        lbAppendFile(ledger("Ergebnis", "8000"), "06.01.2024 10:00:00;8000;250,00;;;2880;250,00;BSA;\r\n"));
     EXPECT_EQ(read(), 1);
     EXPECT_EQ(column(aktiva, EBK_MARK), (std::vector<wxString>{"gb", "", "", "", ""}));
     EXPECT_EQ(lbEBKSum(aktiva), "1500,50");
@@ -131,13 +139,15 @@ TEST_F(EBKTest, PassivaLinesPutTheOpeningBalanceAccountOnTheDebitSide) {
     wxArrayString lines;
     std::vector<int> rows;
     EXPECT_EQ(lbEBKGetLines(passiva, lbEBKReadAccount(), false, lines, rows), 1);
-    EXPECT_EQ(cellsOf(lines), (std::vector<wxString>{"8000\tEBK  Konto\t2000,50\t3000\tDarlehen\t2000,50\t\tB 2\t"
-                                                     "Zeile eins  zwei\t"}));
+    EXPECT_EQ(cellsOf(lines),
+              (std::vector<wxString>{"8000\tEBK  Konto\t2000,50\t3000\tDarlehen\t2000,50\t\tB 2\t"
+                                     "Zeile eins  zwei\t"}));
     EXPECT_EQ(rows, (std::vector<int>{0}));
 
     const lbEBKBookResult result = ebk.book(passiva, false, lbEBKReadAccount(), 2024);
     EXPECT_EQ(result.message, "1 Zeilen gebucht!");
-    EXPECT_EQ(lbSlurp(ledger("Passiva", "3000")), kHeader + "05.01.2024 09:30:00;;;3000;2000,50;8000;2000,50;GVR;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Passiva", "3000")),
+              kHeader + "05.01.2024 09:30:00;;;3000;2000,50;8000;2000,50;GVR;\r\n");
     EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")),
               "05.01.2024 09:30:00;8000;EBK  Konto;2000,50;3000;Darlehen;2000,50;;B 2;Zeile eins  zwei;\r\n");
     // A liability credited against the opening-balance account reads back positive.
@@ -155,21 +165,66 @@ TEST_F(EBKTest, RefusedBookingsChangeNothing) {
         bool journalBlocked;     // the month's journal file cannot be appended to
         const char* account;     // account text when booking
         int year;
-        const char* message;     // "" : "Schreibfehler: " + the journal file
+        const char* message; // "" : "Schreibfehler: " + the journal file
         const char* title;
     };
-    const char* ebk8000 = "8000 | Er\xC3\xB6" "ffnungsbilanzkonto";
+    const char* ebk8000 = "8000 | Er\xC3\xB6"
+                          "ffnungsbilanzkonto";
     const Case cases[] = {
-        {"booking before reading", nullptr, nullptr, {}, false, ebk8000, 2024, "Keine Konten gelesen!", "Konten"},
-        {"opening-balance account not in the index", "9000 | Nichts", nullptr, {}, false, "9000 | Nichts", 2024,
-         "Konto:9000gibt es nicht!", "EBK"},
-        {"row account not in the index", ebk8000, "1999|Fehlt", {{"1999", "10"}}, false, ebk8000, 2024,
-         "Konto:1999gibt es nicht!", "EBK"},
-        {"year changed after reading", ebk8000, nullptr, {}, false, ebk8000, 2023, "Keine Konten gelesen!", "Konten"},
-        {"account changed after reading", ebk8000, nullptr, {}, false, "3000 | Darlehen", 2024,
-         "Keine Konten gelesen!", "Konten"},
-        {"amount that is no amount", ebk8000, nullptr, {{"1300", "12.50"}}, false, ebk8000, 2024,
-         "Kein g\xC3\xBCltiger Betrag bei Konto 1300!", "EBK"},
+        {"booking before reading",
+         nullptr,
+         nullptr,
+         {},
+         false,
+         ebk8000,
+         2024,
+         "Keine Konten gelesen!",
+         "Konten"},
+        {"opening-balance account not in the index",
+         "9000 | Nichts",
+         nullptr,
+         {},
+         false,
+         "9000 | Nichts",
+         2024,
+         "Konto:9000gibt es nicht!",
+         "EBK"},
+        {"row account not in the index",
+         ebk8000,
+         "1999|Fehlt",
+         {{"1999", "10"}},
+         false,
+         ebk8000,
+         2024,
+         "Konto:1999gibt es nicht!",
+         "EBK"},
+        {"year changed after reading",
+         ebk8000,
+         nullptr,
+         {},
+         false,
+         ebk8000,
+         2023,
+         "Keine Konten gelesen!",
+         "Konten"},
+        {"account changed after reading",
+         ebk8000,
+         nullptr,
+         {},
+         false,
+         "3000 | Darlehen",
+         2024,
+         "Keine Konten gelesen!",
+         "Konten"},
+        {"amount that is no amount",
+         ebk8000,
+         nullptr,
+         {{"1300", "12.50"}},
+         false,
+         ebk8000,
+         2024,
+         "Kein g\xC3\xBCltiger Betrag bei Konto 1300!",
+         "EBK"},
         {"journal file not writable", ebk8000, nullptr, {}, true, ebk8000, 2024, "", "EBK"},
     };
     const wxString journal = journalFile("Januar_2024.csv");
@@ -235,10 +290,12 @@ TEST_F(EBKTest, RowsComeFromTheEntriesAndMarksFromTheSheet) {
     lbMemRows page(EBK_COLUMNS);
     page.setCell(page.appendRow(), EBK_NR, "alt");
     EXPECT_EQ(lbEBKPrepRows(page, entries), 2);
-    EXPECT_EQ(cellsOf(page), (lbCells{{"1200", "Bank", "", "", "", ""}, {"2880", "Kasse|alt", "", "", "", ""}}));
+    EXPECT_EQ(cellsOf(page),
+              (lbCells{{"1200", "Bank", "", "", "", ""}, {"2880", "Kasse|alt", "", "", "", ""}}));
     EXPECT_TRUE(lbEBKCheckLine(page, "2880", "12,00"));
     EXPECT_FALSE(lbEBKCheckLine(page, "288", "1,00"));
-    EXPECT_EQ(cellsOf(page), (lbCells{{"1200", "Bank", "", "", "", ""}, {"2880", "Kasse|alt", "12,00", "gb", "", ""}}));
+    EXPECT_EQ(cellsOf(page),
+              (lbCells{{"1200", "Bank", "", "", "", ""}, {"2880", "Kasse|alt", "12,00", "gb", "", ""}}));
 
     // Nothing to read: no read flag, so booking is refused.
     EXPECT_EQ(ebk.read(aktiva, passiva, lbEBKDefaultAccount(), 2024, *queries), 0);

@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<lbFile> file;
 };
 
-const wchar_t* const kSubdirs[] = {L"Journal", L"Konten", L"Bilanz", L"Salden",      L"Inventar",
+const wchar_t* const kSubdirs[] = {L"Journal",  L"Konten", L"Bilanz", L"Salden", L"Inventar",
                                    L"Vorlagen", L"Steuer", L"Belege", L"Archiv", L"Sicherungen"};
 } // namespace
 
@@ -205,10 +205,10 @@ TEST_F(FileTest, ReverseReadShowsNewestRecordFirst) {
     CountingRows list(2);
     EXPECT_EQ(file->readRevCSVFile(LODO_TEST_DATA "/file_journal.csv", list, ';'), 5);
     EXPECT_EQ(cellsOf(list), (lbCells{{"02.03.2024 10:30:00", "B1"},
-                                   {"-", "B2"},
-                                   {"01.03.2024 09:00:00", "A1"},
-                                   {"-", "A2"},
-                                   {"-", "A3"}}));
+                                      {"-", "B2"},
+                                      {"01.03.2024 09:00:00", "A1"},
+                                      {"-", "A2"},
+                                      {"-", "A3"}}));
     EXPECT_EQ(list.refreshed, 1);
 }
 
@@ -253,9 +253,8 @@ TEST_F(FileTest, CellsAndLinesNeverBreakTheirLine) {
 
 TEST_F(FileTest, SavedCellsReadBackUnchanged) {
     const wxString path = tmp / "Kontenliste.csv";
-    const lbCells rows = {{"1200", "Kasse; bar", kSchluessel, ""},
-                       {"\"", "", " x ", "1.234,50"},
-                       {"", "", "", "zuletzt"}};
+    const lbCells rows = {
+        {"1200", "Kasse; bar", kSchluessel, ""}, {"\"", "", " x ", "1.234,50"}, {"", "", "", "zuletzt"}};
     lbMemRows list = listOf(rows, 4);
     ASSERT_EQ(file->saveCSVFile(path, list), 3);
     lbMemRows back(4);

@@ -15,7 +15,8 @@
 namespace {
 
 const std::string kStart =
-    "<!DOCTYPE html >\n<html>\n<head>\n<meta charset=\"utf-8\" />\n<title>GUV_M\xC3\xA4rz_2024 &amp; &lt;x&gt;"
+    "<!DOCTYPE html >\n<html>\n<head>\n<meta charset=\"utf-8\" />\n<title>GUV_M\xC3\xA4rz_2024 &amp; "
+    "&lt;x&gt;"
     "</title>\n <style>td {font-family:arial} td.r {text-align:right;color:navy}</style>\n</head>"
     "<body  bgcolor=\"#ffeecc\" ><table align=\"center\" style=\"width:90%\">\n"
     "<col width=\"14px\" /><col width=\"14px\" /><col width=\"14px\" />"
@@ -35,7 +36,8 @@ protected:
             {'n', "", "EFA", "", 1},
             {'S', "Ergebnis", "Sum", "", 0},
         };
-        EXPECT_EQ(tree.loadBytes(lbToUtf8(lbStFrameHead("GUV") + lbStWriteLines(lines, 'M'))), lbStLoad::Loaded);
+        EXPECT_EQ(tree.loadBytes(lbToUtf8(lbStFrameHead("GUV") + lbStWriteLines(lines, 'M'))),
+                  lbStLoad::Loaded);
         tree.setSums();
     }
     lbBiDa data;
@@ -50,13 +52,15 @@ TEST_F(HtmlTest, PageHasTheFixedFrameAndOneRowPerLine) {
     EXPECT_EQ(rows, 5) << "the line with an empty text does not end the page";
     EXPECT_EQ(page,
               kStart +
-                  "<tr><td colspan=\"4\" > 1. L\xC3\xB6hne &amp; Geh\xC3\xA4lter</td><td class=\"r\" ></td><td>-</td>"
+                  "<tr><td colspan=\"4\" > 1. L\xC3\xB6hne &amp; Geh\xC3\xA4lter</td><td class=\"r\" "
+                  "></td><td>-</td>"
                   "<td class=\"r\" >400,00</td></tr>\n"
                   "<tr><td></td><td colspan=\"3\" > a) Geh\xC3\xA4lter</td><td class=\"r\" ></td><td>-</td>"
                   "<td class=\"r\" >101,01</td></tr>\n"
                   "<tr><td colspan=\"2\" ></td><td colspan=\"2\" >davon &quot;Tarif&quot; &lt;50%&gt;</td>"
                   "<td class=\"r\" >50,50</td><td>-</td><td class=\"r\" ></td></tr>\n"
-                  "<tr><td></td><td colspan=\"3\" ></td><td class=\"r\" ></td><td>-</td><td class=\"r\" ></td></tr>\n"
+                  "<tr><td></td><td colspan=\"3\" ></td><td class=\"r\" ></td><td>-</td><td class=\"r\" "
+                  "></td></tr>\n"
                   "<tr><td colspan=\"4\" > 2. Ergebnis</td><td class=\"r\" ></td><td>=</td>"
                   "<td class=\"r\" >-501,01</td></tr>\n"
                   "</table>\n </html>\n");

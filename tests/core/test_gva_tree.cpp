@@ -16,7 +16,8 @@
 
 namespace {
 
-const std::string kFrame = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n<M Name=\"GUV\"   xml:lang=\"de\">  \n";
+const std::string kFrame =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n<M Name=\"GUV\"   xml:lang=\"de\">  \n";
 
 lbStLineOut L(int level, char code, const char* name, const char* type = "EFA", const char* accounts = "") {
     return {wxUniChar(code), U(name), type, accounts, level};
@@ -76,7 +77,8 @@ TEST(StructureFile, WriterGivesTheFixedLayoutAndReadsBack) {
     // writes only the closing tag of the enclosing element.
     EXPECT_EQ(lbToUtf8(lbStWriteLines({L(0, 'K', "a"), L(1, 'U', "b"), L(2, 'n', "c"), L(0, 'K', "d")}, 'M')),
               "<K Name =\"a\" Typ=\"EFA\" Konten=\"\" >\n<U Name =\"b\" Typ=\"EFA\" Konten=\"\" >\n"
-              "<n Name =\"c\" Typ=\"EFA\" Konten=\"\" />\n </U >\n </K >\n<K Name =\"d\" Typ=\"EFA\" Konten=\"\" />\n"
+              "<n Name =\"c\" Typ=\"EFA\" Konten=\"\" />\n </U >\n </K >\n<K Name =\"d\" Typ=\"EFA\" "
+              "Konten=\"\" />\n"
               "</M >\n ");
     EXPECT_EQ(lbToUtf8(lbStWriteLines({}, 'W')), "</W >\n ");
 }
@@ -129,8 +131,8 @@ TEST(ProfitAndLoss, LoadLimitsAndPrefixes) {
     ASSERT_EQ(tree.lineCount(), 1 + 11 + 1 + 28);
     const std::vector<wxString> shown = texts(tree);
     EXPECT_EQ(std::vector<wxString>(shown.begin(), shown.begin() + 13),
-              joined({" 1. Eins", " a) a", "davon", " b) b", "x", "k1", " c) c", " d) d", " e) e", " f) f", " g) g",
-                      " h) h", " i) i"}));
+              joined({" 1. Eins", " a) a", "davon", " b) b", "x", "k1", " c) c", " d) d", " e) e", " f) f",
+                      " g) g", " h) h", " i) i"}));
     EXPECT_EQ(shown[13], " 2. Zeile 2");
     EXPECT_EQ(shown[20], " 9. Zeile 9");
     EXPECT_EQ(shown[21], "10. Zeile 10");
@@ -147,18 +149,19 @@ TEST(ProfitAndLoss, SumsOnGivenBalances) {
     data.setELines(fieldsOf({"5000;Umsatz;EFE;1000,00;H;", "5001;Berichtigung;EFE;100,00;S;",
                              "5200;Bestand;EFE;50,00;S;", "5300;Leer;EFE;;;"}),
                    0);
-    data.setALines(fieldsOf({"6000;Rohstoffe;EFA;300,00;S;", "6002;Nachlass;EFA;20,00;H;", "6200;Löhne;EFA;400,00;S;",
-                             "6300;Gehälter;EFA;101,01;S;", "600;Kurz;EFA;10,00;S;"}),
-                   0);
+    data.setALines(
+        fieldsOf({"6000;Rohstoffe;EFA;300,00;S;", "6002;Nachlass;EFA;20,00;H;", "6200;Löhne;EFA;400,00;S;",
+                  "6300;Gehälter;EFA;101,01;S;", "600;Kurz;EFA;10,00;S;"}),
+        0);
     lbGVATree tree(data);
-    ASSERT_EQ(tree.loadBytes(plFile({L(0, 'K', "Umsatzerlöse", "EFE", "5000;5001;"),
-                                     L(0, 'K', "Bestandsveränderungen", "EFE", "5200;"),
-                                     L(0, 'K', "Materialaufwand", "EFA", ""),
-                                     L(1, 'U', "Rohstoffe", "EFA", "6000;6002;"),
-                                     L(0, 'K', "Personal", "EFA", "6200;6300:50;"),
-                                     L(1, 'n', "davon Gehälter", "EFA", "6300:50;"), L(0, 'S', "Ergebnis", "Sum"),
-                                     L(0, 'K', "Ohne Konten", "NNN", "5000;")})),
-              lbStLoad::Loaded);
+    ASSERT_EQ(
+        tree.loadBytes(plFile(
+            {L(0, 'K', "Umsatzerlöse", "EFE", "5000;5001;"),
+             L(0, 'K', "Bestandsveränderungen", "EFE", "5200;"), L(0, 'K', "Materialaufwand", "EFA", ""),
+             L(1, 'U', "Rohstoffe", "EFA", "6000;6002;"), L(0, 'K', "Personal", "EFA", "6200;6300:50;"),
+             L(1, 'n', "davon Gehälter", "EFA", "6300:50;"), L(0, 'S', "Ergebnis", "Sum"),
+             L(0, 'K', "Ohne Konten", "NNN", "5000;")})),
+        lbStLoad::Loaded);
     tree.setSums();
     lbMemRows rows(ST_COLUMNS);
     tree.fillRows(rows);
@@ -187,19 +190,19 @@ TEST(ProfitAndLoss, SumsOnGivenBalances) {
 }
 
 TEST(LineSums, AccountsAreMatchedExactlyAndSharesAreExact) {
-    const wxArrayString lines = fieldsOf({"6000;R;EFA;300,00;S;", "600;K;EFA;10,00;S;", "6002;N;EFA;20,00;H;",
-                                          "6300;G;EFA;101,01;S;", "7000;X;EFA;0,01;S;", "7100;Y;EFA;;;",
-                                          "7200;Z;EFA;0,00;N;"});
+    const wxArrayString lines =
+        fieldsOf({"6000;R;EFA;300,00;S;", "600;K;EFA;10,00;S;", "6002;N;EFA;20,00;H;", "6300;G;EFA;101,01;S;",
+                  "7000;X;EFA;0,01;S;", "7100;Y;EFA;;;", "7200;Z;EFA;0,00;N;"});
     struct Case {
         const char* accounts;
         int64_t debitMinusCredit;
     };
-    const Case cases[] = {{"6000;", 30000},         {"6000", 30000},          {" 6000 ;", 30000},
-                          {"60000;", 0},            {"600;", 1000},           {"6000:50;", 15000},
-                          {"6300:50;", 5050},       {"6300:33,50;", 3383},    {"6300:33,5;", 3383},
-                          {"6300:abc;", 0},         {"6000:50;6000;", 15000}, {";;6002;", -2000},
-                          {"6000;6002;", 28000},    {"7000:50;", 0},          {"7100;7200;", 0},
-                          {"", 0},                  {"4000;", 0},             {"6000:150;", 45000}};
+    const Case cases[] = {
+        {"6000;", 30000},      {"6000", 30000},     {" 6000 ;", 30000},       {"60000;", 0},
+        {"600;", 1000},        {"6000:50;", 15000}, {"6300:50;", 5050},       {"6300:33,50;", 3383},
+        {"6300:33,5;", 3383},  {"6300:abc;", 0},    {"6000:50;6000;", 15000}, {";;6002;", -2000},
+        {"6000;6002;", 28000}, {"7000:50;", 0},     {"7100;7200;", 0},        {"", 0},
+        {"4000;", 0},          {"6000:150;", 45000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accounts);
         wxString out = "old";
@@ -210,8 +213,9 @@ TEST(LineSums, AccountsAreMatchedExactlyAndSharesAreExact) {
     wxString out;
     EXPECT_EQ(lbBiCalOb::calSum(nullptr, out, true, "6000;"), 0);
 
-    const wxArrayString opening = fieldsOf({"0200\t1000,00", "2800\t5000,00", "4400\t-200,00", "0201\t1,01", "x"});
-    const Case openingCases[] = {{"0200:50;", 50000}, {"4400;", -20000}, {"0201:50;", 50},
+    const wxArrayString opening =
+        fieldsOf({"0200\t1000,00", "2800\t5000,00", "4400\t-200,00", "0201\t1,01", "x"});
+    const Case openingCases[] = {{"0200:50;", 50000},    {"4400;", -20000},           {"0201:50;", 50},
                                  {"4400:33,33;", -6666}, {"0200;2800;4400;", 580000}, {"020;", 0}};
     for (const Case& c : openingCases) {
         SCOPED_TRACE(c.accounts);
@@ -226,11 +230,20 @@ TEST(LineSums, AmountTextsAreReadAndWrittenExactly) {
         bool ok;
         int64_t cents;
     };
-    const Case cases[] = {{"1234,56", true, 123456}, {"-200,00", true, -20000}, {"-50,00", true, -5000},
-                          {"12,5", true, 1250},      {"7", true, 700},          {" 0,29 ", true, 29},
-                          {",5", true, 50},          {"", false, 0},            {"-", false, 0},
-                          {"1.234,56", false, 0},    {"12,345", false, 0},      {"abc", false, 0},
-                          {"9999999999999,99", true, 999999999999999},          {"99999999999999", false, 0}};
+    const Case cases[] = {{"1234,56", true, 123456},
+                          {"-200,00", true, -20000},
+                          {"-50,00", true, -5000},
+                          {"12,5", true, 1250},
+                          {"7", true, 700},
+                          {" 0,29 ", true, 29},
+                          {",5", true, 50},
+                          {"", false, 0},
+                          {"-", false, 0},
+                          {"1.234,56", false, 0},
+                          {"12,345", false, 0},
+                          {"abc", false, 0},
+                          {"9999999999999,99", true, 999999999999999},
+                          {"99999999999999", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int64_t cents = -1;
@@ -248,9 +261,9 @@ namespace {
 
 // The structure the insertion cases start from.
 const std::vector<lbStLineOut> kBase = {
-    L(0, 'K', "Erlöse", "EFE"), L(0, 'K', "Material"), L(1, 'U', "Roh"),     L(1, 'U', "Hilf"),
-    L(0, 'K', "Personal"),      L(1, 'U', "Löhne"),    L(2, 'n', "davon"),   L(0, 'K', "Zinsen"),
-    L(0, 'S', "Ergebnis", "Sum")};
+    L(0, 'K', "Erlöse", "EFE"), L(0, 'K', "Material"), L(1, 'U', "Roh"),
+    L(1, 'U', "Hilf"),          L(0, 'K', "Personal"), L(1, 'U', "Löhne"),
+    L(2, 'n', "davon"),         L(0, 'K', "Zinsen"),   L(0, 'S', "Ergebnis", "Sum")};
 
 } // namespace
 
@@ -264,38 +277,79 @@ TEST(ProfitAndLoss, InsertionPlacesNumbersAndRefusesWhatTheReaderWouldNotShow) {
         const char* record;
         std::vector<const char*> shown;
     };
-    const std::vector<const char*> base = {" 1. Erlöse", " 2. Material", " a) Roh",    " b) Hilf", " 3. Personal",
-                                           " a) Löhne",  "davon",        " 4. Zinsen", " 5. Ergebnis"};
+    const std::vector<const char*> base = {" 1. Erlöse", " 2. Material", " a) Roh",
+                                           " b) Hilf",   " 3. Personal", " a) Löhne",
+                                           "davon",      " 4. Zinsen",   " 5. Ergebnis"};
     const Case cases[] = {
-        {1, INS_AFTER, "EFA", lbStInsert::Inserted, 4, "K\tEFA\t0\t",
-         {" 1. Erlöse", " 2. Material", " a) Roh", " b) Hilf", " 3. Neu", " 4. Personal", " a) Löhne", "davon",
-          " 5. Zinsen", " 6. Ergebnis"}},
-        {1, INS_BEFORE, "EFE", lbStInsert::Inserted, 1, "K\tEFE\t0\t",
-         {" 1. Erlöse", " 2. Neu", " 3. Material", " a) Roh", " b) Hilf", " 4. Personal", " a) Löhne", "davon",
-          " 5. Zinsen", " 6. Ergebnis"}},
-        {1, INS_CHILD, "EFA", lbStInsert::Inserted, 2, "U\tEFA\t1\t",
-         {" 1. Erlöse", " 2. Material", " a) Neu", " b) Roh", " c) Hilf", " 3. Personal", " a) Löhne", "davon",
-          " 4. Zinsen", " 5. Ergebnis"}},
-        {2, INS_AFTER, "EFE", lbStInsert::Inserted, 3, "U\tEFE\t1\t",
-         {" 1. Erlöse", " 2. Material", " a) Roh", " b) Neu", " c) Hilf", " 3. Personal", " a) Löhne", "davon",
-          " 4. Zinsen", " 5. Ergebnis"}},
-        {3, INS_DAVON, "EFA", lbStInsert::Inserted, 4, "n\tEFA\t2\t",
+        {1,
+         INS_AFTER,
+         "EFA",
+         lbStInsert::Inserted,
+         4,
+         "K\tEFA\t0\t",
+         {" 1. Erlöse", " 2. Material", " a) Roh", " b) Hilf", " 3. Neu", " 4. Personal", " a) Löhne",
+          "davon", " 5. Zinsen", " 6. Ergebnis"}},
+        {1,
+         INS_BEFORE,
+         "EFE",
+         lbStInsert::Inserted,
+         1,
+         "K\tEFE\t0\t",
+         {" 1. Erlöse", " 2. Neu", " 3. Material", " a) Roh", " b) Hilf", " 4. Personal", " a) Löhne",
+          "davon", " 5. Zinsen", " 6. Ergebnis"}},
+        {1,
+         INS_CHILD,
+         "EFA",
+         lbStInsert::Inserted,
+         2,
+         "U\tEFA\t1\t",
+         {" 1. Erlöse", " 2. Material", " a) Neu", " b) Roh", " c) Hilf", " 3. Personal", " a) Löhne",
+          "davon", " 4. Zinsen", " 5. Ergebnis"}},
+        {2,
+         INS_AFTER,
+         "EFE",
+         lbStInsert::Inserted,
+         3,
+         "U\tEFE\t1\t",
+         {" 1. Erlöse", " 2. Material", " a) Roh", " b) Neu", " c) Hilf", " 3. Personal", " a) Löhne",
+          "davon", " 4. Zinsen", " 5. Ergebnis"}},
+        {3,
+         INS_DAVON,
+         "EFA",
+         lbStInsert::Inserted,
+         4,
+         "n\tEFA\t2\t",
          {" 1. Erlöse", " 2. Material", " a) Roh", " b) Hilf", "Neu", " 3. Personal", " a) Löhne", "davon",
           " 4. Zinsen", " 5. Ergebnis"}},
-        {4, INS_DAVON, "EFA", lbStInsert::Inserted, 5, "n\tEFA\t1\t",
+        {4,
+         INS_DAVON,
+         "EFA",
+         lbStInsert::Inserted,
+         5,
+         "n\tEFA\t1\t",
          {" 1. Erlöse", " 2. Material", " a) Roh", " b) Hilf", " 3. Personal", "Neu", " a) Löhne", "davon",
           " 4. Zinsen", " 5. Ergebnis"}},
-        {7, INS_AFTER, "Sum", lbStInsert::Inserted, 8, "S\tSum\t0\t",
-         {" 1. Erlöse", " 2. Material", " a) Roh", " b) Hilf", " 3. Personal", " a) Löhne", "davon", " 4. Zinsen",
-          " 5. Neu", " 6. Ergebnis"}},
-        {-1, INS_BEFORE, "EFA", lbStInsert::Inserted, 0, "K\tEFA\t0\t",
-         {" 1. Neu", " 2. Erlöse", " 3. Material", " a) Roh", " b) Hilf", " 4. Personal", " a) Löhne", "davon",
-          " 5. Zinsen", " 6. Ergebnis"}},
+        {7,
+         INS_AFTER,
+         "Sum",
+         lbStInsert::Inserted,
+         8,
+         "S\tSum\t0\t",
+         {" 1. Erlöse", " 2. Material", " a) Roh", " b) Hilf", " 3. Personal", " a) Löhne", "davon",
+          " 4. Zinsen", " 5. Neu", " 6. Ergebnis"}},
+        {-1,
+         INS_BEFORE,
+         "EFA",
+         lbStInsert::Inserted,
+         0,
+         "K\tEFA\t0\t",
+         {" 1. Neu", " 2. Erlöse", " 3. Material", " a) Roh", " b) Hilf", " 4. Personal", " a) Löhne",
+          "davon", " 5. Zinsen", " 6. Ergebnis"}},
         {-1, INS_CHILD, "EFA", lbStInsert::NoSelection, -1, "", base},
         {-1, INS_DAVON, "EFA", lbStInsert::NoSelection, -1, "", base},
-        {5, INS_DAVON, "EFA", lbStInsert::Refused, -1, "", base},  // level-1 line that has its one child
-        {6, INS_CHILD, "EFA", lbStInsert::Refused, -1, "", base},  // under level 2
-        {6, INS_AFTER, "EFA", lbStInsert::Refused, -1, "", base},  // a second child of a level-1 line
+        {5, INS_DAVON, "EFA", lbStInsert::Refused, -1, "", base}, // level-1 line that has its one child
+        {6, INS_CHILD, "EFA", lbStInsert::Refused, -1, "", base}, // under level 2
+        {6, INS_AFTER, "EFA", lbStInsert::Refused, -1, "", base}, // a second child of a level-1 line
         {6, INS_BEFORE, "EFA", lbStInsert::Refused, -1, "", base},
     };
     lbBiDa data;
@@ -334,8 +388,12 @@ TEST(ProfitAndLoss, InsertionStopsAtTheLoadLimits) {
     lbGVATree tree(data);
     ASSERT_EQ(tree.loadBytes(plFile(lines)), lbStLoad::Loaded);
     const wxArrayString before = tree.records();
-    for (const auto& [selected, mode] : std::vector<std::pair<int, int>>{
-             {-1, INS_BEFORE}, {12, INS_AFTER}, {12, INS_BEFORE}, {0, INS_CHILD}, {0, INS_DAVON}, {1, INS_AFTER}}) {
+    for (const auto& [selected, mode] : std::vector<std::pair<int, int>>{{-1, INS_BEFORE},
+                                                                         {12, INS_AFTER},
+                                                                         {12, INS_BEFORE},
+                                                                         {0, INS_CHILD},
+                                                                         {0, INS_DAVON},
+                                                                         {1, INS_AFTER}}) {
         SCOPED_TRACE(::testing::Message() << selected << "/" << mode);
         tree.select(selected);
         EXPECT_EQ(tree.insertLine("Neu", "EFA", mode), lbStInsert::Refused);
@@ -344,7 +402,8 @@ TEST(ProfitAndLoss, InsertionStopsAtTheLoadLimits) {
     EXPECT_EQ(lbGVATree::refusedInsertMessage(), U("Hier kann keine Zeile eingefügt werden!"));
     EXPECT_EQ(lbGVATree::insertTitle(), U("Zeile einfügen"));
     tree.select(1);
-    EXPECT_EQ(tree.insertLine("Neu", "EFA", INS_DAVON), lbStInsert::Inserted) << "a davon line under a level-1 line";
+    EXPECT_EQ(tree.insertLine("Neu", "EFA", INS_DAVON), lbStInsert::Inserted)
+        << "a davon line under a level-1 line";
 }
 
 TEST(ProfitAndLoss, DeletionRenumbersAndMovesTheSelectionBack) {
@@ -384,9 +443,10 @@ TEST(ProfitAndLoss, NamesAndLabels) {
     ASSERT_EQ(tree.loadBytes(plFile(lines)), lbStLoad::Loaded);
     wxArrayString labels;
     tree.zehnZeiTxt(labels);
-    EXPECT_EQ(cellsOf(labels), joined({" 1. Erlöse", " 2. Material", " a) Roh_ 2. Material", " b) Hilf_ 2. Material",
-                                       " 3. Personal", " a) Löhne_ 3. Personal", "davon_ a) Löhne_ 3. Personal",
-                                       " 4. Zinsen", " 5. Ergebnis", "Unsinn", "K unten"}));
+    EXPECT_EQ(cellsOf(labels),
+              joined({" 1. Erlöse", " 2. Material", " a) Roh_ 2. Material", " b) Hilf_ 2. Material",
+                      " 3. Personal", " a) Löhne_ 3. Personal", "davon_ a) Löhne_ 3. Personal", " 4. Zinsen",
+                      " 5. Ergebnis", "Unsinn", "K unten"}));
 
     wxString name, type;
     int index = 0;

@@ -14,7 +14,9 @@
 
 namespace {
 
-lbVatTexts texts(const char* net, const char* gross = "") { return {U(net), "", U(gross)}; }
+lbVatTexts texts(const char* net, const char* gross = "") {
+    return {U(net), "", U(gross)};
+}
 
 // The accounts an invoice starts with.
 lbInvoice defaultInvoice(bool incoming) {
@@ -51,16 +53,35 @@ TEST(Cents, ParseAcceptsGermanAmountsAndRefusesTheRest) {
         bool negative = false; // negative amounts allowed
     };
     const Case cases[] = {
-        {"100", true, 10000},          {"100,00", true, 10000},   {"12,5", true, 1250},
-        {" 0,99 ", true, 99},          {"1.234,56", true, 123456}, {"1.234.567", true, 123456700},
-        {"007,10", true, 710},         {"0", true, 0},            {"-5,00", true, -500, true},
-        {"9999999999999,99", true, 999999999999999}, {"00001000000000000", true, 100000000000000},
-        {"-5,00", false, 0},           {"", false, 0},            {"abc", false, 0},
-        {"12.50", false, 0},           {"1,234", false, 0},       {"1 190,00", false, 0},
-        {"1.19,00", false, 0},         {"1234.567", false, 0},    {",50", false, 0},
-        {"12,", false, 0},             {"1,2,3", false, 0},       {"1e3", false, 0},
-        {"+5", false, 0},              {"10000000000000", false, 0}, {"12abc", false, 0},
-        {" -0 ", true, 0, true},       {"-1.000", false, 0},      {"- 5", false, 0, true},
+        {"100", true, 10000},
+        {"100,00", true, 10000},
+        {"12,5", true, 1250},
+        {" 0,99 ", true, 99},
+        {"1.234,56", true, 123456},
+        {"1.234.567", true, 123456700},
+        {"007,10", true, 710},
+        {"0", true, 0},
+        {"-5,00", true, -500, true},
+        {"9999999999999,99", true, 999999999999999},
+        {"00001000000000000", true, 100000000000000},
+        {"-5,00", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"12.50", false, 0},
+        {"1,234", false, 0},
+        {"1 190,00", false, 0},
+        {"1.19,00", false, 0},
+        {"1234.567", false, 0},
+        {",50", false, 0},
+        {"12,", false, 0},
+        {"1,2,3", false, 0},
+        {"1e3", false, 0},
+        {"+5", false, 0},
+        {"10000000000000", false, 0},
+        {"12abc", false, 0},
+        {" -0 ", true, 0, true},
+        {"-1.000", false, 0},
+        {"- 5", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -116,7 +137,8 @@ TEST(Invoice, VatAddsUpForEveryAmountToTenThousand) {
             ASSERT_EQ(g.net + g.tax, g.gross) << rate << " gross " << cents;
             // Each result is the nearest whole cent.
             ASSERT_LE(std::llabs(n.tax * 100 - cents * rate), 50) << rate << " net " << cents;
-            ASSERT_LE(std::llabs(g.net * (100 + rate) - cents * 100), (100 + rate) / 2) << rate << " gross " << cents;
+            ASSERT_LE(std::llabs(g.net * (100 + rate) - cents * 100), (100 + rate) / 2)
+                << rate << " gross " << cents;
         }
     }
 }
@@ -187,15 +209,15 @@ TEST(Invoice, LinesOfIncomingAndOutgoingInvoices) {
     struct Case {
         const char* name;
         bool incoming;
-        int64_t net19, net7; // cents, -1 for no entry
+        int64_t net19, net7;       // cents, -1 for no entry
         const char* grossAccount7; // number of the 7 % gross-side account ("" keeps the default)
         lbCells lines;
         const char* chart; // number and type code of the accounts for the chart
     };
     const Case cases[] = {
         {"incoming 19 %", true, 10000, -1, "",
-         rowsOf({{"6000", "Aufwendungen", "100,00", "4400", "Verbindlichkeiten aus L. u. L.", "119,00", "05.02.2024",
-                  "R-17", "Eingangsrechnung"},
+         rowsOf({{"6000", "Aufwendungen", "100,00", "4400", "Verbindlichkeiten aus L. u. L.", "119,00",
+                  "05.02.2024", "R-17", "Eingangsrechnung"},
                  {"2600", "Vorsteuer 19%", "19,00", "", "", "", "", "", ""}}),
          "6000 EFA, 4400 BSP, 2600 BSA, "},
         {"outgoing both rates on one receivable", false, 10000, 5000, "",
@@ -208,20 +230,21 @@ TEST(Invoice, LinesOfIncomingAndOutgoingInvoices) {
         {"outgoing on two receivables", false, 10000, 5000, "2410",
          rowsOf({{"2400", "Forderungen aus L. u. L.", "119,00", "5000", "Umsatzerl\xC3\xB6se 19%", "100,00",
                   "05.02.2024", "R-17", "Ausgangsrechnung"},
-                 {"2410", "Forderungen aus L. u. L.", "53,50", "5010", "Umsatzerl\xC3\xB6se 7%", "50,00", "", "", ""},
+                 {"2410", "Forderungen aus L. u. L.", "53,50", "5010", "Umsatzerl\xC3\xB6se 7%", "50,00", "",
+                  "", ""},
                  {"", "", "", "4800", "Umsatzsteuer 19%", "19,00", "", "", ""},
                  {"", "", "", "4810", "Umsatzsteuer 7%", "3,50", "", "", ""}}),
          "2400 BSA, 5000 EFE, 2410 BSA, 5010 EFE, 4800 BSP, 4810 BSP, "},
         {"incoming both rates on one supplier", true, 10000, 5000, "",
-         rowsOf({{"6000", "Aufwendungen", "100,00", "4400", "Verbindlichkeiten aus L. u. L.", "172,50", "05.02.2024",
-                  "R-17", "Eingangsrechnung"},
+         rowsOf({{"6000", "Aufwendungen", "100,00", "4400", "Verbindlichkeiten aus L. u. L.", "172,50",
+                  "05.02.2024", "R-17", "Eingangsrechnung"},
                  {"6000", "Aufwendungen", "50,00", "", "", "", "", "", ""},
                  {"2600", "Vorsteuer 19%", "19,00", "", "", "", "", "", ""},
                  {"2600", "Vorsteuer 7%", "3,50", "", "", "", "", "", ""}}),
          "6000 EFA, 4400 BSP, 2600 BSA, "},
         {"incoming 7 % only; a tax of 0,00 gets no line", true, -1, 2, "",
-         rowsOf({{"6000", "Aufwendungen", "0,02", "4400", "Verbindlichkeiten aus L. u. L.", "0,02", "05.02.2024",
-                  "R-17", "Eingangsrechnung"}}),
+         rowsOf({{"6000", "Aufwendungen", "0,02", "4400", "Verbindlichkeiten aus L. u. L.", "0,02",
+                  "05.02.2024", "R-17", "Eingangsrechnung"}}),
          "6000 EFA, 4400 BSP, "},
     };
     for (const Case& c : cases) {
@@ -256,9 +279,9 @@ TEST(Invoice, LineFieldsAreCleanedAndEmptyAccountsNeverGoToTheChart) {
     lbMemRows lines(LF_COUNT);
     std::vector<lbChartEntry> chart;
     ASSERT_EQ(lbInvoiceLines(inv, lines, &chart), 2);
-    EXPECT_EQ(cellsOf(lines)[0],
-              (std::vector<wxString>{"6000", U("Miete Pacht Büro"), "100,00", "4400", "Verbindlichkeiten aus L. u. L.",
-                                     "119,00", "05.02.2024", "R 17", U("Firma Müller  Bonn")}));
+    EXPECT_EQ(cellsOf(lines)[0], (std::vector<wxString>{"6000", U("Miete Pacht Büro"), "100,00", "4400",
+                                                        "Verbindlichkeiten aus L. u. L.", "119,00",
+                                                        "05.02.2024", "R 17", U("Firma Müller  Bonn")}));
     ASSERT_EQ(chart.size(), 2u) << "the tax account has no number";
     EXPECT_EQ(chart[0].number, "6000");
     EXPECT_EQ(chart[0].name, U("Miete Pacht Büro"));
@@ -282,9 +305,11 @@ TEST(Invoice, KeysDefaultsTypesAndButtonLabels) {
     };
     const Case incoming[] = {
         {IS_DEBIT19, "ER_KS", "6000", "Aufwendungen", "EFA", "Aufwendungen"},
-        {IS_CREDIT19, "ER_KH", "4400", "Verbindlichkeiten aus L. u. L.", "BSP", "Verbindlichkeiten aus L. u. L."},
+        {IS_CREDIT19, "ER_KH", "4400", "Verbindlichkeiten aus L. u. L.", "BSP",
+         "Verbindlichkeiten aus L. u. L."},
         {IS_DEBIT7, "ER_KS7", "6000", "Aufwendungen", "EFA", "Aufwendungen"},
-        {IS_CREDIT7, "ER_KH7", "4400", "Verbindlichkeiten aus L. u. L.", "BSP", "Verbindlichkeiten aus L. u. L."},
+        {IS_CREDIT7, "ER_KH7", "4400", "Verbindlichkeiten aus L. u. L.", "BSP",
+         "Verbindlichkeiten aus L. u. L."},
         {IS_TAX19, "ER_KU19", "2600", "Vorsteuer 19%", "BSA", "Vorsteuerkonto 19 %"},
         {IS_TAX7, "ER_KU07", "2600", "Vorsteuer 7%", "BSA", "Vorsteuerkonto 7%"},
     };

@@ -115,10 +115,11 @@ TEST_F(JournalTest, SavedRecordShowsAtTheTopAndGoesToTheMonthsFile) {
     wxString path;
     ASSERT_TRUE(lbJournalSaveLines(lines, &path));
     EXPECT_EQ(path, journalFile("März_2024.csv"));
-    EXPECT_EQ(lbSlurp(path), std::string(U("03.03.2024 14:05:09;4400;Soll;100;1200;Haben;100;01.03.2024;Beleg.pdf;;\r\n"
-                                           "-;1576;Soll;19;1200;Haben;19;01.03.2024;Beleg.pdf;;\r\n"
-                                           "-;4910;Soll;5,5;1200;Haben;5,50;01.03.2024;Beleg.pdf;\"Porto; Briefe\";\r\n")
-                                             .utf8_str()));
+    EXPECT_EQ(lbSlurp(path),
+              std::string(U("03.03.2024 14:05:09;4400;Soll;100;1200;Haben;100;01.03.2024;Beleg.pdf;;\r\n"
+                            "-;1576;Soll;19;1200;Haben;19;01.03.2024;Beleg.pdf;;\r\n"
+                            "-;4910;Soll;5,5;1200;Haben;5,50;01.03.2024;Beleg.pdf;\"Porto; Briefe\";\r\n")
+                              .utf8_str()));
 
     // Read back newest record first, the quoted cell whole again.
     lbMemRows shown(10);

@@ -63,10 +63,15 @@ protected:
         EXPECT_TRUE(created);
         accounts.setColumnCount(15);
         addAccounts(accounts, {
-            {"1200", "Bank", "BSA"},         {"1576", "Vorsteuer 19%", "BSA"}, {"3000", "Darlehen", "BSP"},
-            {"4400", "Wareneingang", "EFA"}, {"7000", "Sonstiges", "DIV"},     {"7100", "Ohne Schluessel", ""},
-            {"8000", "EBK", "GVR"},          {"8400", "Erlöse 19%", "EFE"},
-        });
+                                  {"1200", "Bank", "BSA"},
+                                  {"1576", "Vorsteuer 19%", "BSA"},
+                                  {"3000", "Darlehen", "BSP"},
+                                  {"4400", "Wareneingang", "EFA"},
+                                  {"7000", "Sonstiges", "DIV"},
+                                  {"7100", "Ohne Schluessel", ""},
+                                  {"8000", "EBK", "GVR"},
+                                  {"8400", "Erlöse 19%", "EFE"},
+                              });
         EXPECT_EQ(saveKlist(accounts), 8);
         EXPECT_EQ(ini->readIniLi(&accounts), 8);
     }
@@ -119,9 +124,9 @@ TEST_F(PostingTest, TwoLineRecordUpdatesAccountListAndLedgers) {
 
     // Ledger lines: the debit sides name the first credit side (1200, 100,00)
     // as counter account, the credit sides the first debit side.
-    EXPECT_EQ(lbSlurp(ledger("Aufwand", "4400")), kHeader +
-                                                      "03.03.2024 14:05:09;4400;100,00;;;1200;100,00;BSA;\r\n"
-                                                      "03.03.2024 14:05:09;4400;19,00;;;1200;100,00;BSA;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aufwand", "4400")),
+              kHeader + "03.03.2024 14:05:09;4400;100,00;;;1200;100,00;BSA;\r\n"
+                        "03.03.2024 14:05:09;4400;19,00;;;1200;100,00;BSA;\r\n");
     EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")),
               kHeader + "03.03.2024 14:05:09;;;1200;100,00;4400;100,00;EFA;\r\n");
     EXPECT_EQ(lbSlurp(ledger("Aktiva", "1576")),
@@ -157,7 +162,7 @@ TEST_F(PostingTest, BalanceIsCreditMinusDebitForEveryType) {
     accounts.setCell(0, 5, "50,00"); // 1200 Summe H
     lbMemRows rec = booking({{"4400", "500,00", "8400", "500,00"}, {"1200", "10", "8400", "10"}});
     ASSERT_EQ(ini->updateKoLi(rec, kStamp), 2);
-    EXPECT_EQ(account("8400")[6], "510,00"); // revenue credited: positive
+    EXPECT_EQ(account("8400")[6], "510,00");  // revenue credited: positive
     EXPECT_EQ(account("4400")[6], "-500,00"); // expense debited: negative
     EXPECT_EQ(account("1200")[4], "30,00");
     EXPECT_EQ(account("1200")[6], "20,00");
@@ -201,8 +206,10 @@ TEST_F(PostingTest, FirstPostingOfAYearCreatesItsDirectories) {
     ASSERT_EQ(ini->updateKoLi(rec, "02.01.2025 08:00:00"), 1);
     // An account without a type code goes to "Sonst"; as a counter account
     // its (empty) type code is written empty.
-    EXPECT_EQ(lbSlurp(ledger("Sonst", "7100", 2025)), kHeader + "02.01.2025 08:00:00;7100;1,00;;;3000;1,00;BSP;\r\n");
-    EXPECT_EQ(lbSlurp(ledger("Passiva", "3000", 2025)), kHeader + "02.01.2025 08:00:00;;;3000;1,00;7100;1,00;;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Sonst", "7100", 2025)),
+              kHeader + "02.01.2025 08:00:00;7100;1,00;;;3000;1,00;BSP;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Passiva", "3000", 2025)),
+              kHeader + "02.01.2025 08:00:00;;;3000;1,00;7100;1,00;;\r\n");
 }
 
 TEST_F(PostingTest, LedgerYearIsTheYearOfTheTimeStamp) {
@@ -235,7 +242,9 @@ struct Refusal {
     int code;
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class RefusalTest : public PostingTest, public ::testing::WithParamInterface<Refusal> {};
 } // namespace
@@ -259,16 +268,19 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, RefusalTest,
     ::testing::Values(
         Refusal{"UnequalTotals", {{"4400", "100,00", "1200", "99,99"}}, lbPostUnequal},
-        Refusal{"UnequalOverTwoLines", {{"4400", "10", "1200", "5"}, {"1576", "1", "1200", "5"}}, lbPostUnequal},
+        Refusal{
+            "UnequalOverTwoLines", {{"4400", "10", "1200", "5"}, {"1576", "1", "1200", "5"}}, lbPostUnequal},
         Refusal{"SameAccountBothSides", {{"1200", "50", "1200", "50"}}, lbPostSameAccount},
-        Refusal{"SameAccountAcrossLines", {{"1200", "50", "8400", "50"}, {"4400", "5", "1200", "5"}},
+        Refusal{"SameAccountAcrossLines",
+                {{"1200", "50", "8400", "50"}, {"4400", "5", "1200", "5"}},
                 lbPostSameAccount},
         Refusal{"NegativeAmount", {{"4400", "-5", "1200", ""}}, lbPostNegative},
         Refusal{"ZeroLine", {{"4400", "0,00", "", ""}}, lbPostZeroLine},
         Refusal{"ZeroOnBothSides", {{"4400", "0", "1200", "0,00"}}, lbPostZeroLine},
         Refusal{"UnreadableAmount", {{"4400", "abc", "1200", "5"}}, lbPostNotANumber},
         // Every line is checked before the totals are compared.
-        Refusal{"LineChecksComeBeforeTotals", {{"4400", "100", "1200", "99"}, {"4400", "5", "1200", "x"}},
+        Refusal{"LineChecksComeBeforeTotals",
+                {{"4400", "100", "1200", "99"}, {"4400", "5", "1200", "x"}},
                 lbPostNotANumber},
         Refusal{"AmountWithoutCreditAccount", {{"4400", "100", "", "100"}}, lbPostMissingAccount},
         Refusal{"AmountWithBlankDebitAccount", {{"  ", "100", "1200", "100"}}, lbPostMissingAccount},
@@ -289,14 +301,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Backslash", {{"44\\00", "5", "1200", "5"}}, lbPostBadAccount},
         Refusal{"Dot", {{"4400", "5", " . ", "5"}}, lbPostBadAccount},
         Refusal{"DotDot", {{"..", "5", "1200", "5"}}, lbPostBadAccount},
-        Refusal{"ControlCharacter", {{"44\x01" "00", "5", "1200", "5"}}, lbPostBadAccount},
-        Refusal{"BadNumberInALaterLine", {{"4400", "5", "1200", "5"}, {"4400", "1", "1200/..", "1"}},
+        Refusal{"ControlCharacter",
+                {{"44\x01"
+                  "00",
+                  "5", "1200", "5"}},
+                lbPostBadAccount},
+        Refusal{"BadNumberInALaterLine",
+                {{"4400", "5", "1200", "5"}, {"4400", "1", "1200/..", "1"}},
                 lbPostBadAccount},
         Refusal{"NumberOf65Characters",
                 {{"12345678901234567890123456789012345678901234567890123456789012345", "5", "1200", "5"}},
                 lbPostBadAccount},
         // Amounts stay within 999.999.999.999,99, whose cents are exact in a double.
-        Refusal{"AmountBeyondTheLimit", {{"4400", "1.000.000.000.000,00", "1200", "1000000000000"}},
+        Refusal{"AmountBeyondTheLimit",
+                {{"4400", "1.000.000.000.000,00", "1200", "1000000000000"}},
                 lbPostNotANumber}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
@@ -314,7 +332,8 @@ TEST(PostingMessages, EveryCodeHasItsText) {
     EXPECT_EQ(lbPostMessage(lbPostNotANumber), U("Kein gültige Zahl!"));
     EXPECT_EQ(lbPostMessage(lbPostMissingAccount), "Kontonummer fehlt!");
     EXPECT_EQ(lbPostMessage(lbPostBadAccount), U("Ungültige Kontonummer!"));
-    EXPECT_EQ(lbPostMessage(lbPostWriteError, "/x/Konten/Kontenliste.csv"), "Schreibfehler: /x/Konten/Kontenliste.csv");
+    EXPECT_EQ(lbPostMessage(lbPostWriteError, "/x/Konten/Kontenliste.csv"),
+              "Schreibfehler: /x/Konten/Kontenliste.csv");
     EXPECT_EQ(lbPostMessage(-42), "Fehler");
 }
 
@@ -327,11 +346,17 @@ TEST(BookingSide, AmountTextAndCents) {
         const char* text;
     };
     const Case cases[] = {
-        {"0,29", 29, "0,29"},     {"12,5", 1250, "12,50"},  {"12,50", 1250, "12,50"}, {"100", 10000, "100,00"},
+        {"0,29", 29, "0,29"},
+        {"12,5", 1250, "12,50"},
+        {"12,50", 1250, "12,50"},
+        {"100", 10000, "100,00"},
         {"1.234,56", 123456, "1234,56"}, // thousands points are read as such
         {"999.999.999.999,99", 99999999999999, "999999999999,99"},
         // No amount (the line check refuses such a record before this).
-        {"12,", 0, "0,00"},       {"12.50", 0, "0,00"},     {"", 0, "0,00"},          {"abc", 0, "0,00"},
+        {"12,", 0, "0,00"},
+        {"12.50", 0, "0,00"},
+        {"", 0, "0,00"},
+        {"abc", 0, "0,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -387,7 +412,7 @@ TEST_F(PostingTest, IndexListsAndTypes) {
         int type;
         const char* name;
     };
-    const Case cases[] = {{"1200", 0, "Aktiva"}, {"3000", 1, "Passiva"}, {"4400", 2, "Aufwand"},
+    const Case cases[] = {{"1200", 0, "Aktiva"}, {"3000", 1, "Passiva"},  {"4400", 2, "Aufwand"},
                           {"8400", 3, "Ertrag"}, {"8000", 4, "Ergebnis"}, {"7000", 5, "Sonst"},
                           {"7100", 5, "Sonst"},  {"120", -1, "sonst"},    {"1200 ", -1, "sonst"},
                           {"", -1, "sonst"}};
@@ -503,11 +528,11 @@ TEST_F(PostingTest, OpeningBalanceLinesArePostedOneByOne) {
     const wxString when = "01.01.2023 10:00:00";
     wxArrayString lines;
     lines.Add("1200\tBank\t1500,50\t8000\tEBK\t1500,50\t\tBeleg 1\tAnfang"); // posted
-    lines.Add("8000\tEBK\t200\t3000\tDarlehen");                             // no sixth field: credit 0 -> totals differ
-    lines.Add("1200\tBank");                                                 // too short: no account on either side
-    lines.Add("1576\tVSt\t-5\t8000\tEBK\t-5");                               // negative
-    lines.Add("../1\tX\t5\t8000\tEBK\t5");                                   // no file name
-    lines.Add("8000\tEBK\t700\t3000\tDarlehen\t700\t");                      // posted
+    lines.Add("8000\tEBK\t200\t3000\tDarlehen");        // no sixth field: credit 0 -> totals differ
+    lines.Add("1200\tBank");                            // too short: no account on either side
+    lines.Add("1576\tVSt\t-5\t8000\tEBK\t-5");          // negative
+    lines.Add("../1\tX\t5\t8000\tEBK\t5");              // no file name
+    lines.Add("8000\tEBK\t700\t3000\tDarlehen\t700\t"); // posted
 
     std::vector<int> results;
     EXPECT_EQ(ini->updateBiLi(lines, when, 2023, &results), 2);
@@ -677,7 +702,8 @@ TEST(PostingStamp, JetztFormatsTheClockAndKeepsTheLastStamp) {
     EXPECT_EQ(year, 2023);
     EXPECT_TRUE(lbStampMonthYear("01.03.2024", month, year));
     EXPECT_EQ(month, 2);
-    for (const char* bad : {"", "-", "3.3.2024", "03.13.2024", "00.03.2024", "03.03.24", "03.03.20245", "ab.cd.efgh"}) {
+    for (const char* bad :
+         {"", "-", "3.3.2024", "03.13.2024", "00.03.2024", "03.03.24", "03.03.20245", "ab.cd.efgh"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(lbStampMonthYear(bad, month, year));
     }
@@ -696,7 +722,8 @@ TEST_F(PostingTest, AccountListFileFollowsEveryChangeOfTheListBetweenPostings) {
         {"nothing", [](lbMemRows&) {}},
         {"a name set", [](lbMemRows& l) { l.setCell(2, 1, U("Darlehen Bank ö")); }},
         {"rows reversed", [](lbMemRows& l) { std::reverse(l.rows().begin(), l.rows().end()); }},
-        {"row inserted", [](lbMemRows& l) {
+        {"row inserted",
+         [](lbMemRows& l) {
              const int r = l.insertRow(0);
              l.setCell(r, 0, "0100");
              l.setCell(r, 2, "BSA");

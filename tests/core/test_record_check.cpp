@@ -106,15 +106,16 @@ TEST(RecordLine, ChecksAccountNumberThenAmount) {
     };
     const Case cases[] = {
         {{"4400", "", "100,00", "1200", "", "100,00", "", "...", "..."}, lbLineTaken},
-        {{"4400", "", "100,00", "", "", "", "", "", ""}, lbLineTaken},          // one side only
-        {{"", "", "", "1200", "Unbekannt", "5", "", "", ""}, lbLineTaken},      // name not compared
-        {{"4400", "", "0,00", "", "", "", "", "", ""}, lbLineTaken},            // read only when saved
+        {{"4400", "", "100,00", "", "", "", "", "", ""}, lbLineTaken},     // one side only
+        {{"", "", "", "1200", "Unbekannt", "5", "", "", ""}, lbLineTaken}, // name not compared
+        {{"4400", "", "0,00", "", "", "", "", "", ""}, lbLineTaken},       // read only when saved
         {{"", "Bank", "100,00", "", "Kasse", "100,00", "", "", ""}, lbLineNoAccount},
-        {{"  ", "", "100,00", ";", "", "", "", "", ""}, lbLineNoAccount},       // blanks are no number
-        {{"", "", "", "", "", "", "", "", ""}, lbLineNoAccount},                // account checked first
+        {{"  ", "", "100,00", ";", "", "", "", "", ""}, lbLineNoAccount}, // blanks are no number
+        {{"", "", "", "", "", "", "", "", ""}, lbLineNoAccount},          // account checked first
         {{"4400", "", "", "1200", "", "", "", "", ""}, lbLineNoAmount},
-        {{"4400", "", " ", "1200", "", "  ", "", "", ""}, lbLineNoAmount},      // nothing left of them
-        {{"4400", "", ".", "1200", "", "", "", "", ""}, lbLineTaken},          // no thousands point: refused when saved
+        {{"4400", "", " ", "1200", "", "  ", "", "", ""}, lbLineNoAmount}, // nothing left of them
+        {{"4400", "", ".", "1200", "", "", "", "", ""},
+         lbLineTaken}, // no thousands point: refused when saved
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed[0]) + "|" + c.typed[2] + "|" + c.typed[3] + "|" + c.typed[5]);
@@ -140,7 +141,8 @@ TEST(RecordLine, TakeOverAppendsTheNormalisedLineOnlyWithADatabase) {
 
     EXPECT_EQ(lbTakeOverLine("/db", typed, lines), lbLineTaken);
     ASSERT_EQ(lines.rowCount(), 2);
-    EXPECT_EQ(lines.row(1), cellsOf(fieldsOf({"4400", "", "1190,00", "1200", "", "1190,00", "", "...", "a b"})));
+    EXPECT_EQ(lines.row(1),
+              cellsOf(fieldsOf({"4400", "", "1190,00", "1200", "", "1190,00", "", "...", "a b"})));
     EXPECT_EQ(lines.cell(0, 0), "6000") << "the new line goes to the end";
 
     wxArrayString noMoney = fieldsOf({"4400", "", "", "1200", "", "", "", "", "x;"});
@@ -163,8 +165,8 @@ TEST_F(RecordTest, AccountCheckNamesTheFirstUnknownNumberInRecordOrder) {
         {{{"9999", "1", "1200", "1"}}, false, "9999"},
         {{{"4400", "1", "8888", "1"}, {"9999", "1", "1200", "1"}}, false, "8888"},
         {{{"4400", "1", "1200", "1"}, {"7777", "1", "8888", "1"}}, false, "7777"}, // debit before credit
-        {{{"440", "1", "1200", "1"}}, false, "440"},                // whole numbers only
-        {{{" 12 ", "1", "1200", "1"}}, false, " 12 "},              // shown as typed
+        {{{"440", "1", "1200", "1"}}, false, "440"},                               // whole numbers only
+        {{{" 12 ", "1", "1200", "1"}}, false, " 12 "},                             // shown as typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unknown);
@@ -185,8 +187,13 @@ TEST_F(RecordTest, AccountCheckNamesTheFirstUnknownNumberInRecordOrder) {
 // The name beside a typed account number comes from the account index.
 TEST_F(RecordTest, AccountNameOfATypedNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"4400", "Erl\xC3\xB6se 19%"}, {" 6000 ", "Wareneingang"}, {"99/1", "Schr\xC3\xA4gstrich"},
-        {"440", ""}, {"44000", ""},     {"9999", ""},                {"", ""},
+        {"4400", "Erl\xC3\xB6se 19%"},
+        {" 6000 ", "Wareneingang"},
+        {"99/1", "Schr\xC3\xA4gstrich"},
+        {"440", ""},
+        {"44000", ""},
+        {"9999", ""},
+        {"", ""},
     };
     for (const auto& [number, name] : cases) {
         SCOPED_TRACE(number);
@@ -219,12 +226,16 @@ TEST_F(RecordTest, SavedRecordReachesJournalLedgersAndAccountList) {
     EXPECT_EQ(journal.cell(2, 6), "119,00");
     EXPECT_EQ(journal.cell(3, 0), "02.03.2024 10:00:00");
 
-    EXPECT_EQ(lbSlurp(ledger("Aufwand", "6000")), kHeader + "03.03.2024 14:05:09;6000;100,00;;;4400;119,00;EFE;\r\n");
-    EXPECT_EQ(lbSlurp(ledger("Aktiva", "2600")), kHeader + "03.03.2024 14:05:09;2600;19,00;;;4400;119,00;EFE;\r\n");
-    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), kHeader + "03.03.2024 14:05:09;;;4400;119,00;6000;100,00;EFA;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aufwand", "6000")),
+              kHeader + "03.03.2024 14:05:09;6000;100,00;;;4400;119,00;EFE;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "2600")),
+              kHeader + "03.03.2024 14:05:09;2600;19,00;;;4400;119,00;EFE;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")),
+              kHeader + "03.03.2024 14:05:09;;;4400;119,00;6000;100,00;EFA;\r\n");
 
     EXPECT_EQ(listLine("6000"), "6000;Wareneingang;EFA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;");
-    EXPECT_EQ(listLine("4400"), U("4400;Erlöse 19%;EFE;;;119,00;119,00;03.03.2024 14:05:09;119,00;;;;;;;").utf8_string());
+    EXPECT_EQ(listLine("4400"),
+              U("4400;Erlöse 19%;EFE;;;119,00;119,00;03.03.2024 14:05:09;119,00;;;;;;;").utf8_string());
     EXPECT_EQ(listLine("1200"), "1200;Bank;BSA;;;;;;;;;;;;;");
 
     // A second record is appended below the first in the file and shown above it.
@@ -232,7 +243,8 @@ TEST_F(RecordTest, SavedRecordReachesJournalLedgersAndAccountList) {
     record.setCell(0, LF_DEBIT_AMOUNT, "1190,00"); // as the window takes it over
     record.setCell(0, LF_CREDIT_AMOUNT, "1190,00");
     EXPECT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
-    EXPECT_EQ(lbSlurp(journalFile()), lines + "03.03.2024 14:05:09;4400;;1190,00;1200;;1190,00;01.03.2024;R-17;Test;\r\n");
+    EXPECT_EQ(lbSlurp(journalFile()),
+              lines + "03.03.2024 14:05:09;4400;;1190,00;1200;;1190,00;01.03.2024;R-17;Test;\r\n");
     EXPECT_EQ(journal.rowCount(), 5);
     EXPECT_EQ(journal.cell(0, 3), "1190,00");
 }
@@ -256,7 +268,9 @@ TEST_F(RecordTest, RefusedRecordsWriteNothingAndKeepTheirLines) {
     };
     const Case cases[] = {
         {{{"6000", "100,00", "", ""}, {"2600", "19,00", "", ""}, {"", "", "4400", "118,00"}},
-         lbSavePostError, "Summen stimmen nicht \xC3\xBC" "berein!"},
+         lbSavePostError,
+         "Summen stimmen nicht \xC3\xBC"
+         "berein!"},
         {{{"1200", "50,00", "1200", "50,00"}}, lbSavePostError, "Gleiche Kontonummern!"},
         {{{"4400", "0,00", "1200", "0,00"}}, lbSavePostError, "Nullzeile!"},
         {{{"4400", "-5,00", "1200", "-5,00"}}, lbSavePostError, "Negative Werte!"},
@@ -264,7 +278,8 @@ TEST_F(RecordTest, RefusedRecordsWriteNothingAndKeepTheirLines) {
         {{{"4400", "100,00", "", "100,00"}}, lbSavePostError, "Kontonummer fehlt!"},
         {{{"99/1", "10,00", "1200", "10,00"}}, lbSavePostError, "Ung\xC3\xBCltige Kontonummer!"},
         {{{"4400", "10,00", "1200", "10,00"}, {"9999", "5,00", "1200", "5,00"}},
-         lbSaveUnknownAccount, "Konto:9999gibt es nicht!"},
+         lbSaveUnknownAccount,
+         "Konto:9999gibt es nicht!"},
     };
     const auto before = snapshot(db);
     for (const Case& c : cases) {
@@ -338,7 +353,8 @@ TEST_F(RecordTest, FailedWritesNameTheFileAndKeepTheLines) {
     ASSERT_TRUE(wxFileName::Rmdir(journalFile()));
     r = lbSaveRecord(journal, record);
     EXPECT_EQ(r.state, lbSaveDone);
-    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), kHeader + "03.03.2024 14:05:09;4400;10,00;;;1200;10,00;BSA;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")),
+              kHeader + "03.03.2024 14:05:09;4400;10,00;;;1200;10,00;BSA;\r\n");
 }
 
 // ---- exchange list ----------------------------------------------------------
@@ -351,8 +367,9 @@ TEST(RecordExchange, RecordToExchangeAndBack) {
 
     wxArrayString ex = fieldsOf({"old"});
     EXPECT_EQ(lbRecordToExchange(rec, ex), 2);
-    EXPECT_EQ(cellsOf(ex), cellsOf(fieldsOf({"XXX", "4400\t\t100,00\t1200\t\t100,00\t01.03.2024\tR-17\tTest\t",
-                                     "2600\t  Vorsteuer\t19,00\t\t\t\t01.03.2024\tR-17\tRest\t"})));
+    EXPECT_EQ(cellsOf(ex),
+              cellsOf(fieldsOf({"XXX", "4400\t\t100,00\t1200\t\t100,00\t01.03.2024\tR-17\tTest\t",
+                                "2600\t  Vorsteuer\t19,00\t\t\t\t01.03.2024\tR-17\tRest\t"})));
 
     lbMemRows back(LF_COUNT);
     addLines(back, {{"1", "1", "1", "1"}, {"2", "2", "2", "2"}, {"3", "3", "3", "3"}});
@@ -378,9 +395,10 @@ TEST(RecordExchange, SplittingAtTabs) {
 
     const wxArrayString ex = fieldsOf({
         "Vorlage",
-        "4400\tKasse\t1.234,56\t1200\tBank\t1.234,56\t01.03.2024\tBeleg.pdf\tNr. 5\tzehn\televen\t", // cut at nine
-        "4400\tKasse\t12,50\trest ohne Tab",  // text after the last tab ignored
-        "",                                    // a line without tab stays empty
+        "4400\tKasse\t1.234,56\t1200\tBank\t1.234,56\t01.03.2024\tBeleg.pdf\tNr. 5\tzehn\televen\t", // cut at
+                                                                                                     // nine
+        "4400\tKasse\t12,50\trest ohne Tab", // text after the last tab ignored
+        "",                                  // a line without tab stays empty
     });
     EXPECT_EQ(lbExchangeToRecord(ex, rec), 4);
     const lbCells expected = {

@@ -108,7 +108,8 @@ TEST(ReferenceChart, AccountsAreCompleteUniqueSortedAndTyped) {
         previous = value;
         classes.insert(value / 1000);
         EXPECT_FALSE(rows.cell(r, 1).empty()) << "name";
-        EXPECT_EQ(rows.cell(r, 1), wxString(rows.cell(r, 1)).Trim(true).Trim(false)) << "blanks around the name";
+        EXPECT_EQ(rows.cell(r, 1), wxString(rows.cell(r, 1)).Trim(true).Trim(false))
+            << "blanks around the name";
         EXPECT_EQ(known.count(rows.cell(r, 2)), 1u) << "type " << rows.cell(r, 2);
         EXPECT_EQ(rows.cell(r, 2), ikrType(value));
         for (int col = 4; col < 15; ++col)

@@ -154,7 +154,8 @@ TEST(ReferenceStructures, ProfitAndLossItemsFollowTheCommercialCode) {
           "13. Zinsen und ähnliche Aufwendungen", "14. Steuern vom Einkommen und vom Ertrag",
           "15. Ergebnis nach Steuern", "16. sonstige Steuern", "17. Jahresüberschuss/Jahresfehlbetrag"}},
         {"Umsatzkosten.xml",
-         {" 1. Umsatzerlöse", " 2. Herstellungskosten der zur Erzielung der Umsatzerlöse erbrachten Leistungen",
+         {" 1. Umsatzerlöse",
+          " 2. Herstellungskosten der zur Erzielung der Umsatzerlöse erbrachten Leistungen",
           " 3. Bruttoergebnis vom Umsatz", " 4. Vertriebskosten", " 5. allgemeine Verwaltungskosten",
           " 6. sonstige betriebliche Erträge", " 7. sonstige betriebliche Aufwendungen",
           " 8. Erträge aus Beteiligungen",
@@ -165,7 +166,8 @@ TEST(ReferenceStructures, ProfitAndLossItemsFollowTheCommercialCode) {
           "14. Ergebnis nach Steuern", "15. sonstige Steuern", "16. Jahresüberschuss/Jahresfehlbetrag"}},
         {"Kleinstkapital.xml",
          {" 1. Umsatzerlöse", " 2. sonstige Erträge", " 3. Materialaufwand", " 4. Personalaufwand",
-          " 5. Abschreibungen", " 6. sonstige Aufwendungen", " 7. Steuern", " 8. Jahresüberschuss/Jahresfehlbetrag"}},
+          " 5. Abschreibungen", " 6. sonstige Aufwendungen", " 7. Steuern",
+          " 8. Jahresüberschuss/Jahresfehlbetrag"}},
     };
     for (const auto& [file, expected] : forms) {
         SCOPED_TRACE(file);
@@ -198,7 +200,8 @@ TEST(ReferenceStructures, BalanceSheetFilesLoadWriteBackAndAssignEveryAccountOnc
             const std::vector<wxString> top = topLines(sheet.side(s));
             ASSERT_GE(top.size(), 5u);
             EXPECT_EQ(top[0].Left(4), "A.  ");
-            EXPECT_EQ(top[s == 0 ? top.size() - 1 : top.size() - 2], s == 0 ? "Summe Aktiva" : "Summe Passiva");
+            EXPECT_EQ(top[s == 0 ? top.size() - 1 : top.size() - 2],
+                      s == 0 ? "Summe Aktiva" : "Summe Passiva");
         }
         EXPECT_EQ(topLines(sheet.passiva()).back(), "Differenz zur Aktivseite");
         const int result = codeLine(sheet.passiva(), "T");

@@ -11,7 +11,9 @@ struct ScanCase {
     int expected;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.text << " [" << c.from << "," << c.to << ")"; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.text << " [" << c.from << "," << c.to << ")";
+}
 
 class ScanStringTest : public ::testing::TestWithParam<ScanCase> {};
 
@@ -23,11 +25,11 @@ TEST_P(ScanStringTest, FindsNextSeparatorOutsideQuotes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanStringTest,
-                         ::testing::Values(ScanCase{"a;b", 0, 3, 1},       // plain field
-                                           ScanCase{"a;b", 2, 3, 3},       // no separator left
-                                           ScanCase{";a", 0, -1, 0},       // empty first field
+                         ::testing::Values(ScanCase{"a;b", 0, 3, 1},        // plain field
+                                           ScanCase{"a;b", 2, 3, 3},        // no separator left
+                                           ScanCase{";a", 0, -1, 0},        // empty first field
                                            ScanCase{"\"x;y\";z", 0, -1, 5}, // quoted separator skipped
-                                           ScanCase{"\"x;y", 0, -1, 2},    // unterminated quote
+                                           ScanCase{"\"x;y", 0, -1, 2},     // unterminated quote
                                            ScanCase{"", 0, 0, 0}));
 
 TEST(Registry, TablesAndGlobals) {

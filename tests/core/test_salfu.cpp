@@ -98,7 +98,8 @@ TEST_F(SalFuTest, SavedFileHoldsHeaderAndRowsAndKeepsTheOldOneAsBak) {
 
     const lbMemRows second = balances({{"4400", "Bürobedarf", "EFA", "1059,00", "S"}});
     ASSERT_EQ(lbSalFu::salFileSave(second, lbSalFu::headLine(), "EFA", 2023, 2, &path), 1);
-    EXPECT_EQ(lbSlurp(path), "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n4400;B\xC3\xBCrobedarf;EFA;1059,00;S;\r\n");
+    EXPECT_EQ(lbSlurp(path),
+              "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n4400;B\xC3\xBCrobedarf;EFA;1059,00;S;\r\n");
     EXPECT_EQ(lbSlurp(path + ".bak"), firstBytes);
 }
 
@@ -128,7 +129,8 @@ TEST_F(SalFuTest, WriteFailureGivesMinusOneAndThePath) {
         SCOPED_TRACE(month);
         wxString path;
         EXPECT_EQ(lbSalFu::salFileSave(one, lbSalFu::headLine(), "BSA", 2023, month, &path), -1);
-        EXPECT_EQ(path, db + (month < 0 ? "/Salden/SD2023/Aktiva.csv" : "/Salden/SD2023/Monate/Mai_Aktiva.csv"));
+        EXPECT_EQ(path,
+                  db + (month < 0 ? "/Salden/SD2023/Aktiva.csv" : "/Salden/SD2023/Monate/Mai_Aktiva.csv"));
     }
     EXPECT_EQ(lbSlurp(db + "/Salden"), "kein Verzeichnis");
 }

@@ -48,7 +48,8 @@ TEST(Storno, FirstRowOfARecord) {
         EXPECT_EQ(lbRecordFirstRow(journal, c.row), c.first) << c.row;
 
     // Continuation rows with no record above them belong to none.
-    const lbMemRows orphans = journalOf({"-;1;;1,00;;;;", "-;2;;1,00;;;;", "07.03.2024 14:22:05;3;;1,00;;;;"});
+    const lbMemRows orphans =
+        journalOf({"-;1;;1,00;;;;", "-;2;;1,00;;;;", "07.03.2024 14:22:05;3;;1,00;;;;"});
     EXPECT_EQ(lbRecordFirstRow(orphans, 0), -1);
     EXPECT_EQ(lbRecordFirstRow(orphans, 1), -1);
     EXPECT_EQ(lbRecordFirstRow(orphans, 2), 2);
@@ -61,8 +62,9 @@ TEST(Storno, FirstRowOfARecord) {
 TEST(Storno, RecordIsReversedIntoTheExchangeList) {
     const lbMemRows journal = journalOf(kJournal);
     const wxString tail = wxString(kStamp) + "\tStorno\t\t";
-    const std::vector<wxString> twoLines = {"Storno", U("4400\tErlöse 19%\t119,00\t6000\tWareneingang\t100,00\t") + tail,
-                                            "\t\t\t2600\tVorsteuer 19%\t19,00\t" + tail};
+    const std::vector<wxString> twoLines = {
+        "Storno", U("4400\tErlöse 19%\t119,00\t6000\tWareneingang\t100,00\t") + tail,
+        "\t\t\t2600\tVorsteuer 19%\t19,00\t" + tail};
     struct Case {
         const char* what;
         int from;
@@ -92,9 +94,10 @@ TEST(Storno, RecordIsReversedIntoTheExchangeList) {
     ASSERT_EQ(lbReverseRecord(journal, 1, kStamp, ex), 2);
     lbMemRows record(LF_COUNT);
     EXPECT_EQ(lbExchangeToRecord(ex, record), 3);
-    EXPECT_EQ(cellsOf(record),
-              (lbCells{{"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", kStamp, "Storno", ""},
-                       {"", "", "", "2600", "Vorsteuer 19%", "19,00", kStamp, "Storno", ""}}));
+    EXPECT_EQ(
+        cellsOf(record),
+        (lbCells{{"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", kStamp, "Storno", ""},
+                 {"", "", "", "2600", "Vorsteuer 19%", "19,00", kStamp, "Storno", ""}}));
 
     lbMemRows empty(8);
     EXPECT_EQ(lbReverseRecord(empty, 0, kStamp, ex), 0);
@@ -115,16 +118,18 @@ TEST_F(StornoSearchTest, EarlierReversalIsFoundFromTheRecordsMonthOn) {
         bool found;
     };
     const Case cases[] = {
-        {"in a later month", "Februar_2024.csv", "05.02.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
+        {"in a later month", "Februar_2024.csv",
+         "05.02.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
         {"as a continuation line", "M\xC3\xA4rz_2024.csv",
          "03.03.2024 10:00:00;1;;1,00;2;;1,00;x;y;;\r\n-;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
-        {"in its own month", "Januar_2024.csv", "21.01.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
-        {"before its month", "Dezember_2023.csv", "21.12.2023 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;",
-         false},
-        {"after the current month", "April_2024.csv", "01.04.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;",
-         false},
-        {"another voucher", "Februar_2024.csv", "05.02.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Beleg;Storno;",
-         false},
+        {"in its own month", "Januar_2024.csv",
+         "21.01.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
+        {"before its month", "Dezember_2023.csv",
+         "21.12.2023 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", false},
+        {"after the current month", "April_2024.csv",
+         "01.04.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", false},
+        {"another voucher", "Februar_2024.csv",
+         "05.02.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Beleg;Storno;", false},
         {"another record's reversal", "Februar_2024.csv",
          "05.02.2024 10:00:00;1200;;5,00;4400;;5,00;20.01.2024 08:00:01;Storno;;", false},
     };

@@ -17,7 +17,9 @@
 namespace {
 
 // An exchange list from UTF-8 texts: the name, then the booking lines.
-wxArrayString exchangeOf(const std::vector<const char*>& texts) { return fieldsOf(texts); }
+wxArrayString exchangeOf(const std::vector<const char*>& texts) {
+    return fieldsOf(texts);
+}
 
 const char* const kRent1 = "6700\t\t1000,00\t2800\t\t1000,00\t\t\t\t";
 const char* const kRent2 = "6710\tNebenkosten\t150,00\t2800\tBank\t150,00\t01.03.2024\tM\xC3\xA4rz.pdf\tNK\t";
@@ -47,7 +49,8 @@ TEST_F(TemplateFileTest, SavingIntoAnEmptyDatabaseWritesTheLines) {
     EXPECT_EQ(lbSlurp(path()), std::string("Miete\t01\t6700\t\t1000,00\t2800\t\t1000,00\t\t\t\t\r\n"
                                            "Miete\t02\t") +
                                    kRent2 + "\r\n");
-    EXPECT_EQ(vorlagenFiles(), std::vector<wxString>{"Buchungen.txt"}) << "no .bak without an old file, no .neu";
+    EXPECT_EQ(vorlagenFiles(), std::vector<wxString>{"Buchungen.txt"})
+        << "no .bak without an old file, no .neu";
 }
 
 TEST_F(TemplateFileTest, SavingReplacesTheTemplateOfThatNameOnly) {
@@ -63,23 +66,32 @@ TEST_F(TemplateFileTest, SavingReplacesTheTemplateOfThatNameOnly) {
     const std::string rent1 = std::string("Miete\t01\t") + kRent1 + "\r\n";
     const Case cases[] = {
         {"one line replaces two, Miete2 stays",
-         abschlag + "Miete\t01\t6700\t\t900,00\t2800\t\t900,00\t\t\t\t\r\nMiete\t02\t6710\t\t9,00\t2800\t\t9,00\t\t\t\t\r\n" +
+         abschlag +
+             "Miete\t01\t6700\t\t900,00\t2800\t\t900,00\t\t\t\t\r\nMiete\t02\t6710\t\t9,00\t2800\t\t9,"
+             "00\t\t\t\t\r\n" +
              miete2 + zins,
          {"Miete", kRent1},
          abschlag + rent1 + miete2 + zins},
-        {"another case of the name", abschlag + "miete\t01\t6700\t\t900,00\t2800\t\t900,00\t\t\t\t\r\n" + zins,
+        {"another case of the name",
+         abschlag + "miete\t01\t6700\t\t900,00\t2800\t\t900,00\t\t\t\t\r\n" + zins,
          {"Miete", kRent1},
          abschlag + rent1 + zins},
-        {"umlauts fold too", "b\xC3\xBCro\t01\t6800\t\t5,00\t1200\t\t5,00\t\t\t\t\r\n" + zins,
+        {"umlauts fold too",
+         "b\xC3\xBCro\t01\t6800\t\t5,00\t1200\t\t5,00\t\t\t\t\r\n" + zins,
          {"B\xC3\x9CRO", "6800\t\t7,00\t1200\t\t7,00\t\t\t\t"},
          "B\xC3\x9CRO\t01\t6800\t\t7,00\t1200\t\t7,00\t\t\t\t\r\n" + zins},
-        {"an unsorted file keeps one block", zins + "Miete\t01\tx\t\r\n" + abschlag + "\r\nMiete\t02\ty\t\r\n",
+        {"an unsorted file keeps one block",
+         zins + "Miete\t01\tx\t\r\n" + abschlag + "\r\nMiete\t02\ty\t\r\n",
          {"Miete", kRent1},
          rent1 + zins + abschlag},
-        {"separators and line breaks become blanks", zins,
+        {"separators and line breaks become blanks",
+         zins,
          {"Mi;ete\tA\nB", "6700\tMiete;B\xC3\xBCro\t1,00\t\t\t\t\t\t\t"},
          "Mi ete A B\t01\t6700\tMiete B\xC3\xBCro\t1,00\t\t\t\t\t\t\t\r\n" + zins},
-        {"a short line gets nine fields", "", {" Kurz ", "1200\t\t1,00"}, "Kurz\t01\t1200\t\t1,00\t\t\t\t\t\t\t\r\n"},
+        {"a short line gets nine fields",
+         "",
+         {" Kurz ", "1200\t\t1,00"},
+         "Kurz\t01\t1200\t\t1,00\t\t\t\t\t\t\t\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +109,8 @@ TEST_F(TemplateFileTest, SavingReplacesTheTemplateOfThatNameOnly) {
 }
 
 TEST_F(TemplateFileTest, NothingIsWrittenWhenThereIsNothingToWriteOrTheFileIsUnreadable) {
-    const std::string unreadable = "\xEF\xBB\xBF\xFF\xFEMiete\t01\t\r\n"; // bytes that are not UTF-8 after a UTF-8 mark
+    const std::string unreadable =
+        "\xEF\xBB\xBF\xFF\xFEMiete\t01\t\r\n"; // bytes that are not UTF-8 after a UTF-8 mark
     lbSpit(path(), unreadable);
     const auto before = snapshot(db);
     EXPECT_EQ(templates.saveSatz(exchangeOf({"Miete", kRent1})), lbVorlFileError);
@@ -128,8 +141,8 @@ TEST_F(TemplateFileTest, ReadingNamesAndOneTemplate) {
                    "nur Text ohne Tab\r\n"
                    "\tbeginnt mit Tab\r\n"
                    "Miete\t01\tspäter\t\r\n");
-    EXPECT_EQ(cellsOf(lbVorlF::readNames()),
-              (std::vector<wxString>{"Abschlag", "Miete", "nur Text ohne Tab", "\tbeginnt mit Tab", "Miete"}));
+    EXPECT_EQ(cellsOf(lbVorlF::readNames()), (std::vector<wxString>{"Abschlag", "Miete", "nur Text ohne Tab",
+                                                                    "\tbeginnt mit Tab", "Miete"}));
 
     wxArrayString ex = exchangeOf({"vorher", "x\t"});
     // The first run of lines of the name, in file order; a line without a
@@ -189,15 +202,26 @@ TEST(TemplateNames, FoldIgnoresCaseWhateverTheLocale) {
         int order; // sign of the comparison
     };
     const Case cases[] = {
-        {"b\xC3\xBCro", "B\xC3\x9CRO", 0},       // büro, BÜRO
-        {"\xC3\x84rger", "\xC3\xA4RGER", 0},     // Ärger, äRGER
-        {"stra\xC3\x9F" "e", "STRA\xE1\xBA\x9E" "E", 0}, // straße, STRAẞE
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x82\xC3\x93" "D\xC5\xB9", 0}, // Łódź, łÓDŹ
-        {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\x98\xD0\xA0", 0},     // Мир, мИР
+        {"b\xC3\xBCro", "B\xC3\x9CRO", 0},   // büro, BÜRO
+        {"\xC3\x84rger", "\xC3\xA4RGER", 0}, // Ärger, äRGER
+        {"stra\xC3\x9F"
+         "e",
+         "STRA\xE1\xBA\x9E"
+         "E",
+         0}, // straße, STRAẞE
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x82\xC3\x93"
+         "D\xC5\xB9",
+         0},                                                         // Łódź, łÓDŹ
+        {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\x98\xD0\xA0", 0}, // Мир, мИР
         {"Miete", "miete", 0},
         {"Miete", "Miete2", -1},
         {"Zins", "abschlag", 1},
-        {"Miete", "M\xC3\xBC" "ll", -1}, // i before ü
+        {"Miete",
+         "M\xC3\xBC"
+         "ll",
+         -1}, // i before ü
         {"", "", 0},
         {"", "a", -1},
     };
@@ -277,9 +301,11 @@ TEST(TemplateEditor, ShowsTheRecordAndStoresTheFieldsIntoTheCurrentLine) {
     // Selecting line 1 stores the edited fields into line 0 first.
     ed.select(1, "Mi;ete ", nine("6010", "100,00"));
     EXPECT_EQ(ed.current(), 1);
-    EXPECT_EQ(cellsOf(ex), (std::vector<wxString>{"Mi ete", lineOf("6010", "100,00"), lineOf("2600", "19,00")}));
+    EXPECT_EQ(cellsOf(ex),
+              (std::vector<wxString>{"Mi ete", lineOf("6010", "100,00"), lineOf("2600", "19,00")}));
     ed.saveCurrent("Miete", nine("2610", "19,00"));
-    EXPECT_EQ(cellsOf(ex), (std::vector<wxString>{"Miete", lineOf("6010", "100,00"), lineOf("2610", "19,00")}));
+    EXPECT_EQ(cellsOf(ex),
+              (std::vector<wxString>{"Miete", lineOf("6010", "100,00"), lineOf("2610", "19,00")}));
 }
 
 TEST(TemplateEditor, PlusRemoveAndMove) {
@@ -318,7 +344,8 @@ TEST(TemplateEditor, PlusRemoveAndMove) {
         int current;
         int left;
     };
-    const Step steps[] = {{1, true, 1, 2}, {1, true, 0, 1}, {5, false, 0, 1}, {-1, false, 0, 1}, {0, true, -1, 0}};
+    const Step steps[] = {
+        {1, true, 1, 2}, {1, true, 0, 1}, {5, false, 0, 1}, {-1, false, 0, 1}, {0, true, -1, 0}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.remove);
         EXPECT_EQ(ed.remove(s.remove), s.removed);

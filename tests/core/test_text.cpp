@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TextCleaning, BreakingCharactersBecomeBlanks)
-{
+TEST(TextCleaning, BreakingCharactersBecomeBlanks) {
     struct Case {
         wxString in, line, field;
     };

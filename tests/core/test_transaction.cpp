@@ -62,7 +62,9 @@ protected:
         lbMemRows record = lbRecordRows(lines);
         return lbSaveRecord(journal, record);
     }
-    lbSaveResult saveTwoLines() { return save({{"4400", "100,00", "1200", "100,00"}, {"4400", "19,00", "1576", "19,00"}}); }
+    lbSaveResult saveTwoLines() {
+        return save({{"4400", "100,00", "1200", "100,00"}, {"4400", "19,00", "1576", "19,00"}});
+    }
 
     // The books without .bak, temporary and intent files.
     std::map<wxString, std::string> books() const {
@@ -93,8 +95,11 @@ TEST_F(TxTest, ThreeSyncsPerPostingInTheSteadyState) {
         {"two-line record", [&] { return saveTwoLines().state == lbSaveDone; }},
         {"five-line record",
          [&] {
-             return save({{"4400", "1", "1200", "1"}, {"4400", "2", "1200", "2"}, {"1576", "3", "1200", "3"},
-                          {"4400", "4", "3000", "4"}, {"1576", "5", "3000", "5"}})
+             return save({{"4400", "1", "1200", "1"},
+                          {"4400", "2", "1200", "2"},
+                          {"1576", "3", "1200", "3"},
+                          {"4400", "4", "3000", "4"},
+                          {"1576", "5", "3000", "5"}})
                         .state == lbSaveDone;
          }},
         {"opening-balance page",
@@ -154,7 +159,9 @@ TEST_F(TxTest, FileFaultsAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         lbSpit(path, "alt");
-        HookGuard hook([&](lbFsOp op, const wxString&) { return op == c.op ? lbFsFault{EIO, true} : lbFsFault(); });
+        HookGuard hook([&](lbFsOp op, const wxString&) {
+            return op == c.op ? lbFsFault{EIO, true} : lbFsFault();
+        });
         EXPECT_EQ(c.append ? lbAppendFile(path, "neu") : lbReplaceFile(path, "neu", false), c.ok);
         EXPECT_EQ(lbSlurp(path), c.bytes);
         wxArrayString left;
@@ -177,12 +184,17 @@ TEST(TempFiles, ExclusiveWithARandomName) {
     EXPECT_TRUE(lbIsTempFileName(wxFileName(a).GetFullName()));
 
     const std::pair<const char*, bool> names[] = {
-        {"Kontenliste.csv.tmp-0123456789ab", true}, {"x.bak.tmp-ffffffffffff", true},
-        {"Kontenliste.csv.tmp4711_3", true},        // the older form
-        {"Kontenliste.csv", false},                 {"Kontenliste.csv.bak", false},
-        {"a.tmp-0123456789aB", false},              {"a.tmp-0123456789a", false},
-        {"a.tmp4711_", false},                      {"a.tmp_3", false},
-        {".tmp-0123456789ab", false},               {"Notizen.tmp", false},
+        {"Kontenliste.csv.tmp-0123456789ab", true},
+        {"x.bak.tmp-ffffffffffff", true},
+        {"Kontenliste.csv.tmp4711_3", true}, // the older form
+        {"Kontenliste.csv", false},
+        {"Kontenliste.csv.bak", false},
+        {"a.tmp-0123456789aB", false},
+        {"a.tmp-0123456789a", false},
+        {"a.tmp4711_", false},
+        {"a.tmp_3", false},
+        {".tmp-0123456789ab", false},
+        {"Notizen.tmp", false},
     };
     for (const auto& [name, temp] : names)
         EXPECT_EQ(lbIsTempFileName(name), temp) << name;
@@ -212,10 +224,12 @@ TEST_F(TxTest, PostingLeftAfterTheCommitPointIsCompletedAtTheNextStart) {
     const lbOpenResult opened = lbOpenDatabase(db);
     lbCloseDatabase(db);
     EXPECT_EQ(opened.recovery.state, lbRecovery::Completed);
-    EXPECT_EQ(opened.recovery.message(), U("Eine unterbrochene Buchung vom 03.03.2024 14:05:09 wurde vervollständigt."));
+    EXPECT_EQ(opened.recovery.message(),
+              U("Eine unterbrochene Buchung vom 03.03.2024 14:05:09 wurde vervollständigt."));
     EXPECT_EQ(wxFileName::GetSize(intent()), 0);
-    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1576")), kHeader + "03.03.2024 14:05:09;;;1576;19,00;4400;100,00;EFA;\r\n"
-                                                             "03.03.2024 14:05:09;;;1576;19,00;4400;100,00;EFA;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1576")), kHeader +
+                                                     "03.03.2024 14:05:09;;;1576;19,00;4400;100,00;EFA;\r\n"
+                                                     "03.03.2024 14:05:09;;;1576;19,00;4400;100,00;EFA;\r\n");
     EXPECT_EQ(listLine("4400"), "4400;Wareneingang;EFA;;238,00;;-238,00;03.03.2024 14:05:09;19,00;;;;;;;");
     // Nothing is left to recover.
     EXPECT_EQ(lbOpenDatabase(db).recovery.state, lbRecovery::Nothing);
@@ -295,8 +309,8 @@ TEST_F(TxTest, AnIntentNamingFilesOutsideTheDatabaseIsDropped) {
     auto sealed = [](std::string body) {
         body += "end:";
         unsigned char hash[32];
-        crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(body.data()), body.size(),
-                           nullptr, 0);
+        crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(body.data()),
+                           body.size(), nullptr, 0);
         for (unsigned char b : hash)
             body += wxString::Format("%02x", b).utf8_string();
         return body + "\n";
@@ -309,8 +323,9 @@ TEST_F(TxTest, AnIntentNamingFilesOutsideTheDatabaseIsDropped) {
         EXPECT_FALSE(wxFileName::FileExists(tmp / "Fremd.csv"));
     }
     // The same intent naming a file inside is carried out: the seal is right.
-    lbSpit(intent(), sealed("LODO-INTENT 1\n" + field("03.03.2024 14:05:09") + field("1") + field("0") +
-                            field("Journal/Fremd.csv") + field("0") + field("1") + field("") + field("gut\r\n")));
+    lbSpit(intent(),
+           sealed("LODO-INTENT 1\n" + field("03.03.2024 14:05:09") + field("1") + field("0") +
+                  field("Journal/Fremd.csv") + field("0") + field("1") + field("") + field("gut\r\n")));
     EXPECT_EQ(lbRecoverPostings(db).state, lbRecovery::Completed);
     EXPECT_EQ(lbSlurp(db + "/Journal/Fremd.csv"), "gut\r\n");
 }
@@ -363,15 +378,18 @@ TEST_F(TxTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheDatabase) {
 TEST_F(TxTest, FilesOfOtherEncodingsAreConvertedBeforeTheFirstAppend) {
     struct Case {
         const char* what;
-        std::string journal; // März 2024 before the posting
-        std::string sheet;   // the ledger sheet of 1200 before the posting
+        std::string journal;                  // März 2024 before the posting
+        std::string sheet;                    // the ledger sheet of 1200 before the posting
         std::string journalAfter, sheetAfter; // what was there, as UTF-8
     };
     const std::string line = "01.03.2024 08:00:00;;;1200;1,00;4400;1,00;EFA;";
     const Case cases[] = {
         {"Latin-1", "01.03.2024 08:00:00;4400;B\xFCro;1;1200;;1;;;;\r\n", kHeader + line + "\r\n",
          "01.03.2024 08:00:00;4400;B\xC3\xBCro;1;1200;;1;;;;\r\n", kHeader + line + "\r\n"},
-        {"UTF-16 with byte-order mark", std::string("\xFF\xFE" "0\0;\0\xFC\0\r\0\n\0", 12),
+        {"UTF-16 with byte-order mark",
+         std::string("\xFF\xFE"
+                     "0\0;\0\xFC\0\r\0\n\0",
+                     12),
          std::string("\xFE\xFF\0D\0;\0\r\0\n", 10), "0;\xC3\xBC\r\n", "D;\r\n"},
         {"UTF-8 with byte-order mark, no line end", "\xEF\xBB\xBFx;\xC3\xBC;", kHeader + line,
          "\xEF\xBB\xBFx;\xC3\xBC;\r\n", kHeader + line + "\r\n"},
@@ -384,7 +402,8 @@ TEST_F(TxTest, FilesOfOtherEncodingsAreConvertedBeforeTheFirstAppend) {
         ASSERT_EQ(save({{"4400", "2,00", "1200", "2,00"}}).state, lbSaveDone);
         EXPECT_EQ(lbSlurp(journalFile()),
                   c.journalAfter + "03.03.2024 14:05:09;4400;;2,00;1200;;2,00;;;;\r\n");
-        EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")), c.sheetAfter + "03.03.2024 14:05:09;;;1200;2,00;4400;2,00;EFA;\r\n");
+        EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")),
+                  c.sheetAfter + "03.03.2024 14:05:09;;;1200;2,00;4400;2,00;EFA;\r\n");
         const bool converted = c.journal != c.journalAfter && c.journal.back() == '\n';
         if (converted) {
             EXPECT_EQ(lbSlurp(journalFile() + ".bak"), c.journal);
@@ -398,8 +417,8 @@ TEST_F(TxTest, FilesOfOtherEncodingsAreConvertedBeforeTheFirstAppend) {
 
 TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
     ASSERT_EQ(saveTwoLines().state, lbSaveDone);
-    const wxString stale[] = {listFile() + ".tmp-0123456789ab", ledger("Aktiva", "1200") + ".tmp-abcdefabcdef",
-                              listFile() + ".tmp4711_0"};
+    const wxString stale[] = {listFile() + ".tmp-0123456789ab",
+                              ledger("Aktiva", "1200") + ".tmp-abcdefabcdef", listFile() + ".tmp4711_0"};
     for (const wxString& t : stale)
         lbSpit(t, "halb");
     const wxString keep = db + "/Belege/Rechnung.tmp";

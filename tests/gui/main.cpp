@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/utils.h>
@@ -35,7 +35,6 @@ public:
     bool OnInit() override { return true; }
 };
 } // namespace
-
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -16,12 +16,27 @@
 #include <vector>
 
 namespace {
-const wxString U(const char* s) { return wxString::FromUTF8(s); }
+const wxString U(const char* s) {
+    return wxString::FromUTF8(s);
+}
 
 // An account line of fifteen fields.
 wxArrayString fullLine() {
-    const char* fields[] = {"4400",  "Erl\xC3\xB6se 19%", "EFE",        "Inland", "10,00", "250,00", "240,00",
-                            "03.03.2024 14:05:09", "50,00", "1.000,00", "01.01.2024", "H", "", "", ""};
+    const char* fields[] = {"4400",
+                            "Erl\xC3\xB6se 19%",
+                            "EFE",
+                            "Inland",
+                            "10,00",
+                            "250,00",
+                            "240,00",
+                            "03.03.2024 14:05:09",
+                            "50,00",
+                            "1.000,00",
+                            "01.01.2024",
+                            "H",
+                            "",
+                            "",
+                            ""};
     wxArrayString line;
     for (const char* f : fields)
         line.Add(U(f));
@@ -118,7 +133,8 @@ TEST_F(AccountDialogTest, FieldsArePlacedByTheirLayoutCodes) {
     auto x = [&](int i) { return entry(&dlg, i)->GetPosition().x; };
     // One row each for number, name, type code and remark, then the rows
     // "Summe S Summe H", "Saldo Datum LB Letzte Buchung", "EB ...", "AB ...".
-    const std::vector<std::vector<int>> rows = {{0}, {1}, {2}, {3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}};
+    const std::vector<std::vector<int>> rows = {{0},    {1},       {2},         {3},
+                                                {4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}};
     for (size_t r = 0; r < rows.size(); ++r) {
         SCOPED_TRACE(r);
         for (size_t k = 1; k < rows[r].size(); ++k) {
@@ -138,7 +154,8 @@ TEST_F(AccountDialogTest, FieldsArePlacedByTheirLayoutCodes) {
     EXPECT_EQ(entry(&dlg, 3)->GetSize().x, 400);
     wxWindow* x0 = dlg.FindWindow(lbKDial::ID_CODE_BUTTON);
     EXPECT_LT(x0->GetPosition().x, x(2)); // the "X" button stands in front of the type code
-    EXPECT_LT(std::abs(x0->GetPosition().y + x0->GetSize().y / 2 - (y(2) + entry(&dlg, 2)->GetSize().y / 2)), 4);
+    EXPECT_LT(std::abs(x0->GetPosition().y + x0->GetSize().y / 2 - (y(2) + entry(&dlg, 2)->GetSize().y / 2)),
+              4);
 }
 
 TEST_F(AccountDialogTest, KeyDialogPreselectsTheKindOfTheCode) {
@@ -213,12 +230,15 @@ TEST_F(AccountDialogTest, OkRefusesAnAccountNumberThatCannotNameALedgerSheet) {
         entry(&dlg, 0)->SetValue(bad);
         wxArrayString one;
         one.Add(bad);
-        wxTEST_DIALOG(click(&dlg, wxID_OK), lbExpectMessage(
-                          U("Die Kontonummer \"") + bad +
-                              U("\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht leer, \".\" oder \"..\" "
-                                "sein und keinen \"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 "
-                                "Zeichen."),
-                          "Kontonummer"));
+        wxTEST_DIALOG(
+            click(&dlg, wxID_OK),
+            lbExpectMessage(
+                U("Die Kontonummer \"") + bad +
+                    U("\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht leer, \".\" oder \"..\" "
+                      "sein und keinen \"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
+                      "chstens 64 "
+                      "Zeichen."),
+                "Kontonummer"));
         EXPECT_NE(dlg.GetReturnCode(), wxID_OK); // the dialog stays open with what was typed
     }
     entry(&dlg, 0)->SetValue("4711");

@@ -73,13 +73,18 @@ TEST_F(AccountsWindowTest, ControlsStandInOrderWithTheirLabels) {
     EXPECT_EQ(win->GetBackgroundColour(), wxColour(204, 255, 187));
     EXPECT_EQ(list()->GetBackgroundColour(), wxColour(204, 255, 255));
 
-    const std::vector<std::pair<int, wxString>> controls = {
-        {lbConWin::ID_INSERT, "Eingabe"},      {lbConWin::ID_CHANGE, U("\xC3\xA4ndern")},
-        {lbConWin::ID_DELETE, U("l\xC3\xB6schen")}, {lbConWin::ID_COLUMN, ""},
-        {lbConWin::ID_PATTERN, ""},           {lbConWin::ID_SEARCH, "finde"},
-        {lbConWin::ID_MARK, "X"},             {lbConWin::ID_IKR, "IKR vom Internet"},
-        {lbConWin::ID_IMPORT, "Import"},      {lbConWin::ID_SAVE, "Save"},
-        {lbConWin::ID_CHECK, U(" Konsistenz pr\xC3\xBC" "fen ")}};
+    const std::vector<std::pair<int, wxString>> controls = {{lbConWin::ID_INSERT, "Eingabe"},
+                                                            {lbConWin::ID_CHANGE, U("\xC3\xA4ndern")},
+                                                            {lbConWin::ID_DELETE, U("l\xC3\xB6schen")},
+                                                            {lbConWin::ID_COLUMN, ""},
+                                                            {lbConWin::ID_PATTERN, ""},
+                                                            {lbConWin::ID_SEARCH, "finde"},
+                                                            {lbConWin::ID_MARK, "X"},
+                                                            {lbConWin::ID_IKR, "IKR vom Internet"},
+                                                            {lbConWin::ID_IMPORT, "Import"},
+                                                            {lbConWin::ID_SAVE, "Save"},
+                                                            {lbConWin::ID_CHECK, U(" Konsistenz pr\xC3\xBC"
+                                                                                   "fen ")}};
     int lastX = -1;
     for (const auto& [id, label] : controls) {
         SCOPED_TRACE(id);
@@ -143,11 +148,11 @@ TEST_F(AccountsWindowTest, LoadKeepsTheFileAndSaveSortsNumerically) {
     EXPECT_FALSE(win->changed());
     EXPECT_EQ(saveColour(), *wxWHITE);
     EXPECT_EQ(lbSlurp(listFile()), "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
-                                    "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n"
-                                    "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n"
-                                    "800;Bank;BSA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;\r\n"
-                                    "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
-                                    "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n");
+                                   "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n"
+                                   "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n"
+                                   "800;Bank;BSA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;\r\n"
+                                   "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
+                                   "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n");
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
 }
 
@@ -293,9 +298,9 @@ TEST_F(AccountsWindowTest, DeleteRemovesTheSelectedRowsAndSelectsTheNext) {
         std::vector<long> selectedAfter;
     };
     const std::vector<Case> cases = {
-        {{1, 3}, {"1000", "Sonder", "90"}, {1}},   // the row now at the first deleted index
-        {{1, 2}, {"1000"}, {0}},                   // deleting the end selects the new last row
-        {{0}, {}, {}},                             // deleting everything leaves nothing selected
+        {{1, 3}, {"1000", "Sonder", "90"}, {1}}, // the row now at the first deleted index
+        {{1, 2}, {"1000"}, {0}},                 // deleting the end selects the new last row
+        {{0}, {}, {}},                           // deleting everything leaves nothing selected
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.select.front());
@@ -395,14 +400,16 @@ TEST_F(AccountsWindowTest, EnterCreatesARowAtTheEnd) {
     EXPECT_EQ(list()->rowCount(), 7);
 
     // A number that cannot name a ledger sheet is refused with its name.
-    wxTEST_DIALOG(click(lbConWin::ID_INSERT), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
-                      dialogEntry(dlg, 0)->SetValue("../x");
-                      return wxID_OK;
-                  }),
-                  lbExpectMessage(U("Die Kontonummer \"../x\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht "
-                                    "leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein Steuerzeichen "
-                                    "enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen."),
-                                  "Kontonummer"));
+    wxTEST_DIALOG(
+        click(lbConWin::ID_INSERT), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+            dialogEntry(dlg, 0)->SetValue("../x");
+            return wxID_OK;
+        }),
+        lbExpectMessage(U("Die Kontonummer \"../x\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht "
+                          "leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein Steuerzeichen "
+                          "enthalten.\nSie hat h\xC3\xB6"
+                          "chstens 64 Zeichen."),
+                        "Kontonummer"));
     EXPECT_EQ(list()->rowCount(), 7);
 }
 
@@ -479,11 +486,13 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     // Invoice posting: new accounts, then save.
     EXPECT_TRUE(win->insertKN("8300", U("Erl\xC3\xB6se 7%"), "EFE"));
     EXPECT_FALSE(win->insertKN("800", "Doppelt", "BSA"));
-    wxTEST_DIALOG(EXPECT_FALSE(win->insertKN("a\\b", "Falsch", "BSA")),
-                  lbExpectMessage(U("Die Kontonummer \"a\\b\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf "
-                                    "nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
-                                    "Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen."),
-                                  "Kontonummer"));
+    wxTEST_DIALOG(
+        EXPECT_FALSE(win->insertKN("a\\b", "Falsch", "BSA")),
+        lbExpectMessage(U("Die Kontonummer \"a\\b\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf "
+                          "nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
+                          "Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
+                          "chstens 64 Zeichen."),
+                        "Kontonummer"));
     ASSERT_EQ(list()->rowCount(), 6);
     EXPECT_EQ(list()->cell(5, 2), "EFE");
     EXPECT_EQ(list()->cell(5, 3), "");

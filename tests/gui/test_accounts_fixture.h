@@ -74,7 +74,8 @@ protected:
 
     std::vector<long> selectedRows() const {
         std::vector<long> out;
-        for (long i = list()->firstSelected(); i >= 0; i = list()->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        for (long i = list()->firstSelected(); i >= 0;
+             i = list()->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
             out.push_back(i);
         return out;
     }

@@ -57,7 +57,8 @@ const Page kBes = {6, "Monats-Salden A/P", "Aktiva Summe (S-H)   ", "Passiva Sum
 class BalanceTest : public ::testing::Test, protected lbTestDb {
 protected:
     BalanceTest()
-        : lbTestDb({.accountIndex = false, .accountQueries = true,
+        : lbTestDb({.accountIndex = false,
+                    .accountQueries = true,
                     .now = wxDateTime(15, wxDateTime::Mar, 2024, 9, 30, 0)}) {}
 
     wxFrame* frame = nullptr;
@@ -139,7 +140,8 @@ TEST_F(BalanceTest, PagesHaveTheirControlsAndPreselectTheLastMonth) {
         open(c.page->kind);
         EXPECT_EQ(win->GetId(), 500 + c.page->kind);
         EXPECT_EQ(win->GetBackgroundColour(), wxColour(204, 255, 187));
-        EXPECT_EQ(staticTexts(win), (std::vector<wxString>{c.page->title, c.page->leftLabel, c.page->rightLabel}));
+        EXPECT_EQ(staticTexts(win),
+                  (std::vector<wxString>{c.page->title, c.page->leftLabel, c.page->rightLabel}));
 
         ASSERT_TRUE(years() && months());
         EXPECT_EQ(years()->getIData(), c.now.GetYear());
@@ -172,7 +174,8 @@ TEST_F(BalanceTest, PagesHaveTheirControlsAndPreselectTheLastMonth) {
             EXPECT_EQ(list->GetItemCount(), 0);
         }
         // Sum fields above their lists, the left list left of the right one.
-        EXPECT_LT(get<wxTextCtrl>(lbID_SALD_LEFT_SUM)->GetRect().GetBottom(), win->leftList()->GetPosition().y);
+        EXPECT_LT(get<wxTextCtrl>(lbID_SALD_LEFT_SUM)->GetRect().GetBottom(),
+                  win->leftList()->GetPosition().y);
         EXPECT_LT(win->leftList()->GetRect().GetRight(), win->rightList()->GetPosition().x);
         EXPECT_LT(months()->GetRect().GetBottom(), get<wxTextCtrl>(lbID_SALD_RIGHT_SUM)->GetPosition().y);
 
@@ -202,12 +205,24 @@ TEST_F(BalanceTest, ReadingShowsEachAccountOfTheTypesWithItsSums) {
         const char* rightSum;
     };
     const Case cases[] = {
-        {"April", {{"4400", U("Bürobedarf"), "EFA", "999,00", "S"}, {"4500", "Reisekosten", "EFA", "", ""},
-                   {"4600", "Porto", "EFA", "", ""}}, "999,00", "0,00"},
-        {"Januar", {{"4400", U("Bürobedarf"), "EFA", "", ""}, {"4500", "Reisekosten", "EFA", "", ""},
-                    {"4600", "Porto", "EFA", "", ""}}, "0,00", "0,00"},
-        {"Gesamtjahr", {{"4400", U("Bürobedarf"), "EFA", "1059,00", "S"}, {"4500", "Reisekosten", "EFA", "", ""},
-                        {"4600", "Porto", "EFA", "0,00", "N"}}, "1059,00", "480,00"},
+        {"April",
+         {{"4400", U("Bürobedarf"), "EFA", "999,00", "S"},
+          {"4500", "Reisekosten", "EFA", "", ""},
+          {"4600", "Porto", "EFA", "", ""}},
+         "999,00",
+         "0,00"},
+        {"Januar",
+         {{"4400", U("Bürobedarf"), "EFA", "", ""},
+          {"4500", "Reisekosten", "EFA", "", ""},
+          {"4600", "Porto", "EFA", "", ""}},
+         "0,00",
+         "0,00"},
+        {"Gesamtjahr",
+         {{"4400", U("Bürobedarf"), "EFA", "1059,00", "S"},
+          {"4500", "Reisekosten", "EFA", "", ""},
+          {"4600", "Porto", "EFA", "0,00", "N"}},
+         "1059,00",
+         "480,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.month);
@@ -276,11 +291,10 @@ TEST_F(BalanceTest, SavingWritesThePeriodThatWasRead) {
 
     read("Gesamtjahr");
     save("Gespeichert!");
-    EXPECT_EQ(lbSlurp(balanceFile("Aufwand.csv")),
-              "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n"
-              "4400;B\xC3\xBCrobedarf;EFA;1059,00;S;\r\n"
-              "4500;Reisekosten;EFA;;;\r\n"
-              "4600;Porto;EFA;0,00;N;\r\n");
+    EXPECT_EQ(lbSlurp(balanceFile("Aufwand.csv")), "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n"
+                                                   "4400;B\xC3\xBCrobedarf;EFA;1059,00;S;\r\n"
+                                                   "4500;Reisekosten;EFA;;;\r\n"
+                                                   "4600;Porto;EFA;0,00;N;\r\n");
     EXPECT_TRUE(wxFileName::FileExists(balanceFile("Ertrag.csv")));
 }
 

@@ -1,6 +1,6 @@
 // The percent calculator "Prozent berechnen": its controls (the computation,
-// calMwst, is tested with the core), and the hand-over of its result to the clipboard through the "%" button of
-// the entry window.
+// calMwst, is tested with the core), and the hand-over of its result to the clipboard through the "%" button
+// of the entry window.
 #include "core/app/lbFu.h"
 #include "gui/app/lbAbW.h"
 #include "gui/entry/lbDial.h"
@@ -35,7 +35,9 @@ void press(wxDialog* dlg, int id) {
     b->GetEventHandler()->ProcessEvent(ev);
 }
 
-wxTextCtrl* textOf(wxDialog* dlg, int id) { return dynamic_cast<wxTextCtrl*>(dlg->FindWindow(id)); }
+wxTextCtrl* textOf(wxDialog* dlg, int id) {
+    return dynamic_cast<wxTextCtrl*>(dlg->FindWindow(id));
+}
 
 class CalculatorTest : public ::testing::Test {
 protected:
@@ -69,8 +71,11 @@ TEST_F(CalculatorTest, DialogHasItsControls) {
     EXPECT_EQ(spin->GetMin(), 0);
     EXPECT_EQ(spin->GetMax(), 100);
 
-    const std::pair<int, const char*> buttons[] = {{lbID_DIAL_19, "19%"}, {lbID_DIAL_7, "7%"}, {lbID_DIAL_N, "N%"},
-                                                   {wxID_OK, "Kopieren"}, {wxID_CANCEL, "Abbruch"}};
+    const std::pair<int, const char*> buttons[] = {{lbID_DIAL_19, "19%"},
+                                                   {lbID_DIAL_7, "7%"},
+                                                   {lbID_DIAL_N, "N%"},
+                                                   {wxID_OK, "Kopieren"},
+                                                   {wxID_CANCEL, "Abbruch"}};
     for (const auto& [id, label] : buttons) {
         auto* b = dynamic_cast<wxButton*>(dlg.FindWindow(id));
         ASSERT_NE(b, nullptr) << id;
@@ -132,8 +137,18 @@ TEST_F(CalculatorTest, EntryWindowCopiesTheResultOnlyAfterAButton) {
     };
     const Case cases[] = {
         {"Kopieren before any button", [](lbDial*) { return wxID_OK; }, "vorher"},
-        {"Abbruch after 19%", [](lbDial* d) { press(d, lbID_DIAL_19); return wxID_CANCEL; }, "vorher"},
-        {"Kopieren after 7%", [](lbDial* d) { press(d, lbID_DIAL_7); return wxID_OK; }, "7,00"},
+        {"Abbruch after 19%",
+         [](lbDial* d) {
+             press(d, lbID_DIAL_19);
+             return wxID_CANCEL;
+         },
+         "vorher"},
+        {"Kopieren after 7%",
+         [](lbDial* d) {
+             press(d, lbID_DIAL_7);
+             return wxID_OK;
+         },
+         "7,00"},
         {"Kopieren after 16 N%",
          [](lbDial* d) {
              dynamic_cast<wxSpinCtrl*>(d->FindWindow(lbID_DIAL_SPIN))->SetValue(16);

@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(ClipboardTest, CopyThenPasteRoundTrip) {
-    for (const wxString& text : {wxString("119,00"), wxString::FromUTF8("Bürobedarf für März"),
-                                 wxString("zwei\nZeilen")}) {
+    for (const wxString& text :
+         {wxString("119,00"), wxString::FromUTF8("Bürobedarf für März"), wxString("zwei\nZeilen")}) {
         SCOPED_TRACE(text.utf8_string());
         ab.copyCli(text);
         wxString seen;
@@ -91,9 +91,8 @@ TEST_F(ClipboardTest, PasteNrTakesOnlyTextsBeginningWithOneToNine) {
         bool accepted;
     };
     const Case cases[] = {
-        {"7", true},      {"119,00", true}, {"9", true},     {"1 Euro", true},
-        {"0,75", false},  {"0", false},     {"-5", false},   {"Miete", false},
-        {" 5", false},    {"", false},
+        {"7", true},  {"119,00", true}, {"9", true},      {"1 Euro", true}, {"0,75", false},
+        {"0", false}, {"-5", false},    {"Miete", false}, {" 5", false},    {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip);

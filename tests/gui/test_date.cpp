@@ -12,8 +12,8 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
-#include <wx/generic/calctrlg.h>
 #include <wx/frame.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -32,16 +32,15 @@ int countDateDialogs() {
 // A parent window for the controls under test, the clock fixed for the test.
 class DateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "Test");
-    }
+    void SetUp() override { frame = new wxFrame(nullptr, wxID_ANY, "Test"); }
     void TearDown() override {
         frame->Destroy();
         flushPendingDeletes();
         lbResetClock();
     }
     static wxDateTime day(int d, wxDateTime::Month m, int y, int hour = 12, int minute = 0) {
-        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(d), m, y, static_cast<wxDateTime::wxDateTime_t>(hour),
+        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(d), m, y,
+                          static_cast<wxDateTime::wxDateTime_t>(hour),
                           static_cast<wxDateTime::wxDateTime_t>(minute));
     }
 
@@ -78,7 +77,7 @@ TEST_F(DateTest, YearSelectorListsElevenYearsAroundTheCurrentOne) {
 TEST_F(DateTest, YearSelectorFollowsTheClockAtConstruction) {
     lbSetClock(day(1, wxDateTime::Jan, 2025, 0, 0));
     auto* years = new lbDateCmb(frame, lbID_YEAR_CMB, dtYears);
-    lbSetClock(day(31, wxDateTime::Dec, 2030));  // later changes do not refill it
+    lbSetClock(day(31, wxDateTime::Dec, 2030)); // later changes do not refill it
     ASSERT_EQ(years->GetCount(), 11u);
     EXPECT_EQ(years->GetString(0), "2026");
     EXPECT_EQ(years->GetString(10), "2016");
@@ -103,7 +102,8 @@ TEST_F(DateTest, MonthSelectorSelectsTheCurrentMonth) {
         ASSERT_EQ(months->GetCount(), 12u);
         for (unsigned int i = 0; i < 12; ++i) {
             EXPECT_EQ(months->GetString(i), lbDt->month(static_cast<int>(i)));
-            EXPECT_EQ(reinterpret_cast<std::intptr_t>(months->GetClientData(i)), static_cast<std::intptr_t>(i));
+            EXPECT_EQ(reinterpret_cast<std::intptr_t>(months->GetClientData(i)),
+                      static_cast<std::intptr_t>(i));
         }
         EXPECT_EQ(months->GetSelection(), c.index);
         EXPECT_EQ(months->GetStringSelection(), c.name);

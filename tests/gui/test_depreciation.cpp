@@ -28,15 +28,19 @@
 
 namespace {
 
-const std::string kHeader = "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum n\xC3\xA4" "chst;"
-                            "Anz. noch;Bemerkung  ;\r\n";
-const std::string kRows = "Halle;linear;10.000,00;6;01.01.2024;31.12.2024;1.666,67;8.333,33;31.12.2025;5;;\r\n"
-                          "PC;linear;1.200,00;3;01.01.2023;31.12.2023;400,00;800,00;31.12.2024;2;;\r\n"
-                          "Regal;degressiv;900,00;;;30.06.2024;300,50;599,50;;;\"Halle 2; Regal\";\r\n";
+const std::string kHeader =
+    "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum n\xC3\xA4"
+    "chst;"
+    "Anz. noch;Bemerkung  ;\r\n";
+const std::string kRows =
+    "Halle;linear;10.000,00;6;01.01.2024;31.12.2024;1.666,67;8.333,33;31.12.2025;5;;\r\n"
+    "PC;linear;1.200,00;3;01.01.2023;31.12.2023;400,00;800,00;31.12.2024;2;;\r\n"
+    "Regal;degressiv;900,00;;;30.06.2024;300,50;599,50;;;\"Halle 2; Regal\";\r\n";
 
 class DepreciationWindowTest : public ::testing::Test, protected lbTestDb {
 protected:
-    DepreciationWindowTest() : lbTestDb({.accountIndex = false, .now = wxDateTime(5, wxDateTime::Mar, 2024, 9, 0, 0)}) {}
+    DepreciationWindowTest()
+        : lbTestDb({.accountIndex = false, .now = wxDateTime(5, wxDateTime::Mar, 2024, 9, 0, 0)}) {}
 
     wxFrame* frame = nullptr;
     lbAbscWin* win = nullptr;
@@ -116,8 +120,8 @@ TEST_F(DepreciationWindowTest, WindowLoadsTheListAndShowsTheSums) {
     EXPECT_EQ(win->GetId(), 509);
     EXPECT_EQ(win->GetBackgroundColour(), wxColour(204, 255, 187));
     const std::pair<int, const char*> buttons[] = {
-        {327, "neue Zeile"}, {328, "\xC3\xA4ndern"}, {329, "l\xC3\xB6schen"}, {330, "speichern"},
-        {332, "^"},          {333, "v"},              {331, "archivieren"},
+        {327, "neue Zeile"}, {328, "\xC3\xA4ndern"}, {329, "l\xC3\xB6schen"}, {330, "speichern"}, {332, "^"},
+        {333, "v"},          {331, "archivieren"},
     };
     for (const auto& [id, label] : buttons) {
         auto* b = dynamic_cast<wxButton*>(win->FindWindow(id));
@@ -128,7 +132,8 @@ TEST_F(DepreciationWindowTest, WindowLoadsTheListAndShowsTheSums) {
     for (wxWindow* child : win->GetChildren())
         if (auto* st = dynamic_cast<wxStaticText*>(child))
             labels.push_back(st->GetLabel());
-    EXPECT_EQ(labels, (std::vector<wxString>{"Hier wird nicht gebucht nur notiert!", "Summe vom Jahr:", "Restwert-Summe:"}));
+    EXPECT_EQ(labels, (std::vector<wxString>{"Hier wird nicht gebucht nur notiert!",
+                                             "Summe vom Jahr:", "Restwert-Summe:"}));
 
     auto* year = dynamic_cast<lbDateCmb*>(win->FindWindow(lbID_YEAR_CMB));
     ASSERT_NE(year, nullptr);
@@ -155,7 +160,8 @@ TEST_F(DepreciationWindowTest, WindowLoadsTheListAndShowsTheSums) {
     for (int i = 0; i < AC_COUNT; ++i) {
         ASSERT_TRUE(list()->GetColumn(i, col));
         EXPECT_EQ(col.GetText(), wxString(stAbsLi[i].heading));
-        EXPECT_EQ(col.GetAlign(), stAbsLi[i].code == AK_AMOUNT ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT) << i;
+        EXPECT_EQ(col.GetAlign(), stAbsLi[i].code == AK_AMOUNT ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT)
+            << i;
     }
     EXPECT_EQ(list()->GetBackgroundColour(), wxColour(221, 255, 255));
     EXPECT_FALSE(list()->HasFlag(wxLC_SINGLE_SEL));
@@ -169,8 +175,7 @@ TEST_F(DepreciationWindowTest, NewRowThroughTheFormIsSaved) {
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "");
     wxTEST_DIALOG(
-        click(win, lbID_ABSC_NEW),
-        lbExpectDialog<lbAbscDia>([](lbAbscDia* dlg) {
+        click(win, lbID_ABSC_NEW), lbExpectDialog<lbAbscDia>([](lbAbscDia* dlg) {
             EXPECT_EQ(dlg->GetTitle(), "Abschreibung notieren");
             EXPECT_EQ(dlg->GetBackgroundColour(), wxColour(255, 187, 187));
             for (int i = 0; i < AC_COUNT; ++i) {
@@ -185,9 +190,11 @@ TEST_F(DepreciationWindowTest, NewRowThroughTheFormIsSaved) {
                 EXPECT_EQ(dlg->FindWindow(id)->GetLabel(), "X") << id;
             EXPECT_EQ(dlg->FindWindow(wxID_OK)->GetLabel(), "Ok");
             EXPECT_EQ(dlg->FindWindow(wxID_CANCEL)->GetLabel(), "Abbruch");
-            const std::pair<int, const char*> typed[] = {
-                {AC_THING, "Lager\"halle\""}, {AC_PRICE, "10.000,00"}, {AC_AMOUNT, "1.666,67"},
-                {AC_REST, "8.333,33"},        {AC_REMARK, "Halle 2; Regal"}};
+            const std::pair<int, const char*> typed[] = {{AC_THING, "Lager\"halle\""},
+                                                         {AC_PRICE, "10.000,00"},
+                                                         {AC_AMOUNT, "1.666,67"},
+                                                         {AC_REST, "8.333,33"},
+                                                         {AC_REMARK, "Halle 2; Regal"}};
             for (const auto& [column, t] : typed)
                 dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_ABSC_FIELD + column))->SetValue(U(t));
             click(dlg, 999); // the method dialog
@@ -228,8 +235,9 @@ TEST_F(DepreciationWindowTest, NewRowThroughTheFormIsSaved) {
 
     wxTEST_DIALOG(click(win, lbID_ABSC_SAVE), lbExpectMessage("gespeichert!", "Abschreibungen"));
     expectChanged(false);
-    EXPECT_EQ(lbSlurp(listPath()), kHeader + "Lager'halle';Leistungsabh\xC3\xA4ngig;10.000,00;;;31.12.2024;1.666,67;"
-                                             "8.333,33;;;\"Halle 2; Regal\";\r\n");
+    EXPECT_EQ(lbSlurp(listPath()),
+              kHeader + "Lager'halle';Leistungsabh\xC3\xA4ngig;10.000,00;;;31.12.2024;1.666,67;"
+                        "8.333,33;;;\"Halle 2; Regal\";\r\n");
 }
 
 TEST_F(DepreciationWindowTest, ChangeMoveDeleteArchiveAndRestart) {
@@ -243,11 +251,12 @@ TEST_F(DepreciationWindowTest, ChangeMoveDeleteArchiveAndRestart) {
     // "ändern" shows the row's cells and writes the form back.
     select({1});
     wxString shown;
-    wxTEST_DIALOG(click(win, lbID_ABSC_CHANGE), lbExpectDialog<lbAbscDia>([&](lbAbscDia* dlg) {
-                      shown = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_ABSC_FIELD + AC_AMOUNT))->GetValue();
-                      dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_ABSC_FIELD + AC_LAST))->SetValue("31.12.2024");
-                      return wxID_OK;
-                  }));
+    wxTEST_DIALOG(
+        click(win, lbID_ABSC_CHANGE), lbExpectDialog<lbAbscDia>([&](lbAbscDia* dlg) {
+            shown = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_ABSC_FIELD + AC_AMOUNT))->GetValue();
+            dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_ABSC_FIELD + AC_LAST))->SetValue("31.12.2024");
+            return wxID_OK;
+        }));
     EXPECT_EQ(shown, "400,00");
     EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "2367,17");
     expectChanged(true);
@@ -290,7 +299,8 @@ TEST_F(DepreciationWindowTest, FailedSaveNamesTheFileAndKeepsTheChangedMark) {
     open();
     wxTEST_DIALOG(click(win, lbID_ABSC_NEW), form({{AC_THING, "Halle"}}));
     ASSERT_TRUE(wxFileName::Mkdir(listPath())); // a directory in the file's place
-    wxTEST_DIALOG(click(win, lbID_ABSC_SAVE), lbExpectMessage("Schreibfehler: " + listPath(), "Abschreibungen"));
+    wxTEST_DIALOG(click(win, lbID_ABSC_SAVE),
+                  lbExpectMessage("Schreibfehler: " + listPath(), "Abschreibungen"));
     expectChanged(true);
     EXPECT_EQ(list()->rowCount(), 1);
 

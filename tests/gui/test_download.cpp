@@ -2,9 +2,9 @@
 // standard chart of accounts from a real HTTPS server on 127.0.0.1 (and
 // from the shipped reference files by default), asks before it overwrites
 // the account list, and makes the accounts window show what arrived.
-#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/accounts/lbKList.h"
@@ -32,7 +32,9 @@ namespace {
 const wxString kRefDir = wxString::FromUTF8(LODO_REFERENCE_DIR);
 const std::string kChart = "1000;Kasse;BSA;;;;;;;;;;;;;\r\n";
 
-std::string referenceChart() { return lbSlurp(kRefDir + "/" + lbRefChartPath); }
+std::string referenceChart() {
+    return lbSlurp(kRefDir + "/" + lbRefChartPath);
+}
 
 // A port of 127.0.0.1 on which nothing listens.
 int closedPort() {
@@ -93,8 +95,8 @@ protected:
         ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten"));
         if (!chart.empty())
             lbSpit(chartPath(), chart);
-        frame = lbStartProgram("lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE));
+        frame = lbStartProgram(
+            "lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(), wxCONFIG_USE_LOCAL_FILE));
         accounts()->loadList();
     }
 
@@ -117,7 +119,9 @@ protected:
         EXPECT_EQ(notebook()->currentRequest(), 0) << "the download did not end";
     }
 
-    wxString overwriteQuestion() const { return wxString::FromUTF8("Wollen Sie Ihre\n Kontenliste überschreiben?"); }
+    wxString overwriteQuestion() const {
+        return wxString::FromUTF8("Wollen Sie Ihre\n Kontenliste überschreiben?");
+    }
 };
 } // namespace
 
@@ -173,7 +177,8 @@ TEST_F(DownloadGuiTest, UnsavedRowsAreReplacedOnlyOnYes) {
 }
 
 TEST_F(DownloadGuiTest, FailuresSayNoConnectionAndChangeNothing) {
-    const wxString bases[] = {s->server.url("gibtsnicht/"), wxString::Format("https://127.0.0.1:%d/", closedPort())};
+    const wxString bases[] = {s->server.url("gibtsnicht/"),
+                              wxString::Format("https://127.0.0.1:%d/", closedPort())};
     for (const wxString& base : bases) {
         SCOPED_TRACE(base);
         start(base, kChart);

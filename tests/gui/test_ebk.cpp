@@ -42,7 +42,8 @@ const std::string kChart = "2880;Kasse;BSA;;;;;;;;;;;;;\r\n"
                            "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                            "3000;Darlehen;BSP;;;;;;;;;;;;;\r\n"
                            "1400;Warenbestand;BSA;;;;;;;;;;;;;\r\n"
-                           "8000;Er\xC3\xB6" "ffnungsbilanzkonto;GVR;;;;;;;;;;;;;\r\n"
+                           "8000;Er\xC3\xB6"
+                           "ffnungsbilanzkonto;GVR;;;;;;;;;;;;;\r\n"
                            "9000;Saldenvortrag;GVR;;;;;;;;;;;;;\r\n";
 
 class EBKWinTest : public ::testing::Test, protected lbTestProgram {
@@ -97,7 +98,8 @@ protected:
     static void typeIntoCell(lbEBKList* list, int row, int col, const wxString& value) {
         list->EditItem(list->RowToItem(row), list->GetColumn(static_cast<unsigned>(col)));
         wxTheApp->Yield(true);
-        auto* editor = dynamic_cast<wxTextCtrl*>(list->GetColumn(static_cast<unsigned>(col))->GetRenderer()->GetEditorCtrl());
+        auto* editor = dynamic_cast<wxTextCtrl*>(
+            list->GetColumn(static_cast<unsigned>(col))->GetRenderer()->GetEditorCtrl());
         ASSERT_NE(editor, nullptr);
         editor->SetValue(value);
     }
@@ -124,7 +126,8 @@ TEST_F(EBKWinTest, ControlsAndPagesFilledInAccountListOrder) {
     std::vector<wxString> headings;
     for (unsigned c = 0; c < win->aktiva()->GetColumnCount(); ++c)
         headings.push_back(win->aktiva()->GetColumn(c)->GetTitle());
-    EXPECT_EQ(headings, (std::vector<wxString>{"Ko.Nr.", "Konto", "Geldwert           ", "", "Beleg", "Anmerkung"}));
+    EXPECT_EQ(headings,
+              (std::vector<wxString>{"Ko.Nr.", "Konto", "Geldwert           ", "", "Beleg", "Anmerkung"}));
 
     // Booking before reading.
     wxTEST_DIALOG(lbClick(win, lbID_EBK_BOOK_AK), lbExpectMessage("Keine Konten gelesen!", "Konten"));
@@ -158,22 +161,24 @@ TEST_F(EBKWinTest, EingabeRoundTripsThroughTheLineDialog) {
     ASSERT_TRUE(lbClick(win, lbID_EBK_EDIT));
 
     list->SelectRow(static_cast<unsigned>(bank));
-    wxTEST_DIALOG(lbClick(win, lbID_EBK_EDIT), lbExpectDialog<lbEBKDia>([](lbEBKDia* dlg) {
-                      EXPECT_EQ(dlg->GetTitle(), "Zeile eingeben");
-                      std::vector<wxString> values;
-                      for (int i = 0; i < 6; ++i)
-                          values.push_back(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + i))->GetValue());
-                      EXPECT_EQ(values, (std::vector<wxString>{"1200", "Bank", "", "", "", ""}));
-                      EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD))->IsEditable());
-                      bool side = false;
-                      for (wxWindow* child : dlg->GetChildren())
-                          side = side || (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == "Aktiva");
-                      EXPECT_TRUE(side);
-                      dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + 2))->SetValue("2.000,00");
-                      dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + 4))->SetValue("B;1");
-                      dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + 5))->SetValue("Anfang");
-                      return wxID_OK;
-                  }));
+    wxTEST_DIALOG(
+        lbClick(win, lbID_EBK_EDIT), lbExpectDialog<lbEBKDia>([](lbEBKDia* dlg) {
+            EXPECT_EQ(dlg->GetTitle(), "Zeile eingeben");
+            std::vector<wxString> values;
+            for (int i = 0; i < 6; ++i)
+                values.push_back(
+                    dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + i))->GetValue());
+            EXPECT_EQ(values, (std::vector<wxString>{"1200", "Bank", "", "", "", ""}));
+            EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD))->IsEditable());
+            bool side = false;
+            for (wxWindow* child : dlg->GetChildren())
+                side = side || (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == "Aktiva");
+            EXPECT_TRUE(side);
+            dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + 2))->SetValue("2.000,00");
+            dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + 4))->SetValue("B;1");
+            dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_EBKDIA_FIELD + 5))->SetValue("Anfang");
+            return wxID_OK;
+        }));
     EXPECT_EQ(cellsOf(*list)[static_cast<size_t>(bank)],
               (std::vector<wxString>{"1200", "Bank", "2000,00", "", "B 1", "Anfang"}));
     EXPECT_EQ(text(lbID_EBK_SUM_AK), "2000,00");
@@ -251,7 +256,8 @@ TEST_F(EBKWinTest, ChosenOpeningBalanceAccountIsStoredAndUsed) {
     EXPECT_EQ(lbSlurp(db + "/Vorlagen/REAKonten.conf"), "EBKNr=9000 | Saldenvortrag\r\n");
     // A window built later (the program started again) shows it.
     auto* again = new lbEBKWin(notebook(), WK_EBK);
-    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(again->FindWindow(lbID_EBK_ACCOUNT))->GetValue(), "9000 | Saldenvortrag");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(again->FindWindow(lbID_EBK_ACCOUNT))->GetValue(),
+              "9000 | Saldenvortrag");
     again->Destroy();
 
     ASSERT_TRUE(lbClick(win, lbID_EBK_SHOW));

@@ -25,8 +25,8 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -113,8 +113,8 @@ protected:
     }
 
     void type(const Typed& t) {
-        const char* texts[] = {t.debitNr, t.debitName, t.debitAmount, t.creditNr, t.creditName,
-                               t.creditAmount, t.date, t.voucher, t.remark};
+        const char* texts[] = {t.debitNr,      t.debitName, t.debitAmount, t.creditNr, t.creditName,
+                               t.creditAmount, t.date,      t.voucher,     t.remark};
         for (int i = 0; i < LF_COUNT; ++i)
             field(i)->SetValue(U(texts[i]));
     }
@@ -133,7 +133,8 @@ protected:
 
     void expectPending(bool pending) {
         EXPECT_EQ(win->isPending(), pending);
-        EXPECT_EQ(saveButton()->GetBackgroundColour(), pending ? lbFaWin::pendingColour() : win->normalSaveColour());
+        EXPECT_EQ(saveButton()->GetBackgroundColour(),
+                  pending ? lbFaWin::pendingColour() : win->normalSaveColour());
     }
 };
 
@@ -161,7 +162,8 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
         if (i == LF_DATE) {
             // At least the column, and wide enough for a whole date.
             EXPECT_GE(f->GetSize().GetWidth(), stGrux[i].width - 1);
-            EXPECT_GE(f->GetSize().GetWidth(), f->GetTextExtent("00.00.0000").GetWidth() + 16); // the theme's margins
+            EXPECT_GE(f->GetSize().GetWidth(),
+                      f->GetTextExtent("00.00.0000").GetWidth() + 16); // the theme's margins
         } else {
             EXPECT_EQ(f->GetSize().GetWidth(), stGrux[i].width - 1);
         }
@@ -184,7 +186,8 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
     std::vector<wxString> expectedTexts;
     for (int i = 0; i < LF_COUNT; ++i)
         expectedTexts.push_back(wxString(stGrux[i].heading) + " ");
-    for (const char* t : {"Buchungssatz,  in Journal speichern:", "   2024-03-03", "   spezielle Buchungen:", " Journal:"})
+    for (const char* t :
+         {"Buchungssatz,  in Journal speichern:", "   2024-03-03", "   spezielle Buchungen:", " Journal:"})
         expectedTexts.push_back(t);
     EXPECT_EQ(texts, expectedTexts);
     EXPECT_EQ(texts[7], "Beleg           ");
@@ -254,10 +257,11 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
 
 TEST_F(EntryTest, LineIsTakenOverNormalisedAndTheFieldsAreReset) {
     open();
-    addLine({"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R;1", "a;b"});
+    addLine(
+        {"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R;1", "a;b"});
     ASSERT_EQ(lines()->rowCount(), 1);
-    const std::vector<wxString> row = {"4400", U("Erlöse 19%"), "1190,00", "1200", "Bank", "1190,00",
-                                       "01.03.2024", "R 1", "a b"};
+    const std::vector<wxString> row = {"4400",    U("Erlöse 19%"), "1190,00", "1200", "Bank",
+                                       "1190,00", "01.03.2024",    "R 1",     "a b"};
     EXPECT_EQ(cellsOf(*lines())[0], row);
     EXPECT_EQ(lines()->GetItemCount(), 1);
     EXPECT_EQ(lines()->GetItemText(0, 2), "1190,00") << "what the list shows";
@@ -309,17 +313,22 @@ TEST_F(EntryTest, RefusedLinesKeepTheFields) {
 TEST_F(EntryTest, SimpleRecordIsSavedAsOneRecord) {
     open();
     const std::string listBefore = lbSlurp(listFile());
-    addLine({"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R-17.pdf", "a;b"});
+    addLine({"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R-17.pdf",
+             "a;b"});
     click(lbID_FA_SAVE); // no message
 
     EXPECT_EQ(lines()->rowCount(), 0);
     expectPending(false);
-    const std::string line = U("03.03.2024 14:05:09;4400;Erlöse 19%;1190,00;1200;Bank;1190,00;01.03.2024;R-17.pdf;a b;\r\n")
-                                 .utf8_string();
+    const std::string line =
+        U("03.03.2024 14:05:09;4400;Erlöse 19%;1190,00;1200;Bank;1190,00;01.03.2024;R-17.pdf;a b;\r\n")
+            .utf8_string();
     EXPECT_EQ(lbSlurp(journalFile()), line);
-    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), kHeader + "03.03.2024 14:05:09;4400;1190,00;;;1200;1190,00;BSA;\r\n");
-    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")), kHeader + "03.03.2024 14:05:09;;;1200;1190,00;4400;1190,00;EFE;\r\n");
-    EXPECT_EQ(listLine("4400"), U("4400;Erlöse 19%;EFE;;1190,00;;-1190,00;03.03.2024 14:05:09;1190,00;;;;;;;").utf8_string());
+    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")),
+              kHeader + "03.03.2024 14:05:09;4400;1190,00;;;1200;1190,00;BSA;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")),
+              kHeader + "03.03.2024 14:05:09;;;1200;1190,00;4400;1190,00;EFE;\r\n");
+    EXPECT_EQ(listLine("4400"),
+              U("4400;Erlöse 19%;EFE;;1190,00;;-1190,00;03.03.2024 14:05:09;1190,00;;;;;;;").utf8_string());
     EXPECT_EQ(listLine("1200"), "1200;Bank;BSA;;;1190,00;1190,00;03.03.2024 14:05:09;1190,00;;;;;;;");
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), listBefore);
 
@@ -361,12 +370,16 @@ TEST_F(EntryTest, SplitRecordWithUnequalTotalsIsRefusedThenSavedCorrected) {
               "03.03.2024 14:05:09;6000;Wareneingang;100,00;;;;01.03.2024;R-17.pdf;Test;\r\n"
               "-;2600;Vorsteuer 19%;19,00;;;;01.03.2024;R-17.pdf;Test;\r\n" +
                   U("-;;;;4400;Erlöse 19%;119,00;01.03.2024;R-17.pdf;Test;\r\n").utf8_string());
-    EXPECT_EQ(lbSlurp(ledger("Aufwand", "6000")), kHeader + "03.03.2024 14:05:09;6000;100,00;;;4400;119,00;EFE;\r\n");
-    EXPECT_EQ(lbSlurp(ledger("Aktiva", "2600")), kHeader + "03.03.2024 14:05:09;2600;19,00;;;4400;119,00;EFE;\r\n");
-    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")), kHeader + "03.03.2024 14:05:09;;;4400;119,00;6000;100,00;EFA;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aufwand", "6000")),
+              kHeader + "03.03.2024 14:05:09;6000;100,00;;;4400;119,00;EFE;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "2600")),
+              kHeader + "03.03.2024 14:05:09;2600;19,00;;;4400;119,00;EFE;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Ertrag", "4400")),
+              kHeader + "03.03.2024 14:05:09;;;4400;119,00;6000;100,00;EFA;\r\n");
     EXPECT_EQ(listLine("6000"), "6000;Wareneingang;EFA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;");
     EXPECT_EQ(listLine("2600"), "2600;Vorsteuer 19%;BSA;;19,00;;-19,00;03.03.2024 14:05:09;19,00;;;;;;;");
-    EXPECT_EQ(listLine("4400"), U("4400;Erlöse 19%;EFE;;;119,00;119,00;03.03.2024 14:05:09;119,00;;;;;;;").utf8_string());
+    EXPECT_EQ(listLine("4400"),
+              U("4400;Erlöse 19%;EFE;;;119,00;119,00;03.03.2024 14:05:09;119,00;;;;;;;").utf8_string());
 
     lbJourLi* journal = win->journalList();
     ASSERT_EQ(journal->rowCount(), 3);
@@ -508,7 +521,8 @@ TEST_F(EntryTest, AccountButtonsFillNumberAndName) {
     EXPECT_EQ(field(LF_DEBIT_NR)->GetValue(), "4400");
     EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), U("Erlöse 19%"));
 
-    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_CREDIT_NAME), lbExpectDialog<lbKoNuD>([](lbKoNuD*) { return wxID_OK; }));
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_CREDIT_NAME),
+                  lbExpectDialog<lbKoNuD>([](lbKoNuD*) { return wxID_OK; }));
     EXPECT_EQ(field(LF_CREDIT_NR)->GetValue(), "1200");
     EXPECT_EQ(field(LF_CREDIT_NAME)->GetValue(), "Bank");
 
@@ -550,9 +564,8 @@ TEST_F(EntryTest, CalendarAndVoucherButtons) {
     EXPECT_EQ(startDir, belege);
     EXPECT_EQ(field(LF_VOUCHER)->GetValue(), U("Rechnung März.pdf"));
 
-    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_VOUCHER), lbExpectDialog<wxFileDialog>([](wxFileDialog*) {
-                      return wxID_CANCEL;
-                  }));
+    wxTEST_DIALOG(click(lbID_FA_BUTTON + LF_VOUCHER),
+                  lbExpectDialog<wxFileDialog>([](wxFileDialog*) { return wxID_CANCEL; }));
     EXPECT_EQ(field(LF_VOUCHER)->GetValue(), U("Rechnung März.pdf"));
 
     // Without a database no chooser opens (an unexpected one fails the test).
@@ -661,8 +674,8 @@ TEST_F(EntryTest, KeyboardAloneComposesAndSavesARecord) {
     keys.text("R-1").tab().text("Miete");
     keys.key(WXK_RETURN);
     ASSERT_EQ(lines()->rowCount(), 1);
-    EXPECT_EQ(cellsOf(*lines()), lbCells({{"2880", "Kasse", "100,00", "4400", U("Erlöse 19%"), "100,00", "01.03.2024",
-                                           "R-1", "Miete"}}));
+    EXPECT_EQ(cellsOf(*lines()), lbCells({{"2880", "Kasse", "100,00", "4400", U("Erlöse 19%"), "100,00",
+                                           "01.03.2024", "R-1", "Miete"}}));
     EXPECT_EQ(fieldTexts(), (std::vector<wxString>{"", "", "", "", "", "", "", "...", "..."}));
     EXPECT_EQ(wxWindow::FindFocus(), field(LF_DEBIT_NR)) << "back in KS Nr after the take-over";
 
@@ -739,9 +752,10 @@ TEST_F(EntryTest, LinesCanBeTakenBackAndDeleted) {
 TEST_F(EntryTest, DISABLED_Screenshot) {
     const char* out = std::getenv("LODO_SHOT");
     ASSERT_NE(out, nullptr) << "set LODO_SHOT to the PNG to write";
-    lbSpit(journalFile(), "01.03.2024 10:00:00;4400;Erl\xC3\xB6se 19%;10,00;1200;Bank;10,00;01.03.2024;A.pdf;Kasse;\r\n"
-                          "-;4400;Erl\xC3\xB6se 19%;1,90;2600;Vorsteuer 19%;1,90;01.03.2024;A.pdf;Steuer;\r\n"
-                          "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erl\xC3\xB6se 19%;5,00;02.03.2024;B.pdf;Gutschrift;\r\n");
+    lbSpit(journalFile(),
+           "01.03.2024 10:00:00;4400;Erl\xC3\xB6se 19%;10,00;1200;Bank;10,00;01.03.2024;A.pdf;Kasse;\r\n"
+           "-;4400;Erl\xC3\xB6se 19%;1,90;2600;Vorsteuer 19%;1,90;01.03.2024;A.pdf;Steuer;\r\n"
+           "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erl\xC3\xB6se 19%;5,00;02.03.2024;B.pdf;Gutschrift;\r\n");
     open();
     addLine({"4400", "Erl\xC3\xB6se 19%", "1.000,00", "1200", "Bank", "1.000,00"});
     addLine({"6000", "Wareneingang", "100,00", "", "", ""});

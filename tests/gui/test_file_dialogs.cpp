@@ -70,6 +70,7 @@ TEST(FileDialogs, DateiInDirGivesNothingOnCancel) {
     lbTempDir db;
     lbSpit(db / "Vorlage.txt", "x");
     wxString chosen = "alt";
-    wxTEST_DIALOG(chosen = dateiInDir(db.path()), wxExpectModal<wxFileDialog>(db / "Vorlage.txt", wxID_CANCEL));
+    wxTEST_DIALOG(chosen = dateiInDir(db.path()),
+                  wxExpectModal<wxFileDialog>(db / "Vorlage.txt", wxID_CANCEL));
     EXPECT_EQ(chosen, "");
 }

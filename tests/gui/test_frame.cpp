@@ -1,8 +1,10 @@
 // The main frame: start-up, title, menus, optional work windows and the
 // commands of the menus, on a temporary database and settings file.
-#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
+#include "core/balances/lbEBK.h"
+#include "core/entry/lbRecordCheck.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbFrame.h"
@@ -11,8 +13,6 @@
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
-#include "core/balances/lbEBK.h"
-#include "core/entry/lbRecordCheck.h"
 #include "gui/balances/lbEBKList.h"
 #include "gui/balances/lbEBKWin.h"
 #include "gui/entry/lbFaWin.h"
@@ -36,12 +36,14 @@
 #include <vector>
 
 namespace {
-const wxString U(const char* s) { return wxString::FromUTF8(s); }
+const wxString U(const char* s) {
+    return wxString::FromUTF8(s);
+}
 
 class FrameTest : public ::testing::Test {
 protected:
-    lbTempDir home;             // settings file
-    lbTempDir parent;           // holds the database directory
+    lbTempDir home;   // settings file
+    lbTempDir parent; // holds the database directory
     wxString db = parent / "Firma";
     wxString cmdDir = parent / "Andere Firma"; // given on the command line
     lbFrame* frame = nullptr;
@@ -70,9 +72,9 @@ protected:
 
     // dbDir: a database directory given on the command line.
     void start(const wxString& dbDir = wxString()) {
-        frame = lbStartProgram("lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE),
-                               dbDir);
+        frame = lbStartProgram(
+            "lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(), wxCONFIG_USE_LOCAL_FILE),
+            dbDir);
         ASSERT_NE(frame, nullptr);
     }
 
@@ -124,17 +126,21 @@ struct PageCase {
 
 TEST_F(FrameTest, PagesFollowTheOptionFile) {
     const std::vector<PageCase> cases = {
-        {"", {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "GuV", "Bilanz", "EBK",
-              "Abschreibungen"}, {}},
+        {"",
+         {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "GuV", "Bilanz", "EBK",
+          "Abschreibungen"},
+         {}},
         {"GuVWi=false\r\nEBKWi=false\r\n",
-         {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "Bilanz", "Abschreibungen"},
+         {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "Bilanz",
+          "Abschreibungen"},
          {3, 7}},
         {"SaBestWi=false\r\nSaGuVWi=false\r\nGuVWi=false\r\nBilaWi=false\r\nEBKWi=false\r\n",
          {"Eintrag", "Journal", "Konten", "Hauptbuch", "Abschreibungen"},
          {3, 5, 6, 7, 8}},
         {"GuVWi=False\r\n", // only "false" hides a window
          {"Eintrag", "Journal", "Konten", "Hauptbuch", "Bestand", "Gewinn/Verlust", "GuV", "Bilanz", "EBK",
-          "Abschreibungen"}, {}},
+          "Abschreibungen"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.showWin);
@@ -148,7 +154,8 @@ TEST_F(FrameTest, PagesFollowTheOptionFile) {
         EXPECT_EQ(pageLabels(), expected);
         EXPECT_EQ(notebook()->GetSelection(), 0); // "Eintrag" is selected
         for (int kind = 0; kind < 10; ++kind) {
-            bool missing = std::find(c.missingKinds.begin(), c.missingKinds.end(), kind) != c.missingKinds.end();
+            bool missing =
+                std::find(c.missingKinds.begin(), c.missingKinds.end(), kind) != c.missingKinds.end();
             wxWindow* w = notebook()->getNWin(kind);
             EXPECT_EQ(w == nullptr, missing) << "kind " << kind;
             if (w) {
@@ -191,12 +198,14 @@ TEST(FrameSize, OpensWithinTheScreen) {
         wxSize opened;
     };
     const Case cases[] = {
-        {400, {1600, 1000}, {1210, 760}}, {900, {1600, 1000}, {1210, 900}}, {400, {1024, 740}, {1024, 740}},
+        {400, {1600, 1000}, {1210, 760}},
+        {900, {1600, 1000}, {1210, 900}},
+        {400, {1024, 740}, {1024, 740}},
         {900, {1280, 800}, {1210, 800}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lbOpeningSize(c.defaultHeight, c.display), c.opened) << c.display.GetWidth() << "x"
-                                                                       << c.display.GetHeight();
+        EXPECT_EQ(lbOpeningSize(c.defaultHeight, c.display), c.opened)
+            << c.display.GetWidth() << "x" << c.display.GetHeight();
 }
 
 TEST_F(FrameTest, TitleAndDatabaseItemsWithDatabase) {
@@ -301,7 +310,8 @@ TEST_F(FrameTest, DeleteDatabaseEntryNeedsThePassword) {
     EXPECT_EQ(readSetting("dbpath"), db);
     EXPECT_TRUE(frame->menuBar()->IsEnabled(898));
 
-    wxTEST_DIALOG(command(898), lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "geheim", wxID_CANCEL));
+    wxTEST_DIALOG(command(898),
+                  lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "geheim", wxID_CANCEL));
     EXPECT_EQ(readSetting("dbpath"), db);
 
     wxTEST_DIALOG(command(898), lbExpectText(U("Datenbank löschen"), "Passwort eingeben:", "geheim"));
@@ -341,10 +351,11 @@ TEST_F(FrameTest, NewDatabaseCancelledOrRestartFailing) {
 
     lbSetLauncher([](const wxArrayString&, const lbLaunchFailed&) { return false; });
     const wxString fresh = parent / "Neu";
-    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", ""),
-                  lbExpectDir(U("Datenverzeichnis wählen"), fresh),
-                  lbExpectMessage("Lodo konnte nicht neu gestartet werden.\nBitte das Programm von Hand neu starten.",
-                                  "Lodo"));
+    wxTEST_DIALOG(
+        command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", ""),
+        lbExpectDir(U("Datenverzeichnis wählen"), fresh),
+        lbExpectMessage("Lodo konnte nicht neu gestartet werden.\nBitte das Programm von Hand neu starten.",
+                        "Lodo"));
     EXPECT_FALSE(wxPendingDelete.Member(frame)); // nothing started: the frame stays open
 }
 
@@ -411,12 +422,14 @@ TEST_F(FrameTest, ShowDirectoryOpensFileManagerWithThePassword) {
 
 TEST_F(FrameTest, InstructionAndAboutBox) {
     start();
-    wxTEST_DIALOG(command(913), lbExpectMessage("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster "
-                                                "Konten holen.\nEBK eintragen und buchen.",
-                                                "Anleitung"));
+    wxTEST_DIALOG(command(913),
+                  lbExpectMessage("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster "
+                                  "Konten holen.\nEBK eintragen und buchen.",
+                                  "Anleitung"));
     // The About box shows the program icon's drawing.
     const wxImage expected =
-        wxBitmap(lbProgramIcons().GetIconOfExactSize(wxSize(lbAboutIconSize, lbAboutIconSize))).ConvertToImage();
+        wxBitmap(lbProgramIcons().GetIconOfExactSize(wxSize(lbAboutIconSize, lbAboutIconSize)))
+            .ConvertToImage();
     wxTEST_DIALOG(command(wxID_ABOUT), lbExpectDialog<wxGenericAboutDialog>([&](wxGenericAboutDialog* dlg) {
                       EXPECT_TRUE(dlg->GetTitle().Contains("Lodo"));
                       EXPECT_LT(dlg->GetSize().GetWidth(), 800) << "fits a small screen";
@@ -434,8 +447,9 @@ TEST_F(FrameTest, InstructionAndAboutBox) {
                       if (shown) {
                           const wxImage image = shown->GetBitmap().ConvertToImage();
                           EXPECT_EQ(image.GetSize(), expected.GetSize());
-                          EXPECT_EQ(0, memcmp(image.GetData(), expected.GetData(),
-                                              static_cast<size_t>(expected.GetWidth() * expected.GetHeight() * 3)));
+                          EXPECT_EQ(
+                              0, memcmp(image.GetData(), expected.GetData(),
+                                        static_cast<size_t>(expected.GetWidth() * expected.GetHeight() * 3)));
                       }
                       return wxID_OK;
                   }));
@@ -489,7 +503,9 @@ TEST_F(FrameTest, EveryWindowWithSomethingTypedKeepsTheProgramOpen) {
     auto* entry = dynamic_cast<lbFaWin*>(notebook()->getNWin(WK_ENTRY));
     auto* ebk = dynamic_cast<lbEBKWin*>(notebook()->getNWin(WK_EBK));
     ASSERT_TRUE(entry && ebk);
-    auto field = [&](int column) { return dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + column)); };
+    auto field = [&](int column) {
+        return dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + column));
+    };
     auto invoice = [&]() -> lbReDial* {
         for (wxWindow* child : entry->GetChildren())
             if (auto* dlg = dynamic_cast<lbReDial*>(child))
@@ -572,9 +588,10 @@ TEST_F(FrameTest, BackupOfAnUnreadableDatabaseIsRefusedWithAMessage) {
     // The database directory vanished while the program runs: no archive
     // that only pretends to hold the data.
     ASSERT_TRUE(wxFileName::Rmdir(db, wxPATH_RMDIR_RECURSIVE));
-    wxTEST_DIALOG(command(900), lbExpectMessage(U("Sicherung nicht möglich:\nNicht alle Verzeichnisse in \"") + db +
-                                                    U("\" sind lesbar."),
-                                                "Fehler"));
+    wxTEST_DIALOG(command(900),
+                  lbExpectMessage(U("Sicherung nicht möglich:\nNicht alle Verzeichnisse in \"") + db +
+                                      U("\" sind lesbar."),
+                                  "Fehler"));
     wxArrayString zips;
     wxDir::GetAllFiles(backups.path(), &zips);
     EXPECT_TRUE(zips.empty());

@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         const char* messages = std::setlocale(LC_MESSAGES, nullptr);
         ASSERT_TRUE(messages && wxString(messages).StartsWith("de_DE"))
-            << "run with LC_ALL=de_DE.UTF-8 (ctest: gui_tests_german); the locale is " << (messages ? messages : "?");
+            << "run with LC_ALL=de_DE.UTF-8 (ctest: gui_tests_german); the locale is "
+            << (messages ? messages : "?");
         frame = new wxFrame(nullptr, wxID_ANY, "Lodo");
     }
     void TearDown() override {
@@ -64,7 +65,8 @@ void collectColumnTitles(GtkWidget* widget, wxArrayString& titles) {
     if (GTK_IS_TREE_VIEW(widget)) {
         const guint n = gtk_tree_view_get_n_columns(GTK_TREE_VIEW(widget));
         for (guint i = 0; i < n; ++i) {
-            const gchar* title = gtk_tree_view_column_get_title(gtk_tree_view_get_column(GTK_TREE_VIEW(widget), i));
+            const gchar* title =
+                gtk_tree_view_column_get_title(gtk_tree_view_get_column(GTK_TREE_VIEW(widget), i));
             if (title)
                 titles.Add(wxString::FromUTF8(title));
         }
@@ -106,7 +108,8 @@ TEST_F(GermanLocale, FileChooserSpeaksGerman) {
     lbSpit(dir / "Rechnung.pdf", "x");
     wxString cancel, accept;
     wxArrayString columns;
-    wxTEST_DIALOG(EXPECT_EQ(dateiInDir(dir.path(), frame), ""), lbExpectDialog<wxFileDialog>([&](wxFileDialog* dlg) {
+    wxTEST_DIALOG(EXPECT_EQ(dateiInDir(dir.path(), frame), ""),
+                  lbExpectDialog<wxFileDialog>([&](wxFileDialog* dlg) {
                       gtk_widget_show_all(dlg->GetHandle()); // the buttons build their labels
                       cancel = gtkButtonText(dlg, GTK_RESPONSE_CANCEL);
                       accept = gtkButtonText(dlg, GTK_RESPONSE_ACCEPT);

@@ -28,10 +28,13 @@ void clickIn(wxWindow* dlg, int id) {
     w->GetEventHandler()->ProcessEvent(ev);
 }
 
-void chooseType(lbImp* dlg, int index) { dynamic_cast<wxRadioBox*>(dlg->FindWindow(lbImp::ID_KIND))->SetSelection(index); }
+void chooseType(lbImp* dlg, int index) {
+    dynamic_cast<wxRadioBox*>(dlg->FindWindow(lbImp::ID_KIND))->SetSelection(index);
+}
 
 void chooseEnglish(lbImp* dlg, bool english) {
-    dynamic_cast<wxRadioButton*>(dlg->FindWindow(english ? lbImp::ID_ENGLISH : lbImp::ID_GERMAN))->SetValue(true);
+    dynamic_cast<wxRadioButton*>(dlg->FindWindow(english ? lbImp::ID_ENGLISH : lbImp::ID_GERMAN))
+        ->SetValue(true);
 }
 
 // The dialog alone needs only the data store's line reader.
@@ -63,10 +66,16 @@ TEST_F(ImportDialogTest, ControlsAsTheDialogShowsThem) {
     EXPECT_EQ(kind->GetCount(), 6u);
     EXPECT_EQ(kind->GetSelection(), 0);
     EXPECT_EQ(kind->GetRowCount(), 2u);
-    const std::vector<std::pair<int, const char*>> labels = {
-        {lbImp::ID_READ, "Datei einlesen"}, {lbImp::ID_ENGLISH, " englisch"}, {lbImp::ID_GERMAN, " deutsch"},
-        {lbImp::ID_DOWN, "v"},  {lbImp::ID_UP, "^"},  {lbImp::ID_ALL, ">>"},
-        {lbImp::ID_ONE, ">"},   {lbImp::ID_REMOVE, "<"}, {wxID_OK, "Ok"}, {wxID_CANCEL, "Abbruch"}};
+    const std::vector<std::pair<int, const char*>> labels = {{lbImp::ID_READ, "Datei einlesen"},
+                                                             {lbImp::ID_ENGLISH, " englisch"},
+                                                             {lbImp::ID_GERMAN, " deutsch"},
+                                                             {lbImp::ID_DOWN, "v"},
+                                                             {lbImp::ID_UP, "^"},
+                                                             {lbImp::ID_ALL, ">>"},
+                                                             {lbImp::ID_ONE, ">"},
+                                                             {lbImp::ID_REMOVE, "<"},
+                                                             {wxID_OK, "Ok"},
+                                                             {wxID_CANCEL, "Abbruch"}};
     for (const auto& [id, label] : labels) {
         SCOPED_TRACE(id);
         ASSERT_NE(dlg.FindWindow(id), nullptr);
@@ -85,14 +94,15 @@ TEST_F(ImportDialogTest, ReadsASemicolonFileAndMovesAllLinesWithOneType) {
     clickIn(&dlg, lbImp::ID_READ);
     // The "#" line is shown; the line without a number is not; an empty
     // second field leaves the item ending in a TAB.
-    EXPECT_EQ(items(dlg.source()), (std::vector<wxString>{"# Kontenrahmen\tAuszug", U("4000\tUmsatzerl\xC3\xB6se"),
-                                                          U("4400\tErl\xC3\xB6se 7 %"), "4830\t"}));
+    EXPECT_EQ(items(dlg.source()),
+              (std::vector<wxString>{"# Kontenrahmen\tAuszug", U("4000\tUmsatzerl\xC3\xB6se"),
+                                     U("4400\tErl\xC3\xB6se 7 %"), "4830\t"}));
     EXPECT_EQ(dlg.source()->GetSelection(), 0);
 
     chooseType(&dlg, 3);
     clickIn(&dlg, lbImp::ID_ALL);
-    const std::vector<wxString> expected = {U("4000\tUmsatzerl\xC3\xB6se\tEFE"), U("4400\tErl\xC3\xB6se 7 %\tEFE"),
-                                            "4830\t\tEFE"};
+    const std::vector<wxString> expected = {U("4000\tUmsatzerl\xC3\xB6se\tEFE"),
+                                            U("4400\tErl\xC3\xB6se 7 %\tEFE"), "4830\t\tEFE"};
     EXPECT_EQ(items(dlg.target()), expected);
     // getList() fills its list anew on every call: one call, then its items.
     const wxArrayString& list = dlg.getList();
@@ -125,9 +135,8 @@ TEST_F(ImportDialogTest, SingleMovesWalkDownAndTheTargetCanBeOrderedAndPruned) {
     clickIn(&dlg, lbImp::ID_ONE); // 4400 as EFA
     clickIn(&dlg, lbImp::ID_ONE); // 4830 as EFA; the last item stays selected
     EXPECT_EQ(dlg.source()->GetSelection(), 3);
-    EXPECT_EQ(items(dlg.target()),
-              (std::vector<wxString>{U("4000\tUmsatzerl\xC3\xB6se\tBSA"), U("4400\tErl\xC3\xB6se 7 %\tEFA"),
-                                     "4830\t\tEFA"}));
+    EXPECT_EQ(items(dlg.target()), (std::vector<wxString>{U("4000\tUmsatzerl\xC3\xB6se\tBSA"),
+                                                          U("4400\tErl\xC3\xB6se 7 %\tEFA"), "4830\t\tEFA"}));
 
     // With a target selection a moved line goes in after it.
     dlg.target()->SetSelection(0);
@@ -235,15 +244,17 @@ TEST_F(AccountsWindowTest, ImportAppendsTheLinesSortsAndMarksTheChange) {
 TEST_F(AccountsWindowTest, ImportRefusesNumbersThatCannotNameALedgerSheetAndGoesOn) {
     writeChart("1100;Postbank;BSA;;;;;;;;;;;;;\r\n");
     open();
-    wxTEST_DIALOG(win->importFile(kRefusedFile), lbExpectDialog<lbImp>([](lbImp* dlg) {
-                      clickIn(dlg, lbImp::ID_READ);
-                      clickIn(dlg, lbImp::ID_ALL);
-                      return wxID_OK;
-                  }),
-                  lbExpectMessage(U("Die Kontonummern \"12/3\", \"..\" sind nicht zul\xC3\xA4ssig.\nEine Kontonummer "
-                                    "darf nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
-                                    "Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen."),
-                                  "Kontonummer"));
+    wxTEST_DIALOG(
+        win->importFile(kRefusedFile), lbExpectDialog<lbImp>([](lbImp* dlg) {
+            clickIn(dlg, lbImp::ID_READ);
+            clickIn(dlg, lbImp::ID_ALL);
+            return wxID_OK;
+        }),
+        lbExpectMessage(U("Die Kontonummern \"12/3\", \"..\" sind nicht zul\xC3\xA4ssig.\nEine Kontonummer "
+                          "darf nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
+                          "Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
+                          "chstens 64 Zeichen."),
+                        "Kontonummer"));
     EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "1100", "1200"}));
     EXPECT_TRUE(win->changed());
 }
@@ -264,7 +275,8 @@ TEST_F(AccountsWindowTest, ImportCancelledOrWithoutDatabaseChangesNothing) {
     EXPECT_EQ(list()->rowCount(), 1);
 
     lbF->file->setDB(wxString());
-    wxTEST_DIALOG(click(lbConWin::ID_IMPORT), lbExpectMessage(U("Zuerst im Menu Verzeichnis w\xC3\xA4hlen!"), "Zeile"));
+    wxTEST_DIALOG(click(lbConWin::ID_IMPORT),
+                  lbExpectMessage(U("Zuerst im Menu Verzeichnis w\xC3\xA4hlen!"), "Zeile"));
     EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_FALSE(win->changed());
 }

@@ -119,16 +119,23 @@ TEST_F(InvoiceTest, DialogOfEachKindHasItsControls) {
         std::vector<const char*> buttons;  // label of each slot's button
     };
     const Kind kinds[] = {
-        {true, "Eingangsrechnung buchen", wxColour(255, 221, 170), "Eingangsrechnung",
+        {true,
+         "Eingangsrechnung buchen",
+         wxColour(255, 221, 170),
+         "Eingangsrechnung",
          {"6000", "Aufwendungen", "4400", "Verbindlichkeiten aus L. u. L.", "6000", "Aufwendungen", "4400",
           "Verbindlichkeiten aus L. u. L.", "2600", "Vorsteuer 19%", "2600", "Vorsteuer 7%"},
          {"Aufwendungen", "Verbindlichkeiten aus L. u. L.", "Aufwendungen", "Verbindlichkeiten aus L. u. L.",
           "Vorsteuerkonto 19 %", "Vorsteuerkonto 7%"}},
-        {false, "Ausgangsrechnung buchen", wxColour(204, 255, 204), "Ausgangsrechnung",
-         {"2400", "Forderungen aus L. u. L.", "5000", "Umsatzerl\xC3\xB6se 19%", "2400", "Forderungen aus L. u. L.",
-          "5010", "Umsatzerl\xC3\xB6se 7%", "4800", "Umsatzsteuer 19%", "4810", "Umsatzsteuer 7%"},
-         {"Forderungen aus L. u. L.", "Umsatzerl\xC3\xB6se 19%", "Forderungen aus L. u. L.", "Umsatzerl\xC3\xB6se 7%",
-          "Umsatzsteuerkonto 19 %", "Umsatzsteuerkonto 7%"}},
+        {false,
+         "Ausgangsrechnung buchen",
+         wxColour(204, 255, 204),
+         "Ausgangsrechnung",
+         {"2400", "Forderungen aus L. u. L.", "5000", "Umsatzerl\xC3\xB6se 19%", "2400",
+          "Forderungen aus L. u. L.", "5010", "Umsatzerl\xC3\xB6se 7%", "4800", "Umsatzsteuer 19%", "4810",
+          "Umsatzsteuer 7%"},
+         {"Forderungen aus L. u. L.", "Umsatzerl\xC3\xB6se 19%", "Forderungen aus L. u. L.",
+          "Umsatzerl\xC3\xB6se 7%", "Umsatzsteuerkonto 19 %", "Umsatzsteuerkonto 7%"}},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.title);
@@ -156,7 +163,8 @@ TEST_F(InvoiceTest, DialogOfEachKindHasItsControls) {
             EXPECT_TRUE(text(dlg, id)->HasFlag(wxTE_RIGHT)) << id;
             EXPECT_TRUE(text(dlg, id)->IsEditable()) << id;
         }
-        for (int id : {lbID_RE_DEBIT19, lbID_RE_CREDIT19, lbID_RE_DEBIT7, lbID_RE_CREDIT7, lbID_RE_TAX19, lbID_RE_TAX7}) {
+        for (int id : {lbID_RE_DEBIT19, lbID_RE_CREDIT19, lbID_RE_DEBIT7, lbID_RE_CREDIT7, lbID_RE_TAX19,
+                       lbID_RE_TAX7}) {
             EXPECT_TRUE(text(dlg, id)->HasFlag(wxTE_RIGHT)) << id;
             EXPECT_FALSE(text(dlg, id)->IsEditable()) << id;
         }
@@ -213,11 +221,13 @@ TEST_F(InvoiceTest, IncomingInvoiceIsWrittenIntoTheEntryWindowAndSaved) {
     click(entry, lbID_FA_SAVE);
     EXPECT_EQ(entry->lineList()->rowCount(), 0);
     expectPending(false);
-    EXPECT_EQ(lbSlurp(journalFile()),
-              "03.03.2024 14:05:09;6000;Aufwendungen;100,00;4400;Verbindlichkeiten aus L. u. L.;119,00;05.02.2024;"
-              "R-17;Eingangsrechnung;\r\n"
-              "-;2600;Vorsteuer 19%;19,00;;;;;;;\r\n");
-    EXPECT_EQ(listLine("4400"), "4400;Verbindlichkeiten aus L. u. L.;BSP;;;119,00;119,00;03.03.2024 14:05:09;119,00;;;;;;;");
+    EXPECT_EQ(
+        lbSlurp(journalFile()),
+        "03.03.2024 14:05:09;6000;Aufwendungen;100,00;4400;Verbindlichkeiten aus L. u. L.;119,00;05.02.2024;"
+        "R-17;Eingangsrechnung;\r\n"
+        "-;2600;Vorsteuer 19%;19,00;;;;;;;\r\n");
+    EXPECT_EQ(listLine("4400"),
+              "4400;Verbindlichkeiten aus L. u. L.;BSP;;;119,00;119,00;03.03.2024 14:05:09;119,00;;;;;;;");
     EXPECT_EQ(listLine("2600"), "2600;Vorsteuer 19%;BSA;;19,00;;-19,00;03.03.2024 14:05:09;19,00;;;;;;;");
 }
 
@@ -240,7 +250,8 @@ TEST_F(InvoiceTest, ComputingAnswersBadInputAndFollowsChanges) {
     // The 7 % amount taken out: computing again clears the whole rate.
     text(dlg, lbID_RE_NET7)->SetValue("");
     click(dlg, lbID_RE_COMPUTE);
-    EXPECT_EQ(texts(dlg, {lbID_RE_TAX7, lbID_RE_GROSS7, lbID_RE_DEBIT7, lbID_RE_CREDIT7}), (std::vector<wxString>(4, "")));
+    EXPECT_EQ(texts(dlg, {lbID_RE_TAX7, lbID_RE_GROSS7, lbID_RE_DEBIT7, lbID_RE_CREDIT7}),
+              (std::vector<wxString>(4, "")));
     EXPECT_EQ(text(dlg, lbID_RE_DEBIT19)->GetValue(), "119,00");
 
     // A gross amount typed after computing is what the lines are made from,
@@ -251,18 +262,20 @@ TEST_F(InvoiceTest, ComputingAnswersBadInputAndFollowsChanges) {
     entry->setLines();
     entry->exchangeList().Clear();
     text(dlg, lbID_RE_GROSS19)->SetValue("238,00");
-    wxTEST_DIALOG(click(dlg, lbID_RE_WRITE),
-                  lbExpectMessage(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_NO));
+    wxTEST_DIALOG(
+        click(dlg, lbID_RE_WRITE),
+        lbExpectMessage(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_NO));
     EXPECT_EQ(dialog(), dlg) << "the dialog stays";
     EXPECT_EQ(entry->lineList()->rowCount(), 1);
     EXPECT_EQ(text(dlg, lbID_RE_NET19)->GetValue(), "200,00");
-    wxTEST_DIALOG(click(dlg, lbID_RE_WRITE),
-                  lbExpectMessage(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_YES));
+    wxTEST_DIALOG(
+        click(dlg, lbID_RE_WRITE),
+        lbExpectMessage(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_YES));
     flushPendingDeletes();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(cellsOf(*entry->lineList()),
-              (lbCells{{"2400", "Forderungen aus L. u. L.", "238,00", "5000", U("Umsatzerlöse 19%"), "200,00", "...",
-                        "...", "Ausgangsrechnung"},
+              (lbCells{{"2400", "Forderungen aus L. u. L.", "238,00", "5000", U("Umsatzerlöse 19%"), "200,00",
+                        "...", "...", "Ausgangsrechnung"},
                        {"", "", "", "4800", "Umsatzsteuer 19%", "38,00", "", "", ""}}));
 
     // Without "Berechnen" the dialog closes and writes nothing.

@@ -118,8 +118,8 @@ TEST_F(JournalTest, EntryFormShowsTheNewestRecordFirstWithItsLinesInFileOrder) {
     EXPECT_EQ(list.cell(4, 3), "10,00");
 
     EXPECT_EQ(list.loadList(U("März_2024.csv"), false), 6);
-    const std::vector<wxString> fileOrder = {
-        "01.03.2024 10:00:00|a1", "-|a2", "02.03.2024 11:00:00|b1", "03.03.2024 12:00:00|c1", "-|c2", "-|c3"};
+    const std::vector<wxString> fileOrder = {"01.03.2024 10:00:00|a1", "-|a2", "02.03.2024 11:00:00|b1",
+                                             "03.03.2024 12:00:00|c1", "-|c2", "-|c3"};
     EXPECT_EQ(firstAndRemark(list), fileOrder);
 }
 
@@ -179,8 +179,8 @@ TEST_F(JournalTest, WindowShowsTheChosenMonthInFileOrder) {
     EXPECT_EQ(years->GetPosition().x, 5);
     EXPECT_EQ(months->GetPosition().x, years->GetRect().GetRight() + 1 + 10);
     EXPECT_EQ(show->GetPosition().x, months->GetRect().GetRight() + 1 + 10);
-    const int rowBottom = std::max({years->GetRect().GetBottom(), months->GetRect().GetBottom(),
-                                    show->GetRect().GetBottom()});
+    const int rowBottom =
+        std::max({years->GetRect().GetBottom(), months->GetRect().GetBottom(), show->GetRect().GetBottom()});
     EXPECT_EQ(list->GetPosition().y, rowBottom + 1 + 4);
     EXPECT_EQ(list->GetSize().GetWidth(), win->GetClientSize().GetWidth());
     EXPECT_EQ(list->GetRect().GetBottom() + 1, win->GetClientSize().GetHeight());
@@ -227,8 +227,9 @@ protected:
         JournalTest::SetUp();
         if (!lbF->ini)
             lbF->ini = new lbIni(); // lives as long as the program, as at start-up
-        addAccounts(accounts,
-                    {{"1200", "Bank", "BSA"}, {"1576", "Vorsteuer", "BSA"}, {"4400", "Erl\xC3\xB6se 19%", "EFE"}});
+        addAccounts(
+            accounts,
+            {{"1200", "Bank", "BSA"}, {"1576", "Vorsteuer", "BSA"}, {"4400", "Erl\xC3\xB6se 19%", "EFE"}});
         ASSERT_EQ(lbF->ini->readIniLi(&accounts), 3);
     }
     void TearDown() override {
@@ -251,8 +252,10 @@ TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
     ASSERT_EQ(list.loadList("", true), 6);
 
     lbMemRows booking(9);
-    addLine(booking, {"4400", "Erlöse 19%", "100,00", "1200", "Bank", "100,00", "03.03.2024", "R;7", "erste"});
-    addLine(booking, {"4400", "Erlöse 19%", "19,00", "1576", "Vorsteuer", "19,00", "03.03.2024", "R7", "zweite"});
+    addLine(booking,
+            {"4400", "Erlöse 19%", "100,00", "1200", "Bank", "100,00", "03.03.2024", "R;7", "erste"});
+    addLine(booking,
+            {"4400", "Erlöse 19%", "19,00", "1576", "Vorsteuer", "19,00", "03.03.2024", "R7", "zweite"});
 
     wxArrayString lines;
     wxString stamp;
@@ -260,8 +263,14 @@ TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
     ASSERT_EQ(list.AddLines(booking, lines, &stamp), 2);
     EXPECT_EQ(stamp, "03.03.2024 14:05:09");
     ASSERT_EQ(list.rowCount(), 8);
-    const std::vector<wxString> shown = {"03.03.2024 14:05:09|erste", "-|zweite", "03.03.2024 12:00:00|c1",
-                                         "-|c2", "-|c3", "02.03.2024 11:00:00|b1", "01.03.2024 10:00:00|a1", "-|a2"};
+    const std::vector<wxString> shown = {"03.03.2024 14:05:09|erste",
+                                         "-|zweite",
+                                         "03.03.2024 12:00:00|c1",
+                                         "-|c2",
+                                         "-|c3",
+                                         "02.03.2024 11:00:00|b1",
+                                         "01.03.2024 10:00:00|a1",
+                                         "-|a2"};
     EXPECT_EQ(firstAndRemark(list), shown);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 9; ++c)
@@ -269,7 +278,8 @@ TEST_F(AddLinesTest, RecordGoesToTheTopAndComesBackFromTheJournal) {
     EXPECT_EQ(list.GetItemText(0, 8), "R;7");
 
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], U("03.03.2024 14:05:09;4400;Erlöse 19%;100,00;1200;Bank;100,00;03.03.2024;\"R;7\";erste;"));
+    EXPECT_EQ(lines[0],
+              U("03.03.2024 14:05:09;4400;Erlöse 19%;100,00;1200;Bank;100,00;03.03.2024;\"R;7\";erste;"));
     EXPECT_EQ(lines[1], U("-;4400;Erlöse 19%;19,00;1576;Vorsteuer;19,00;03.03.2024;R7;zweite;"));
 
     // The record is posted, but the journal file is the caller's to append to.

@@ -16,7 +16,9 @@
 
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+wxString U(const char* s) {
+    return wxString::FromUTF8(s);
+}
 
 int countPickers() {
     int n = 0;
@@ -106,16 +108,19 @@ TEST_F(PickerTest, OkWithoutAClickGivesTheFirstAccount) {
 }
 
 TEST_F(PickerTest, ChosenEntrySplitsAtItsFirstTab) {
-    names.Add("9999");         // no tab: the whole entry is the number
-    names.Add("12\tA\tB");     // only the first tab divides
+    names.Add("9999");          // no tab: the whole entry is the number
+    names.Add("12\tA\tB");      // only the first tab divides
     names.Add("\tohne Nummer"); // nothing before the tab
     struct Case {
         int index;
         const char* number;
         const char* name;
     };
-    const Case cases[] = {{2, "4400", "Erlöse 19%"}, {1, "1576", "Vorsteuer 19%"}, {3, "9999", ""},
-                          {4, "12", "A\tB"},           {5, "", "ohne Nummer"}};
+    const Case cases[] = {{2, "4400", "Erlöse 19%"},
+                          {1, "1576", "Vorsteuer 19%"},
+                          {3, "9999", ""},
+                          {4, "12", "A\tB"},
+                          {5, "", "ohne Nummer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         numberField->SetValue("alt");

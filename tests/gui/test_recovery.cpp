@@ -93,7 +93,8 @@ TEST_F(RecoveryProgramTest, RecordLeftToRecoveryIsCompletedAtTheNextStart) {
                                              "vervollständigt."),
                                            "Lodo"));
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(lbSlurp(db + U("/Journal/März_2024.csv")), "03.03.2024 14:05:09;4400;;10,00;1200;;10,00;01.03.2024;;Test;\r\n");
+    EXPECT_EQ(lbSlurp(db + U("/Journal/März_2024.csv")),
+              "03.03.2024 14:05:09;4400;;10,00;1200;;10,00;01.03.2024;;Test;\r\n");
     EXPECT_EQ(listRow("4400"), "10,00|-10,00");
 
     // Told once: the next start has nothing to say.
@@ -107,7 +108,9 @@ TEST_F(RecoveryProgramTest, DatabaseHeldByAnotherProgramIsRefused) {
     const int other = ::open(db.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-    wxTEST_DIALOG(start(), lbExpectMessage(U("Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet."), "Lodo"));
+    wxTEST_DIALOG(
+        start(),
+        lbExpectMessage(U("Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet."), "Lodo"));
     EXPECT_EQ(frame, nullptr);
     ::close(other);
 

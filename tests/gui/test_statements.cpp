@@ -3,12 +3,12 @@
 // lbMarchExample.h): controls, showing the statements, editing lines,
 // saving structures, the HTML export; and the reference download in the
 // running program.
-#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbGHtm.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbConf.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"

@@ -35,9 +35,10 @@ template <class T> T* child(wxWindow* parent, int id) {
 }
 
 // The month of the fixed clock (March 2024), newest record last in the file.
-const std::string kMarch = "01.03.2024 10:00:00;4400;;10,00;1200;;10,00;01.03.2024;A;z;\r\n"
-                           "02.03.2024 11:00:00;6000;Wareneingang;100,00;4400;Erl\xC3\xB6se 19%;119,00;02.03.2024;R1;y;\r\n"
-                           "-;2600;Vorsteuer 19%;19,00;;;;02.03.2024;R1;y;\r\n";
+const std::string kMarch =
+    "01.03.2024 10:00:00;4400;;10,00;1200;;10,00;01.03.2024;A;z;\r\n"
+    "02.03.2024 11:00:00;6000;Wareneingang;100,00;4400;Erl\xC3\xB6se 19%;119,00;02.03.2024;R1;y;\r\n"
+    "-;2600;Vorsteuer 19%;19,00;;;;02.03.2024;R1;y;\r\n";
 
 class StornoTest : public ::testing::Test, protected lbTestDb {
 protected:
@@ -67,7 +68,8 @@ protected:
     }
     void addLine(const std::vector<const char*>& texts) {
         for (int i = 0; i < LF_COUNT; ++i)
-            child<wxTextCtrl>(win, lbID_FA_FIELD + i)->SetValue(U(i < static_cast<int>(texts.size()) ? texts[i] : ""));
+            child<wxTextCtrl>(win, lbID_FA_FIELD + i)
+                ->SetValue(U(i < static_cast<int>(texts.size()) ? texts[i] : ""));
         ASSERT_TRUE(lbClick(win, lbID_FA_ADD));
     }
     // "Storno" in the entry window, the dialog answered by fn.
@@ -109,8 +111,8 @@ TEST_F(StornoTest, DialogShowsTheMonthNewestFirstWithItsNewestRecordSelected) {
         list->GetColumn(c, col);
         heads.push_back(col.GetText());
     }
-    EXPECT_EQ(heads, (std::vector<wxString>{"Datum", "KS Nr", "Konto Soll", "KS Betrag", "KH Nr", "Konto Haben",
-                                            "KH Betrag", "Eingang"}));
+    EXPECT_EQ(heads, (std::vector<wxString>{"Datum", "KS Nr", "Konto Soll", "KS Betrag", "KH Nr",
+                                            "Konto Haben", "KH Betrag", "Eingang"}));
     EXPECT_GE(list->GetColumnWidth(0), list->GetTextExtent("02.03.2024 11:00:00").GetWidth());
     EXPECT_GE(list->GetSize().GetHeight(), 380);
     ASSERT_EQ(list->rowCount(), 3);
@@ -126,7 +128,8 @@ TEST_F(StornoTest, DialogShowsTheMonthNewestFirstWithItsNewestRecordSelected) {
     EXPECT_EQ(key(&dlg), "01.03.2024 10:00:00");
     wxArrayString ex;
     ASSERT_TRUE(dlg.getLines(ex));
-    EXPECT_EQ(cellsOf(ex), (std::vector<wxString>{"Storno", "1200\t\t10,00\t4400\t\t10,00\t01.03.2024 10:00:00\tStorno\t\t"}));
+    EXPECT_EQ(cellsOf(ex), (std::vector<wxString>{
+                               "Storno", "1200\t\t10,00\t4400\t\t10,00\t01.03.2024 10:00:00\tStorno\t\t"}));
     for (int i = 0; i < 2; ++i) { // also when its record is the one remembered
         lbClickRow(list, 1);
         EXPECT_EQ(dlg.selectedRow(), 0);
@@ -196,7 +199,8 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
 
     // The record to reverse; "Abbruch" changes nothing either.
     ASSERT_TRUE(lbClick(win, lbID_FA_CLEAR));
-    addLine({"6000", "Wareneingang", "100,00", "4400", "Erl\xC3\xB6se 19%", "119,00", "03.03.2024", "R1", "Ware"});
+    addLine({"6000", "Wareneingang", "100,00", "4400", "Erl\xC3\xB6se 19%", "119,00", "03.03.2024", "R1",
+             "Ware"});
     addLine({"2600", "Vorsteuer 19%", "19,00", "", "", "", "03.03.2024", "R1", "Ware"});
     ASSERT_TRUE(lbClick(win, lbID_FA_SAVE));
     ASSERT_EQ(win->lineList()->rowCount(), 0);
@@ -217,15 +221,17 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
         EXPECT_EQ(key(dlg), stamp);
         return wxID_OK;
     });
-    const lbCells reversed = {{"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", stamp, "Storno", ""},
-                              {"", "", "", "2600", "Vorsteuer 19%", "19,00", stamp, "Storno", ""}};
+    const lbCells reversed = {
+        {"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", stamp, "Storno", ""},
+        {"", "", "", "2600", "Vorsteuer 19%", "19,00", stamp, "Storno", ""}};
     EXPECT_EQ(cellsOf(*win->lineList()), reversed);
     EXPECT_TRUE(win->isPending());
     ASSERT_TRUE(lbClick(win, lbID_FA_SAVE));
     EXPECT_EQ(lbSlurp(journalFile()),
-              original + U("03.03.2024 14:06:00;4400;Erlöse 19%;119,00;6000;Wareneingang;100,00;03.03.2024 14:05:09;"
-                           "Storno;;\r\n-;;;;2600;Vorsteuer 19%;19,00;03.03.2024 14:05:09;Storno;;\r\n")
-                             .utf8_string());
+              original +
+                  U("03.03.2024 14:06:00;4400;Erlöse 19%;119,00;6000;Wareneingang;100,00;03.03.2024 14:05:09;"
+                    "Storno;;\r\n-;;;;2600;Vorsteuer 19%;19,00;03.03.2024 14:05:09;Storno;;\r\n")
+                      .utf8_string());
     for (const char* nr : {"6000", "4400", "2600"}) {
         SCOPED_TRACE(nr);
         lbMemRows line(KN_COUNT);
@@ -242,15 +248,15 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         ASSERT_TRUE(lbClick(win, lbID_FA_CLEAR));
-        wxTEST_DIALOG(lbClick(win, lbID_FA_STORNO),
-                      lbExpectDialog<lbStDiaD>([&](lbStDiaD* dlg) {
+        wxTEST_DIALOG(lbClick(win, lbID_FA_STORNO), lbExpectDialog<lbStDiaD>([&](lbStDiaD* dlg) {
                           EXPECT_EQ(key(dlg), "03.03.2024 14:06:00") << "the reversal is the newest record";
                           lbClickRow(dlg->journalList(), 3);
                           EXPECT_EQ(key(dlg), stamp);
                           return wxID_OK;
                       }),
                       lbExpectDialog<wxMessageDialog>([&](wxMessageDialog* ask) {
-                          EXPECT_EQ(ask->GetMessage(), "Dieser Buchungssatz wurde bereits storniert.\nTrotzdem stornieren?");
+                          EXPECT_EQ(ask->GetMessage(),
+                                    "Dieser Buchungssatz wurde bereits storniert.\nTrotzdem stornieren?");
                           EXPECT_EQ(ask->GetTitle(), "Storno");
                           EXPECT_EQ(ask->GetYesLabel(), "Ja");
                           EXPECT_EQ(ask->GetNoLabel(), "Nein");

@@ -45,9 +45,11 @@
 
 namespace {
 
-const std::string kAbschlag = "Abschlag\t01\t6300\tStrom\t50,00\t1200\tBank\t50,00\t\t\t\"Q1\" Abschlag\t\r\n";
-const std::string kMiete = "Miete\t01\t6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t...\tM\xC3\xA4rz\t\r\n"
-                           "Miete\t02\t6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t...\tNK\t\r\n";
+const std::string kAbschlag =
+    "Abschlag\t01\t6300\tStrom\t50,00\t1200\tBank\t50,00\t\t\t\"Q1\" Abschlag\t\r\n";
+const std::string kMiete =
+    "Miete\t01\t6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t...\tM\xC3\xA4rz\t\r\n"
+    "Miete\t02\t6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t...\tNK\t\r\n";
 
 template <class T> T* child(wxWindow* parent, int id) {
     wxWindow* w = parent->FindWindow(id);
@@ -81,7 +83,9 @@ protected:
 
     wxString templateFile() const { return db + "/Vorlagen/Buchungen.txt"; }
 
-    static wxTextCtrl* field(wxWindow* dlg, int column) { return child<wxTextCtrl>(dlg, lbID_BC_FIELD + column); }
+    static wxTextCtrl* field(wxWindow* dlg, int column) {
+        return child<wxTextCtrl>(dlg, lbID_BC_FIELD + column);
+    }
     static std::vector<wxString> fieldTexts(wxWindow* dlg) {
         std::vector<wxString> out;
         for (int i = 0; i < LF_COUNT; ++i)
@@ -126,10 +130,21 @@ TEST_F(TemplateDialogTest, EditorHasItsControls) {
     EXPECT_EQ(child<wxListBox>(&dlg, lbID_BC_LINES)->GetSize(), wxSize(100, 150));
     EXPECT_NE(child<lbVorlCmb>(&dlg, lbID_BC_TEMPLATES), nullptr);
 
-    lbExpectControls(&dlg, {{lbID_BC_CHOOSE, "Vorlage w\xC3\xA4hlen", 0}, {420, "v", 20}, {425, "^", 20},
-                            {430, "+", 20}, {435, "x", 20}, {472, "x", 20}, {475, "x", 20}, {462, "<>", 20},
-                            {465, "<>", 20}, {464, "%", 20}, {467, "%", 20}, {468, "<>", 20}, {469, "<>", 20},
-                            {lbID_BC_SAVE, "Vorlage speichern", 0}, {wxID_OK, "in Liste schreiben", 0},
+    lbExpectControls(&dlg, {{lbID_BC_CHOOSE, "Vorlage w\xC3\xA4hlen", 0},
+                            {420, "v", 20},
+                            {425, "^", 20},
+                            {430, "+", 20},
+                            {435, "x", 20},
+                            {472, "x", 20},
+                            {475, "x", 20},
+                            {462, "<>", 20},
+                            {465, "<>", 20},
+                            {464, "%", 20},
+                            {467, "%", 20},
+                            {468, "<>", 20},
+                            {469, "<>", 20},
+                            {lbID_BC_SAVE, "Vorlage speichern", 0},
+                            {wxID_OK, "in Liste schreiben", 0},
                             {wxID_CANCEL, "Abbruch", 0}});
     EXPECT_GE(child<wxButton>(&dlg, lbID_BC_CHOOSE)->GetSize().GetWidth(), 100);
     EXPECT_FALSE(child<wxCheckBox>(&dlg, lbID_BC_SAVE)->GetValue());
@@ -147,7 +162,8 @@ TEST_F(TemplateDialogTest, EditorHasItsControls) {
         SCOPED_TRACE(i);
         if (i == LF_DATE) { // at least the column, and wide enough for a whole date
             EXPECT_GE(field(&dlg, i)->GetSize().GetWidth(), widths[i]);
-            EXPECT_GE(field(&dlg, i)->GetSize().GetWidth(), field(&dlg, i)->GetTextExtent("00.00.0000").GetWidth() + 16);
+            EXPECT_GE(field(&dlg, i)->GetSize().GetWidth(),
+                      field(&dlg, i)->GetTextExtent("00.00.0000").GetWidth() + 16);
         } else {
             EXPECT_EQ(field(&dlg, i)->GetSize().GetWidth(), widths[i]);
         }
@@ -165,8 +181,8 @@ TEST_F(TemplateDialogTest, EditorEditsTheLinesOfTheRecord) {
     EXPECT_EQ(child<wxTextCtrl>(&dlg, lbID_BC_NAME)->GetValue(), "XXX");
     EXPECT_EQ(entries(&dlg), (std::vector<wxString>{"Zeile 1", "Zeile 2"}));
     EXPECT_EQ(child<wxListBox>(&dlg, lbID_BC_LINES)->GetSelection(), 0);
-    EXPECT_EQ(fieldTexts(&dlg),
-              (std::vector<wxString>{"6700", "Miete", "1000,00", "1200", "Bank", "1000,00", "", "...", "..."}));
+    EXPECT_EQ(fieldTexts(&dlg), (std::vector<wxString>{"6700", "Miete", "1000,00", "1200", "Bank", "1000,00",
+                                                       "", "...", "..."}));
 
     // Selecting line 2 stores the changed fields into line 1 first.
     field(&dlg, LF_REMARK)->SetValue("Mai;Juni");
@@ -208,8 +224,9 @@ TEST_F(TemplateDialogTest, EditorEditsTheLinesOfTheRecord) {
     ASSERT_TRUE(lbClick(&dlg, 435));
     EXPECT_EQ(entries(&dlg), (std::vector<wxString>{"Zeile 1", "Zeile 2"}));
     EXPECT_EQ(field(&dlg, LF_DEBIT_NR)->GetValue(), "6720");
-    EXPECT_EQ(cellsOf(ex), (std::vector<wxString>{"XXX", "6700\tMiete\t1000,00\t1200\tBank\t1000,00\t\t...\tMai Juni\t",
-                                                  "6720\t\t150,00\t1200\tBank\t150,00\t\t...\t...\t"}));
+    EXPECT_EQ(cellsOf(ex),
+              (std::vector<wxString>{"XXX", "6700\tMiete\t1000,00\t1200\tBank\t1000,00\t\t...\tMai Juni\t",
+                                     "6720\t\t150,00\t1200\tBank\t150,00\t\t...\t...\t"}));
     ASSERT_TRUE(lbClick(&dlg, 435));
     ASSERT_TRUE(lbClick(&dlg, 435));
     EXPECT_TRUE(entries(&dlg).empty());
@@ -318,10 +335,17 @@ TEST_F(TemplateDialogTest, ListDeletesWholeTemplatesAndKeepsTheOtherLines) {
         list->GetColumn(c, col);
         heads.emplace_back(col.GetText(), list->GetColumnWidth(c));
     }
-    EXPECT_EQ(heads, (std::vector<std::pair<wxString, int>>{{"Name", 70},        {"Zeile", 30},      {"KS Nr", 50},
-                                                           {"Konto Soll", 75},  {"KS Betrag", 75},  {"KH Nr", 50},
-                                                           {"Konto Haben", 75}, {"KH Betrag", 75},  {"Eingang", 75},
-                                                           {stGrux[7].heading, 75}, {stGrux[8].heading, 75}}));
+    EXPECT_EQ(heads, (std::vector<std::pair<wxString, int>>{{"Name", 70},
+                                                            {"Zeile", 30},
+                                                            {"KS Nr", 50},
+                                                            {"Konto Soll", 75},
+                                                            {"KS Betrag", 75},
+                                                            {"KH Nr", 50},
+                                                            {"Konto Haben", 75},
+                                                            {"KH Betrag", 75},
+                                                            {"Eingang", 75},
+                                                            {stGrux[7].heading, 75},
+                                                            {stGrux[8].heading, 75}}));
     ASSERT_EQ(list->rowCount(), 4);
     EXPECT_EQ(list->cell(0, 10), "\"Q1\" Abschlag") << "shown as it stands";
     EXPECT_EQ(list->cell(2, 1), "02");
@@ -409,10 +433,10 @@ TEST_F(TemplateProgramTest, RecordIsStoredAsTemplateAndListed) {
     // The menu's "Vorlage" lists it; "Abbruch" writes nothing.
     wxTEST_DIALOG(menu(ID_VORLAGEN), lbExpectDialog<lbVorlD>([](lbVorlD* dlg) {
                       EXPECT_EQ(cellsOf(*dlg->list()),
-                                (lbCells{{"Miete", "01", "6700", "Miete", "1000,00", "1200", "Bank", "1000,00",
-                                          "01.03.2024", "...", U("März")},
-                                         {"Miete", "02", "6710", "Nebenkosten", "150,00", "1200", "Bank", "150,00",
-                                          "01.03.2024", "...", "NK"}}));
+                                (lbCells{{"Miete", "01", "6700", "Miete", "1000,00", "1200", "Bank",
+                                          "1000,00", "01.03.2024", "...", U("März")},
+                                         {"Miete", "02", "6710", "Nebenkosten", "150,00", "1200", "Bank",
+                                          "150,00", "01.03.2024", "...", "NK"}}));
                       lbClickRow(dlg->list(), 1);
                       lbClick(dlg, lbID_VORLD_DELETE);
                       return wxID_CANCEL;
@@ -447,14 +471,14 @@ TEST_F(TemplateProgramTest, TemplateThatCannotBeStoredIsReported) {
     };
     const Case cases[] = {
         {" ; ", "", "Die Vorlage braucht einen Namen!"},
-        {"Miete", "\xEF\xBB\xBF\xFF\xFE", "Die Vorlagen konnten nicht gespeichert werden:\n" + db + "/Vorlagen/Buchungen.txt"},
+        {"Miete", "\xEF\xBB\xBF\xFF\xFE",
+         "Die Vorlagen konnten nicht gespeichert werden:\n" + db + "/Vorlagen/Buchungen.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.file.empty())
             lbSpit(templateFile(), c.file);
-        wxTEST_DIALOG(lbClick(entry, lbID_FA_TEMPLATE),
-                      lbExpectDialog<lbBCDial>([&](lbBCDial* dlg) {
+        wxTEST_DIALOG(lbClick(entry, lbID_FA_TEMPLATE), lbExpectDialog<lbBCDial>([&](lbBCDial* dlg) {
                           child<wxTextCtrl>(dlg, lbID_BC_NAME)->SetValue(c.name);
                           child<wxCheckBox>(dlg, lbID_BC_SAVE)->SetValue(true);
                           lbClick(dlg, lbID_BC_SAVE, wxEVT_CHECKBOX);
@@ -474,8 +498,9 @@ TEST_F(TemplateDialogTest, DISABLED_Screenshot) {
     const char* dir = std::getenv("LODO_SHOT");
     ASSERT_NE(dir, nullptr) << "set LODO_SHOT to a directory";
     lbSpit(templateFile(), kAbschlag + kMiete);
-    wxArrayString ex = fieldsOf({"XXX", "6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\tR-17.pdf\tM\xC3\xA4rz\t",
-                                 "6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t...\tNK\t"});
+    wxArrayString ex =
+        fieldsOf({"XXX", "6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\tR-17.pdf\tM\xC3\xA4rz\t",
+                  "6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t...\tNK\t"});
     {
         lbBCDial dlg(frame, ex);
         dlg.Show();

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
-#include <gtk/gtk.h>
 #include <wx/filefn.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>

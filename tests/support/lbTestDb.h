@@ -4,10 +4,10 @@
 #pragma once
 
 #include "core/accounts/lbKCOb.h"
-#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbRows.h"
 
@@ -29,7 +29,9 @@
 // ---- small helpers ----------------------------------------------------------
 
 // Text from UTF-8 bytes (literals with umlauts).
-inline wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+inline wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
 
 // The cells of a list row by row, to compare whole lists in one assertion.
 using lbCells = std::vector<std::vector<wxString>>;
@@ -192,7 +194,9 @@ public:
     wxString listFile() const { return db + "/Konten/Kontenliste.csv"; }
     // A journal file of the database (name in UTF-8), by default the one of
     // the fixed clock's month.
-    wxString journalFile(const char* name = "M\xC3\xA4rz_2024.csv") const { return db + "/Journal/" + U(name); }
+    wxString journalFile(const char* name = "M\xC3\xA4rz_2024.csv") const {
+        return db + "/Journal/" + U(name);
+    }
     // The ledger sheet of account nr below the type directory of a year.
     wxString ledger(const wxString& type, const wxString& nr, int year = 2024) const {
         return db + wxString::Format("/Hauptbuch/HB%d/", year) + type + "/Konto_" + nr + ".csv";

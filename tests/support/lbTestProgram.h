@@ -62,8 +62,8 @@ public:
         return frame ? dynamic_cast<T*>(frame->panel()->notebook()->getNWin(kind)) : nullptr;
     }
 
-    lbTempDir home;                  // the settings file
-    lbTempDir parent;                // holds the database directory
+    lbTempDir home;   // the settings file
+    lbTempDir parent; // holds the database directory
     wxString db = parent / "Firma";
     lbFrame* frame = nullptr;
 };

@@ -28,7 +28,9 @@ extern char** environ;
 #define LODO_OPENSSL "openssl"
 #endif
 
-inline wxString serverScript() { return wxString::FromUTF8(LODO_SUPPORT_DIR) + "/https_server.py"; }
+inline wxString serverScript() {
+    return wxString::FromUTF8(LODO_SUPPORT_DIR) + "/https_server.py";
+}
 
 // A tool from the build's configuration, or its plain name looked up in PATH.
 inline std::string toolPath(const char* configured, const char* name) {
@@ -68,8 +70,9 @@ inline int runProgram(std::vector<std::string> args, const std::string& logFile)
 inline bool makeCertificate(const wxString& dir, const wxString& name, const std::string& san) {
     const std::string base = std::string((dir + "/" + name).fn_str());
     return runProgram({toolPath(LODO_OPENSSL, "openssl"), "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                       "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", base + ".key", "-out", base + ".pem",
-                       "-days", "2", "-subj", "/CN=Lodo test " + name.utf8_string(), "-addext", "subjectAltName=" + san},
+                       "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", base + ".key", "-out",
+                       base + ".pem", "-days", "2", "-subj", "/CN=Lodo test " + name.utf8_string(), "-addext",
+                       "subjectAltName=" + san},
                       std::string((dir + "/openssl.log").fn_str())) == 0;
 }
 
@@ -142,7 +145,9 @@ public:
         }
     }
 
-    wxString url(const wxString& path) const { return wxString::Format("https://127.0.0.1:%d/", m_port) + path; }
+    wxString url(const wxString& path) const {
+        return wxString::Format("https://127.0.0.1:%d/", m_port) + path;
+    }
     std::string log() const { return lbSlurp(m_log); }
 
 private:
@@ -151,7 +156,6 @@ private:
     int m_port = 0;
     wxString m_log;
 };
-
 
 // A test server with its own certificate ("server.pem", valid for 127.0.0.1
 // and localhost) serving one directory; extra certificates can be made in
@@ -162,7 +166,8 @@ struct lbServedDir {
     bool ready = false;
     std::string why;
 
-    explicit lbServedDir(const wxString& served, const std::vector<std::pair<wxString, std::string>>& extraCerts = {}) {
+    explicit lbServedDir(const wxString& served,
+                         const std::vector<std::pair<wxString, std::string>>& extraCerts = {}) {
         if (dir.path().empty()) {
             why = "no temporary directory";
             return;

@@ -57,7 +57,8 @@ std::vector<Def> operator+(std::vector<Def> a, const std::vector<Def>& b) {
 // Items 1 to 8 of §275(2).
 const std::vector<Def> kGesamtkosten = {
     {0, 'K', "EFE", "Umsatzerlöse", "5000-5199"},
-    {0, 'K', "EFE", "Erhöhung oder Verminderung des Bestands an fertigen und unfertigen Erzeugnissen", "5200-5202"},
+    {0, 'K', "EFE", "Erhöhung oder Verminderung des Bestands an fertigen und unfertigen Erzeugnissen",
+     "5200-5202"},
     {0, 'K', "EFE", "andere aktivierte Eigenleistungen", "5300"},
     {0, 'K', "EFE", "sonstige betriebliche Erträge", "5400-5495,5800"},
     {1, 'n', "EFE", "davon Erträge aus der Währungsumrechnung", "5495"},
@@ -66,7 +67,8 @@ const std::vector<Def> kGesamtkosten = {
     {1, 'U', "EFA", "Aufwendungen für bezogene Leistungen", "6100-6170"},
     {0, 'K', "EFA", "Personalaufwand", ""},
     {1, 'U', "EFA", "Löhne und Gehälter", "6200-6390"},
-    {1, 'U', "EFA", "soziale Abgaben und Aufwendungen für Altersversorgung und für Unterstützung", "6400-6490"},
+    {1, 'U', "EFA", "soziale Abgaben und Aufwendungen für Altersversorgung und für Unterstützung",
+     "6400-6490"},
     {2, 'n', "EFA", "davon für Altersversorgung", "6440"},
     {0, 'K', "EFA", "Abschreibungen", ""},
     {1, 'U', "EFA", "auf immaterielle Vermögensgegenstände des Anlagevermögens und Sachanlagen", "6510-6550"},
@@ -86,7 +88,8 @@ const std::vector<Def> kUmsatzkosten = {
     {0, 'K', "EFE", "Umsatzerlöse", "5000-5199"},
     {0, 'K', "EFA", "Herstellungskosten der zur Erzielung der Umsatzerlöse erbrachten Leistungen", ""},
     {1, 'U', "EFA", "Aufwendungen der Herstellung", "6000-6082,6100,6160,6170,6200-6290,6400,6520-6550"},
-    {1, 'U', "EFE", "Bestandsveränderungen und andere aktivierte Eigenleistungen (mindern die Herstellungskosten)",
+    {1, 'U', "EFE",
+     "Bestandsveränderungen und andere aktivierte Eigenleistungen (mindern die Herstellungskosten)",
      "5200-5300"},
     {0, 'S', "Sum", "Bruttoergebnis vom Umsatz", ""},
     {0, 'K', "EFA", "Vertriebskosten", "6140,6150,6760,6860,6870"},
@@ -115,7 +118,8 @@ const std::vector<Def> kMaxAktiva = {
     {1, 'I', "BSA", "Immaterielle Vermögensgegenstände", ""},
     {2, 'U', "BSA", "Selbst geschaffene gewerbliche Schutzrechte und ähnliche Rechte und Werte", "0100-0190"},
     {2, 'U', "BSA",
-     "entgeltlich erworbene Konzessionen, gewerbliche Schutzrechte und ähnliche Rechte und Werte sowie Lizenzen an "
+     "entgeltlich erworbene Konzessionen, gewerbliche Schutzrechte und ähnliche Rechte und Werte sowie "
+     "Lizenzen an "
      "solchen Rechten und Werten",
      "0200-0240"},
     {2, 'U', "BSA", "Geschäfts- oder Firmenwert", "0300"},
@@ -148,7 +152,8 @@ const std::vector<Def> kMaxAktiva = {
     {1, 'I', "BSA", "Wertpapiere", ""},
     {2, 'U', "BSA", "Anteile an verbundenen Unternehmen", "2700"},
     {2, 'U', "BSA", "sonstige Wertpapiere", "2710-2790"},
-    {1, 'I', "BSA", "Kassenbestand, Bundesbankguthaben, Guthaben bei Kreditinstituten und Schecks", "2800-2890"},
+    {1, 'I', "BSA", "Kassenbestand, Bundesbankguthaben, Guthaben bei Kreditinstituten und Schecks",
+     "2800-2890"},
     {0, 'A', "BSA", "Rechnungsabgrenzungsposten", "2900-2930"},
     {0, 'A', "BSA", "Aktive latente Steuern", "2950"},
     {0, 'A', "BSA", "Aktiver Unterschiedsbetrag aus der Vermögensverrechnung", ""},
@@ -162,7 +167,8 @@ const std::vector<Def> kMaxPassiva = {
     {1, 'I', "BSP", "Kapitalrücklage", "3100"},
     {1, 'I', "BSP", "Gewinnrücklagen", ""},
     {2, 'U', "BSP", "gesetzliche Rücklage", "3210"},
-    {2, 'U', "BSP", "Rücklage für Anteile an einem herrschenden oder mehrheitlich beteiligten Unternehmen", "3220"},
+    {2, 'U', "BSP", "Rücklage für Anteile an einem herrschenden oder mehrheitlich beteiligten Unternehmen",
+     "3220"},
     {2, 'U', "BSP", "satzungsmäßige Rücklagen", "3230"},
     {2, 'U', "BSP", "andere Gewinnrücklagen", "3240"},
     {1, 'I', "BSP", "Gewinnvortrag/Verlustvortrag", "3310-3400"},
@@ -180,7 +186,8 @@ const std::vector<Def> kMaxPassiva = {
     {1, 'U', "BSP", "Verbindlichkeiten aus der Annahme gezogener Wechsel und der Ausstellung eigener Wechsel",
      "4500"},
     {1, 'U', "BSP", "Verbindlichkeiten gegenüber verbundenen Unternehmen", "4600"},
-    {1, 'U', "BSP", "Verbindlichkeiten gegenüber Unternehmen, mit denen ein Beteiligungsverhältnis besteht", "4700"},
+    {1, 'U', "BSP", "Verbindlichkeiten gegenüber Unternehmen, mit denen ein Beteiligungsverhältnis besteht",
+     "4700"},
     {1, 'U', "BSP", "sonstige Verbindlichkeiten", "4800-4890"},
     {2, 'n', "BSP", "davon aus Steuern", "4800-4830"},
     {2, 'n', "BSP", "davon im Rahmen der sozialen Sicherheit", "4840"},
@@ -200,7 +207,8 @@ const std::vector<Def> kMedAktiva = {
     {1, 'I', "BSA", "Vorräte", "2000-2300"},
     {1, 'I', "BSA", "Forderungen und sonstige Vermögensgegenstände", "0000,2400-2690"},
     {1, 'I', "BSA", "Wertpapiere", "2700-2790"},
-    {1, 'I', "BSA", "Kassenbestand, Bundesbankguthaben, Guthaben bei Kreditinstituten und Schecks", "2800-2890"},
+    {1, 'I', "BSA", "Kassenbestand, Bundesbankguthaben, Guthaben bei Kreditinstituten und Schecks",
+     "2800-2890"},
     {0, 'A', "BSA", "Rechnungsabgrenzungsposten", "2900-2930"},
     {0, 'A', "BSA", "Aktive latente Steuern", "2950"},
     {0, 'A', "BSA", "Aktiver Unterschiedsbetrag aus der Vermögensverrechnung", ""},
@@ -279,7 +287,8 @@ wxString accountsOf(const Def& def) {
                 ++found;
             }
         if (found == 0) {
-            std::fprintf(stderr, "no %s account in %s\n", def.type, static_cast<const char*>(range.utf8_str()));
+            std::fprintf(stderr, "no %s account in %s\n", def.type,
+                         static_cast<const char*>(range.utf8_str()));
             gFailed = true;
         }
     }
@@ -306,9 +315,9 @@ void writeProfitAndLoss(const wxString& dir, const char* name, const std::vector
 
 void writeBalanceSheet(const wxString& dir, const char* name, const std::vector<Def>& aktiva,
                        const std::vector<Def>& passiva) {
-    write(dir + "/BDF/" + name, lbStFrameHead(name) + lbStSideHead("Aktiva") + lbStWriteLines(linesOf(aktiva), 'W') +
-                                    lbStSideHead("Passiva") + lbStWriteLines(linesOf(passiva), 'W') +
-                                    lbStFrameEnd());
+    write(dir + "/BDF/" + name, lbStFrameHead(name) + lbStSideHead("Aktiva") +
+                                    lbStWriteLines(linesOf(aktiva), 'W') + lbStSideHead("Passiva") +
+                                    lbStWriteLines(linesOf(passiva), 'W') + lbStFrameEnd());
 }
 
 } // namespace

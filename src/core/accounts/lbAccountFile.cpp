@@ -12,10 +12,14 @@
 #include <wx/filename.h>
 
 namespace {
-lbFile* store() { return lbF ? lbF->file : nullptr; }
+lbFile* store() {
+    return lbF ? lbF->file : nullptr;
+}
 
 // Path of the account list file and whether it exists; empty without a database.
-bool accountListFile(wxString& path) { return lbKCOb().getKFile(path); }
+bool accountListFile(wxString& path) {
+    return lbKCOb().getKFile(path);
+}
 } // namespace
 
 int lbLoadAccountList(lbRows& accounts) {

@@ -1,8 +1,8 @@
 #include "core/accounts/lbAccountList.h"
 
 #include "core/app/lbFu.h"
-#include "core/store/lbTables.h"
 #include "core/store/lbFold.h"
+#include "core/store/lbTables.h"
 #include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
@@ -70,10 +70,13 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
     return wxString::FromUTF8(one ? "Die Kontonummer " : "Die Kontonummern ") + shown +
            wxString::FromUTF8(one ? " ist nicht zul\xC3\xA4ssig" : " sind nicht zul\xC3\xA4ssig") +
            wxString::FromUTF8(".\nEine Kontonummer darf nicht leer, \".\" oder \"..\" sein und keinen "
-                              "\"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6" "chstens 64 Zeichen.");
+                              "\"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
+                              "chstens 64 Zeichen.");
 }
 
-bool lbSearchHit(const wxString& cell, const wxString& pattern) { return !cell.empty() && cell.Matches(pattern); }
+bool lbSearchHit(const wxString& cell, const wxString& pattern) {
+    return !cell.empty() && cell.Matches(pattern);
+}
 
 bool lbPickerMatch(const wxString& entry, const wxString& typed) {
     const wxString wanted = lbFoldCase(wxString(typed).Trim(true).Trim(false));

@@ -84,8 +84,8 @@ bool readLines(const wxString& path, wxArrayString& lines) {
     return true;
 }
 
-void add(lbConsistencyReport& report, lbInconsistency::Kind kind, const wxString& path, const wxString& account,
-         const wxString& stamp, const wxString& text) {
+void add(lbConsistencyReport& report, lbInconsistency::Kind kind, const wxString& path,
+         const wxString& account, const wxString& stamp, const wxString& text) {
     lbInconsistency item;
     item.kind = kind;
     item.path = path;
@@ -170,7 +170,8 @@ private:
             if (!cellCents(list.cell(r, KN_SUM_S), s) || !cellCents(list.cell(r, KN_SUM_H), h) ||
                 !cellCents(list.cell(r, KN_SALDO), saldo)) {
                 add(m_report, lbInconsistency::Unreadable, path, number, wxString(),
-                    "Konto " + number + wxString::FromUTF8(": die Summen in der Kontenliste sind keine Beträge."));
+                    "Konto " + number +
+                        wxString::FromUTF8(": die Summen in der Kontenliste sind keine Beträge."));
                 continue;
             }
             if (!lbIsPlainAccountNumber(number))
@@ -179,9 +180,10 @@ private:
             const int64_t debit = queries.debitSum(), credit = queries.creditSum();
             if (s != debit || h != credit || saldo != credit - debit)
                 add(m_report, lbInconsistency::AccountSums, path, number, wxString(),
-                    "Konto " + number + ": Kontenliste Summe S " + centsText(s) + ", Summe H " + centsText(h) +
-                        ", Saldo " + centsText(saldo) + "; Hauptbuch Summe S " + centsText(debit) + ", Summe H " +
-                        centsText(credit) + ", Saldo " + centsText(credit - debit) + ".");
+                    "Konto " + number + ": Kontenliste Summe S " + centsText(s) + ", Summe H " +
+                        centsText(h) + ", Saldo " + centsText(saldo) + "; Hauptbuch Summe S " +
+                        centsText(debit) + ", Summe H " + centsText(credit) + ", Saldo " +
+                        centsText(credit - debit) + ".");
         }
     }
 
@@ -226,7 +228,8 @@ private:
                 int64_t cents = 0;
                 if (!cellCents(record.cell(r, side == 0 ? 3 : 6), cents)) {
                     add(m_report, lbInconsistency::Unreadable, path, account, stamp,
-                        "Buchung vom " + stamp + ", Konto " + account + wxString::FromUTF8(": kein gültiger Betrag."));
+                        "Buchung vom " + stamp + ", Konto " + account +
+                            wxString::FromUTF8(": kein gültiger Betrag."));
                     continue;
                 }
                 (side == 0 ? debit : credit).push_back({account, cents});
@@ -238,7 +241,8 @@ private:
             const std::vector<Side>& other = side == 0 ? credit : debit;
             const Side counter = other.empty() ? Side() : other.front();
             for (const Side& s : own) {
-                Tally& t = m_expected[lineKey(stamp, s.account, side == 0, s.cents, counter.account, counter.cents)];
+                Tally& t =
+                    m_expected[lineKey(stamp, s.account, side == 0, s.cents, counter.account, counter.cents)];
                 if (t.count++ == 0)
                     t.place = {path, stamp, s.account, side == 0, s.cents};
             }
@@ -272,11 +276,12 @@ private:
             if ((debit ? debitNr : creditNr).empty() || !cellCents(row.cell(0, debit ? 2 : 4), cents) ||
                 !cellCents(row.cell(0, 6), counterCents)) {
                 add(m_report, lbInconsistency::Unreadable, path, account, stamp,
-                    wxString::Format(wxString::FromUTF8("Zeile %zu des Hauptbuchblatts ist keine Buchungszeile."), i + 1));
+                    wxString::Format(
+                        wxString::FromUTF8("Zeile %zu des Hauptbuchblatts ist keine Buchungszeile."), i + 1));
                 continue;
             }
-            Tally& t = m_found[lineKey(stamp, debit ? debitNr : creditNr, debit, cents, trimmed(row.cell(0, 5)),
-                                       counterCents)];
+            Tally& t = m_found[lineKey(stamp, debit ? debitNr : creditNr, debit, cents,
+                                       trimmed(row.cell(0, 5)), counterCents)];
             if (t.count++ == 0)
                 t.place = {path, stamp, debit ? debitNr : creditNr, debit, cents};
         }

@@ -18,11 +18,11 @@
 
 struct lbInconsistency {
     enum Kind : int {
-        AccountSums = 0,     // an account's sums differ from its ledger sheets
-        MissingLedgerLine,   // a booking side of a journal record has no ledger line
+        AccountSums = 0,         // an account's sums differ from its ledger sheets
+        MissingLedgerLine,       // a booking side of a journal record has no ledger line
         LedgerLineWithoutRecord, // a ledger line belongs to no journal record
-        UnknownAccount,      // a ledger sheet of an account that is not in the account list
-        Unreadable,          // a file that cannot be read, or a line that cannot be understood
+        UnknownAccount,          // a ledger sheet of an account that is not in the account list
+        Unreadable,              // a file that cannot be read, or a line that cannot be understood
     };
     Kind kind = AccountSums;
     wxString path;    // the file concerned (account list, journal file, ledger sheet)
@@ -33,9 +33,9 @@ struct lbInconsistency {
 
 struct lbConsistencyReport {
     std::vector<lbInconsistency> items; // in the order found: accounts, journal, ledger sheets
-    int accounts = 0;    // rows of the account list checked
-    int records = 0;     // journal records checked
-    int ledgerLines = 0; // ledger lines checked
+    int accounts = 0;                   // rows of the account list checked
+    int records = 0;                    // journal records checked
+    int ledgerLines = 0;                // ledger lines checked
     bool ok() const { return items.empty(); }
 };
 

@@ -74,7 +74,9 @@ wxString noSeparator(const wxString& field) {
     return text;
 }
 
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool isDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
 
 // Calls account(fields) with the first three fields (number, name, type
 // code) of every line of the account list's text that has them; the lines
@@ -276,8 +278,9 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
     wxArrayString last;
     bool any = false;
     for (int year : ledgerYears()) {
-        const wxString file = sub(sub(sub(sub(db, wxS("Hauptbuch")), wxString::Format("HB%d", year)), typeDir),
-                                  wxS("Konto_") + number + wxS(".csv"));
+        const wxString file =
+            sub(sub(sub(sub(db, wxS("Hauptbuch")), wxString::Format("HB%d", year)), typeDir),
+                wxS("Konto_") + number + wxS(".csv"));
         if (!sumFile(file, -1))
             continue;
         debit += m_debitSum;

@@ -190,10 +190,10 @@ private:
     int64_t m_creditSum = 0;
     int64_t m_salSum = 0;
     int64_t m_creditMinusDebit = 0; // credit minus debit over the accounts of the last readTyLi
-    wxArrayString m_lines;    // result lines of readTyLi and readEBKData
-    wxArrayString m_lastLine; // fields of the last ledger line getData counted
-    wxArrayString m_cmpLine;  // account-list line built by fillCmpData
-    lbSheetSum m_sheet;       // sums of one ledger sheet, its buffers kept between sheets
+    wxArrayString m_lines;          // result lines of readTyLi and readEBKData
+    wxArrayString m_lastLine;       // fields of the last ledger line getData counted
+    wxArrayString m_cmpLine;        // account-list line built by fillCmpData
+    lbSheetSum m_sheet;             // sums of one ledger sheet, its buffers kept between sheets
 };
 
 extern lbKCOb* lbKO;

@@ -23,8 +23,8 @@ wxString lbDownloadTarget(int kind, const wxString& fileName) {
     wxString target;
     if (kind == WK_ACCOUNTS) {
         lbKCOb().getKFile(target);
-    } else if ((kind == WK_PL_STATEMENT || kind == WK_BALANCE_SHEET) && !fileName.empty() && fileName != "." &&
-               fileName != ".." && !fileName.Contains("/")) {
+    } else if ((kind == WK_PL_STATEMENT || kind == WK_BALANCE_SHEET) && !fileName.empty() &&
+               fileName != "." && fileName != ".." && !fileName.Contains("/")) {
         wxString dir;
         lbBiDa().getGXPath(dir, kind == WK_PL_STATEMENT ? 0 : 1);
         if (!dir.empty())
@@ -227,7 +227,8 @@ lbDownloadResult transfer(const Job& job, const std::atomic<bool>* stop) {
     sink.file = std::fopen(job.target.c_str(), "wb");
     if (!sink.file) {
         std::remove(job.target.c_str());
-        return failure(lbDownloadError::TargetFile, describe(lbDownloadError::TargetFile, 0, job.target.c_str()));
+        return failure(lbDownloadError::TargetFile,
+                       describe(lbDownloadError::TargetFile, 0, job.target.c_str()));
     }
 
     CURL* curl = curl_easy_init();
@@ -284,7 +285,8 @@ lbDownloadResult transfer(const Job& job, const std::atomic<bool>* stop) {
             lbDownloadError error = sink.failed ? lbDownloadError::TargetFile : classify(rc);
             if (stop && stop->load())
                 error = lbDownloadError::Cancelled;
-            const char* detail = sink.failed ? job.target.c_str() : (*errbuf ? errbuf : curl_easy_strerror(rc));
+            const char* detail =
+                sink.failed ? job.target.c_str() : (*errbuf ? errbuf : curl_easy_strerror(rc));
             result = failure(error, describe(error, status, detail), status);
         } else {
             result.ok = true;
@@ -295,7 +297,8 @@ lbDownloadResult transfer(const Job& job, const std::atomic<bool>* stop) {
     curl_easy_cleanup(curl);
 
     if (std::fclose(sink.file) != 0 && result.ok)
-        result = failure(lbDownloadError::TargetFile, describe(lbDownloadError::TargetFile, 0, job.target.c_str()));
+        result = failure(lbDownloadError::TargetFile,
+                         describe(lbDownloadError::TargetFile, 0, job.target.c_str()));
     if (!result.ok)
         std::remove(job.target.c_str());
     return result;

@@ -23,7 +23,9 @@ int lbFu::scanString(const wxString& text, wxUniChar separator, int from, int to
     return lbFile::scanString(text, separator, from, to);
 }
 
-wxString lbFu::lbHeute() { return lbTodayText(); }
+wxString lbFu::lbHeute() {
+    return lbTodayText();
+}
 
 wxString lbDtab::month(int index) const {
     if (index < 0 || index > 11)

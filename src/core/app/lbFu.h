@@ -12,10 +12,10 @@ class lbFile;
 
 class lbFu {
 public:
-    lbIni* ini = nullptr;                   // account index (owned by the registry)
-    lbFile* file = nullptr;                 // data store (owned by the application)
-    const lbColumn* grux = stGrux;          // journal column table
-    const lbColumn* koNu = stKoNu;          // account-list column table
+    lbIni* ini = nullptr;          // account index (owned by the registry)
+    lbFile* file = nullptr;        // data store (owned by the application)
+    const lbColumn* grux = stGrux; // journal column table
+    const lbColumn* koNu = stKoNu; // account-list column table
 
     // Position of the next `separator` in text[from, to), skipping over a
     // field that begins with a double quote; `to` when there is none

@@ -9,7 +9,6 @@
 
 #include <string>
 
-
 const char* const lbRefChartPath = "CSV/Kontenliste.csv";
 
 wxString lbRefXmlPath(const wxString& name) {

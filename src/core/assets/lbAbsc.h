@@ -19,16 +19,16 @@ class lbFile;
 extern const lbColumn stAbsLi[];
 
 enum lbAbscColumn : int {
-    AC_THING = 0,  // "Sache"
-    AC_METHOD = 1, // "Methode"
-    AC_PRICE = 2,  // "Preis"
-    AC_TIMES = 3,  // "wie oft"
-    AC_FROM = 4,   // "Datum ab"
-    AC_LAST = 5,   // "Datum zuletzt"
-    AC_AMOUNT = 6, // "Betrag"
-    AC_REST = 7,   // "Restwert"
-    AC_NEXT = 8,   // "Datum nächst"
-    AC_LEFT = 9,   // "Anz. noch"
+    AC_THING = 0,   // "Sache"
+    AC_METHOD = 1,  // "Methode"
+    AC_PRICE = 2,   // "Preis"
+    AC_TIMES = 3,   // "wie oft"
+    AC_FROM = 4,    // "Datum ab"
+    AC_LAST = 5,    // "Datum zuletzt"
+    AC_AMOUNT = 6,  // "Betrag"
+    AC_REST = 7,    // "Restwert"
+    AC_NEXT = 8,    // "Datum nächst"
+    AC_LEFT = 9,    // "Anz. noch"
     AC_REMARK = 10, // "Bemerkung  "
     AC_COUNT = 11
 };
@@ -73,10 +73,10 @@ int lbAbscSave(lbFile& file, const lbRows& list, wxString& path, const wxString&
 
 // Outcome of archiving.
 enum lbAbscArchiveResult : int {
-    AA_DONE = 0,      // saved and copied
-    AA_EMPTY,         // no rows: nothing saved, nothing copied
-    AA_SAVE_FAILED,   // the list could not be saved (path: the file)
-    AA_COPY_FAILED,   // saved, but the copy could not be written (path: the copy)
+    AA_DONE = 0,    // saved and copied
+    AA_EMPTY,       // no rows: nothing saved, nothing copied
+    AA_SAVE_FAILED, // the list could not be saved (path: the file)
+    AA_COPY_FAILED, // saved, but the copy could not be written (path: the copy)
 };
 
 // Saves the list, then copies the file to its archive path of today,

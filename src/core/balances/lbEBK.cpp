@@ -20,18 +20,25 @@ const wchar_t* const lbEBKTitle = L"EBK";
 
 namespace {
 
-wxString currentDb() { return lbF && lbF->file ? lbF->file->getDB() : wxString(); }
+wxString currentDb() {
+    return lbF && lbF->file ? lbF->file->getDB() : wxString();
+}
 
-bool inIndex(const wxString& number) { return lbF && lbF->ini && lbF->ini->getKoTy(number) >= 0; }
+bool inIndex(const wxString& number) {
+    return lbF && lbF->ini && lbF->ini->getKoTy(number) >= 0;
+}
 
 } // namespace
 
-wxString lbEBKDefaultAccount() { return wxString::FromUTF8("8000 | Eröffnungsbilanzkonto"); }
+wxString lbEBKDefaultAccount() {
+    return wxString::FromUTF8("8000 | Eröffnungsbilanzkonto");
+}
 
 wxString lbEBKReadAccount() {
     lbBuConf conf(currentDb);
     wxString text;
-    if (!conf.isIni(lbBuConf::kREAKonten) || !conf.readBuN(lbEBKKey, text, lbBuConf::kREAKonten) || text.empty())
+    if (!conf.isIni(lbBuConf::kREAKonten) || !conf.readBuN(lbEBKKey, text, lbBuConf::kREAKonten) ||
+        text.empty())
         return lbEBKDefaultAccount();
     return text;
 }
@@ -85,7 +92,9 @@ bool lbEBKHasUnbooked(const lbRows& rows) {
     return false;
 }
 
-bool lbEBKCellCents(const wxString& cell, int64_t& cents) { return lbParseCents(cell, cents, true); }
+bool lbEBKCellCents(const wxString& cell, int64_t& cents) {
+    return lbParseCents(cell, cents, true);
+}
 
 wxString lbEBKSum(const lbRows& rows) {
     if (rows.rowCount() == 0)
@@ -127,8 +136,9 @@ int lbEBKGetLines(const lbRows& rows, const wxString& accountText, bool aktiva, 
         const wxString row = nr + '\t' + name + '\t' + amount + '\t';
         const wxString ebk = ebkNr + '\t' + ebkName + '\t' + amount + '\t';
         // Entry date empty; voucher; remark.
-        const wxString line = (aktiva ? row + ebk : ebk + row) + '\t' + lbCleanField(rows.cell(r, EBK_VOUCHER)) +
-                              '\t' + lbCleanField(rows.cell(r, EBK_REMARK)) + '\t';
+        const wxString line = (aktiva ? row + ebk : ebk + row) + '\t' +
+                              lbCleanField(rows.cell(r, EBK_VOUCHER)) + '\t' +
+                              lbCleanField(rows.cell(r, EBK_REMARK)) + '\t';
         lines.Add(line);
         rowOfLine.push_back(r);
     }

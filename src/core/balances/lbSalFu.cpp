@@ -12,8 +12,8 @@
 lbSalFu* lbSF = nullptr;
 
 const lbColumn stSaldNu[] = {
-    {L"Konto Nr", 1, 90}, {L"Name", 4, 160}, {L"Schl\u00fcssel", 3, 50}, {L"Saldo", 0, 80}, {L"Seite", 2, 40},
-    {L"", 0, 0},
+    {L"Konto Nr", 1, 90}, {L"Name", 4, 160}, {L"Schl\u00fcssel", 3, 50},
+    {L"Saldo", 0, 80},    {L"Seite", 2, 40}, {L"", 0, 0},
 };
 
 namespace {
@@ -66,8 +66,8 @@ bool lbSalFu::salFileName(wxString& path, const wxString& type, int year, int mo
     return true;
 }
 
-int lbSalFu::salFileSave(const lbRows& list, const wxString& header, const wxString& type, int year, int month,
-                         wxString* path) {
+int lbSalFu::salFileSave(const lbRows& list, const wxString& header, const wxString& type, int year,
+                         int month, wxString* path) {
     if (path)
         path->clear();
     if (databaseDir().empty() || list.rowCount() == 0)
@@ -94,4 +94,6 @@ int64_t lbSalFu::checkedSum(const lbRows& list, bool debitFirst) {
     return total;
 }
 
-wxString lbSalFu::sumText(int64_t cents) { return cents == 0 ? wxString("0,00") : lbBiFi::forVal(cents); }
+wxString lbSalFu::sumText(int64_t cents) {
+    return cents == 0 ? wxString("0,00") : lbBiFi::forVal(cents);
+}

@@ -45,8 +45,8 @@ public:
     // 0 without an open database or for an empty list (nothing is written
     // then); -1 when the file could not be written or the period has no file
     // name. path, when given, receives the file's path.
-    static int salFileSave(const lbRows& list, const wxString& header, const wxString& type, int year, int month,
-                           wxString* path = nullptr);
+    static int salFileSave(const lbRows& list, const wxString& header, const wxString& type, int year,
+                           int month, wxString* path = nullptr);
 
     // The signed sum of a balance list in cents: with debitFirst debits
     // minus credits (rows on side "S" add, "H" subtract), otherwise credits

@@ -20,7 +20,9 @@ wxString trimmed(const wxString& text) {
 
 // A field written into a booking line: no separator or line break, no
 // trailing blanks.
-wxString lineField(const wxString& text) { return lbCleanField(text).Trim(true); }
+wxString lineField(const wxString& text) {
+    return lbCleanField(text).Trim(true);
+}
 
 } // namespace
 
@@ -85,7 +87,8 @@ lbVatRate::Outcome lbVatRate::compute(wxString& net, wxString& tax, wxString& gr
         badText = from;
         return Unreadable;
     }
-    m_amounts = source == lbVatSource::net ? lbVatFromNet(cents, m_percent) : lbVatFromGross(cents, m_percent);
+    m_amounts =
+        source == lbVatSource::net ? lbVatFromNet(cents, m_percent) : lbVatFromGross(cents, m_percent);
     net = lbFormatCents(m_amounts.net);
     tax = lbFormatCents(m_amounts.tax);
     gross = lbFormatCents(m_amounts.gross);
@@ -124,9 +127,15 @@ namespace {
 
 const wchar_t* const kKeySuffix[IS_COUNT] = {L"KS", L"KH", L"KS7", L"KH7", L"KU19", L"KU07"};
 
-bool isDebit(int slot) { return slot == IS_DEBIT19 || slot == IS_DEBIT7; }
-bool isCredit(int slot) { return slot == IS_CREDIT19 || slot == IS_CREDIT7; }
-bool is19(int slot) { return slot == IS_DEBIT19 || slot == IS_CREDIT19 || slot == IS_TAX19; }
+bool isDebit(int slot) {
+    return slot == IS_DEBIT19 || slot == IS_DEBIT7;
+}
+bool isCredit(int slot) {
+    return slot == IS_CREDIT19 || slot == IS_CREDIT7;
+}
+bool is19(int slot) {
+    return slot == IS_DEBIT19 || slot == IS_CREDIT19 || slot == IS_TAX19;
+}
 
 } // namespace
 
@@ -162,7 +171,8 @@ wxString lbInvoiceTypeCode(bool incoming, int slot) {
 
 wxString lbInvoiceButtonLabel(bool incoming, int slot) {
     if (slot == IS_TAX19 || slot == IS_TAX7)
-        return wxString(incoming ? "Vorsteuer" : "Umsatzsteuer") + (slot == IS_TAX19 ? "konto 19 %" : "konto 7%");
+        return wxString(incoming ? "Vorsteuer" : "Umsatzsteuer") +
+               (slot == IS_TAX19 ? "konto 19 %" : "konto 7%");
     return lbInvoiceDefault(incoming, slot).name;
 }
 
@@ -196,7 +206,8 @@ bool lbLoadInvoiceAccounts(bool incoming, lbInvoiceAccount (&accounts)[IS_COUNT]
 
 bool lbRememberInvoiceAccount(bool incoming, int slot, const lbInvoiceAccount& account) {
     lbBuConf conf = invoiceOptions();
-    return conf.saveBuN(lbInvoiceKey(incoming, slot), account.number + "|" + account.name, lbBuConf::kREAKonten);
+    return conf.saveBuN(lbInvoiceKey(incoming, slot), account.number + "|" + account.name,
+                        lbBuConf::kREAKonten);
 }
 
 // ---- booking lines ----------------------------------------------------------
@@ -232,8 +243,9 @@ int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartE
     // supplier) and on the debit side of an outgoing one (the customer).
     const int gross19 = in ? IS_CREDIT19 : IS_DEBIT19;
     const int gross7 = in ? IS_CREDIT7 : IS_DEBIT7;
-    const bool joined = has19 && has7 &&
-                        lineField(invoice.accounts[gross19].number) == lineField(invoice.accounts[gross7].number);
+    const bool joined =
+        has19 && has7 &&
+        lineField(invoice.accounts[gross19].number) == lineField(invoice.accounts[gross7].number);
 
     lines.deleteAll();
     LineBuilder b{invoice, lines};
@@ -266,7 +278,8 @@ int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartE
 
     // The tax: input tax on the debit side, output tax on the credit side. A
     // tax of 0,00 (a net of a few cents) gets no line: it could not be saved.
-    const std::pair<const lbVatAmounts*, int> taxes[] = {{&invoice.rate19, IS_TAX19}, {&invoice.rate7, IS_TAX7}};
+    const std::pair<const lbVatAmounts*, int> taxes[] = {{&invoice.rate19, IS_TAX19},
+                                                         {&invoice.rate7, IS_TAX7}};
     for (const auto& [rate, slot] : taxes)
         if (rate->source != lbVatSource::none && rate->tax != 0)
             b.side(lines.appendRow(), in, slot, rate->tax);
@@ -277,7 +290,8 @@ int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartE
             const bool listed = std::any_of(chart->begin(), chart->end(),
                                             [&](const lbChartEntry& e) { return e.number == number; });
             if (b.used[slot] && !number.empty() && !listed)
-                chart->push_back({number, lineField(invoice.accounts[slot].name), lbInvoiceTypeCode(in, slot)});
+                chart->push_back(
+                    {number, lineField(invoice.accounts[slot].name), lbInvoiceTypeCode(in, slot)});
         }
     lines.refresh();
     return lines.rowCount();

@@ -80,9 +80,9 @@ struct lbVatTexts {
 
 // Outcome of "Berechnen" over both rates.
 enum lbInvoiceComputeResult : int {
-    IC_DONE = 0,     // at least one rate computed; both rates' texts rewritten
-    IC_NO_ENTRIES,   // neither rate has an amount: both rates cleared
-    IC_UNREADABLE,   // an amount is not an amount: nothing changed
+    IC_DONE = 0,   // at least one rate computed; both rates' texts rewritten
+    IC_NO_ENTRIES, // neither rate has an amount: both rates cleared
+    IC_UNREADABLE, // an amount is not an amount: nothing changed
 };
 
 // "Berechnen": computes the 19 % and the 7 % rate from their texts, all or

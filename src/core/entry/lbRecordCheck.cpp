@@ -14,9 +14,13 @@ const wchar_t* const lbRecordErrorTitle = L"Buchung Fehler";
 const wchar_t* const lbExchangeTitle = L"XXX";
 
 namespace {
-bool isAmountField(int field) { return field == LF_DEBIT_AMOUNT || field == LF_CREDIT_AMOUNT; }
+bool isAmountField(int field) {
+    return field == LF_DEBIT_AMOUNT || field == LF_CREDIT_AMOUNT;
+}
 
-wxString currentDb() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
+wxString currentDb() {
+    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
+}
 } // namespace
 
 wxString lbLineMessage(int check) {
@@ -93,7 +97,9 @@ wxString lbAccountNameOf(const wxString& number) {
     return wxString();
 }
 
-wxString lbUnknownAccountMessage(const wxString& number) { return "Konto:" + number + "gibt es nicht!"; }
+wxString lbUnknownAccountMessage(const wxString& number) {
+    return "Konto:" + number + "gibt es nicht!";
+}
 
 lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
     lbSaveResult result;
@@ -145,8 +151,9 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
     }
     // Saved, or to be completed by the next recovery: the record is in the
     // books either way and must not be saved a second time.
-    result.title = committed.state == lbTxResult::Done && committed.path.empty() ? wxString("Lodo")
-                                                                                  : wxString(lbRecordErrorTitle);
+    result.title = committed.state == lbTxResult::Done && committed.path.empty()
+                       ? wxString("Lodo")
+                       : wxString(lbRecordErrorTitle);
     record.deleteAll();
     record.refresh();
     result.state = lbSaveDone;

@@ -97,11 +97,11 @@ enum lbSaveState : int {
 
 struct lbSaveResult {
     lbSaveState state = lbSaveNothing;
-    int code = 0;          // result of the posting (lines posted or negative code)
-    wxString message;      // message to show; empty when there is none
-    wxString title;        // title of that message
-    wxString stamp;        // time stamp of the record when it was posted
-    wxArrayString lines;   // the journal lines of the record when it was posted
+    int code = 0;        // result of the posting (lines posted or negative code)
+    wxString message;    // message to show; empty when there is none
+    wxString title;      // title of that message
+    wxString stamp;      // time stamp of the record when it was posted
+    wxArrayString lines; // the journal lines of the record when it was posted
 };
 
 // Saves the booking record held in record (nine booking-line columns):

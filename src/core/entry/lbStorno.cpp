@@ -15,9 +15,13 @@ const wchar_t* const lbStornoText = L"Storno";
 namespace {
 // Journal list columns: "Datum" first, then the booking-line fields.
 constexpr int kDatum = 0;
-int journalColumn(int field) { return field + 1; }
+int journalColumn(int field) {
+    return field + 1;
+}
 
-bool beginsRecord(const lbRows& journal, int row) { return !lbIsContinuation(journal.cell(row, kDatum)); }
+bool beginsRecord(const lbRows& journal, int row) {
+    return !lbIsContinuation(journal.cell(row, kDatum));
+}
 } // namespace
 
 int lbRecordFirstRow(const lbRows& journal, int row) {
@@ -33,7 +37,8 @@ bool lbReverseRow(const lbRows& journal, int row, wxString& text) {
     if (row < 0 || row >= journal.rowCount())
         return false;
     text.clear();
-    for (int field : {LF_CREDIT_NR, LF_CREDIT_NAME, LF_CREDIT_AMOUNT, LF_DEBIT_NR, LF_DEBIT_NAME, LF_DEBIT_AMOUNT})
+    for (int field :
+         {LF_CREDIT_NR, LF_CREDIT_NAME, LF_CREDIT_AMOUNT, LF_DEBIT_NR, LF_DEBIT_NAME, LF_DEBIT_AMOUNT})
         text += journal.cell(row, journalColumn(field)) + '\t';
     return true;
 }
@@ -75,7 +80,8 @@ bool lbWasReversed(const wxString& key) {
                 continue;
             row.deleteAll();
             lbFile::fillRow(row, row.appendRow(), line, ';');
-            if (row.cell(0, journalColumn(LF_VOUCHER)) == lbStornoText && row.cell(0, journalColumn(LF_DATE)) == key)
+            if (row.cell(0, journalColumn(LF_VOUCHER)) == lbStornoText &&
+                row.cell(0, journalColumn(LF_DATE)) == key)
                 return true;
         }
     }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <utility>
 
-lbTemplateEditor::lbTemplateEditor(wxArrayString& exchange) : m_ex(exchange) { prepare(); }
+lbTemplateEditor::lbTemplateEditor(wxArrayString& exchange) : m_ex(exchange) {
+    prepare();
+}
 
 bool lbTemplateEditor::lineOfFields(const wxArrayString& fields, wxString& line) {
     wxArrayString clean;
@@ -29,15 +31,21 @@ wxArrayString lbTemplateEditor::fieldsOfLine(const wxString& line) {
     return fields;
 }
 
-int lbTemplateEditor::lineCount() const { return m_ex.empty() ? 0 : static_cast<int>(m_ex.size()) - 1; }
+int lbTemplateEditor::lineCount() const {
+    return m_ex.empty() ? 0 : static_cast<int>(m_ex.size()) - 1;
+}
 
-wxString lbTemplateEditor::name() const { return m_ex.empty() ? wxString() : m_ex[0]; }
+wxString lbTemplateEditor::name() const {
+    return m_ex.empty() ? wxString() : m_ex[0];
+}
 
 wxArrayString lbTemplateEditor::lineFields(int i) const {
     return fieldsOfLine(i >= 0 && i < lineCount() ? m_ex[i + 1] : wxString());
 }
 
-void lbTemplateEditor::prepare() { m_current = lineCount() > 0 ? 0 : -1; }
+void lbTemplateEditor::prepare() {
+    m_current = lineCount() > 0 ? 0 : -1;
+}
 
 bool lbTemplateEditor::store(int i, const wxString& name, const wxArrayString& fields) {
     if (m_ex.empty())

@@ -1,7 +1,7 @@
 #include "core/entry/lbVorlF.h"
 
-#include "core/entry/lbRecordCheck.h"
 #include "core/app/lbFu.h"
+#include "core/entry/lbRecordCheck.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFold.h"
@@ -21,7 +21,9 @@ wxString storedFields(const wxString& element) {
     return out;
 }
 
-bool sameName(const wxString& a, const wxString& b) { return lbCompareFolded(a, b) == 0; }
+bool sameName(const wxString& a, const wxString& b) {
+    return lbCompareFolded(a, b) == 0;
+}
 } // namespace
 
 const wchar_t* const lbVorlTitle = L"Vorlage";

@@ -12,7 +12,6 @@
 
 #include <wx/filename.h>
 
-
 namespace {
 // Text after the tab of the first index entry whose part before the tab is
 // exactly number; false when there is none.
@@ -28,7 +27,9 @@ bool lookUp(const wxArrayString& list, const wxString& number, wxString& value) 
 }
 
 // Makes sure dir exists; false when it cannot be created.
-bool ensureDir(const wxString& dir) { return wxFileName::DirExists(dir) || lbFsMakeDir(dir); }
+bool ensureDir(const wxString& dir) {
+    return wxFileName::DirExists(dir) || lbFsMakeDir(dir);
+}
 } // namespace
 
 // ---- ledger writer ----------------------------------------------------------
@@ -69,7 +70,7 @@ bool lbBuOb::typeCode(const wxString& number, wxString& code) const {
 }
 
 bool lbBuOb::ledgerPath(wxString& fileName, const wxString& number, int year, bool create,
-                       wxString* failedDir) const {
+                        wxString* failedDir) const {
     if (!lbF || !lbF->file || lbF->file->getDB().empty())
         return false;
     // The number becomes part of a file name; one that could lead out of the
@@ -108,7 +109,8 @@ wxString lbBuOb::ledgerHeader() {
     return header;
 }
 
-int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year, lbPostingTx& tx) const {
+int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year,
+                     lbPostingTx& tx) const {
     // Every text of the line is a field of its own: nothing may split it.
     const wxString dateText = lbCleanField(texts.size() > 0 ? texts[0] : wxString());
     const wxString gkNumber = texts.size() > 1 ? texts[1] : wxString();
@@ -133,7 +135,8 @@ int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, in
         wxString line = dateText + ";";
         if (side == lbSideCredit)
             line += ";;";
-        line += lbCleanField(w.number) + ";" + lbFuE::formatTwoDecimals((static_cast<double>(w.cents) + 0.001) / 100.0) + ";";
+        line += lbCleanField(w.number) + ";" +
+                lbFuE::formatTwoDecimals((static_cast<double>(w.cents) + 0.001) / 100.0) + ";";
         if (side == lbSideDebit)
             line += ";;";
         line += lbCleanField(gkNumber) + ";" + gkAmount + ";" + gkCode + ";\r\n";

@@ -8,7 +8,6 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-
 class lbPostingTx;
 
 class lbBuOb {

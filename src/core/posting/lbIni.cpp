@@ -95,7 +95,9 @@ void lbIni::forgetList(const lbRows* list) {
         m_list = nullptr;
 }
 
-int lbIni::getKoTy(const wxString& number, wxString* typeName) const { return m_buOb->getKoTy(number, typeName); }
+int lbIni::getKoTy(const wxString& number, wxString* typeName) const {
+    return m_buOb->getKoTy(number, typeName);
+}
 
 bool lbIni::datName(wxString& fileName, const wxString& number, int year) const {
     return m_buOb->datName(fileName, number, year);

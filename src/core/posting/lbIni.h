@@ -82,7 +82,8 @@ public:
     // updateOneKoLi result (> 0 posted), or lbPostWriteError for every line
     // that was posted or not tried when a write failed. Inside
     // beginTransaction the changes join the caller's transaction.
-    int updateBiLi(wxArrayString& lines, const wxString& dateText, int year, std::vector<int>* results = nullptr);
+    int updateBiLi(wxArrayString& lines, const wxString& dateText, int year,
+                   std::vector<int>* results = nullptr);
     // One opening-balance line: the number of fields when posted, 0 when an
     // amount check failed, or a negative lbPostResult.
     int updateOneKoLi(const wxString& line, const wxString& dateText, int year);

@@ -54,7 +54,8 @@ int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse) {
         name = lbJournalFileName(static_cast<int>(now.GetMonth()), now.GetYear());
     }
     const wxString path = dir + wxFileName::GetPathSeparator() + name;
-    return reverse ? lbF->file->readRevCSVFile(path, list, ';') : lbF->file->readCSVFile(path, list, false, ';');
+    return reverse ? lbF->file->readRevCSVFile(path, list, ';')
+                   : lbF->file->readCSVFile(path, list, false, ';');
 }
 
 wxString lbJournalLine(const wxString& first, const lbRows& booking, int row) {

@@ -97,7 +97,9 @@ bool lbIsPlainAccountNumber(const wxString& number) {
     return true;
 }
 
-wxString lbDatabasePath() { return lbF && lbF->file ? lbF->file->getDB() : wxString(); }
+wxString lbDatabasePath() {
+    return lbF && lbF->file ? lbF->file->getDB() : wxString();
+}
 
 wxString lbAccountListPath() {
     const wxString db = lbDatabasePath();
@@ -158,7 +160,9 @@ wxString lbJetzt() {
     return g_lastStamp;
 }
 
-const wxString& lbLastStamp() { return g_lastStamp; }
+const wxString& lbLastStamp() {
+    return g_lastStamp;
+}
 
 bool lbStampMonthYear(const wxString& stamp, int& month0, int& year) {
     if (stamp.length() < 10 || stamp[2] != '.' || stamp[5] != '.')

@@ -99,9 +99,9 @@ public:
     std::string bytes(const lbRows& list);
 
 private:
-    uint64_t m_structure = 0;           // the list's structure mark when the rows were kept
-    std::vector<uint64_t> m_marks;      // each kept row's change mark
-    std::vector<std::string> m_rows;    // each kept row's bytes
+    uint64_t m_structure = 0;        // the list's structure mark when the rows were kept
+    std::vector<uint64_t> m_marks;   // each kept row's change mark
+    std::vector<std::string> m_rows; // each kept row's bytes
 };
 
 // Puts the account list (as saveKlist writes it) into tx; false (nothing

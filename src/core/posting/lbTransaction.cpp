@@ -56,8 +56,8 @@ FileId statFile(const wxString& path) {
 }
 
 bool sameFile(const FileId& a, const FileId& b) {
-    return a.exists && b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtimeSec == b.mtimeSec &&
-           a.mtimeNsec == b.mtimeNsec;
+    return a.exists && b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
+           a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec;
 }
 
 // Files of this process found to be UTF-8, by their identity when they were
@@ -67,9 +67,13 @@ std::map<wxString, FileId>& utf8Files() {
     return files;
 }
 
-wxString intentPathOf(const wxString& db) { return db + wxFileName::GetPathSeparator() + lbFile::stIntentFile; }
+wxString intentPathOf(const wxString& db) {
+    return db + wxFileName::GetPathSeparator() + lbFile::stIntentFile;
+}
 
-wxString parentOf(const wxString& path) { return wxFileName(path).GetPath(); }
+wxString parentOf(const wxString& path) {
+    return wxFileName(path).GetPath();
+}
 
 // The path below db, "/" between parts; false when path is not below db.
 bool relativePath(const wxString& db, const wxString& path, wxString& rel) {
@@ -120,16 +124,20 @@ void putField(std::string& out, const std::string& field) {
     out += '\n';
 }
 
-void putNumber(std::string& out, int64_t n) { putField(out, std::to_string(n)); }
+void putNumber(std::string& out, int64_t n) {
+    putField(out, std::to_string(n));
+}
 
-std::string utf8(const wxString& text) { return lbToUtf8(text); }
+std::string utf8(const wxString& text) {
+    return lbToUtf8(text);
+}
 
 std::string hashHex(const std::string& bytes) {
     static const bool ready = sodium_init() >= 0;
     (void)ready;
     unsigned char hash[32];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
-                       0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                       nullptr, 0);
     static const char* const digits = "0123456789abcdef";
     std::string hex;
     for (unsigned char b : hash) {
@@ -178,7 +186,9 @@ private:
     bool m_ok = true;
 };
 
-wxString fromUtf8(const std::string& bytes) { return wxString::FromUTF8(bytes.data(), bytes.size()); }
+wxString fromUtf8(const std::string& bytes) {
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
 
 } // namespace
 
@@ -302,7 +312,8 @@ bool parseIntent(const wxString& db, const std::string& bytes, wxString& stamp, 
     for (int64_t i = 0; i < count; ++i) {
         Op op;
         int64_t kind = 0;
-        if (!r.number(kind) || !r.field(text) || !insideDatabase(text) || (kind != Op::Append && kind != Op::Replace))
+        if (!r.number(kind) || !r.field(text) || !insideDatabase(text) ||
+            (kind != Op::Append && kind != Op::Replace))
             return false;
         op.kind = static_cast<Op::Kind>(kind);
         op.path = db + sep + fromUtf8(text);
@@ -496,16 +507,20 @@ wxString lbRecovery::message() const {
     case Completed:
         return "Eine unterbrochene Buchung" + of + wxString::FromUTF8(" wurde vervollst\xC3\xA4ndigt.");
     case TakenBack:
-        return "Eine unterbrochene Buchung" + of + wxString::FromUTF8(" wurde zur\xC3\xBC" "ckgenommen.");
+        return "Eine unterbrochene Buchung" + of +
+               wxString::FromUTF8(" wurde zur\xC3\xBC"
+                                  "ckgenommen.");
     case Conflict:
         return "Eine unterbrochene Buchung" + of +
                wxString::FromUTF8(" kann nicht vervollst\xC3\xA4ndigt werden:\n") + path +
-               wxString::FromUTF8(" wurde inzwischen ver\xC3\xA4ndert.\nBuchen ist gesperrt, bis das gekl\xC3\xA4rt "
-                                  "ist (unterbrochene Buchung in ") +
+               wxString::FromUTF8(
+                   " wurde inzwischen ver\xC3\xA4ndert.\nBuchen ist gesperrt, bis das gekl\xC3\xA4rt "
+                   "ist (unterbrochene Buchung in ") +
                intent + ").";
     case Failed:
         return "Schreibfehler: " + path + "\nEine unterbrochene Buchung" + of +
-               wxString::FromUTF8(" konnte nicht abgeschlossen werden.\nBuchen ist gesperrt, bis das gelingt.");
+               wxString::FromUTF8(
+                   " konnte nicht abgeschlossen werden.\nBuchen ist gesperrt, bis das gelingt.");
     case Nothing:
         break;
     }
@@ -628,7 +643,9 @@ lbOpenResult lbOpenDatabase(const wxString& db) {
     return result;
 }
 
-void lbCloseDatabase(const wxString& db) { lbUnlockDatabase(db); }
+void lbCloseDatabase(const wxString& db) {
+    lbUnlockDatabase(db);
+}
 
 // ---- the outcome ---------------------------------------------------------------------
 
@@ -638,14 +655,17 @@ wxString lbTxResult::message() const {
     switch (state) {
     case Done:
         if (!path.empty())
-            own = "Schreibfehler: " + path + wxString::FromUTF8("\nDie Buchung wurde trotzdem vollst\xC3\xA4ndig gespeichert.");
+            own = "Schreibfehler: " + path +
+                  wxString::FromUTF8("\nDie Buchung wurde trotzdem vollst\xC3\xA4ndig gespeichert.");
         break;
     case Failed:
         own = "Schreibfehler: " + path;
         break;
     case Pending:
         own = "Schreibfehler: " + path +
-              wxString::FromUTF8("\nDie Buchung wird beim n\xC3\xA4" "chsten Buchen oder \xC3\x96" "ffnen der Datenbank "
+              wxString::FromUTF8("\nDie Buchung wird beim n\xC3\xA4"
+                                 "chsten Buchen oder \xC3\x96"
+                                 "ffnen der Datenbank "
                                  "vervollst\xC3\xA4ndigt.");
         break;
     case Busy:

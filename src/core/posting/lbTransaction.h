@@ -47,9 +47,9 @@ struct lbRecovery {
         Failed = 4,    // a file could not be read or written; postings stop
     };
     State state = Nothing;
-    wxString stamp; // time stamp of the interrupted posting ("" when unreadable)
-    wxString path;  // Conflict, Failed: the file concerned
-    wxString intent; // the intent file
+    wxString stamp;        // time stamp of the interrupted posting ("" when unreadable)
+    wxString path;         // Conflict, Failed: the file concerned
+    wxString intent;       // the intent file
     bool complete = false; // the intent was written completely (it will be carried out)
 
     // Postings must wait while an interrupted posting is neither completed

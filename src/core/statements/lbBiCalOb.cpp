@@ -13,7 +13,9 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool isDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
 
 // Account number of a balance or opening line: the text before the first
 // separator.
@@ -76,7 +78,8 @@ wxString lbBiCalOb::amountText(int64_t cents) {
     if (cents == 0)
         return wxString();
     const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    return wxString::Format("%s%llu,%02llu", cents < 0 ? "-" : "", static_cast<unsigned long long>(magnitude / 100),
+    return wxString::Format("%s%llu,%02llu", cents < 0 ? "-" : "",
+                            static_cast<unsigned long long>(magnitude / 100),
                             static_cast<unsigned long long>(magnitude % 100));
 }
 
@@ -140,7 +143,8 @@ int64_t lbBiCalOb::calSum(const wxArrayString* balanceLines, wxString& out, bool
         int64_t cents = 0;
         int64_t value = 0;
         lbBiDa::getField(line, amount, 3, ';');
-        if (!parseCents(amount, cents) || !assignedValue(accounts, accountOf(line, ';'), cents, value) || value == 0)
+        if (!parseCents(amount, cents) || !assignedValue(accounts, accountOf(line, ';'), cents, value) ||
+            value == 0)
             continue;
         lbBiDa::getField(line, side, 4, ';');
         (side == "H" ? credit : debit) += value;

@@ -19,7 +19,9 @@ const wchar_t* const lbBilanzTitle = L"Bilanz";
 
 namespace {
 
-int slot(int kind) { return kind == 0 ? 0 : 1; }
+int slot(int kind) {
+    return kind == 0 ? 0 : 1;
+}
 
 } // namespace
 
@@ -122,9 +124,13 @@ bool lbBiDa::getField(const wxString& text, wxString& out, int index, wxUniChar 
     }
 }
 
-void lbBiDa::setALines(const wxArrayString& lines, int kind) { m_aLines[slot(kind)] = lines; }
+void lbBiDa::setALines(const wxArrayString& lines, int kind) {
+    m_aLines[slot(kind)] = lines;
+}
 
-void lbBiDa::setELines(const wxArrayString& lines, int kind) { m_eLines[slot(kind)] = lines; }
+void lbBiDa::setELines(const wxArrayString& lines, int kind) {
+    m_eLines[slot(kind)] = lines;
+}
 
 const wxArrayString* lbBiDa::aLines(int kind) const {
     const auto& s = m_aLines[slot(kind)];
@@ -142,7 +148,9 @@ wxString lbBiDa::downloadPath(int kind, int step) {
     return kind == 0 ? lbRefXmlPath(strXFiles[step]) : lbRefBdfPath(strBLFiles[step]);
 }
 
-int lbBiDa::nextDownloadStep(int step) { return step + 1 > 3 || step < 0 ? 0 : step + 1; }
+int lbBiDa::nextDownloadStep(int step) {
+    return step + 1 > 3 || step < 0 ? 0 : step + 1;
+}
 
 bool lbBiDa::checkFileName(wxString& name, bool structure) {
     if (wxString(name).Trim(true).Trim(false).empty() || name == "." || name == "..")
@@ -155,8 +163,14 @@ bool lbBiDa::checkFileName(wxString& name, bool structure) {
     return true;
 }
 
-wxString lbBiDa::badNameMessage() { return wxString::FromUTF8("Ungültiger Dateiname!"); }
+wxString lbBiDa::badNameMessage() {
+    return wxString::FromUTF8("Ungültiger Dateiname!");
+}
 
-wxString lbBiDa::unreadableMessage(const wxString& name) { return "\"" + name + "\" ist nicht lesbar!"; }
+wxString lbBiDa::unreadableMessage(const wxString& name) {
+    return "\"" + name + "\" ist nicht lesbar!";
+}
 
-wxString lbBiDa::savedMessage(const wxString& name) { return "\"" + name + "\" gespeichert!"; }
+wxString lbBiDa::savedMessage(const wxString& name) {
+    return "\"" + name + "\" gespeichert!";
+}

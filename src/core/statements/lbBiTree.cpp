@@ -8,7 +8,8 @@ namespace {
 
 // Letters of the top-level lines and Roman numerals of level-1 "I" and "T"
 // lines; each table ends with an empty entry.
-const wchar_t* const stWA[] = {L"A.  ", L"B.  ", L"C.  ", L"D.  ", L"E.  ", L"F.  ", L"G.  ", L"H.  ", L"I.  ", L""};
+const wchar_t* const stWA[] = {L"A.  ", L"B.  ", L"C.  ", L"D.  ", L"E.  ",
+                               L"F.  ", L"G.  ", L"H.  ", L"I.  ", L""};
 const wchar_t* const stWI[] = {L"I.  ", L"II. ",  L"III.", L"IV. ", L"V.  ", L"VI. ",
                                L"VII.", L"VIII.", L"IX. ", L"X.  ", L"XI. ", L""};
 
@@ -24,7 +25,9 @@ wxString tableEntry(const wchar_t* const* table, int position) {
     return wxString();
 }
 
-bool isSpecial(const wxString& code) { return code == "S" || code == "T" || code == "E"; }
+bool isSpecial(const wxString& code) {
+    return code == "S" || code == "T" || code == "E";
+}
 
 } // namespace
 
@@ -32,27 +35,36 @@ bool isSpecial(const wxString& code) { return code == "S" || code == "T" || code
 
 lbBiTree::lbBiTree(lbBiDa& data, int side) : lbStTree(1), m_data(data), m_side(side == 0 ? 0 : 1) {}
 
-wxString lbBiTree::sideName() const { return m_side == 0 ? "Aktiva" : "Passiva"; }
+wxString lbBiTree::sideName() const {
+    return m_side == 0 ? "Aktiva" : "Passiva";
+}
 
 int lbBiTree::prefixGroup(int i) const {
     const wxString c = code(i);
     switch (level(i)) {
-    case 0: return isSpecial(c) ? 0 : kGroupLetter;
+    case 0:
+        return isSpecial(c) ? 0 : kGroupLetter;
     case 1:
         if (c == "I" || c == "T")
             return kGroupNumeral;
         return c == "n" || isSpecial(c) ? 0 : kGroupNumber;
-    case 2: return c == "n" || isSpecial(c) ? 0 : kGroupNumber;
-    default: return 0;
+    case 2:
+        return c == "n" || isSpecial(c) ? 0 : kGroupNumber;
+    default:
+        return 0;
     }
 }
 
 wxString lbBiTree::prefixOf(int i, int position) const {
     switch (prefixGroup(i)) {
-    case kGroupLetter: return tableEntry(stWA, position);
-    case kGroupNumeral: return tableEntry(stWI, position);
-    case kGroupNumber: return wxString::Format("%d.  ", position);
-    default: return level(i) == 2 && code(i) == "n" ? wxString(" ") : wxString();
+    case kGroupLetter:
+        return tableEntry(stWA, position);
+    case kGroupNumeral:
+        return tableEntry(stWI, position);
+    case kGroupNumber:
+        return wxString::Format("%d.  ", position);
+    default:
+        return level(i) == 2 && code(i) == "n" ? wxString(" ") : wxString();
     }
 }
 
@@ -111,13 +123,17 @@ int64_t lbBiTree::calSum(int64_t periodResult, bool opening, const int64_t* akti
     return running;
 }
 
-wxString lbBiTree::xmlText() const { return lbStSideHead(sideName()) + lbStWriteLines(linesOut(), 'W'); }
+wxString lbBiTree::xmlText() const {
+    return lbStSideHead(sideName()) + lbStWriteLines(linesOut(), 'W');
+}
 
 // ---- the sheet ---------------------------------------------------------------
 
 lbBiSheet::lbBiSheet(lbBiDa& data) : m_data(data), m_aktiva(data, 0), m_passiva(data, 1) {}
 
-int lbBiSheet::droppedLines() const { return m_aktiva.droppedLines() + m_passiva.droppedLines() + m_otherDropped; }
+int lbBiSheet::droppedLines() const {
+    return m_aktiva.droppedLines() + m_passiva.droppedLines() + m_otherDropped;
+}
 
 void lbBiSheet::fail() {
     m_aktiva.loadSide(nullptr);
@@ -197,7 +213,9 @@ void lbBiSheet::compute(int64_t periodResult, const wxArrayString* opening) {
     m_passiva.calSum(periodResult, opening != nullptr, &aktivaSum);
 }
 
-void lbBiSheet::recompute() { compute(m_result, m_opening ? &m_openingLines : nullptr); }
+void lbBiSheet::recompute() {
+    compute(m_result, m_opening ? &m_openingLines : nullptr);
+}
 
 wxString lbBiSheet::xmlText(const wxString& rootName) const {
     return lbStFrameHead(rootName) + m_aktiva.xmlText() + m_passiva.xmlText() + lbStFrameEnd();

@@ -15,14 +15,15 @@ namespace {
 
 // Templates, each written entry by entry up to its empty end; an entry "T"
 // stands for the page title.
-const char* const stHth[] = {"<!DOCTYPE html >\n",
-                             "<html>\n<head>\n",
-                             "<meta charset=\"utf-8\" />\n<title>",
-                             "T",
-                             "</title>\n ",
-                             "<style>td {font-family:arial} td.r {text-align:right;color:navy}</style>\n</head>",
-                             "<body  bgcolor=\"#ffeecc\" >",
-                             ""};
+const char* const stHth[] = {
+    "<!DOCTYPE html >\n",
+    "<html>\n<head>\n",
+    "<meta charset=\"utf-8\" />\n<title>",
+    "T",
+    "</title>\n ",
+    "<style>td {font-family:arial} td.r {text-align:right;color:navy}</style>\n</head>",
+    "<body  bgcolor=\"#ffeecc\" >",
+    ""};
 const char* const stTbl[] = {"<col width=\"65%\"/>", "<col width=\"65px\"/>\n", "<col width=\"15px\"/>",
                              "<col width=\"80px\"/>\n", ""};
 const char* const stLin[] = {"<tr><th colspan=\"7\">", "T", "</th></tr>\n", ""};
@@ -66,11 +67,20 @@ wxString lbGHtm::escape(const wxString& text) {
     out.reserve(text.length());
     for (const wxUniChar c : text) {
         switch (c.GetValue()) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -32,9 +32,12 @@ int lbGVATree::prefixGroup(int i) const {
 
 wxString lbGVATree::prefixOf(int i, int position) const {
     switch (prefixGroup(i)) {
-    case kGroupTop: return wxString::Format("%2d. ", position);
-    case kGroupLetter: return wxString::Format(" %c) ", static_cast<char>('a' + position - 1));
-    default: return wxString();
+    case kGroupTop:
+        return wxString::Format("%2d. ", position);
+    case kGroupLetter:
+        return wxString::Format(" %c) ", static_cast<char>('a' + position - 1));
+    default:
+        return wxString();
     }
 }
 
@@ -137,9 +140,13 @@ void lbGVATree::getSuStrings(wxString& expense, wxString& income) const {
     income = lbBiCalOb::amountText(m_income);
 }
 
-wxString lbGVATree::refusedInsertMessage() { return wxString::FromUTF8("Hier kann keine Zeile eingefügt werden!"); }
+wxString lbGVATree::refusedInsertMessage() {
+    return wxString::FromUTF8("Hier kann keine Zeile eingefügt werden!");
+}
 
-wxString lbGVATree::insertTitle() { return wxString::FromUTF8("Zeile einfügen"); }
+wxString lbGVATree::insertTitle() {
+    return wxString::FromUTF8("Zeile einfügen");
+}
 
 lbStInsert lbGVATree::insertLine(const wxString& name, const wxString& type, int mode) {
     const int selected = getSelIdx();
@@ -190,7 +197,9 @@ bool lbGVATree::delLine() {
     return true;
 }
 
-wxString lbGVATree::xmlText() const { return lbStFrameHead("GUV") + lbStWriteLines(linesOut(), 'M'); }
+wxString lbGVATree::xmlText() const {
+    return lbStFrameHead("GUV") + lbStWriteLines(linesOut(), 'M');
+}
 
 lbStSave lbGVATree::saveXml(wxString& name) {
     if (!m_loaded)

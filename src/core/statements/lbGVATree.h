@@ -33,9 +33,9 @@ enum lbInsMode : int {
 };
 
 enum class lbStInsert {
-    Inserted,   // the new line is selected
+    Inserted,    // the new line is selected
     NoSelection, // modes INS_CHILD and INS_DAVON need a selected line; nothing done
-    Refused,    // the reader would not show a line there; nothing done (refusedInsertMessage)
+    Refused,     // the reader would not show a line there; nothing done (refusedInsertMessage)
 };
 
 class lbGVATree : public lbStTree {

@@ -50,7 +50,9 @@ int lbStTree::parentOf(int i) const {
     return -1;
 }
 
-bool lbStTree::hasChildren(int i) const { return i >= 0 && i + 1 < lineCount() && level(i + 1) > level(i); }
+bool lbStTree::hasChildren(int i) const {
+    return i >= 0 && i + 1 < lineCount() && level(i + 1) > level(i);
+}
 
 int lbStTree::childCount(int parent) const {
     const int begin = parent < 0 ? 0 : parent + 1;
@@ -71,9 +73,13 @@ int lbStTree::subtreeEnd(int i) const {
     return j;
 }
 
-wxString lbStTree::code(int i) const { return i >= 0 && i < lineCount() ? m_records[i].Left(1) : wxString(); }
+wxString lbStTree::code(int i) const {
+    return i >= 0 && i < lineCount() ? m_records[i].Left(1) : wxString();
+}
 
-wxString lbStTree::type(int i) const { return i >= 0 && i < lineCount() ? m_records[i].Mid(2, 3) : wxString(); }
+wxString lbStTree::type(int i) const {
+    return i >= 0 && i < lineCount() ? m_records[i].Mid(2, 3) : wxString();
+}
 
 wxString lbStTree::accounts(int i) const {
     return i >= 0 && i < lineCount() && m_records[i].length() > 8 ? m_records[i].Mid(8) : wxString();
@@ -83,9 +89,13 @@ int lbStTree::lineClass(int i) const {
     return i >= 0 && i < lineCount() ? lbBiDa::dataTyp(m_records[i], nullptr, m_kind) : 0;
 }
 
-wxString lbStTree::name(int i) const { return i >= 0 && i < lineCount() ? m_lines[i].name : wxString(); }
+wxString lbStTree::name(int i) const {
+    return i >= 0 && i < lineCount() ? m_lines[i].name : wxString();
+}
 
-wxString lbStTree::prefix(int i) const { return i >= 0 && i < lineCount() ? m_lines[i].prefix : wxString(); }
+wxString lbStTree::prefix(int i) const {
+    return i >= 0 && i < lineCount() ? m_lines[i].prefix : wxString();
+}
 
 wxString lbStTree::displayText(int i) const {
     return i >= 0 && i < lineCount() ? m_lines[i].prefix + m_lines[i].name : wxString();
@@ -97,7 +107,9 @@ wxString lbStTree::cell(int i, int column) const {
     return column == ST_TEXT ? displayText(i) : m_lines[i].cells[column];
 }
 
-int64_t lbStTree::value(int i) const { return i >= 0 && i < lineCount() ? m_lines[i].value : 0; }
+int64_t lbStTree::value(int i) const {
+    return i >= 0 && i < lineCount() ? m_lines[i].value : 0;
+}
 
 void lbStTree::fillRows(lbRows& rows) const {
     rows.deleteAll();
@@ -143,7 +155,9 @@ void lbStTree::zehnZeiTxt(wxArrayString& labels) const {
     }
 }
 
-void lbStTree::select(int index) { m_selected = index >= 0 && index < lineCount() ? index : -1; }
+void lbStTree::select(int index) {
+    m_selected = index >= 0 && index < lineCount() ? index : -1;
+}
 
 bool lbStTree::getSelLine(wxString& name, wxString& type, int& index) const {
     name.clear();
@@ -203,11 +217,12 @@ void lbStTree::loadElements(const lbStElement& parent, const int (&limits)[3]) {
     renumber();
 }
 
-void lbStTree::insertAt(int index, const wxString& code, const wxString& type, int level, const wxString& accounts,
-                        const wxString& name) {
+void lbStTree::insertAt(int index, const wxString& code, const wxString& type, int level,
+                        const wxString& accounts, const wxString& name) {
     if (index < 0 || index > lineCount())
         index = lineCount();
-    const wxString record = code.Left(1) + "\t" + type + "\t" + wxString::Format("%d", level) + "\t" + accounts;
+    const wxString record =
+        code.Left(1) + "\t" + type + "\t" + wxString::Format("%d", level) + "\t" + accounts;
     m_records.Insert(record, static_cast<size_t>(index));
     Line line;
     line.name = name;

@@ -80,19 +80,44 @@ wxString lbStEscape(const wxString& text) {
     out.reserve(text.length());
     for (const wxUniChar c : text) {
         switch (c.GetValue()) {
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case 0xC4: out += "&#196;"; break;
-        case 0xD6: out += "&#214;"; break;
-        case 0xDC: out += "&#220;"; break;
-        case 0xE4: out += "&#228;"; break;
-        case 0xF6: out += "&#246;"; break;
-        case 0xFC: out += "&#252;"; break;
-        case 0xDF: out += "&#223;"; break;
-        default: out += c < 0x20 ? wxUniChar(' ') : c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case 0xC4:
+            out += "&#196;";
+            break;
+        case 0xD6:
+            out += "&#214;";
+            break;
+        case 0xDC:
+            out += "&#220;";
+            break;
+        case 0xE4:
+            out += "&#228;";
+            break;
+        case 0xF6:
+            out += "&#246;";
+            break;
+        case 0xFC:
+            out += "&#252;";
+            break;
+        case 0xDF:
+            out += "&#223;";
+            break;
+        default:
+            out += c < 0x20 ? wxUniChar(' ') : c;
         }
     }
     return out;
@@ -103,9 +128,13 @@ wxString lbStFrameHead(const wxString& rootName) {
            "\"   xml:lang=\"de\">  \n";
 }
 
-wxString lbStSideHead(const wxString& sideName) { return "<W Name=\"" + lbStEscape(sideName) + "\" >  \n"; }
+wxString lbStSideHead(const wxString& sideName) {
+    return "<W Name=\"" + lbStEscape(sideName) + "\" >  \n";
+}
 
-wxString lbStFrameEnd() { return "</M >"; }
+wxString lbStFrameEnd() {
+    return "</M >";
+}
 
 wxString lbStWriteLines(const std::vector<lbStLineOut>& lines, wxUniChar bottom) {
     wxString out;

@@ -28,7 +28,9 @@ bool lineHasKey(const wxString& line, const wxString& key) {
 }
 
 // A key that cleaning would change could not be found again under its name.
-bool isUsableKey(const wxString& key) { return key.find('=') == wxString::npos && lbCleanLineText(key) == key; }
+bool isUsableKey(const wxString& key) {
+    return key.find('=') == wxString::npos && lbCleanLineText(key) == key;
+}
 
 // Value of the first line of key; false when there is none.
 bool findValue(const wxArrayString& lines, const wxString& key, wxString& value) {
@@ -44,9 +46,13 @@ bool findValue(const wxArrayString& lines, const wxString& key, wxString& value)
 
 lbBuConf::lbBuConf(DatabaseDir databaseDir) : m_databaseDir(std::move(databaseDir)) {}
 
-bool lbIsWindowShown(const wxString& value) { return value != "false"; }
+bool lbIsWindowShown(const wxString& value) {
+    return value != "false";
+}
 
-wxString lbBuConf::fileName(int cnn) { return cnn == kShoWin ? wxS("ShoWin.conf") : wxS("REAKonten.conf"); }
+wxString lbBuConf::fileName(int cnn) {
+    return cnn == kShoWin ? wxS("ShoWin.conf") : wxS("REAKonten.conf");
+}
 
 bool lbBuConf::setFPath(const wxString& name) {
     const wxString db = m_databaseDir ? m_databaseDir() : wxString();
@@ -61,7 +67,9 @@ bool lbBuConf::setFPath(const wxString& name) {
     return true;
 }
 
-bool lbBuConf::isIni(int cnn) { return setFPath(fileName(cnn)) && wxFileName::FileExists(m_path); }
+bool lbBuConf::isIni(int cnn) {
+    return setFPath(fileName(cnn)) && wxFileName::FileExists(m_path);
+}
 
 bool lbBuConf::readLines(wxArrayString& lines) const {
     if (m_path.empty() || !wxFileName::FileExists(m_path))

@@ -10,8 +10,14 @@ wxDateTime lbNow() {
     return wxDateTime::Now();
 }
 
-void lbSetClock(const wxDateTime& moment) { g_fixedNow = moment; }
+void lbSetClock(const wxDateTime& moment) {
+    g_fixedNow = moment;
+}
 
-void lbResetClock() { g_fixedNow = wxDateTime(); }
+void lbResetClock() {
+    g_fixedNow = wxDateTime();
+}
 
-wxString lbTodayText() { return lbNow().Format("%Y-%m-%d"); }
+wxString lbTodayText() {
+    return lbNow().Format("%Y-%m-%d");
+}

@@ -68,7 +68,9 @@ lbConf::~lbConf() {
     m_config.reset();
 }
 
-wxString lbConf::readText(const wxString& key, const wxString& def) const { return m_config->Read(key, def); }
+wxString lbConf::readText(const wxString& key, const wxString& def) const {
+    return m_config->Read(key, def);
+}
 
 bool lbConf::writeText(const wxString& key, const wxString& value) {
     // The caller reports a failure in its own words; the toolkit's log
@@ -88,7 +90,9 @@ bool lbConf::writeText(const wxString& key, const wxString& value) {
 }
 
 namespace {
-wxString columnKey(const wxString& list) { return "Spalten/" + list; }
+wxString columnKey(const wxString& list) {
+    return "Spalten/" + list;
+}
 constexpr long kWidestColumn = 5000;
 } // namespace
 
@@ -118,14 +122,18 @@ size_t lbConf::lbReadPath(wxString& path) const {
     return path.length();
 }
 
-bool lbConf::lbWritePath(const wxString& path) { return writeText(kDbPath, path); }
+bool lbConf::lbWritePath(const wxString& path) {
+    return writeText(kDbPath, path);
+}
 
 size_t lbConf::lbReadPW(wxString& value) const {
     value = readText(kRecord);
     return value.length();
 }
 
-bool lbConf::isHashedForm(const wxString& stored) { return stored.StartsWith("$argon2id$"); }
+bool lbConf::isHashedForm(const wxString& stored) {
+    return stored.StartsWith("$argon2id$");
+}
 
 bool lbConf::lbWritePW(const wxString& password) {
     if (password.empty())
@@ -158,7 +166,9 @@ size_t lbConf::lbReadSi(wxString& path) const {
     return path.length();
 }
 
-bool lbConf::lbWriteSi(const wxString& path) { return writeText(kSiPath, path); }
+bool lbConf::lbWriteSi(const wxString& path) {
+    return writeText(kSiPath, path);
+}
 
 bool lbConf::lbGetAktive() const {
     bool flag = false;
@@ -177,7 +187,9 @@ bool lbConf::bzGetGXml(wxString& name, int kind) const {
     return !name.empty();
 }
 
-bool lbConf::bzSetGXml(const wxString& name, int kind) { return writeText(kind == 0 ? kGXml : kBXml, name); }
+bool lbConf::bzSetGXml(const wxString& name, int kind) {
+    return writeText(kind == 0 ? kGXml : kBXml, name);
+}
 
 wxString lbConf::lbReadRefUrl() const {
     wxString url = readText(kRefUrl);
@@ -185,7 +197,9 @@ wxString lbConf::lbReadRefUrl() const {
     return url.empty() ? lbDefaultRefUrl() : url;
 }
 
-bool lbConf::lbWriteRefUrl(const wxString& url) { return writeText(kRefUrl, url); }
+bool lbConf::lbWriteRefUrl(const wxString& url) {
+    return writeText(kRefUrl, url);
+}
 
 // ---- default of the download address ----------------------------------------
 
@@ -212,7 +226,9 @@ wxString lbReferenceDir() {
                              wxString::FromUTF8(LODO_REFERENCE_DIR));
 }
 
-wxString lbDefaultRefUrl() { return lbFileUrl(lbReferenceDir()); }
+wxString lbDefaultRefUrl() {
+    return lbFileUrl(lbReferenceDir());
+}
 
 wxString lbFileUrl(const wxString& dir) {
     wxFileName fn = wxFileName::DirName(dir);
@@ -225,8 +241,8 @@ wxString lbFileUrl(const wxString& dir) {
     static const char* const hex = "0123456789ABCDEF";
     std::string url = "file://";
     for (unsigned char c : path) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '/';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
         if (plain) {
             url += static_cast<char>(c);
         } else {

@@ -8,8 +8,8 @@
 #include <wx/string.h>
 
 enum class lbLockState : int {
-    Held = 0, // this process holds the lock (or the file system has no locks: nothing to hold)
-    Busy = 1, // another process holds it
+    Held = 0,   // this process holds the lock (or the file system has no locks: nothing to hold)
+    Busy = 1,   // another process holds it
     Failed = 2, // the directory cannot be opened
 };
 

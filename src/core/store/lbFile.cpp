@@ -35,8 +35,9 @@ struct lbFile::LineReader {
     size_t current = 0;
 };
 
-const wchar_t* const lbFile::stDirs[] = {L"Journal",  L"Konten", L"Bilanz", L"Salden", L"Inventar",   L"Vorlagen",
-                                         L"Steuer",   L"Belege", L"Archiv", L"Sicherungen", L""};
+const wchar_t* const lbFile::stDirs[] = {L"Journal",  L"Konten",      L"Bilanz", L"Salden",
+                                         L"Inventar", L"Vorlagen",    L"Steuer", L"Belege",
+                                         L"Archiv",   L"Sicherungen", L""};
 
 const wchar_t* const lbFile::stIntentFile = L".lodo-intent";
 
@@ -62,7 +63,9 @@ bool lbFile::newDB(const wxString& path) {
     return true;
 }
 
-bool lbFile::delDB() { return m_conf && m_conf->lbWritePath(wxString()); }
+bool lbFile::delDB() {
+    return m_conf && m_conf->lbWritePath(wxString());
+}
 
 bool lbFile::makeDirs(const wxString& dbdir) {
     // Existing directories and their contents are left alone, so an existing
@@ -108,7 +111,6 @@ int lbFile::scanString(const wxString& text, wxUniChar separator, int from, int 
     }
     return pos;
 }
-
 
 void lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator) {
     const int len = static_cast<int>(line.length());
@@ -210,7 +212,9 @@ private:
     std::size_t m_len = 0;
 };
 
-inline bool breaksLine(uint32_t c) { return c == '\t' || c == '\r' || c == '\n' || c == 0; }
+inline bool breaksLine(uint32_t c) {
+    return c == '\t' || c == '\r' || c == '\n' || c == 0;
+}
 
 // Writes the UTF-8 bytes of code point c to p (room for four); their
 // number, 0 for a code point UTF-8 cannot carry (a surrogate, or beyond
@@ -397,7 +401,8 @@ std::string lbFile::csvBytes(const lbRows& list, const wxString& header, wxUniCh
     return out.take();
 }
 
-int lbFile::saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator) {
+int lbFile::saveCSVFile(const wxString& path, const lbRows& list, const wxString& header,
+                        wxUniChar separator) {
     const int rows = list.rowCount();
     if (rows <= 0)
         return 0;
@@ -410,7 +415,9 @@ int lbFile::saveCSVFile(const wxString& path, const lbRows& list, wxUniChar sepa
     return saveCSVFile(path, list, wxString(), separator);
 }
 
-int lbFile::saveCSVFile(const wxString& path, const lbRows& list) { return saveCSVFile(path, list, wxString(), ';'); }
+int lbFile::saveCSVFile(const wxString& path, const lbRows& list) {
+    return saveCSVFile(path, list, wxString(), ';');
+}
 
 bool lbFile::writwCSVLines(const wxArrayString& lines, const wxString& path) {
     wxString text;
@@ -449,4 +456,6 @@ bool lbFile::readNextLine(wxString& line) {
     return true;
 }
 
-void lbFile::closeFile() { m_reader.reset(); }
+void lbFile::closeFile() {
+    m_reader.reset();
+}

@@ -47,7 +47,8 @@ public:
     int saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator);
     int saveCSVFile(const wxString& path, const lbRows& list, wxUniChar separator);
     // The bytes saveCSVFile writes (UTF-8, CR LF after every line).
-    static std::string csvBytes(const lbRows& list, const wxString& header = wxString(), wxUniChar separator = ';');
+    static std::string csvBytes(const lbRows& list, const wxString& header = wxString(),
+                                wxUniChar separator = ';');
     // The bytes csvBytes writes for one row (its CR LF included); false for a
     // row out of range or one with a character UTF-8 cannot carry, whose
     // bytes only csvBytes as a whole decides.

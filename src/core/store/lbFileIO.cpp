@@ -156,7 +156,9 @@ bool decodeText(const std::string& bytes, wxString& text) {
 bool decodeBytes(const std::string& bytes, wxString& text) {
     const char* d = bytes.data();
     size_t n = bytes.size();
-    auto starts = [&](const char* bom, size_t len) { return n >= len && bytes.compare(0, len, bom, len) == 0; };
+    auto starts = [&](const char* bom, size_t len) {
+        return n >= len && bytes.compare(0, len, bom, len) == 0;
+    };
     if (starts("\xEF\xBB\xBF", 3))
         return decodeWith(wxConvUTF8, d + 3, n - 3, text);
     if (starts("\xFF\xFE\x00\x00", 4))
@@ -249,7 +251,9 @@ bool lbReadFileBytes(const wxString& path, std::string& bytes) {
 }
 
 bool lbIsUtf8Text(const std::string& bytes) {
-    const auto starts = [&](const char* bom, size_t len) { return bytes.size() >= len && bytes.compare(0, len, bom, len) == 0; };
+    const auto starts = [&](const char* bom, size_t len) {
+        return bytes.size() >= len && bytes.compare(0, len, bom, len) == 0;
+    };
     if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2) || starts("\x00\x00\xFE\xFF", 4))
         return false;
     return validUtf8(bytes);
@@ -261,7 +265,9 @@ wxString lbDecodeText(const std::string& bytes) {
     return text;
 }
 
-bool lbDecodeTextChecked(const std::string& bytes, wxString& text) { return decodeText(bytes, text); }
+bool lbDecodeTextChecked(const std::string& bytes, wxString& text) {
+    return decodeText(bytes, text);
+}
 
 bool lbReadTextFile(const wxString& path, wxString& text) {
     std::string bytes;

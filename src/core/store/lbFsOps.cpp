@@ -55,8 +55,12 @@ bool randomBytes(unsigned char* out, size_t n) {
 const char* const kTempMark = ".tmp-";
 constexpr size_t kTempDigits = 12;
 
-bool isHex(wxUniChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool isHex(wxUniChar c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+bool isDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 const char* lbFsOpName(lbFsOp op) {
@@ -89,10 +93,16 @@ const char* lbFsOpName(lbFsOp op) {
     return "?";
 }
 
-void lbSetFsHook(lbFsHook hook) { g_hook = std::move(hook); }
+void lbSetFsHook(lbFsHook hook) {
+    g_hook = std::move(hook);
+}
 
-uint64_t lbFsStepCount() { return g_steps.load(); }
-uint64_t lbFsSyncCount() { return g_syncs.load(); }
+uint64_t lbFsStepCount() {
+    return g_steps.load();
+}
+uint64_t lbFsSyncCount() {
+    return g_syncs.load();
+}
 
 int lbFsOpen(const wxString& path, int flags, mode_t mode) {
     const lbFsFault f = step(lbFsOp::Open, path);
@@ -299,7 +309,8 @@ int lbFsCreateTemp(const wxString& target, wxString& tmpPath) {
 bool lbIsTempFileName(const wxString& name) {
     const wxString mark = kTempMark;
     const size_t n = name.length();
-    if (n > mark.length() + kTempDigits && name.compare(n - kTempDigits - mark.length(), mark.length(), mark) == 0) {
+    if (n > mark.length() + kTempDigits &&
+        name.compare(n - kTempDigits - mark.length(), mark.length(), mark) == 0) {
         bool hex = true;
         for (size_t i = n - kTempDigits; i < n && hex; ++i)
             hex = isHex(name[i]);

@@ -19,7 +19,9 @@ bool isCSpace(wxUniChar c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool isDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses a decimal number already checked by the scanner below the way
 // strtod does in the C locale.

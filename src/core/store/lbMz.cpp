@@ -2,8 +2,8 @@
 
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
-#include "core/store/lbFileIO.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 
 #include <wx/dir.h>

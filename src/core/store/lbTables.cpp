@@ -1,15 +1,9 @@
 #include "core/store/lbTables.h"
 
 const lbColumn stGrux[] = {
-    {L"KS Nr", 2, 50},
-    {L"Konto Soll", 1, 110},
-    {L"KS Betrag", 5, 80},
-    {L"KH Nr", 2, 50},
-    {L"Konto Haben", 1, 110},
-    {L"KH Betrag", 5, 80},
-    {L"Eingang", 3, 80},
-    {L"Beleg          ", 3, 200},
-    {L"Bemerkung       ", 0, 300},
+    {L"KS Nr", 2, 50},   {L"Konto Soll", 1, 110},      {L"KS Betrag", 5, 80},
+    {L"KH Nr", 2, 50},   {L"Konto Haben", 1, 110},     {L"KH Betrag", 5, 80},
+    {L"Eingang", 3, 80}, {L"Beleg          ", 3, 200}, {L"Bemerkung       ", 0, 300},
     {L"", 0, 0},
 };
 
@@ -33,27 +27,19 @@ const lbColumn stKoNu[] = {
 };
 
 const lbColumn stKoBo[] = {
-    {L"Datum", 0, 95},
-    {L"KS Nr", 2, 50},
-    {L"KS Betrag", 0, 90},
-    {L"KH Nr", 2, 50},
-    {L"KH Betrag", 0, 90},
-    {L"1. Gegenk.", 0, 50},
-    {L"GK Betrag", 0, 90},
-    {L"Typ GK", 0, 50},
-    {L"", 0, 0},
+    {L"Datum", 0, 95},     {L"KS Nr", 2, 50},     {L"KS Betrag", 0, 90},
+    {L"KH Nr", 2, 50},     {L"KH Betrag", 0, 90}, {L"1. Gegenk.", 0, 50},
+    {L"GK Betrag", 0, 90}, {L"Typ GK", 0, 50},    {L"", 0, 0},
 };
 
 const wchar_t* const stMoNa[] = {
-    L"Januar", L"Februar", L"M\u00e4rz",     L"April",    L"Mai",      L"Juni",     L"Juli",
-    L"August", L"September", L"Oktober", L"November", L"Dezember", L"",
+    L"Januar", L"Februar",   L"M\u00e4rz", L"April",    L"Mai",      L"Juni", L"Juli",
+    L"August", L"September", L"Oktober",   L"November", L"Dezember", L"",
 };
 
 const lbAccountType stKoTypes[5] = {
-    {L"BSA", L"Aktiva", L"Aktives Bestandskonto ", 0},
-    {L"BSP", L"Passiva", L"Passive Bestandskonto ", 1},
-    {L"EFA", L"Aufwand", L"Aufwandkonto ", 2},
-    {L"EFE", L"Ertrag", L"Ertragskonto ", 3},
+    {L"BSA", L"Aktiva", L"Aktives Bestandskonto ", 0}, {L"BSP", L"Passiva", L"Passive Bestandskonto ", 1},
+    {L"EFA", L"Aufwand", L"Aufwandkonto ", 2},         {L"EFE", L"Ertrag", L"Ertragskonto ", 3},
     {L"GVR", L"Ergebnis", L"Bilanzkonto", 4},
 };
 
@@ -81,7 +67,9 @@ wxString lbTypeDirectory(int typeNumber) {
     return wxString();
 }
 
-bool lbIsContinuation(const wxString& lineOrDatum) { return lineOrDatum.StartsWith("-"); }
+bool lbIsContinuation(const wxString& lineOrDatum) {
+    return lineOrDatum.StartsWith("-");
+}
 
 bool lbIsLedgerHeader(const wxString& line) {
     wxString first = line.BeforeFirst(';');

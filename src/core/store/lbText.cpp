@@ -1,8 +1,7 @@
 #include "core/store/lbText.h"
 
 namespace {
-wxString replaceChars(const wxString& text, bool separatorToo)
-{
+wxString replaceChars(const wxString& text, bool separatorToo) {
     wxString out;
     out.reserve(text.length());
     for (wxUniChar c : text) {
@@ -13,6 +12,10 @@ wxString replaceChars(const wxString& text, bool separatorToo)
 }
 } // namespace
 
-wxString lbCleanLineText(const wxString& text) { return replaceChars(text, false); }
+wxString lbCleanLineText(const wxString& text) {
+    return replaceChars(text, false);
+}
 
-wxString lbCleanField(const wxString& text) { return replaceChars(text, true); }
+wxString lbCleanField(const wxString& text) {
+    return replaceChars(text, true);
+}

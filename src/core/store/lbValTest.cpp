@@ -19,12 +19,15 @@ bool addAmount(double& total, const wxString& text) {
     return true;
 }
 
-bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool isDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads text[pos, end) as an unsigned amount (the rule of readAmount without
 // sign and blanks); false when it is none. grouped tells whether thousands
 // points were used.
-bool readUnsigned(const wxString& text, size_t pos, size_t end, int maxDigits, int64_t& cents, bool& grouped) {
+bool readUnsigned(const wxString& text, size_t pos, size_t end, int maxDigits, int64_t& cents,
+                  bool& grouped) {
     const size_t comma = text.find(',', pos);
     const size_t intEnd = comma == wxString::npos || comma >= end ? end : comma;
     // Integer part: plain digits, or 1 to 3 digits followed by groups of a
@@ -138,7 +141,9 @@ double lbValTest::rowSum(const lbRows& list, wxString& text, int column) {
     return sum;
 }
 
-lbAmountField lbValTest::readAmount(const wxString& text) { return readAmount(text, maxIntegerDigits); }
+lbAmountField lbValTest::readAmount(const wxString& text) {
+    return readAmount(text, maxIntegerDigits);
+}
 
 lbAmountField lbValTest::readAmount(const wxString& text, int maxDigits) {
     bool grouped = false;

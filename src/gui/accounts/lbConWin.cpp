@@ -1,10 +1,10 @@
 #include "gui/accounts/lbConWin.h"
 
 #include "core/accounts/lbKCOb.h"
-#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/accounts/lbAccountNumberCheck.h"
@@ -40,7 +40,9 @@ wxBEGIN_EVENT_TABLE(lbConWin, lbWorkWin)
 wxEND_EVENT_TABLE()
 
 namespace {
-lbFile* store() { return lbF ? lbF->file : nullptr; }
+lbFile* store() {
+    return lbF ? lbF->file : nullptr;
+}
 
 void showWriteFailure() {
     wxString path;
@@ -78,7 +80,9 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     add(new wxButton(this, ID_IMPORT, "Import"));
     m_save = new wxButton(this, ID_SAVE, "Save");
     add(m_save);
-    add(new wxButton(this, ID_CHECK, wxString::FromUTF8(" Konsistenz pr\xC3\xBC" "fen ")));
+    add(new wxButton(this, ID_CHECK,
+                     wxString::FromUTF8(" Konsistenz pr\xC3\xBC"
+                                        "fen ")));
 
     m_list = new lbKList(this, m_line, ID_LIST);
     // The list starts 1040 pixels wide but follows the window when it is
@@ -110,7 +114,9 @@ lbConWin::~lbConWin() {
     // The check dialog is a child of this window and is destroyed with it.
 }
 
-bool lbConWin::hasDatabase() const { return store() && !store()->getDB().empty(); }
+bool lbConWin::hasDatabase() const {
+    return store() && !store()->getDB().empty();
+}
 
 void lbConWin::updateIkrButton() {
     if (m_ikr && m_ikr->IsShown() && m_list->rowCount() > 0) {
@@ -178,7 +184,8 @@ bool lbConWin::testBenab() {
         return true;
     if (m_authorised)
         return true;
-    wxPasswordEntryDialog dlg(this, "Passwort eingeben:", "Kontenliste", wxString(), wxOK | wxCANCEL | wxCENTRE);
+    wxPasswordEntryDialog dlg(this, "Passwort eingeben:", "Kontenliste", wxString(),
+                              wxOK | wxCANCEL | wxCENTRE);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     m_authorised = conf->lbCheckPW(dlg.GetValue());
@@ -250,8 +257,8 @@ void lbConWin::OnImport(wxCommandEvent&) {
         wxMessageBox(wxString::FromUTF8("Zuerst im Menu Verzeichnis w\xC3\xA4hlen!"), "Zeile", wxOK);
         return;
     }
-    wxFileDialog chooser(this, "Import CSV", wxString(), wxString(), "CSV Dateien ( *.csv,*.txt )|*.csv;*.txt",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog chooser(this, "Import CSV", wxString(), wxString(),
+                         "CSV Dateien ( *.csv,*.txt )|*.csv;*.txt", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK)
         return;
     const wxString path = chooser.GetPath();

@@ -41,14 +41,16 @@ lbImp::lbImp(wxWindow* parent, const wxString& path)
 
     auto* readRow = new wxBoxSizer(wxHORIZONTAL);
     readRow->Add(new wxButton(this, ID_READ, "Datei einlesen"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
-    m_english = new wxRadioButton(this, ID_ENGLISH, " englisch", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_english =
+        new wxRadioButton(this, ID_ENGLISH, " englisch", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     readRow->Add(m_english, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     auto* german = new wxRadioButton(this, ID_GERMAN, " deutsch");
     german->SetValue(true);
     readRow->Add(german, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 40);
     readRow->Add(new wxButton(this, ID_DOWN, "v", wxDefaultPosition, wxSize(40, -1)), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    readRow->Add(new wxButton(this, ID_UP, "^", wxDefaultPosition, wxSize(40, -1)), 0, wxALIGN_CENTER_VERTICAL);
+    readRow->Add(new wxButton(this, ID_UP, "^", wxDefaultPosition, wxSize(40, -1)), 0,
+                 wxALIGN_CENTER_VERTICAL);
     box->Add(readRow, 0, wxLEFT | wxRIGHT, 10);
     box->AddSpacer(8);
 
@@ -85,7 +87,9 @@ const wxArrayString& lbImp::getList() {
     return m_result;
 }
 
-int lbImp::typeIndex() const { return m_kind->GetSelection(); }
+int lbImp::typeIndex() const {
+    return m_kind->GetSelection();
+}
 
 int lbImp::insertOneLine(const wxString& item, int typeIndex, int position) {
     const wxString line = lbImportLine(item, typeIndex);
@@ -106,7 +110,9 @@ int lbImp::insertAll() {
     return 0;
 }
 
-void lbImp::OnHRead(wxCommandEvent&) { m_source->listFile(m_path, m_english->GetValue()); }
+void lbImp::OnHRead(wxCommandEvent&) {
+    m_source->listFile(m_path, m_english->GetValue());
+}
 
 void lbImp::OnInsert(wxCommandEvent& event) {
     if (event.GetId() == ID_ALL) {
@@ -122,6 +128,10 @@ void lbImp::OnInsert(wxCommandEvent& event) {
         m_source->SetSelection(at + 1);
 }
 
-void lbImp::OnDelete(wxCommandEvent&) { m_target->removeSelected(); }
+void lbImp::OnDelete(wxCommandEvent&) {
+    m_target->removeSelected();
+}
 
-void lbImp::OnLineTroc(wxCommandEvent& event) { m_target->moveSelected(event.GetId() == ID_DOWN ? 1 : -1); }
+void lbImp::OnLineTroc(wxCommandEvent& event) {
+    m_target->moveSelected(event.GetId() == ID_DOWN ? 1 : -1);
+}

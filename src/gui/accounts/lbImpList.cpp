@@ -14,4 +14,6 @@ int lbImpList::fillList(const wxString& path, wxUniChar separator, int /*limit*/
     return static_cast<int>(items.size());
 }
 
-int lbImpList::listFile(const wxString& path, bool english) { return fillList(path, english ? ',' : ';'); }
+int lbImpList::listFile(const wxString& path, bool english) {
+    return fillList(path, english ? ',' : ';');
+}

@@ -32,4 +32,6 @@ lbKCode::lbKCode(wxWindow* parent, const wxString& code)
     CentreOnParent();
 }
 
-void lbKCode::getCodeString(wxString& code) const { code = lbTypeChoiceCode(m_kind->GetSelection()); }
+void lbKCode::getCodeString(wxString& code) const {
+    code = lbTypeChoiceCode(m_kind->GetSelection());
+}

@@ -23,12 +23,14 @@ namespace {
 enum { CODE_ENDS_ROW = 0, CODE_CONTINUES = 1, CODE_WITH_BUTTON = 3, CODE_WIDE = 4, CODE_LAST_MASTER = 5 };
 const int kWideEntry = 400;
 
-bool endsRow(int code) { return code != CODE_CONTINUES; }
+bool endsRow(int code) {
+    return code != CODE_CONTINUES;
+}
 } // namespace
 
 lbKDial::lbKDial(wxWindow* parent, wxArrayString& line, bool changeMode)
-    : wxDialog(parent, wxID_ANY, "Konto erstellen", wxDefaultPosition,
-               wxSize(610, changeMode ? 450 : 280), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, "Konto erstellen", wxDefaultPosition, wxSize(610, changeMode ? 450 : 280),
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_line(line), m_change(changeMode) {
     SetBackgroundColour(wxColour(255, 187, 187));
 
@@ -103,7 +105,9 @@ lbKDial::lbKDial(wxWindow* parent, wxArrayString& line, bool changeMode)
         first->SetFocus();
 }
 
-wxTextCtrl* lbKDial::entry(int index) const { return dynamic_cast<wxTextCtrl*>(FindWindow(ID_FIELD0 + index)); }
+wxTextCtrl* lbKDial::entry(int index) const {
+    return dynamic_cast<wxTextCtrl*>(FindWindow(ID_FIELD0 + index));
+}
 
 void lbKDial::getFillString() {
     m_line.Clear();

@@ -67,7 +67,9 @@ void lbKList::setMark(long row, bool marked) {
     RefreshItem(row);
 }
 
-bool lbKList::OnGetItemIsChecked(long item) const { return isMarked(item); }
+bool lbKList::OnGetItemIsChecked(long item) const {
+    return isMarked(item);
+}
 
 void lbKList::OnItemChecked(wxListEvent& event) {
     setMark(event.GetIndex(), true);
@@ -115,9 +117,13 @@ bool lbKList::testKN(const wxString& number) const {
     return false;
 }
 
-bool lbKList::searchesNothing(const wxString& pattern, int column) { return column == KN_NR && pattern == "*"; }
+bool lbKList::searchesNothing(const wxString& pattern, int column) {
+    return column == KN_NR && pattern == "*";
+}
 
-int lbKList::markedCount() const { return static_cast<int>(std::count(m_marks.begin(), m_marks.end(), 1)); }
+int lbKList::markedCount() const {
+    return static_cast<int>(std::count(m_marks.begin(), m_marks.end(), 1));
+}
 
 long lbKList::findSome(const wxString& pattern, int column) {
     if (searchesNothing(pattern, column))
@@ -184,9 +190,13 @@ void lbKList::delSelItem() {
     }
 }
 
-int lbKList::saveList() { return lbSaveAccountList(*this); }
+int lbKList::saveList() {
+    return lbSaveAccountList(*this);
+}
 
-int lbKList::getTyp(wxArrayString& list, const wxString& type) const { return lbAccountsOfType(*this, list, type); }
+int lbKList::getTyp(wxArrayString& list, const wxString& type) const {
+    return lbAccountsOfType(*this, list, type);
+}
 
 int lbKList::loadList() {
     const int count = lbLoadAccountList(*this);
@@ -207,7 +217,9 @@ int lbKList::lstInsert(long row) {
     return cells;
 }
 
-long lbKList::imfields(const wxString& line) { return lbSplitImportLine(line, m_line); }
+long lbKList::imfields(const wxString& line) {
+    return lbSplitImportLine(line, m_line);
+}
 
 int lbKList::lstImport(const wxArrayString& lines, wxArrayString* refused) {
     const std::vector<wxArrayString> accounts = lbImportAccounts(lines, refused);

@@ -23,16 +23,23 @@ wxBEGIN_EVENT_TABLE(lbPruD, wxDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-bool accountListFile(wxString& path) { return lbKO && lbKO->getKFile(path); }
+bool accountListFile(wxString& path) {
+    return lbKO && lbKO->getKFile(path);
+}
 } // namespace
 
 lbPruD::lbPruD(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Konsistenz-Pr\xC3\xBC" "fung"), wxDefaultPosition,
-               wxSize(800, 540), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    : wxDialog(parent, wxID_ANY,
+               wxString::FromUTF8("Konsistenz-Pr\xC3\xBC"
+                                  "fung"),
+               wxDefaultPosition, wxSize(800, 540), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     SetBackgroundColour(wxColour(221, 221, 255));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, ID_CHECK, wxString::FromUTF8("Eintr\xC3\xA4ge  \xC3\xBC" "berpr\xC3\xBC" "fen")));
+    buttons->Add(new wxButton(this, ID_CHECK,
+                              wxString::FromUTF8("Eintr\xC3\xA4ge  \xC3\xBC"
+                                                 "berpr\xC3\xBC"
+                                                 "fen")));
     buttons->AddSpacer(50);
     buttons->Add(new wxButton(this, ID_SAVE, "speichern"));
     buttons->AddSpacer(10);
@@ -139,8 +146,8 @@ void lbPruD::OnSave(wxCommandEvent&) {
         if (!gConWi->saveList())
             return; // a failed write was reported; the corrections stay in the window
     } else if (lbSaveAccountCorrections(*lbKO, m_corrected) < 0) {
-        wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path, "Kontenliste",
-                     wxOK);
+        wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path,
+                     "Kontenliste", wxOK);
         return;
     }
     Destroy();

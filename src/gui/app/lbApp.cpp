@@ -27,9 +27,13 @@ bool lbApp::OnInit() {
     return true;
 }
 
-int lbApp::OnRun() { return m_answered ? m_exitStatus : wxApp::OnRun(); }
+int lbApp::OnRun() {
+    return m_answered ? m_exitStatus : wxApp::OnRun();
+}
 
-lbApp::~lbApp() { lbEndProgram(); }
+lbApp::~lbApp() {
+    lbEndProgram();
+}
 
 bool lbAnswerBeforeToolkit(int argc, char** argv, int& status) {
     wxArrayString args;

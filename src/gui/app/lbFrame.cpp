@@ -1,11 +1,11 @@
 #include "gui/app/lbFrame.h"
 
-#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/entry/lbVorlF.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbBuConf.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbMz.h"
 #include "gui/app/lbAbW.h"
@@ -18,8 +18,8 @@
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/aboutdlg.h>
-#include <wx/display.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
@@ -51,9 +51,13 @@ wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
 wxEND_EVENT_TABLE()
 
 namespace {
-lbFile* store() { return lbF ? lbF->file : nullptr; }
+lbFile* store() {
+    return lbF ? lbF->file : nullptr;
+}
 
-wxString dbPath() { return store() ? store()->getDB() : wxString(); }
+wxString dbPath() {
+    return store() ? store()->getDB() : wxString();
+}
 
 // Masked password entry; false on Cancel.
 bool askPassword(const wxString& title, const wxString& prompt, wxString& entered) {
@@ -64,10 +68,14 @@ bool askPassword(const wxString& title, const wxString& prompt, wxString& entere
     return true;
 }
 
-void message(const wxString& text, const wxString& title) { wxMessageBox(text, title, wxOK); }
+void message(const wxString& text, const wxString& title) {
+    wxMessageBox(text, title, wxOK);
+}
 
 // A setting that could not be stored; whatever depended on it is not done.
-void settingFailed() { message(wxString::FromUTF8("Die Einstellung konnte nicht gespeichert werden."), "Lodo"); }
+void settingFailed() {
+    message(wxString::FromUTF8("Die Einstellung konnte nicht gespeichert werden."), "Lodo");
+}
 } // namespace
 
 lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -111,7 +119,9 @@ void lbFrame::setFileName(const wxString& name) {
     SetTitle(title);
 }
 
-void lbFrame::enableDelBa(bool flag) { m_menuBar->enaDelB(flag); }
+void lbFrame::enableDelBa(bool flag) {
+    m_menuBar->enaDelB(flag);
+}
 
 bool lbFrame::newOrder() {
     wxDirDialog dlg(nullptr, wxString::FromUTF8("Datenverzeichnis wählen"), wxString());
@@ -257,7 +267,9 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
         message(rc == lbMzOk ? msg.text + archive : msg.text, msg.title);
 }
 
-void lbFrame::OnQuit(wxCommandEvent&) { Close(false); }
+void lbFrame::OnQuit(wxCommandEvent&) {
+    Close(false);
+}
 
 void lbFrame::OnClose(wxCloseEvent& event) {
     if (event.CanVeto() && m_panel && m_panel->notebook() && m_panel->notebook()->hasUnsavedChanges() &&
@@ -315,19 +327,20 @@ void lbFrame::OnCheckWi(wxCommandEvent& event) {
 }
 
 void lbFrame::OnPW(wxCommandEvent&) {
-    message(wxString::FromUTF8("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster Konten holen.\n"
-                               "EBK eintragen und buchen."),
-            "Anleitung");
+    message(
+        wxString::FromUTF8("Zuerst Verzeichnis erstellen.\nIKR aus dem Internet im Fenster Konten holen.\n"
+                           "EBK eintragen und buchen."),
+        "Anleitung");
 }
 
 void lbFrame::OnInfo(wxCommandEvent&) {
     wxAboutDialogInfo info;
     info.SetName("Lodo");
     info.SetVersion(LODO_VERSION);
-    info.SetDescription(wxString::FromUTF8(
-        "Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe:\n"
-        "Konten, Buchungen, Journal, Hauptbuch, Salden, GuV und Bilanz\n"
-        "in einfachen Textdateien."));
+    info.SetDescription(
+        wxString::FromUTF8("Lodo ist ein Programm für die doppelte Buchführung kleiner Betriebe:\n"
+                           "Konten, Buchungen, Journal, Hauptbuch, Salden, GuV und Bilanz\n"
+                           "in einfachen Textdateien."));
     info.SetCopyright("norvex");
     info.SetIcon(lbProgramIcons().GetIcon(wxSize(lbAboutIconSize, lbAboutIconSize)));
     wxGenericAboutDialog dlg(info, this);

@@ -9,7 +9,6 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-
 wxDEFINE_EVENT(lbEVT_DOWNLOAD_STATE, wxThreadEvent);
 
 lbNotebook::lbNotebook(lbPanel* panel)
@@ -18,7 +17,9 @@ lbNotebook::lbNotebook(lbPanel* panel)
 }
 
 // The downloader goes first: it stops its transfers without reporting them.
-lbNotebook::~lbNotebook() { m_download.reset(); }
+lbNotebook::~lbNotebook() {
+    m_download.reset();
+}
 
 void lbNotebook::AddClWin(int kind, wxWindow* window, const wxString& label, bool select) {
     if (kind >= 0 && kind < WK_COUNT)
@@ -97,11 +98,10 @@ bool lbNotebook::workResponse(const wxString& downloadedFile) {
         if (copyInto(downloadedFile, target) && accounts)
             accounts->loadList();
     } else if (m_downloadKind == WK_PL_STATEMENT || m_downloadKind == WK_BALANCE_SHEET) {
-        if (!target.empty() &&
-            (!wxFileName::FileExists(target) ||
-             wxMessageBox(wxString::FromUTF8("Wollen Sie Ihre\n ") + m_downloadFile +
-                              wxString::FromUTF8(" überschreiben?"),
-                          "Lodo", wxYES_NO | wxCANCEL) == wxYES))
+        if (!target.empty() && (!wxFileName::FileExists(target) ||
+                                wxMessageBox(wxString::FromUTF8("Wollen Sie Ihre\n ") + m_downloadFile +
+                                                 wxString::FromUTF8(" überschreiben?"),
+                                             "Lodo", wxYES_NO | wxCANCEL) == wxYES))
             copyInto(downloadedFile, target);
         if (auto* window = dynamic_cast<lbWorkWin*>(getNWin(m_downloadKind)))
             window->reloadDownloaded();

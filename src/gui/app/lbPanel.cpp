@@ -32,7 +32,8 @@ template <typename T> void createOnce(T*& global) {
 } // namespace
 
 lbPanel::lbPanel(lbFrame* frame)
-    : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER), m_frame(frame) {
+    : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
+      m_frame(frame) {
     createOnce(lbKO);
     createOnce(lbSF);
     createOnce(glBiDa);

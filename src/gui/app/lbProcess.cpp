@@ -60,6 +60,10 @@ bool lbLaunch(const wxArrayString& argv, const lbLaunchFailed& failed) {
     return g_launcher ? g_launcher(argv, failed) : launchReal(argv, failed);
 }
 
-void lbSetLauncher(lbLauncher launcher) { g_launcher = std::move(launcher); }
+void lbSetLauncher(lbLauncher launcher) {
+    g_launcher = std::move(launcher);
+}
 
-wxString lbOwnExecutable() { return wxStandardPaths::Get().GetExecutablePath(); }
+wxString lbOwnExecutable() {
+    return wxStandardPaths::Get().GetExecutablePath();
+}

@@ -1,9 +1,9 @@
 #include "gui/app/lbStartup.h"
 
-#include "core/store/lbConf.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbTransaction.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "gui/app/lbFrame.h"
 

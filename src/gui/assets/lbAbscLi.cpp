@@ -7,7 +7,9 @@
 #include <algorithm>
 
 namespace {
-wxString database() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
+wxString database() {
+    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
+}
 } // namespace
 
 lbAbscLi::lbAbscLi(wxWindow* parent, wxWindowID id)
@@ -93,6 +95,10 @@ bool lbAbscLi::selField(wxString& text) const {
     return true;
 }
 
-wxString lbAbscLi::sumYear(int year) const { return lbAbscSumYear(*this, year); }
+wxString lbAbscLi::sumYear(int year) const {
+    return lbAbscSumYear(*this, year);
+}
 
-wxString lbAbscLi::sumLine(int column) const { return lbAbscSumColumn(*this, column); }
+wxString lbAbscLi::sumLine(int column) const {
+    return lbAbscSumColumn(*this, column);
+}

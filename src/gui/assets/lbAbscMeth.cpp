@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-lbAbscMeth::lbAbscMeth(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Abschreibung", wxDefaultPosition, wxSize(220, 200)) {
+lbAbscMeth::lbAbscMeth(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Abschreibung", wxDefaultPosition, wxSize(220, 200)) {
     wxArrayString methods;
     for (int i = 0; chs[i][0]; ++i)
         methods.Add(chs[i]);

@@ -27,7 +27,9 @@ wxBEGIN_EVENT_TABLE(lbAbscWin, lbWorkWin)
 wxEND_EVENT_TABLE()
 
 namespace {
-bool hasDatabase() { return lbF && lbF->file && !lbF->file->getDB().empty(); }
+bool hasDatabase() {
+    return lbF && lbF->file && !lbF->file->getDB().empty();
+}
 } // namespace
 
 const wxColour& lbAbscWin::changedColour() {
@@ -50,7 +52,8 @@ lbAbscWin::lbAbscWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), 
         return b;
     };
     auto sumField = [&](int id) {
-        return new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(80, -1), wxTE_READONLY | wxTE_RIGHT);
+        return new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(80, -1),
+                              wxTE_READONLY | wxTE_RIGHT);
     };
     add(button(lbID_ABSC_NEW, "neue Zeile"), 6);
     add(new wxStaticText(this, wxID_ANY, "Hier wird nicht gebucht nur notiert!"), 6);
@@ -106,7 +109,9 @@ void lbAbscWin::editRow(wxArrayString fields, bool asNew) {
     sums();
 }
 
-void lbAbscWin::OnNew(wxCommandEvent&) { editRow(wxArrayString(), true); }
+void lbAbscWin::OnNew(wxCommandEvent&) {
+    editRow(wxArrayString(), true);
+}
 
 void lbAbscWin::OnChange(wxCommandEvent&) {
     wxArrayString fields;
@@ -172,4 +177,6 @@ void lbAbscWin::OnDown(wxCommandEvent&) {
         setChanged(true);
 }
 
-void lbAbscWin::OnYear(wxCommandEvent&) { sums(); }
+void lbAbscWin::OnYear(wxCommandEvent&) {
+    sums();
+}

@@ -24,7 +24,7 @@ constexpr int lbID_ABSC_UP = 332;      // "^"
 constexpr int lbID_ABSC_DOWN = 333;    // "v"
 constexpr int lbID_ABSC_YEAR_SUM = 334;
 constexpr int lbID_ABSC_REST_SUM = 335;
-constexpr int lbID_ABSC_LIST = 336;    // the list
+constexpr int lbID_ABSC_LIST = 336; // the list
 
 class lbAbscWin : public lbWorkWin {
 public:

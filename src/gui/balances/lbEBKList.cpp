@@ -73,7 +73,8 @@ lbEBKList::lbEBKList(wxWindow* parent, wxWindowID id, const wxString& type)
     SetBackgroundColour(wxColour(255, 255, 221));
     for (int c = 0; c < EBK_COLUMNS; ++c) {
         const Column& col = kColumns[c];
-        auto* renderer = new TextCell(col.editable ? wxDATAVIEW_CELL_EDITABLE : wxDATAVIEW_CELL_INERT, col.align);
+        auto* renderer =
+            new TextCell(col.editable ? wxDATAVIEW_CELL_EDITABLE : wxDATAVIEW_CELL_INERT, col.align);
         AppendColumn(new wxDataViewColumn(col.heading, renderer, static_cast<unsigned>(c), col.width,
                                           static_cast<wxAlignment>(col.align), 0));
     }
@@ -87,9 +88,13 @@ int lbEBKList::prepList() {
     return lbEBKPrepRows(*this, entries);
 }
 
-void lbEBKList::sumList(wxString& text) const { text = lbEBKSum(*this); }
+void lbEBKList::sumList(wxString& text) const {
+    text = lbEBKSum(*this);
+}
 
-bool lbEBKList::isBooked(int row) const { return !cell(row, EBK_MARK).empty(); }
+bool lbEBKList::isBooked(int row) const {
+    return !cell(row, EBK_MARK).empty();
+}
 
 int lbEBKList::readSelItemData(wxArrayString& fields) const {
     fields.clear();

@@ -47,11 +47,11 @@ lbEBKWin::lbEBKWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     add(new wxButton(this, lbID_EBK_BOOK_AK, "Ak. buchen"));
     add(new wxButton(this, lbID_EBK_BOOK_PS, "Ps. buchen"), 16);
     add(new wxStaticText(this, wxID_ANY, "Summen:"), 4);
-    m_sumAk = new wxTextCtrl(this, lbID_EBK_SUM_AK, wxString(), wxDefaultPosition, wxSize(110, wxDefaultCoord),
-                             wxTE_READONLY | wxTE_RIGHT);
+    m_sumAk = new wxTextCtrl(this, lbID_EBK_SUM_AK, wxString(), wxDefaultPosition,
+                             wxSize(110, wxDefaultCoord), wxTE_READONLY | wxTE_RIGHT);
     add(m_sumAk, 4);
-    m_sumPs = new wxTextCtrl(this, lbID_EBK_SUM_PS, wxString(), wxDefaultPosition, wxSize(110, wxDefaultCoord),
-                             wxTE_READONLY | wxTE_RIGHT);
+    m_sumPs = new wxTextCtrl(this, lbID_EBK_SUM_PS, wxString(), wxDefaultPosition,
+                             wxSize(110, wxDefaultCoord), wxTE_READONLY | wxTE_RIGHT);
     add(m_sumPs);
 
     m_pages = new wxNotebook(this, lbID_EBK_PAGES);
@@ -70,7 +70,9 @@ lbEBKWin::lbEBKWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
 
 namespace {
 
-void message(const wxString& text, const wxString& title) { wxMessageBox(text, title, wxOK); }
+void message(const wxString& text, const wxString& title) {
+    wxMessageBox(text, title, wxOK);
+}
 
 } // namespace
 
@@ -132,7 +134,7 @@ void lbEBKWin::OnSave(wxCommandEvent& event) {
 void lbEBKWin::OnAktive(wxBookCtrlEvent& event) {
     event.Skip();
     m_lastID = m_pages->GetPage(static_cast<size_t>(event.GetSelection())) == m_passiva ? lbID_EBK_PASSIVA
-                                                                                         : lbID_EBK_AKTIVA;
+                                                                                        : lbID_EBK_AKTIVA;
 }
 
 void lbEBKWin::OnDon(wxDataViewEvent& event) {

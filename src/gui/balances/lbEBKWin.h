@@ -16,17 +16,17 @@ class wxNotebook;
 class wxTextCtrl;
 
 // Fixed identifiers of the window's controls.
-constexpr int lbID_EBK_PICK = 723;     // "<>": choose the opening-balance account
-constexpr int lbID_EBK_ACCOUNT = 724;  // the opening-balance account "number | name"
-constexpr int lbID_EBK_SHOW = 725;     // "Liste lesen"
-constexpr int lbID_EBK_BOOK_AK = 726;  // "Ak. buchen"
-constexpr int lbID_EBK_BOOK_PS = 727;  // "Ps. buchen"
-constexpr int lbID_EBK_EDIT = 728;     // "Eingabe"
-constexpr int lbID_EBK_PAGES = 729;    // the notebook with the two pages
-constexpr int lbID_EBK_AKTIVA = 730;   // list of the page "Aktiva"
-constexpr int lbID_EBK_PASSIVA = 731;  // list of the page "Passiva"
-constexpr int lbID_EBK_SUM_AK = 732;   // sum of "Aktiva"
-constexpr int lbID_EBK_SUM_PS = 733;   // sum of "Passiva"
+constexpr int lbID_EBK_PICK = 723;    // "<>": choose the opening-balance account
+constexpr int lbID_EBK_ACCOUNT = 724; // the opening-balance account "number | name"
+constexpr int lbID_EBK_SHOW = 725;    // "Liste lesen"
+constexpr int lbID_EBK_BOOK_AK = 726; // "Ak. buchen"
+constexpr int lbID_EBK_BOOK_PS = 727; // "Ps. buchen"
+constexpr int lbID_EBK_EDIT = 728;    // "Eingabe"
+constexpr int lbID_EBK_PAGES = 729;   // the notebook with the two pages
+constexpr int lbID_EBK_AKTIVA = 730;  // list of the page "Aktiva"
+constexpr int lbID_EBK_PASSIVA = 731; // list of the page "Passiva"
+constexpr int lbID_EBK_SUM_AK = 732;  // sum of "Aktiva"
+constexpr int lbID_EBK_SUM_PS = 733;  // sum of "Passiva"
 
 class lbEBKWin : public lbWorkWin {
 public:

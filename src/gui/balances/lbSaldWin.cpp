@@ -28,7 +28,9 @@ namespace {
 
 constexpr int kListMinHeight = 440;
 
-void message(const wxString& text) { wxMessageBox(text, "Salden", wxOK); }
+void message(const wxString& text) {
+    wxMessageBox(text, "Salden", wxOK);
+}
 
 } // namespace
 

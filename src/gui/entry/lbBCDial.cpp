@@ -22,12 +22,18 @@
 #include <utility>
 
 namespace {
-const lbColumn* columns() { return (lbF && lbF->grux) ? lbF->grux : stGrux; }
+const lbColumn* columns() {
+    return (lbF && lbF->grux) ? lbF->grux : stGrux;
+}
 
 const wxString kFirstName = "Vorlage1";
 
-bool isAccountNumber(int column) { return column == LF_DEBIT_NR || column == LF_CREDIT_NR; }
-bool isAmount(int column) { return column == LF_DEBIT_AMOUNT || column == LF_CREDIT_AMOUNT; }
+bool isAccountNumber(int column) {
+    return column == LF_DEBIT_NR || column == LF_CREDIT_NR;
+}
+bool isAmount(int column) {
+    return column == LF_DEBIT_AMOUNT || column == LF_CREDIT_AMOUNT;
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(lbBCDial, wxDialog)
@@ -89,12 +95,12 @@ lbBCDial::lbBCDial(wxWindow* parent, wxArrayString& exchange)
 
     const lbColumn* table = columns();
     for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i) {
-        grid->Add(new wxStaticText(this, wxID_ANY, "   " + wxString(table[i].heading) + " "), wxGBPosition(i, 1),
-                  wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxStaticText(this, wxID_ANY, "   " + wxString(table[i].heading) + " "),
+                  wxGBPosition(i, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
         // Narrow columns and amounts keep their journal width; the rest 320.
         const int width = (table[i].width < 100 || isAmount(i)) ? table[i].width : 320;
-        m_fields[i] = new wxTextCtrl(this, lbID_BC_FIELD + i, wxString(), wxDefaultPosition, wxSize(width, -1),
-                                     isAmount(i) ? wxTE_RIGHT : 0);
+        m_fields[i] = new wxTextCtrl(this, lbID_BC_FIELD + i, wxString(), wxDefaultPosition,
+                                     wxSize(width, -1), isAmount(i) ? wxTE_RIGHT : 0);
         if (i == LF_DATE) {
             // A whole date must be readable; the theme's margins may need
             // a few pixels more than the column.
@@ -138,7 +144,9 @@ lbBCDial::lbBCDial(wxWindow* parent, wxArrayString& exchange)
     prepLines();
 }
 
-void lbBCDial::saveAktuell() { m_editor.saveCurrent(m_name->GetValue(), readFields()); }
+void lbBCDial::saveAktuell() {
+    m_editor.saveCurrent(m_name->GetValue(), readFields());
+}
 
 wxArrayString lbBCDial::readFields() const {
     wxArrayString fields;
@@ -234,10 +242,18 @@ void lbBCDial::OnAccount(wxCommandEvent& event) {
     lbPickAccount(this, m_fields[column], m_fields[column + 1]);
 }
 
-void lbBCDial::OnPercent(wxCommandEvent& event) { lbPercentOrPaste(this, m_fields[event.GetId() - lbID_BC_PICK]); }
+void lbBCDial::OnPercent(wxCommandEvent& event) {
+    lbPercentOrPaste(this, m_fields[event.GetId() - lbID_BC_PICK]);
+}
 
-void lbBCDial::OnDate(wxCommandEvent&) { lbPickDateInto(this, m_fields[LF_DATE]); }
+void lbBCDial::OnDate(wxCommandEvent&) {
+    lbPickDateInto(this, m_fields[LF_DATE]);
+}
 
-void lbBCDial::OnVoucher(wxCommandEvent&) { lbPickVoucherInto(this, m_fields[LF_VOUCHER]); }
+void lbBCDial::OnVoucher(wxCommandEvent&) {
+    lbPickVoucherInto(this, m_fields[LF_VOUCHER]);
+}
 
-void lbBCDial::OnSaveFlag(wxCommandEvent& event) { m_saveAsTemplate = event.IsChecked(); }
+void lbBCDial::OnSaveFlag(wxCommandEvent& event) {
+    m_saveAsTemplate = event.IsChecked();
+}

@@ -18,18 +18,18 @@ class wxListBox;
 class wxTextCtrl;
 
 // Fixed identifiers of the editor's controls.
-constexpr int lbID_BC_CHOOSE = 354;   // "Vorlage wählen"
+constexpr int lbID_BC_CHOOSE = 354;    // "Vorlage wählen"
 constexpr int lbID_BC_TEMPLATES = 356; // template selector
-constexpr int lbID_BC_NAME = 352;     // name of the record
-constexpr int lbID_BC_FIELD = 366;    // field of column i: 366 + i (366 to 374)
-constexpr int lbID_BC_LINES = 364;    // list box "Zeile 1", "Zeile 2", ...
-constexpr int lbID_BC_DOWN = 420;     // "v"
-constexpr int lbID_BC_UP = 425;       // "^"
-constexpr int lbID_BC_ADD = 430;      // "+"
-constexpr int lbID_BC_REMOVE = 435;   // "x"
-constexpr int lbID_BC_PICK = 462;     // "<>" or "%" next to column i: 462 + i (462, 464, 465, 467, 468, 469)
-constexpr int lbID_BC_CLEAR = 472;    // "x" next to an account number: 472 + i (472, 475)
-constexpr int lbID_BC_SAVE = 440;     // check box "Vorlage speichern"
+constexpr int lbID_BC_NAME = 352;      // name of the record
+constexpr int lbID_BC_FIELD = 366;     // field of column i: 366 + i (366 to 374)
+constexpr int lbID_BC_LINES = 364;     // list box "Zeile 1", "Zeile 2", ...
+constexpr int lbID_BC_DOWN = 420;      // "v"
+constexpr int lbID_BC_UP = 425;        // "^"
+constexpr int lbID_BC_ADD = 430;       // "+"
+constexpr int lbID_BC_REMOVE = 435;    // "x"
+constexpr int lbID_BC_PICK = 462;      // "<>" or "%" next to column i: 462 + i (462, 464, 465, 467, 468, 469)
+constexpr int lbID_BC_CLEAR = 472;     // "x" next to an account number: 472 + i (472, 475)
+constexpr int lbID_BC_SAVE = 440;      // check box "Vorlage speichern"
 
 class lbBCDial : public wxDialog {
 public:

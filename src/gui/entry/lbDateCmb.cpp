@@ -7,8 +7,12 @@
 
 namespace {
 // Items carry a small integer as their untyped client data.
-void* intAsData(int value) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(value)); }
-int dataAsInt(void* data) { return static_cast<int>(reinterpret_cast<std::intptr_t>(data)); }
+void* intAsData(int value) {
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(value));
+}
+int dataAsInt(void* data) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(data));
+}
 } // namespace
 
 lbDateCmb::lbDateCmb(wxWindow* parent, wxWindowID id, int kind, Option option)

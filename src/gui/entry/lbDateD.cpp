@@ -20,8 +20,8 @@ lbDateD::lbDateD(wxWindow* parent)
     box->AddSpacer(2);
     // The toolkit's own calendar, not the native one: only it starts the
     // week on Monday whatever the locale says.
-    m_cal = new wxGenericCalendarCtrl(this, lbID_DATE_CAL, lbNow().GetDateOnly(), wxDefaultPosition, wxDefaultSize,
-                                      wxCAL_SHOW_HOLIDAYS | wxCAL_MONDAY_FIRST);
+    m_cal = new wxGenericCalendarCtrl(this, lbID_DATE_CAL, lbNow().GetDateOnly(), wxDefaultPosition,
+                                      wxDefaultSize, wxCAL_SHOW_HOLIDAYS | wxCAL_MONDAY_FIRST);
     box->Add(m_cal, 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(2);
 

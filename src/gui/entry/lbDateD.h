@@ -4,8 +4,8 @@
 // lbPickDateInto().
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/calctrl.h>
+#include <wx/dialog.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/string.h>
 

@@ -15,7 +15,8 @@ wxBEGIN_EVENT_TABLE(lbDial, wxDialog)
 wxEND_EVENT_TABLE()
 
 lbDial::lbDial(wxWindow* parent, const wxString& amount)
-    : wxDialog(parent, wxID_ANY, "Prozent berechnen", wxDefaultPosition, wxSize(160, 230), wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, wxID_ANY, "Prozent berechnen", wxDefaultPosition, wxSize(160, 230),
+               wxDEFAULT_DIALOG_STYLE) {
     SetBackgroundColour(wxColour(204, 204, 204));
 
     auto* box = new wxBoxSizer(wxVERTICAL);
@@ -36,7 +37,8 @@ lbDial::lbDial(wxWindow* parent, const wxString& amount)
 
     box->Add(new wxStaticText(this, wxID_ANY, "  Ergebnis:"));
     box->AddSpacer(5);
-    m_result = new wxTextCtrl(this, lbID_DIAL_RESULT, wxEmptyString, wxDefaultPosition, wxSize(100, -1), wxTE_RIGHT);
+    m_result =
+        new wxTextCtrl(this, lbID_DIAL_RESULT, wxEmptyString, wxDefaultPosition, wxSize(100, -1), wxTE_RIGHT);
     box->Add(m_result, 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(5);
     box->Add(new wxStaticText(this, wxID_ANY, "  In die Zwischenablage:"));
@@ -62,7 +64,9 @@ bool lbDial::GetData(wxString& result) const {
     return !result.empty();
 }
 
-wxString lbDial::calMwst(const wxString& amount, int percent) { return ::calMwst(amount, percent); }
+wxString lbDial::calMwst(const wxString& amount, int percent) {
+    return ::calMwst(amount, percent);
+}
 
 void lbDial::OnProzent(wxCommandEvent& event) {
     int percent = 0;

@@ -10,8 +10,8 @@
 #include "gui/entry/lbBCDial.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbDial.h"
-#include "gui/entry/lbReDial.h"
 #include "gui/entry/lbFieldButtons.h"
+#include "gui/entry/lbReDial.h"
 #include "gui/entry/lbStDiaD.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbKoNuD.h"
@@ -39,14 +39,22 @@ public:
     bool AcceptsFocusFromKeyboard() const override { return false; }
 };
 
-bool isPlaceholder(const wxString& text) { return text == "..."; }
+bool isPlaceholder(const wxString& text) {
+    return text == "...";
+}
 
-const lbColumn* columns() { return (lbF && lbF->grux) ? lbF->grux : stGrux; }
+const lbColumn* columns() {
+    return (lbF && lbF->grux) ? lbF->grux : stGrux;
+}
 
-wxString database() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
+wxString database() {
+    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
+}
 
 // Every message of the window: modal, one OK button, no parent window.
-void showMessage(const wxString& text, const wxString& title) { wxMessageBox(text, title, wxOK); }
+void showMessage(const wxString& text, const wxString& title) {
+    wxMessageBox(text, title, wxOK);
+}
 
 const wxColour& lineListBackground() {
     static const wxColour colour(255, 221, 255);
@@ -187,20 +195,23 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
         head->Add(new wxStaticText(this, wxID_ANY, wxString(c.heading) + " "), 0, wxALIGN_BOTTOM);
         if (c.code & 1) {
             head->AddStretchSpacer();
-            head->Add(new lbSmallButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>"), 0, wxALIGN_BOTTOM);
+            head->Add(new lbSmallButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>"), 0,
+                      wxALIGN_BOTTOM);
         }
         grid->Add(head, wxGBPosition(0, 1 + i), wxGBSpan(1, 1), wxEXPAND | wxALIGN_BOTTOM);
         // Lower row: the field, as wide as its column less one pixel.
         const wxString initial = i >= LF_DATE ? "..." : "";
-        m_fields[i] = new wxTextCtrl(this, lbID_FA_FIELD + i, initial, wxDefaultPosition, wxSize(c.width - 1, -1),
-                                     wxTE_PROCESS_ENTER | (c.code == 5 ? wxTE_RIGHT : 0));
+        m_fields[i] =
+            new wxTextCtrl(this, lbID_FA_FIELD + i, initial, wxDefaultPosition, wxSize(c.width - 1, -1),
+                           wxTE_PROCESS_ENTER | (c.code == 5 ? wxTE_RIGHT : 0));
         m_fields[i]->Bind(wxEVT_SET_FOCUS, &lbFaWin::OnFieldFocus, this);
         if (i == LF_DEBIT_NR || i == LF_CREDIT_NR)
             m_fields[i]->Bind(wxEVT_KILL_FOCUS, &lbFaWin::OnFieldLeave, this);
         if (i == LF_DATE) {
             // A date the calendar puts here must be readable whole; the
             // theme's margins may need a few pixels more than the column.
-            const int dateWidth = m_fields[i]->GetSizeFromTextSize(m_fields[i]->GetTextExtent("00.00.0000")).GetWidth();
+            const int dateWidth =
+                m_fields[i]->GetSizeFromTextSize(m_fields[i]->GetTextExtent("00.00.0000")).GetWidth();
             if (dateWidth > c.width - 1)
                 m_fields[i]->SetMinSize(wxSize(dateWidth, -1));
         }
@@ -223,7 +234,8 @@ void lbFaWin::fitToWidth(int width) {
         int column;
         int floor;
     };
-    static const Give gives[] = {{LF_REMARK, 120}, {LF_VOUCHER, 100}, {LF_DEBIT_NAME, 80}, {LF_CREDIT_NAME, 80}};
+    static const Give gives[] = {
+        {LF_REMARK, 120}, {LF_VOUCHER, 100}, {LF_DEBIT_NAME, 80}, {LF_CREDIT_NAME, 80}};
     const lbColumn* table = columns();
     for (const Give& g : gives)
         setFieldWidth(g.column, table[g.column].width - 1);
@@ -247,13 +259,21 @@ void lbFaWin::OnSize(wxSizeEvent& event) {
     event.Skip(); // the layout follows with the new sizes
 }
 
-bool lbFaWin::checkKoNr(wxString& number) const { return lbAccountsExist(*m_lines, lbF ? lbF->ini : nullptr, number); }
+bool lbFaWin::checkKoNr(wxString& number) const {
+    return lbAccountsExist(*m_lines, lbF ? lbF->ini : nullptr, number);
+}
 
-int lbFaWin::getLines() { return lbRecordToExchange(*m_lines, m_exchange); }
+int lbFaWin::getLines() {
+    return lbRecordToExchange(*m_lines, m_exchange);
+}
 
-int lbFaWin::setLines() { return lbExchangeToRecord(m_exchange, *m_lines); }
+int lbFaWin::setLines() {
+    return lbExchangeToRecord(m_exchange, *m_lines);
+}
 
-void lbFaWin::loadList() { m_journal->loadList(wxString(), true); }
+void lbFaWin::loadList() {
+    m_journal->loadList(wxString(), true);
+}
 
 bool lbFaWin::hasUnsavedChanges() const {
     if (m_lines->rowCount() > 0 || fieldsHoldALine())
@@ -346,18 +366,26 @@ void lbFaWin::OnStorn(wxCommandEvent&) {
     m_exchange.clear();
 }
 
-void lbFaWin::OnKoSo(wxCommandEvent&) { lbPickAccount(this, field(LF_DEBIT_NR), field(LF_DEBIT_NAME)); }
+void lbFaWin::OnKoSo(wxCommandEvent&) {
+    lbPickAccount(this, field(LF_DEBIT_NR), field(LF_DEBIT_NAME));
+}
 
-void lbFaWin::OnKoHa(wxCommandEvent&) { lbPickAccount(this, field(LF_CREDIT_NR), field(LF_CREDIT_NAME)); }
+void lbFaWin::OnKoHa(wxCommandEvent&) {
+    lbPickAccount(this, field(LF_CREDIT_NR), field(LF_CREDIT_NAME));
+}
 
 void lbFaWin::OnMWSt(wxCommandEvent& event) {
     const bool debit = event.GetId() == lbID_FA_BUTTON + LF_DEBIT_AMOUNT;
     lbPercentOrPaste(this, field(debit ? LF_DEBIT_AMOUNT : LF_CREDIT_AMOUNT));
 }
 
-void lbFaWin::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, field(LF_DATE)); }
+void lbFaWin::OnCalDa(wxCommandEvent&) {
+    lbPickDateInto(this, field(LF_DATE));
+}
 
-void lbFaWin::OnBela(wxCommandEvent&) { lbPickVoucherInto(this, field(LF_VOUCHER)); }
+void lbFaWin::OnBela(wxCommandEvent&) {
+    lbPickVoucherInto(this, field(LF_VOUCHER));
+}
 
 void lbFaWin::OnReBu(wxCommandEvent& event) {
     // Not modal: the dialog writes its lines into the line list and goes.
@@ -391,8 +419,9 @@ bool lbFaWin::takeBackLine(int row) {
     if (row < 0 || row >= m_lines->rowCount())
         return false;
     if (fieldsHoldALine()) {
-        wxMessageDialog ask(nullptr, wxString::FromUTF8("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
-                                                        "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
+        wxMessageDialog ask(nullptr,
+                            wxString::FromUTF8("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
+                                               "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
                             lbLineTitle, wxYES_NO);
         ask.SetYesNoLabels("Ja", "Nein");
         if (ask.ShowModal() != wxID_YES)
@@ -409,7 +438,8 @@ bool lbFaWin::takeBackLine(int row) {
 
 void lbFaWin::deleteSelectedLines() {
     std::vector<long> selected;
-    for (long i = m_lines->firstSelected(); i >= 0; i = m_lines->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    for (long i = m_lines->firstSelected(); i >= 0;
+         i = m_lines->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         selected.push_back(i);
     if (selected.empty())
         return;
@@ -432,7 +462,9 @@ void lbFaWin::OnFieldEnter(wxCommandEvent& event) {
     OnLineAdd(add);
 }
 
-void lbFaWin::OnLineActivated(wxListEvent& event) { takeBackLine(static_cast<int>(event.GetIndex())); }
+void lbFaWin::OnLineActivated(wxListEvent& event) {
+    takeBackLine(static_cast<int>(event.GetIndex()));
+}
 
 void lbFaWin::OnLineKey(wxListEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_NUMPAD_DELETE)

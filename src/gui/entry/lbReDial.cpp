@@ -28,9 +28,13 @@ const lbReAccountIds lbReAccounts[IS_COUNT] = {
 
 namespace {
 
-wxString database() { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); }
+wxString database() {
+    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
+}
 
-void showMessage(const wxString& text) { wxMessageBox(text, lbInvoiceTitle, wxOK); }
+void showMessage(const wxString& text) {
+    wxMessageBox(text, lbInvoiceTitle, wxOK);
+}
 
 // The amount fields of a rate: net, tax, gross, then debit and credit amount.
 struct RateIds {
@@ -58,18 +62,22 @@ wxBEGIN_EVENT_TABLE(lbReDial, wxDialog)
     EVT_CLOSE(lbReDial::OnClose)
 wxEND_EVENT_TABLE()
 
-wxColour lbReDial::background(bool incoming) { return incoming ? wxColour(255, 221, 170) : wxColour(204, 255, 204); }
+wxColour lbReDial::background(bool incoming) {
+    return incoming ? wxColour(255, 221, 170) : wxColour(204, 255, 204);
+}
 
 lbReDial::lbReDial(wxWindow* parent, lbRows* lines, bool incoming)
-    : wxDialog(parent, wxID_ANY, wxString(incoming ? "Ein" : "Aus") + "gangsrechnung buchen", wxDefaultPosition,
-               wxSize(480, 610)),
+    : wxDialog(parent, wxID_ANY, wxString(incoming ? "Ein" : "Aus") + "gangsrechnung buchen",
+               wxDefaultPosition, wxSize(480, 610)),
       m_lines(lines), m_incoming(incoming) {
     SetBackgroundColour(background(incoming));
     buildGrid();
     loadIni();
 }
 
-wxTextCtrl* lbReDial::text(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
+wxTextCtrl* lbReDial::text(int id) const {
+    return dynamic_cast<wxTextCtrl*>(FindWindow(id));
+}
 
 void lbReDial::buildGrid() {
     auto* grid = new wxGridBagSizer(5, 4);
@@ -108,7 +116,8 @@ void lbReDial::buildGrid() {
     auto account = [&](int slot, int row, int col) {
         const lbReAccountIds& ids = lbReAccounts[slot];
         const lbInvoiceAccount start = lbInvoiceDefault(m_incoming, slot);
-        wide(new wxButton(this, ids.button, lbInvoiceButtonLabel(m_incoming, slot), wxDefaultPosition, kWide), row, col);
+        wide(new wxButton(this, ids.button, lbInvoiceButtonLabel(m_incoming, slot), wxDefaultPosition, kWide),
+             row, col);
         grid->Add(field(ids.number, start.number, wxSize(50, 25)), wxGBPosition(row + 1, col));
         grid->Add(field(ids.name, start.name, wxSize(140, 25)), wxGBPosition(row + 1, col + 1));
     };
@@ -152,7 +161,8 @@ void lbReDial::buildGrid() {
 void lbReDial::loadIni() {
     lbInvoiceAccount accounts[IS_COUNT];
     for (int slot = 0; slot < IS_COUNT; ++slot)
-        accounts[slot] = {text(lbReAccounts[slot].number)->GetValue(), text(lbReAccounts[slot].name)->GetValue()};
+        accounts[slot] = {text(lbReAccounts[slot].number)->GetValue(),
+                          text(lbReAccounts[slot].name)->GetValue()};
     if (!lbLoadInvoiceAccounts(m_incoming, accounts))
         return;
     for (int slot = 0; slot < IS_COUNT; ++slot) {
@@ -169,7 +179,8 @@ bool lbReDial::hasTypedAmounts() const {
 }
 
 bool lbReDial::compute() {
-    lbVatTexts t19{text(kRate19.net)->GetValue(), text(kRate19.tax)->GetValue(), text(kRate19.gross)->GetValue()};
+    lbVatTexts t19{text(kRate19.net)->GetValue(), text(kRate19.tax)->GetValue(),
+                   text(kRate19.gross)->GetValue()};
     lbVatTexts t7{text(kRate7.net)->GetValue(), text(kRate7.tax)->GetValue(), text(kRate7.gross)->GetValue()};
     wxString message;
     const int result = lbComputeInvoice(m_rate19, m_rate7, t19, t7, message);
@@ -193,13 +204,14 @@ bool lbReDial::compute() {
 }
 
 bool lbReDial::readLine() {
-    const bool changed = m_rate19.changedSince(text(kRate19.net)->GetValue(), text(kRate19.gross)->GetValue()) ||
-                         m_rate7.changedSince(text(kRate7.net)->GetValue(), text(kRate7.gross)->GetValue());
+    const bool changed =
+        m_rate19.changedSince(text(kRate19.net)->GetValue(), text(kRate19.gross)->GetValue()) ||
+        m_rate7.changedSince(text(kRate7.net)->GetValue(), text(kRate7.gross)->GetValue());
     if (changed && !compute())
         return false;
     if (m_lines->rowCount() > 0 &&
-        wxMessageBox(wxString::FromUTF8("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), lbInvoiceTitle,
-                     wxYES_NO) != wxYES)
+        wxMessageBox(wxString::FromUTF8("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"),
+                     lbInvoiceTitle, wxYES_NO) != wxYES)
         return false;
 
     lbInvoice invoice;
@@ -245,14 +257,17 @@ void lbReDial::OnKoNN(wxCommandEvent& event) {
         if (!lbPickAccount(this, text(ids.number), text(ids.name)))
             return;
         const wxString db = database();
-        if (!lbRememberInvoiceAccount(m_incoming, slot, {text(ids.number)->GetValue(), text(ids.name)->GetValue()}) &&
+        if (!lbRememberInvoiceAccount(m_incoming, slot,
+                                      {text(ids.number)->GetValue(), text(ids.name)->GetValue()}) &&
             !db.empty())
             showMessage("Schreibfehler: " + db + "/Vorlagen/REAKonten.conf");
         return;
     }
 }
 
-void lbReDial::OnBere(wxCommandEvent&) { compute(); }
+void lbReDial::OnBere(wxCommandEvent&) {
+    compute();
+}
 
 void lbReDial::OnSavDa(wxCommandEvent&) {
     // Without "Berechnen" since the last writing nothing is written.
@@ -261,10 +276,18 @@ void lbReDial::OnSavDa(wxCommandEvent&) {
     close();
 }
 
-void lbReDial::OnEnd(wxCommandEvent&) { close(); }
+void lbReDial::OnEnd(wxCommandEvent&) {
+    close();
+}
 
-void lbReDial::OnClose(wxCloseEvent&) { close(); }
+void lbReDial::OnClose(wxCloseEvent&) {
+    close();
+}
 
-void lbReDial::OnCalDa(wxCommandEvent&) { lbPickDateInto(this, text(lbID_RE_DATE)); }
+void lbReDial::OnCalDa(wxCommandEvent&) {
+    lbPickDateInto(this, text(lbID_RE_DATE));
+}
 
-void lbReDial::OnBela(wxCommandEvent&) { lbPickVoucherInto(this, text(lbID_RE_VOUCHER)); }
+void lbReDial::OnBela(wxCommandEvent&) {
+    lbPickVoucherInto(this, text(lbID_RE_VOUCHER));
+}

@@ -16,10 +16,12 @@ wxBEGIN_EVENT_TABLE(lbStDiaD, wxDialog)
     EVT_LIST_ITEM_SELECTED(lbID_ST_LIST, lbStDiaD::OnSelVItem)
 wxEND_EVENT_TABLE()
 
-lbStDiaD::lbStDiaD(wxWindow* parent) : wxDialog(parent, wxID_ANY, lbStornoText, wxDefaultPosition, wxSize(790, 500)) {
+lbStDiaD::lbStDiaD(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, lbStornoText, wxDefaultPosition, wxSize(790, 500)) {
     SetBackgroundColour(wxColour(221, 221, 255));
     auto* grid = new wxGridBagSizer(3, 3);
-    grid->Add(new wxButton(this, wxID_OK, "In Liste schreiben", wxDefaultPosition, wxSize(120, -1)), wxGBPosition(0, 0));
+    grid->Add(new wxButton(this, wxID_OK, "In Liste schreiben", wxDefaultPosition, wxSize(120, -1)),
+              wxGBPosition(0, 0));
     grid->Add(new wxStaticText(this, wxID_ANY,
                                "Die Stornobuchung wird nur in die Liste geschrieben.\n"
                                "Sie ist erst nach dem Speichern wirksam!"),
@@ -60,7 +62,9 @@ lbStDiaD::lbStDiaD(wxWindow* parent) : wxDialog(parent, wxID_ANY, lbStornoText, 
     getNext(0);
 }
 
-wxString lbStDiaD::key() const { return m_key->GetValue(); }
+wxString lbStDiaD::key() const {
+    return m_key->GetValue();
+}
 
 void lbStDiaD::setSel(int row) {
     m_selected = row >= 0 && row < m_list->rowCount() ? row : -1;
@@ -78,7 +82,9 @@ int lbStDiaD::getNext(int row) {
     return first;
 }
 
-bool lbStDiaD::getLine(wxString& text, int row) const { return lbReverseRow(*m_list, row, text); }
+bool lbStDiaD::getLine(wxString& text, int row) const {
+    return lbReverseRow(*m_list, row, text);
+}
 
 bool lbStDiaD::getLines(wxArrayString& exchange) const {
     if (m_selected < 0) {

@@ -21,7 +21,8 @@ wxBEGIN_EVENT_TABLE(lbVorlD, wxDialog)
     EVT_BUTTON(lbID_VORLD_DELETE, lbVorlD::OnDelete)
 wxEND_EVENT_TABLE()
 
-lbVorlD::lbVorlD(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Vorlage", wxDefaultPosition, wxSize(860, 600)) {
+lbVorlD::lbVorlD(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Vorlage", wxDefaultPosition, wxSize(860, 600)) {
     SetBackgroundColour(wxColour(221, 221, 255));
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->AddSpacer(5);
@@ -33,7 +34,8 @@ lbVorlD::lbVorlD(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Vorlage", wxDef
     top->Add(row, 0, wxLEFT, 5);
     top->AddSpacer(5);
 
-    m_list = new lbRowList(this, lbID_VORLD_LIST, wxDefaultPosition, wxSize(-1, 400), wxLC_REPORT | wxLC_SINGLE_SEL);
+    m_list = new lbRowList(this, lbID_VORLD_LIST, wxDefaultPosition, wxSize(-1, 400),
+                           wxLC_REPORT | wxLC_SINGLE_SEL);
     m_list->addColumn("Name", 70);
     m_list->addColumn("Zeile", 30);
     const lbColumn* table = (lbF && lbF->grux) ? lbF->grux : stGrux;
@@ -60,7 +62,9 @@ int lbVorlD::readVorl() {
     return m_list->rowCount();
 }
 
-bool lbVorlD::saveVorl() { return lbVorlF::saveLines(m_fileLines); }
+bool lbVorlD::saveVorl() {
+    return lbVorlF::saveLines(m_fileLines);
+}
 
 void lbVorlD::fillList() {
     m_list->deleteAll();

@@ -17,11 +17,12 @@
 #include <wx/textctrl.h>
 #include <wx/wrapsizer.h>
 
-wxBEGIN_EVENT_TABLE(lbBuWin, lbWorkWin) EVT_BUTTON(lbID_BU_PICK, lbBuWin::OnKoNo)
-    EVT_BUTTON(lbID_BU_SHOW, lbBuWin::OnShow) EVT_BUTTON(lbID_BU_RECORD, lbBuWin::OnBuLe) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(lbBuWin, lbWorkWin)
+    EVT_BUTTON(lbID_BU_PICK, lbBuWin::OnKoNo)
+    EVT_BUTTON(lbID_BU_SHOW, lbBuWin::OnShow) EVT_BUTTON(lbID_BU_RECORD, lbBuWin::OnBuLe)
+wxEND_EVENT_TABLE()
 
-        lbBuWin::lbBuWin(wxWindow* notebook, int kind)
-    : lbWorkWin(notebook, kind) {
+lbBuWin::lbBuWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     // The row wraps when the window is narrower than its controls.
     auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     m_years = new lbDateCmb(this, lbID_YEAR_CMB, dtYears);

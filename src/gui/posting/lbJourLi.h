@@ -13,7 +13,8 @@ public:
     // Columns: "Datum" (82 pixels), then the journal column table with its
     // widths: all of it, or only its first count + 1 columns when count >= 1.
     // The list is 1150 pixels wide unless size says otherwise.
-    lbJourLi(wxWindow* parent, wxWindowID id, int count = 0, const wxSize& size = wxSize(1150, wxDefaultCoord));
+    lbJourLi(wxWindow* parent, wxWindowID id, int count = 0,
+             const wxSize& size = wxSize(1150, wxDefaultCoord));
 
     // Replaces the rows with the journal file fileName of the database's
     // "Journal" directory (the current month's file when fileName is empty):

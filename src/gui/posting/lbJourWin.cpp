@@ -38,7 +38,9 @@ lbJourWin::lbJourWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     showChosenMonth();
 }
 
-void lbJourWin::OnShow(wxCommandEvent&) { showChosenMonth(); }
+void lbJourWin::OnShow(wxCommandEvent&) {
+    showChosenMonth();
+}
 
 int lbJourWin::showChosenMonth() {
     // A month without a journal file shows an empty list, never the rows of

@@ -4,8 +4,8 @@
 #include "core/posting/lbIni.h"
 
 #include <wx/button.h>
-#include <wx/listbox.h>
 #include <wx/display.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -91,18 +91,30 @@ void lbKoNuD::confirm() {
         Hide();
 }
 
-void lbKoNuD::OnSearch(wxCommandEvent&) { fillList(); }
+void lbKoNuD::OnSearch(wxCommandEvent&) {
+    fillList();
+}
 
 void lbKoNuD::OnSearchKey(wxKeyEvent& event) {
     // Up and down move through the list while the search field keeps the focus.
     const int count = static_cast<int>(m_list->GetCount());
     int step = 0;
     switch (event.GetKeyCode()) {
-    case WXK_DOWN: step = 1; break;
-    case WXK_UP: step = -1; break;
-    case WXK_PAGEDOWN: step = 10; break;
-    case WXK_PAGEUP: step = -10; break;
-    default: event.Skip(); return;
+    case WXK_DOWN:
+        step = 1;
+        break;
+    case WXK_UP:
+        step = -1;
+        break;
+    case WXK_PAGEDOWN:
+        step = 10;
+        break;
+    case WXK_PAGEUP:
+        step = -10;
+        break;
+    default:
+        event.Skip();
+        return;
     }
     if (count == 0)
         return;

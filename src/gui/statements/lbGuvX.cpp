@@ -1,9 +1,9 @@
 #include "gui/statements/lbGuvX.h"
 
-#include "core/store/lbConf.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/statements/lbBiDa.h"
+#include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "gui/app/lbNotebook.h"
 

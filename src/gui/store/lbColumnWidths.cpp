@@ -28,7 +28,9 @@ std::vector<Remembered>& remembered() {
     return lists;
 }
 
-lbConf* settings() { return (lbF && lbF->file) ? lbF->file->conf() : nullptr; }
+lbConf* settings() {
+    return (lbF && lbF->file) ? lbF->file->conf() : nullptr;
+}
 
 std::vector<int> widthsOf(const Remembered& r) {
     std::vector<int> widths;
@@ -66,7 +68,8 @@ void track(Remembered r) {
         if (event.GetEventObject() != list)
             return;
         auto& lists = remembered();
-        lists.erase(std::remove_if(lists.begin(), lists.end(), [list](const Remembered& x) { return x.list == list; }),
+        lists.erase(std::remove_if(lists.begin(), lists.end(),
+                                   [list](const Remembered& x) { return x.list == list; }),
                     lists.end());
     });
     remembered().push_back(std::move(r));
@@ -75,8 +78,12 @@ void track(Remembered r) {
 } // namespace
 
 void lbRememberColumnWidths(wxListCtrl* list, const wxString& name) {
-    track({list, name, [list] { return list->GetColumnCount(); }, [list](int c) { return list->GetColumnWidth(c); },
-           [list](int c, int w) { list->SetColumnWidth(c, w); }, {}});
+    track({list,
+           name,
+           [list] { return list->GetColumnCount(); },
+           [list](int c) { return list->GetColumnWidth(c); },
+           [list](int c, int w) { list->SetColumnWidth(c, w); },
+           {}});
     // The new width is in place once the drag's event has been handled.
     list->Bind(wxEVT_LIST_COL_END_DRAG, [list](wxListEvent& event) {
         event.Skip();

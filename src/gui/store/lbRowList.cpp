@@ -63,7 +63,9 @@ void lbRowList::deleteAll() {
     syncCount();
 }
 
-void lbRowList::refresh() { Refresh(); }
+void lbRowList::refresh() {
+    Refresh();
+}
 
 void lbRowList::syncCount() {
     SetItemCount(static_cast<long>(m_rows.size()));
@@ -93,7 +95,9 @@ void lbRowList::setRowData(int row, long data) {
         m_rows[row].data = data;
 }
 
-long lbRowList::rowData(int row) const { return (row >= 0 && row < rowCount()) ? m_rows[row].data : 0; }
+long lbRowList::rowData(int row) const {
+    return (row >= 0 && row < rowCount()) ? m_rows[row].data : 0;
+}
 
 void lbRowList::sortRows(const std::function<bool(const Row&, const Row&)>& less) {
     for (long i = firstSelected(); i >= 0; i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
@@ -107,12 +111,15 @@ void lbRowList::selectOnly(long row) {
     for (long i = firstSelected(); i >= 0; i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         SetItemState(i, 0, wxLIST_STATE_SELECTED);
     if (row >= 0 && row < rowCount()) {
-        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EnsureVisible(row);
     }
 }
 
-wxString lbRowList::OnGetItemText(long item, long column) const { return cell(static_cast<int>(item), column); }
+wxString lbRowList::OnGetItemText(long item, long column) const {
+    return cell(static_cast<int>(item), column);
+}
 
 wxItemAttr* lbRowList::OnGetItemAttr(long item) const {
     if (item < 0 || item >= rowCount())

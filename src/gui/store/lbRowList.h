@@ -15,10 +15,10 @@ class lbRowList : public wxListCtrl, public lbRows {
 public:
     struct Row {
         std::vector<wxString> cells;
-        wxColour colour;   // text colour; invalid for the list's default
+        wxColour colour;     // text colour; invalid for the list's default
         wxColour background; // invalid for the list's default
-        long data = 0;     // client datum of the row
-        uint64_t mark = 0; // change mark of the cells (lbRows::rowRevision)
+        long data = 0;       // client datum of the row
+        uint64_t mark = 0;   // change mark of the cells (lbRows::rowRevision)
     };
 
     lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
