@@ -81,10 +81,15 @@ TEST(RecordLine, NormalisesAmountsSemicolonsAndTrailingBlanks) {
          {"4400", "", "12.50", "1200", "", "1.19,00", "", "", ""}},
         // ";" is the journal's separator, TAB, CR, LF and NUL would break
         // its line: a blank in every field.
-        {{"4400", "a;b", "1;5", "", "", "", "...", "x;y", "a;b"},
-         {"4400", "a b", "1 5", "", "", "", "...", "x y", "a b"}},
-        {{"4400", "Kasse\nBar", "5", "", "", "", "...", "R\t1", "Miete\r\nM\xC3\xA4rz"},
-         {"4400", "Kasse Bar", "5", "", "", "", "...", "R 1", "Miete  M\xC3\xA4rz"}},
+        {{"4400", "a;b", "1;5", "", "", "", "", "x;y", "a;b"},
+         {"4400", "a b", "1 5", "", "", "", "", "x y", "a b"}},
+        {{"4400", "Kasse\nBar", "5", "", "", "", "", "R\t1", "Miete\r\nM\xC3\xA4rz"},
+         {"4400", "Kasse Bar", "5", "", "", "", "", "R 1", "Miete  M\xC3\xA4rz"}},
+        // The placeholder "..." of an empty date, voucher or remark is never
+        // stored; in a name, or as part of a text, it is text.
+        {{"4400", "...", "5", "", "", "", "...", "...", "..."}, {"4400", "...", "5", "", "", "", "", "", ""}},
+        {{"4400", "", "5", "", "", "", " ... ", "R...", "...a"},
+         {"4400", "", "5", "", "", "", "", "R...", "...a"}},
         // Trailing blanks go, leading ones stay; a trailing ";" leaves no blank.
         {{"4400  ", " Bank ", "12,50 ", "", "", "", "", "R1;", "Miete   "},
          {"4400", " Bank", "12,50", "", "", "", "", "R1", "Miete"}},
@@ -141,8 +146,7 @@ TEST(RecordLine, TakeOverAppendsTheNormalisedLineOnlyWithADatabase) {
 
     EXPECT_EQ(lbTakeOverLine("/db", typed, lines), lbLineTaken);
     ASSERT_EQ(lines.rowCount(), 2);
-    EXPECT_EQ(lines.row(1),
-              cellsOf(fieldsOf({"4400", "", "1190,00", "1200", "", "1190,00", "", "...", "a b"})));
+    EXPECT_EQ(lines.row(1), cellsOf(fieldsOf({"4400", "", "1190,00", "1200", "", "1190,00", "", "", "a b"})));
     EXPECT_EQ(lines.cell(0, 0), "6000") << "the new line goes to the end";
 
     wxArrayString noMoney = fieldsOf({"4400", "", "", "1200", "", "", "", "", "x;"});
@@ -198,6 +202,30 @@ TEST_F(RecordTest, AccountNameOfATypedNumber) {
     for (const auto& [number, name] : cases) {
         SCOPED_TRACE(number);
         EXPECT_EQ(lbAccountNameOf(U(number)), U(name));
+    }
+}
+
+// Leaving a number field: an empty name is filled; a name that belongs to
+// the number the field held before follows the new number; a typed name
+// stays.
+TEST_F(RecordTest, NameFilledFromTheNumberFollowsAChangedNumber) {
+    struct Case {
+        const char *before, *number, *name, *result;
+    };
+    const Case cases[] = {
+        {"", "4400", "", "Erl\xC3\xB6se 19%"},                          // filled
+        {"", "9999", "", ""},                                           // unknown: stays empty
+        {"4400", "4400", "Erl\xC3\xB6se 19%", "Erl\xC3\xB6se 19%"},     // unchanged number
+        {"4400", "6000", "Erl\xC3\xB6se 19%", "Wareneingang"},          // follows
+        {"4400", " 4400 ", "Erl\xC3\xB6se 19%", "Erl\xC3\xB6se 19%"},   // same number with blanks
+        {"4400", "9999", "Erl\xC3\xB6se 19%", ""},                      // follows to nothing
+        {"4400", "6000", "Meine Erl\xC3\xB6se", "Meine Erl\xC3\xB6se"}, // typed by the user
+        {"9999", "6000", "Eigener Name", "Eigener Name"},               // old number unknown
+        {"4400", "6000", "  ", "Wareneingang"},                         // blanks are no name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + ">" + c.number + "|" + c.name);
+        EXPECT_EQ(lbNameForNumber(U(c.before), U(c.number), U(c.name)), U(c.result));
     }
 }
 

@@ -272,7 +272,7 @@ TEST_F(EntryTest, LineIsTakenOverNormalisedAndTheFieldsAreReset) {
     addLine({"6000", "", "5", "", "", "", "", "...", "..."});
     ASSERT_EQ(lines()->rowCount(), 2);
     EXPECT_EQ(lines()->cell(1, 0), "6000");
-    EXPECT_EQ(lines()->cell(1, 8), "...");
+    EXPECT_EQ(lines()->cell(1, 8), "") << "the placeholder is no remark";
     expectPending(true);
 
     click(lbID_FA_CLEAR);
@@ -743,6 +743,71 @@ TEST_F(EntryTest, LinesCanBeTakenBackAndDeleted) {
     lines()->GetEventHandler()->ProcessEvent(del);
     EXPECT_EQ(lines()->rowCount(), 0);
     expectPending(false);
+}
+
+// The placeholder "..." that date, voucher and remark show when empty is
+// never stored: not on the first line after the start (all three show it),
+// not on a continuation line (voucher and remark show it again), not in
+// the journal.
+TEST_F(EntryTest, PlaceholdersAreNeverStored) {
+    open();
+    ASSERT_EQ(fieldTexts(), (std::vector<wxString>{"", "", "", "", "", "", "...", "...", "..."}));
+    for (int i = 0; i < LF_DATE; ++i)
+        field(i)->SetValue(U(std::vector<const char*>{"6000", "Wareneingang", "100,00", "", "", ""}[i]));
+    click(lbID_FA_ADD);
+    ASSERT_EQ(fieldTexts(), (std::vector<wxString>{"", "", "", "", "", "", "", "...", "..."}));
+    for (int i = 0; i < LF_DATE; ++i)
+        field(i)->SetValue(U(std::vector<const char*>{"", "", "", "1200", "Bank", "100,00"}[i]));
+    click(lbID_FA_ADD);
+    ASSERT_EQ(lines()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column : {LF_DATE, LF_VOUCHER, LF_REMARK}) {
+            SCOPED_TRACE(row * 10 + column);
+            EXPECT_EQ(lines()->cell(row, column), "");
+        }
+    click(lbID_FA_SAVE);
+    ASSERT_EQ(lines()->rowCount(), 0);
+    const std::string journal = lbSlurp(journalFile());
+    EXPECT_NE(journal.find("6000;Wareneingang;100,00;;;;;;;"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("..."), std::string::npos) << journal;
+}
+
+// A name the window filled from an account number follows when that number
+// is changed (an unknown number empties it); a name the user typed stays.
+TEST_F(EntryTest, NameFilledFromTheNumberFollowsAChangedNumber) {
+    open();
+    Keys keys(field(LF_DEBIT_NR));
+    ASSERT_TRUE(waitForFocus(field(LF_DEBIT_NR)));
+    keys.text("4400").tab();
+    EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), U("Erlöse 19%"));
+
+    // Back into the number, another number typed over it.
+    const auto retype = [&](int column, const char* number) {
+        field(column)->SetFocus();
+        ASSERT_TRUE(waitForFocus(field(column)));
+        field(column)->SelectAll();
+        keys.text(number).tab();
+    };
+    retype(LF_DEBIT_NR, "2880");
+    EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), "Kasse");
+    retype(LF_DEBIT_NR, "9999");
+    EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), "");
+    retype(LF_DEBIT_NR, "6000");
+    EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), "Wareneingang");
+
+    // A name of the user's own stays whatever the number; so on the credit side.
+    retype(LF_CREDIT_NR, "1200");
+    EXPECT_EQ(field(LF_CREDIT_NAME)->GetValue(), "Bank");
+    field(LF_CREDIT_NAME)->SetValue("Sparkasse");
+    retype(LF_CREDIT_NR, "2600");
+    EXPECT_EQ(field(LF_CREDIT_NAME)->GetValue(), "Sparkasse");
+
+    // The line taken over carries the names that go with its numbers.
+    field(LF_DEBIT_AMOUNT)->SetValue("5,00");
+    field(LF_CREDIT_AMOUNT)->SetValue("5,00");
+    click(lbID_FA_ADD);
+    ASSERT_EQ(lines()->rowCount(), 1);
+    EXPECT_EQ(lines()->cell(0, LF_DEBIT_NAME), "Wareneingang");
 }
 
 // ---- picture for a look by eye ------------------------------------------------

@@ -275,7 +275,7 @@ TEST_F(InvoiceTest, ComputingAnswersBadInputAndFollowsChanges) {
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(cellsOf(*entry->lineList()),
               (lbCells{{"2400", "Forderungen aus L. u. L.", "238,00", "5000", U("Umsatzerlöse 19%"), "200,00",
-                        "...", "...", "Ausgangsrechnung"},
+                        "", "", "Ausgangsrechnung"}, // the placeholders are no date or voucher
                        {"", "", "", "4800", "Umsatzsteuer 19%", "38,00", "", "", ""}}));
 
     // Without "Berechnen" the dialog closes and writes nothing.

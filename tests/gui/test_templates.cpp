@@ -416,6 +416,10 @@ TEST_F(TemplateProgramTest, RecordIsStoredAsTemplateAndListed) {
     addLine({"6700", "Miete", "1.000,00", "1200", "Bank", "1.000,00", "01.03.2024", "...", "M\xC3\xA4rz"});
     addLine({"6710", "Nebenkosten", "150,00", "1200", "Bank", "150,00", "01.03.2024", "...", "NK"});
     const lbCells composed = cellsOf(*entry->lineList());
+    // The placeholder of the empty voucher is no voucher.
+    const std::string stored =
+        "Miete\t01\t6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t\tM\xC3\xA4rz\t\r\n"
+        "Miete\t02\t6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t\tNK\t\r\n";
 
     wxTEST_DIALOG(lbClick(entry, lbID_FA_TEMPLATE), lbExpectDialog<lbBCDial>([](lbBCDial* dlg) {
                       auto* name = child<wxTextCtrl>(dlg, lbID_BC_NAME);
@@ -426,7 +430,7 @@ TEST_F(TemplateProgramTest, RecordIsStoredAsTemplateAndListed) {
                       lbClick(dlg, lbID_BC_SAVE, wxEVT_CHECKBOX);
                       return wxID_OK;
                   }));
-    EXPECT_EQ(lbSlurp(templateFile()), kMiete);
+    EXPECT_EQ(lbSlurp(templateFile()), stored);
     EXPECT_EQ(cellsOf(*entry->lineList()), composed);
     EXPECT_TRUE(entry->exchangeList().empty());
 
@@ -434,14 +438,14 @@ TEST_F(TemplateProgramTest, RecordIsStoredAsTemplateAndListed) {
     wxTEST_DIALOG(menu(ID_VORLAGEN), lbExpectDialog<lbVorlD>([](lbVorlD* dlg) {
                       EXPECT_EQ(cellsOf(*dlg->list()),
                                 (lbCells{{"Miete", "01", "6700", "Miete", "1000,00", "1200", "Bank",
-                                          "1000,00", "01.03.2024", "...", U("März")},
+                                          "1000,00", "01.03.2024", "", U("März")},
                                          {"Miete", "02", "6710", "Nebenkosten", "150,00", "1200", "Bank",
-                                          "150,00", "01.03.2024", "...", "NK"}}));
+                                          "150,00", "01.03.2024", "", "NK"}}));
                       lbClickRow(dlg->list(), 1);
                       lbClick(dlg, lbID_VORLD_DELETE);
                       return wxID_CANCEL;
                   }));
-    EXPECT_EQ(lbSlurp(templateFile()), kMiete);
+    EXPECT_EQ(lbSlurp(templateFile()), stored);
 
     // A template taken into the entry window replaces its lines; "Ok" after
     // a deletion writes the file.
@@ -459,7 +463,7 @@ TEST_F(TemplateProgramTest, RecordIsStoredAsTemplateAndListed) {
                       return wxID_OK;
                   }));
     EXPECT_EQ(lbSlurp(templateFile()), "");
-    EXPECT_EQ(lbSlurp(templateFile() + ".bak"), kMiete);
+    EXPECT_EQ(lbSlurp(templateFile() + ".bak"), stored);
 }
 
 TEST_F(TemplateProgramTest, TemplateThatCannotBeStoredIsReported) {

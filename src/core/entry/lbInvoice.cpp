@@ -24,6 +24,12 @@ wxString lineField(const wxString& text) {
     return lbCleanField(text).Trim(true);
 }
 
+// Date, voucher and remark: as lineField, and the placeholder of an empty
+// field is never written.
+wxString textField(const wxString& text) {
+    return lbIsFieldPlaceholder(text) ? wxString() : lineField(text);
+}
+
 } // namespace
 
 // ---- VAT --------------------------------------------------------------------
@@ -262,9 +268,9 @@ int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartE
                          invoice.rate19.gross + (joined ? invoice.rate7.gross : 0));
     else
         first = fullLine(invoice.rate7, IS_DEBIT7, IS_CREDIT7, invoice.rate7.gross);
-    lines.setCell(first, LF_DATE, lineField(invoice.date));
-    lines.setCell(first, LF_VOUCHER, lineField(invoice.voucher));
-    lines.setCell(first, LF_REMARK, lineField(invoice.remark));
+    lines.setCell(first, LF_DATE, textField(invoice.date));
+    lines.setCell(first, LF_VOUCHER, textField(invoice.voucher));
+    lines.setCell(first, LF_REMARK, textField(invoice.remark));
 
     if (has19 && has7) {
         if (joined) {

@@ -12,6 +12,7 @@
 const wchar_t* const lbLineTitle = L"Zeile";
 const wchar_t* const lbRecordErrorTitle = L"Buchung Fehler";
 const wchar_t* const lbExchangeTitle = L"XXX";
+const wchar_t* const lbFieldPlaceholder = L"...";
 
 namespace {
 bool isAmountField(int field) {
@@ -36,12 +37,18 @@ wxString lbLineMessage(int check) {
     }
 }
 
+bool lbIsFieldPlaceholder(const wxString& text) {
+    return wxString(text).Trim(true).Trim(false) == lbFieldPlaceholder;
+}
+
 void lbNormaliseLine(wxArrayString& fields) {
     fields.resize(LF_COUNT);
     for (int i = 0; i < LF_COUNT; ++i) {
         wxString& f = fields[i];
         if (isAmountField(i))
             f = lbValTest::plainAmount(f);
+        else if (i >= LF_DATE && lbIsFieldPlaceholder(f))
+            f.clear();
         f = lbCleanField(f);
         f.Trim(true);
     }
@@ -95,6 +102,17 @@ wxString lbAccountNameOf(const wxString& number) {
         if (entry.StartsWith(prefix))
             return entry.Mid(prefix.length());
     return wxString();
+}
+
+wxString lbNameForNumber(const wxString& before, const wxString& number, const wxString& name) {
+    if (wxString(name).Trim(true).Trim(false).empty()) {
+        const wxString found = lbAccountNameOf(number);
+        return found.empty() ? name : found;
+    }
+    const auto key = [](const wxString& n) { return wxString(n).Trim(true).Trim(false); };
+    if (key(before) == key(number) || lbAccountNameOf(before).empty() || name != lbAccountNameOf(before))
+        return name;
+    return lbAccountNameOf(number);
 }
 
 wxString lbUnknownAccountMessage(const wxString& number) {

@@ -53,8 +53,15 @@ wxString lbLineMessage(int check);
 // plainAmount), other points stay and make the amount refused on saving,
 // every ";" (the journal's field separator), TAB, CR, LF and NUL becomes a
 // blank in every field (lbCleanField), and trailing blanks are trimmed last,
-// so no field ends in a blank.
+// so no field ends in a blank. The placeholder "..." of the date, voucher
+// and remark fields becomes the empty text: it is never stored.
 void lbNormaliseLine(wxArrayString& fields);
+
+// The placeholder the entry window and the invoice dialog show in an empty
+// date, voucher or remark field.
+extern const wchar_t* const lbFieldPlaceholder; // "..."
+// True when text, without blanks at its ends, is that placeholder.
+bool lbIsFieldPlaceholder(const wxString& text);
 
 // Normalises fields and checks them: both account numbers empty gives
 // lbLineNoAccount, both amounts empty lbLineNoAmount. Names are not compared
@@ -81,6 +88,14 @@ bool lbAccountsExist(const lbRows& record, const lbIni* ini, wxString& unknown);
 // (stkoli), the number compared with blanks at both ends removed; empty when
 // the number is not in the index or there is no index.
 wxString lbAccountNameOf(const wxString& number);
+
+// The name field beside an account number field once the number field is
+// left: an empty name is filled from the index (lbAccountNameOf); a name
+// that is the index's name of the number the field held before (a name
+// filled from that number) follows a changed number, becoming the new
+// number's name or empty when the new number is unknown. Any other name
+// (typed by the user) stays. Returns the name field's new text.
+wxString lbNameForNumber(const wxString& before, const wxString& number, const wxString& name);
 
 // "Konto:" + number + "gibt es nicht!" (no blanks between the pieces).
 wxString lbUnknownAccountMessage(const wxString& number);

@@ -39,10 +39,6 @@ public:
     bool AcceptsFocusFromKeyboard() const override { return false; }
 };
 
-bool isPlaceholder(const wxString& text) {
-    return text == "...";
-}
-
 const lbColumn* columns() {
     return (lbF && lbF->grux) ? lbF->grux : stGrux;
 }
@@ -200,7 +196,7 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
         }
         grid->Add(head, wxGBPosition(0, 1 + i), wxGBSpan(1, 1), wxEXPAND | wxALIGN_BOTTOM);
         // Lower row: the field, as wide as its column less one pixel.
-        const wxString initial = i >= LF_DATE ? "..." : "";
+        const wxString initial = i >= LF_DATE ? lbFieldPlaceholder : L"";
         m_fields[i] =
             new wxTextCtrl(this, lbID_FA_FIELD + i, initial, wxDefaultPosition, wxSize(c.width - 1, -1),
                            wxTE_PROCESS_ENTER | (c.code == 5 ? wxTE_RIGHT : 0));
@@ -286,7 +282,7 @@ bool lbFaWin::hasUnsavedChanges() const {
 
 void lbFaWin::resetFields() {
     for (int i = 0; i < LF_COUNT; ++i)
-        m_fields[i]->SetValue(i >= LF_VOUCHER ? "..." : "");
+        m_fields[i]->SetValue(i >= LF_VOUCHER ? lbFieldPlaceholder : L"");
 }
 
 void lbFaWin::setPending(bool pending) {
@@ -400,7 +396,7 @@ void lbFaWin::OnCalBa(wxListEvent&) {
 bool lbFaWin::fieldsHoldALine() const {
     for (const wxTextCtrl* f : m_fields) {
         const wxString typed = f->GetValue().Strip(wxString::both);
-        if (!typed.empty() && !isPlaceholder(typed))
+        if (!typed.empty() && !lbIsFieldPlaceholder(typed))
             return true;
     }
     return false;
@@ -408,11 +404,12 @@ bool lbFaWin::fieldsHoldALine() const {
 
 void lbFaWin::fillAccountName(int numberColumn) {
     wxTextCtrl* name = m_fields[numberColumn + 1];
-    if (!name->GetValue().Strip(wxString::both).empty())
-        return;
-    const wxString found = lbAccountNameOf(m_fields[numberColumn]->GetValue());
-    if (!found.empty())
-        name->ChangeValue(found);
+    wxString& before = m_numberBefore[numberColumn == LF_CREDIT_NR ? 1 : 0];
+    const wxString number = m_fields[numberColumn]->GetValue();
+    const wxString next = lbNameForNumber(before, number, name->GetValue());
+    before = number;
+    if (next != name->GetValue())
+        name->ChangeValue(next);
 }
 
 bool lbFaWin::takeBackLine(int row) {
@@ -486,8 +483,12 @@ void lbFaWin::OnCharHook(wxKeyEvent& event) {
 
 void lbFaWin::OnFieldFocus(wxFocusEvent& event) {
     event.Skip();
+    // The number a name beside it may have been filled from.
+    const int column = event.GetId() - lbID_FA_FIELD;
+    if (column == LF_DEBIT_NR || column == LF_CREDIT_NR)
+        m_numberBefore[column == LF_CREDIT_NR ? 1 : 0] = m_fields[column]->GetValue();
     // Typing replaces the placeholder.
-    if (auto* f = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); f && isPlaceholder(f->GetValue()))
+    if (auto* f = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); f && lbIsFieldPlaceholder(f->GetValue()))
         CallAfter([f] { f->SelectAll(); });
 }
 

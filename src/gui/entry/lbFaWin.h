@@ -26,8 +26,8 @@ class wxTextCtrl;
 // buttons are no tab stops); Enter in a field takes the line over, Ctrl+Enter
 // or Ctrl+S saves the record; a field holding "..." is selected when it gets
 // the focus; leaving an account number that is in the index fills the empty
-// name beside it. A line of the record comes back into the fields by a
-// double click (or Enter) on it; Delete removes the selected lines.
+// name beside it, and a name so filled follows a changed number. A line of the record comes back into the
+// fields by a double click (or Enter) on it; Delete removes the selected lines.
 
 // Fixed identifiers of the entry window's controls.
 constexpr int lbID_FA_ADD = 342;      // "Zeile\nzu Satz"
@@ -75,7 +75,8 @@ public:
     // Removes the selected lines of the record.
     void deleteSelectedLines();
     // Fills the empty name field beside an account number field from the
-    // account index (column LF_DEBIT_NR or LF_CREDIT_NR).
+    // account index (column LF_DEBIT_NR or LF_CREDIT_NR); a name filled from
+    // the number the field held before follows a changed number.
     void fillAccountName(int numberColumn);
 
     // The list through which records travel to and from the template and
@@ -136,6 +137,8 @@ private:
     wxColour m_normalSave;
     wxButton* m_save = nullptr;
     wxTextCtrl* m_fields[9] = {};
+    // What the debit and the credit number field held when it got the focus.
+    wxString m_numberBefore[2];
     wxGridBagSizer* m_grid = nullptr;
     int m_linesWidth = 0;   // the line list's width at the usual window width
     int m_journalWidth = 0; // the journal list's
