@@ -68,6 +68,25 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, "Die Datei \"" + path + "\" kann nicht gelesen werden.\n");
         return lbCliUsage;
     }
+    // Bytes that are no text in a known encoding are refused: read as
+    // nothing, or as text with NUL bytes between the characters, they would
+    // book nothing or name accounts that do not exist.
+    wxString text;
+    switch (lbDecodeOutsideText(bytes, text)) {
+    case lbTextDecoding::Ok:
+        break;
+    case lbTextDecoding::BomMismatch:
+        lbCliWrite(io.err, "Die Datei \"" + path +
+                               wxString::FromUTF8("\" ist nicht lesbar: Ihre Bytes passen nicht zu ihrer "
+                                                  "Byte-Order-Markierung (BOM).\n"));
+        return lbCliRefused;
+    case lbTextDecoding::Unknown:
+        lbCliWrite(io.err, "Die Datei \"" + path +
+                               wxString::FromUTF8("\" ist nicht lesbar: Ihre Kodierung wird nicht erkannt "
+                                                  "(UTF-16 oder UTF-32 ohne Byte-Order-Markierung?). "
+                                                  "Bitte als UTF-8 speichern.\n"));
+        return lbCliRefused;
+    }
     // The database is held for the whole run; an interrupted posting is
     // completed (or dropped) before the first record.
     const lbCliWriteAccess access(dir, io);
@@ -80,7 +99,7 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
     }
 
     std::vector<int> stray;
-    const std::vector<FileRecord> records = readRecords(lbDecodeText(bytes), stray);
+    const std::vector<FileRecord> records = readRecords(text, stray);
     int refused = 0;
     for (int line : stray) {
         lbCliWrite(io.err, wxString::Format(

@@ -6,6 +6,7 @@
 
 #include "core/store/lbClock.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 
 #include "lbCliTestUtil.h"
 
@@ -73,6 +74,66 @@ TEST_F(CliBooksTest, PostWithoutAccountListOrFileIsRefused) {
     EXPECT_EQ(noFile.status, lbCliUsage);
     EXPECT_EQ(noFile.err,
               ("Die Datei \"" + (tmp / "fehlt.csv") + "\" kann nicht gelesen werden.\n").utf8_string());
+}
+
+// Input that is no readable text is refused as a whole (exit status 1, the
+// books untouched); a posting that a write fault stops is counted refused,
+// with its cause.
+TEST_F(CliBooksTest, PostRefusesUnreadableInputAndCountsFailedWrites) {
+    const std::string record = "x;1200;;1,00;8400;;1,00;;;;\r\n";
+    std::string utf16;
+    for (char c : record)
+        utf16 += std::string{c, '\0'};
+    const wxString file = tmp / "post.csv";
+    const std::string bom =
+        "\" ist nicht lesbar: Ihre Bytes passen nicht zu ihrer Byte-Order-Markierung (BOM).\n";
+    const std::string unknown =
+        "\" ist nicht lesbar: Ihre Kodierung wird nicht erkannt (UTF-16 oder UTF-32 ohne "
+        "Byte-Order-Markierung?). Bitte als UTF-8 speichern.\n";
+    const std::pair<std::string, std::string> inputs[] = {
+        {"\xEF\xBB\xBF" + record + "\xFF\r\n", bom},       // UTF-8 mark, a byte that is no UTF-8
+        {std::string("\xFF\xFE\x00\xD8", 4) + utf16, bom}, // UTF-16 mark, a lone surrogate
+        {utf16, unknown},                                  // UTF-16 without a mark
+    };
+    const auto before = snapshot(db);
+    for (const auto& [bytes, message] : inputs) {
+        lbSpit(file, bytes);
+        const lbCliRun run = lbRunCli({"post", db, file});
+        EXPECT_EQ(run.status, lbCliRefused);
+        EXPECT_EQ(run.err, "Die Datei \"" + file.utf8_string() + message);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(snapshot(db), before);
+    }
+
+    struct Fault {
+        const char* what;
+        lbFsHook hook;
+        std::string message;
+    };
+    const Fault faults[] = {
+        {"a full disk",
+         [](lbFsOp op, const wxString&) {
+             return op == lbFsOp::Write ? lbFsFault{ENOSPC, false} : lbFsFault();
+         },
+         "Kein Platz auf dem Datenträger.\n"},
+        {"the intent's sync and its emptying's sync",
+         [](lbFsOp op, const wxString& path) {
+             return op == lbFsOp::Sync && path.EndsWith(".lodo-intent") ? lbFsFault{EIO, false} : lbFsFault();
+         },
+         "/.lodo-intent\n"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        lbSpit(file, record);
+        lbSetFsHook(f.hook);
+        const lbCliRun run = lbRunCli({"post", db, file});
+        lbSetFsHook({});
+        EXPECT_EQ(run.status, lbCliRefused);
+        EXPECT_TRUE(run.err.starts_with("Zeile 1: Schreibfehler: ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with(f.message)) << run.err;
+        EXPECT_EQ(run.out, U("0 Buchungssätze gebucht, 1 abgelehnt.\n").utf8_string());
+        EXPECT_FALSE(wxFileName::FileExists(journalFile()));
+    }
 }
 
 // The balance list of the fixture database, as the balance files hold it.

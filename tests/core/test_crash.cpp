@@ -120,7 +120,9 @@ protected:
         lbMemRows journal(10), record(9);
         addLine(record, "4400", "100,00", "1200", "100,00");
         addLine(record, "4400", "19,00", "1576", "19,00");
+        const lbCells typed = cellsOf(record);
         const lbSaveResult r = lbSaveRecord(journal, record);
+        typedLinesKept = cellsOf(record) == typed;
         if (r.state != lbSaveDone)
             return kNotSaved;
         return r.message.empty() ? kSaved : kSavedPending;
@@ -207,8 +209,17 @@ protected:
         return lines;
     }
 
+    // The account list in memory (the list the engine updates) against the
+    // account list file read afresh.
+    bool accountsEqualTheFile() const {
+        lbMemRows onDisk(KN_COUNT);
+        file->readCSVFile(listFile(), onDisk, false);
+        return cellsOf(onDisk) == cellsOf(accounts);
+    }
+
     lbMemRows accounts;
     std::map<wxString, std::string> pristine;
+    bool typedLinesKept = false; // the last post() of a record left the record's lines as typed
 };
 
 } // namespace
@@ -273,6 +284,63 @@ TEST_P(CrashTest, EveryStepKilledOrFailedLeavesTheWholePostingOrNothing) {
                 steps.size(), runs, completed, takenBack);
     EXPECT_GT(completed, 0);
     EXPECT_GT(takenBack, 0);
+}
+
+// Two I/O faults in one posting, at every pair of its file-system steps (the
+// first fault changes the steps that follow, so the second runs over the
+// steps of the run with the first): the posting is reported saved or
+// failed as the books then hold it, a failed one keeps the typed lines, and
+// the account list in memory is the file's. A posting reported as pending
+// is in the books after the next recovery.
+TEST_P(CrashTest, TwoFaultsInOnePostingAreReportedAsTheBooksHoldIt) {
+    const size_t steps = stepsOfPosting().size();
+    ASSERT_GT(steps, 10u);
+    int runs = 0, failed = 0, pending = 0;
+    for (size_t first = 1; first <= steps; ++first) {
+        // The steps of a run with the first fault alone.
+        restore();
+        size_t total = 0;
+        lbSetFsHook([&](lbFsOp, const wxString&) {
+            return ++total == first ? lbFsFault{EIO, false} : lbFsFault();
+        });
+        post();
+        lbSetFsHook({});
+        for (size_t second = first + 1; second <= total; ++second) {
+            restore();
+            const std::string what =
+                "EIO at steps " + std::to_string(first) + " and " + std::to_string(second);
+            size_t n = 0;
+            lbSetFsHook([&](lbFsOp, const wxString&) {
+                ++n;
+                return n == first || n == second ? lbFsFault{EIO, false} : lbFsFault();
+            });
+            const int result = post();
+            lbSetFsHook({});
+            ++runs;
+            if (result == kNotSaved) {
+                ++failed;
+                if (!GetParam().openingBalance) {
+                    EXPECT_TRUE(typedLinesKept) << what << ": the typed lines are kept";
+                }
+                EXPECT_TRUE(accountsEqualTheFile()) << what << ": reported as failed";
+            } else if (result == kSavedPending) {
+                ++pending;
+            }
+            // Recovery as at the next start; the list in memory is then the file's.
+            const lbOpenResult opened = lbOpenDatabase(db);
+            lbCloseDatabase(db);
+            EXPECT_FALSE(opened.recovery.blocksPostings()) << what << ": " << opened.recovery.message();
+            EXPECT_TRUE(accountsEqualTheFile()) << what << ": after recovery";
+            const int lines = reopenAndCheck(what);
+            EXPECT_EQ(lines, result == kNotSaved ? 0 : GetParam().lines)
+                << what << ": reported " << (result == kNotSaved ? "failed" : "saved");
+            if (HasFailure())
+                return;
+        }
+    }
+    std::printf("[ %s ] %zu steps, %d runs with two faults: %d failed, %d pending\n", GetParam().name, steps,
+                runs, failed, pending);
+    EXPECT_GT(failed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

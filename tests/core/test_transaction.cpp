@@ -415,30 +415,86 @@ TEST_F(TxTest, FilesOfOtherEncodingsAreConvertedBeforeTheFirstAppend) {
 
 // ---- temporary files ------------------------------------------------------------
 
+// Only the program's own temporary files are stale: those beside a file it
+// writes, in a directory it writes to. A user's file with a name that looks
+// temporary, anywhere else or beside a file of the user's, stays and goes
+// into the backup.
 TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
     ASSERT_EQ(saveTwoLines().state, lbSaveDone);
     const wxString stale[] = {listFile() + ".tmp-0123456789ab",
-                              ledger("Aktiva", "1200") + ".tmp-abcdefabcdef", listFile() + ".tmp4711_0"};
+                              listFile() + ".bak.tmp-0123456789ab",
+                              ledger("Aktiva", "1200") + ".tmp-abcdefabcdef",
+                              listFile() + ".tmp4711_0",
+                              db + "/Vorlagen/ShoWin.conf.tmp-00112233aabb",
+                              journalFile() + ".tmp-00112233aabb"};
     for (const wxString& t : stale)
         lbSpit(t, "halb");
-    const wxString keep = db + "/Belege/Rechnung.tmp";
-    lbSpit(keep, "Beleg");
+    const wxString keep[] = {db + "/Belege/Rechnung.tmp",
+                             db + "/Belege/Scan.tmp2024_01",
+                             db + "/Belege/Rechnung.pdf.tmp-0123456789ab",
+                             db + "/Konten/Notizen.txt.tmp-0123456789ab",
+                             db + "/Vorlagen/Brief.odt.tmp-0123456789ab",
+                             db + "/Hauptbuch/HB2024/Aktiva/Notiz.tmp-0123456789ab",
+                             db + "/Archiv/Kontenliste.csv.tmp-0123456789ab",
+                             db + "/Kontenliste.csv.tmp-0123456789ab"};
+    for (const wxString& k : keep)
+        lbSpit(k, "Beleg");
 
     wxArrayString files;
     ASSERT_TRUE(lbListBackupFiles(db, files));
-    for (const wxString& f : files)
-        EXPECT_FALSE(lbIsTempFileName(wxFileName(f).GetFullName()) || f.EndsWith(".lodo-intent")) << f;
-    EXPECT_NE(files.Index(keep), wxNOT_FOUND);
+    for (const wxString& t : stale)
+        EXPECT_EQ(files.Index(t), wxNOT_FOUND) << t;
+    EXPECT_EQ(files.Index(intent()), wxNOT_FOUND);
+    for (const wxString& k : keep)
+        EXPECT_NE(files.Index(k), wxNOT_FOUND) << k;
 
     const lbOpenResult opened = lbOpenDatabase(db);
     lbCloseDatabase(db);
-    EXPECT_EQ(opened.staleTemps, 3);
+    EXPECT_EQ(opened.staleTemps, 6);
     for (const wxString& t : stale)
         EXPECT_FALSE(wxFileName::FileExists(t)) << t;
-    EXPECT_TRUE(wxFileName::FileExists(keep));
+    for (const wxString& k : keep)
+        EXPECT_EQ(lbSlurp(k), "Beleg") << k;
 
     // An unfinished posting's intent goes into a backup with the files it belongs to.
     lbSpit(intent(), "LODO-INTENT 1\n");
     ASSERT_TRUE(lbListBackupFiles(db, files));
     EXPECT_NE(files.Index(intent()), wxNOT_FOUND);
+}
+
+// A take-back puts the account list's ".bak" back in place, so that both
+// names are one file; the next postings keep a ".bak" without leaving a
+// temporary link beside it each time.
+TEST_F(TxTest, NoBakLinkIsLeftBehindAfterATakeBack) {
+    ASSERT_EQ(saveTwoLines().state, lbSaveDone);
+    {
+        // The journal append fails: the account list and the sheets are taken back.
+        auto once = std::make_shared<bool>(false);
+        HookGuard hook([=](lbFsOp op, const wxString& path) {
+            if (op != lbFsOp::Write || *once || !path.EndsWith(".csv") || !path.Contains("/Journal/"))
+                return lbFsFault();
+            *once = true;
+            return lbFsFault{EIO, false};
+        });
+        EXPECT_EQ(saveTwoLines().state, lbSaveJournalError);
+    }
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(saveTwoLines().state, lbSaveDone);
+    wxArrayString names;
+    wxDir::GetAllFiles(db + "/Konten", &names, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+    names.Sort();
+    EXPECT_EQ(cellsOf(names), (std::vector<wxString>{listFile(), listFile() + ".bak"}));
+    EXPECT_EQ(listLine("4400"), "4400;Wareneingang;EFA;;476,00;;-476,00;03.03.2024 14:05:09;19,00;;;;;;;");
+}
+
+// A full disk is named as the cause of a failed posting.
+TEST_F(TxTest, AFullDiskIsNamed) {
+    ASSERT_EQ(saveTwoLines().state, lbSaveDone);
+    HookGuard hook([](lbFsOp op, const wxString&) {
+        return op == lbFsOp::Write ? lbFsFault{ENOSPC, false} : lbFsFault();
+    });
+    const lbSaveResult r = saveTwoLines();
+    EXPECT_EQ(r.state, lbSavePostError);
+    EXPECT_TRUE(r.message.StartsWith("Schreibfehler: ")) << r.message;
+    EXPECT_TRUE(r.message.EndsWith(U("\nKein Platz auf dem Datenträger."))) << r.message;
 }

@@ -3,10 +3,9 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
+#include "core/store/lbTempFiles.h"
 
-#include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <sodium.h>
 
@@ -602,33 +601,8 @@ bool lbHasUnfinishedPosting(const wxString& db) {
     return intent.exists && intent.size > 0;
 }
 
-namespace {
-int removeTemps(const wxString& dirPath) {
-    wxDir dir(dirPath);
-    if (!dir.IsOpened())
-        return 0;
-    int removed = 0;
-    wxString name;
-    wxArrayString subdirs;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
-         more = dir.GetNext(&name)) {
-        if (lbIsTempFileName(name) && lbFsUnlink(dirPath + wxFileName::GetPathSeparator() + name))
-            ++removed;
-    }
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
-         more = dir.GetNext(&name))
-        subdirs.Add(dirPath + wxFileName::GetPathSeparator() + name);
-    for (const wxString& sub : subdirs)
-        removed += removeTemps(sub);
-    return removed;
-}
-} // namespace
-
 int lbRemoveStaleTemps(const wxString& db) {
-    if (db.empty())
-        return 0;
-    wxLogNull quiet;
-    return removeTemps(db);
+    return lbRemoveProgramTemps(db);
 }
 
 lbOpenResult lbOpenDatabase(const wxString& db) {
@@ -655,18 +629,17 @@ wxString lbTxResult::message() const {
     switch (state) {
     case Done:
         if (!path.empty())
-            own = "Schreibfehler: " + path +
+            own = lbWriteErrorText(path, error) +
                   wxString::FromUTF8("\nDie Buchung wurde trotzdem vollst\xC3\xA4ndig gespeichert.");
         break;
     case Failed:
-        own = "Schreibfehler: " + path;
+        own = lbWriteErrorText(path, error);
         break;
     case Pending:
-        own = "Schreibfehler: " + path +
-              wxString::FromUTF8("\nDie Buchung wird beim n\xC3\xA4"
-                                 "chsten Buchen oder \xC3\x96"
-                                 "ffnen der Datenbank "
-                                 "vervollst\xC3\xA4ndigt.");
+        own = lbWriteErrorText(path, error) + wxString::FromUTF8("\nDie Buchung wird beim n\xC3\xA4"
+                                                                 "chsten Buchen oder \xC3\x96"
+                                                                 "ffnen der Datenbank "
+                                                                 "vervollst\xC3\xA4ndigt.");
         break;
     case Busy:
         own = lbDatabaseBusyMessage();
@@ -923,25 +896,33 @@ lbTxResult lbPostingTx::commit() {
     // Carries the posting out through recovery when it cannot be taken back.
     // When that fails too, the intent decides at the next recovery: a
     // complete one is carried out (the posting counts as saved), one whose
-    // bytes were not all written is dropped.
+    // bytes were not all written is dropped. An intent found empty was
+    // emptied by this posting before anything visible stayed changed (it is
+    // emptied only before the files change or after they were taken back):
+    // the posting failed.
     auto rollForward = [&](bool intentComplete) {
         closeFiles();
         const lbRecovery forward = lbRecoverPostings(m_db);
-        if (forward.state == lbRecovery::Completed)
+        if (forward.state == lbRecovery::Completed) {
             result.state = lbTxResult::Done;
-        else if (forward.state == lbRecovery::TakenBack || !intentComplete)
+        } else if (forward.state == lbRecovery::TakenBack || forward.state == lbRecovery::Nothing ||
+                   !intentComplete) {
             result.state = lbTxResult::Failed;
-        else
+        } else {
             result.state = lbTxResult::Pending;
+        }
         return result;
     };
+    auto failedHere = [&] { result.error = errno; };
 
     if (!prepare(result.path)) {
+        failedHere();
         dropTemps();
         result.state = lbTxResult::Failed;
         return result;
     }
     if (!writeIntent(result.path)) {
+        failedHere();
         // Not committed when the intent can be emptied again; otherwise it
         // may be on disk, and the posting must be carried out.
         if (invalidateIntent()) {
@@ -952,7 +933,7 @@ lbTxResult lbPostingTx::commit() {
         return rollForward(m_intentWritten);
     }
     if (!apply(result.path)) {
-        const wxString fault = result.path;
+        failedHere();
         if (takeBack()) {
             wxString failed;
             if (makeDurable(pathsOf(m_db, m_ops), failed) && clearIntent(m_db, m_intentFd)) {
@@ -965,6 +946,7 @@ lbTxResult lbPostingTx::commit() {
     }
     wxString failed;
     if (!makeDurable(pathsOf(m_db, m_ops), failed)) {
+        failedHere();
         closeFiles();
         result.state = lbTxResult::Pending;
         result.path = failed;
@@ -972,8 +954,11 @@ lbTxResult lbPostingTx::commit() {
     }
     closeFiles();
     if (!clearIntent(m_db, m_intentFd)) {
-        result.state = lbTxResult::Pending;
+        failedHere();
         result.path = intentPathOf(m_db);
+        // Every file is in place and durable; an intent that is empty all
+        // the same (its sync failed) leaves nothing to complete.
+        result.state = lbHasUnfinishedPosting(m_db) ? lbTxResult::Pending : lbTxResult::Done;
         return result;
     }
     result.state = lbTxResult::Done;

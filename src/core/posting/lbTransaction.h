@@ -69,7 +69,8 @@ lbRecovery lbRecoverPostings(const wxString& db);
 bool lbHasUnfinishedPosting(const wxString& db);
 
 // Removes the temporary files left in the database db by writes that were
-// interrupted (see lbIsTempFileName). Returns how many were removed.
+// interrupted (lbRemoveProgramTemps: only the program's own, where it makes
+// them). Returns how many were removed.
 int lbRemoveStaleTemps(const wxString& db);
 
 // Opening a database for writing: the lock (one writer per database), then
@@ -96,6 +97,7 @@ struct lbTxResult {
     };
     State state = Done;
     wxString path;
+    int error = 0; // errno of the failed step (0 when none is known)
     // What recovery did before this posting (shown once).
     lbRecovery before;
 

@@ -48,6 +48,13 @@ bool writeTemp(const wxString& path, const std::string& bytes, wxString& tmp) {
 
 bool lbKeepBak(const wxString& path) {
     const wxString bak = path + ".bak";
+    // The ".bak" may be the file itself already (a take-back put the ".bak"
+    // back in place): a rename between two names of one file does nothing
+    // and would leave the temporary link behind.
+    struct stat cur, kept;
+    if (::lstat(path.fn_str(), &cur) == 0 && ::lstat(bak.fn_str(), &kept) == 0 && cur.st_dev == kept.st_dev &&
+        cur.st_ino == kept.st_ino)
+        return true;
     // A second name for the previous file: nothing is copied or synced, the
     // file's data are on disk already.
     const wxString link = lbFsTempName(bak);
@@ -269,6 +276,21 @@ bool lbDecodeTextChecked(const std::string& bytes, wxString& text) {
     return decodeText(bytes, text);
 }
 
+lbTextDecoding lbDecodeOutsideText(const std::string& bytes, wxString& text) {
+    if (!decodeText(bytes, text))
+        return lbTextDecoding::BomMismatch;
+    // A mark of its own decides; without one a NUL byte is no character of
+    // a text file (UTF-16 "0;" is "0\0;\0").
+    const bool marked = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes.compare(0, 2, "\xFF\xFE") == 0 ||
+                        bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+                        bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+    if (!marked && bytes.find('\0') != std::string::npos) {
+        text.clear();
+        return lbTextDecoding::Unknown;
+    }
+    return lbTextDecoding::Ok;
+}
+
 bool lbReadTextFile(const wxString& path, wxString& text) {
     std::string bytes;
     if (!lbReadFileBytes(path, bytes)) {
@@ -301,4 +323,11 @@ wxArrayString lbSplitLines(const wxString& text) {
 std::string lbToUtf8(const wxString& text) {
     wxScopedCharBuffer buf = text.utf8_str();
     return std::string(buf.data(), buf.length());
+}
+
+wxString lbWriteErrorText(const wxString& path, int error) {
+    wxString text = "Schreibfehler: " + path;
+    if (error == ENOSPC || error == EDQUOT)
+        text += wxString::FromUTF8("\nKein Platz auf dem Datenträger.");
+    return text;
 }

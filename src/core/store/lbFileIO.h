@@ -44,6 +44,16 @@ wxString lbDecodeText(const std::string& bytes);
 // encoding their byte-order mark names.
 bool lbDecodeTextChecked(const std::string& bytes, wxString& text);
 
+// How a text that comes from outside (a file handed to a command) decodes.
+enum class lbTextDecoding {
+    Ok,          // decoded
+    BomMismatch, // the bytes do not fit the encoding their byte-order mark names
+    Unknown,     // no byte-order mark and NUL bytes: UTF-16 or UTF-32 without a mark, or no text
+};
+// As lbDecodeTextChecked, and a text without a byte-order mark that holds
+// NUL bytes is not taken for UTF-8 or Latin-1 (text empty then).
+lbTextDecoding lbDecodeOutsideText(const std::string& bytes, wxString& text);
+
 // Reads and decodes a text file; false (text empty) when it cannot be read
 // or its bytes do not fit the encoding its byte-order mark names.
 bool lbReadTextFile(const wxString& path, wxString& text);
@@ -58,3 +68,8 @@ std::string lbToUtf8(const wxString& text);
 // Syncs the directory that holds `path` so a rename or create is durable;
 // false when the sync failed.
 bool lbSyncDirOf(const wxString& path);
+
+// The message of a failed write: "Schreibfehler: " + path, and the cause
+// when the user can do something about it (error is the errno of the
+// failed call): a full disk or quota gives "Kein Platz auf dem Datenträger.".
+wxString lbWriteErrorText(const wxString& path, int error = 0);

@@ -5,6 +5,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
+#include "core/store/lbTempFiles.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -246,13 +247,14 @@ namespace {
 
 // Temporary files are half-written copies and never belong in a backup; the
 // file of an unfinished posting does only while it holds one.
-bool leftOutOfBackup(const wxString& name, const wxString& path) {
-    if (lbIsTempFileName(name))
+bool leftOutOfBackup(const wxString& rel, const wxString& name, const wxString& path) {
+    if (lbIsProgramTempPath(rel))
         return true;
     return name == lbFile::stIntentFile && wxFileName::GetSize(path) == 0;
 }
 
-bool collectFiles(const wxString& dirPath, wxArrayString& files) {
+// rel: dirPath below the database directory ("" for the database directory).
+bool collectFiles(const wxString& dirPath, const wxString& rel, wxArrayString& files) {
     wxDir dir(dirPath);
     if (!dir.IsOpened())
         return false;
@@ -263,15 +265,15 @@ bool collectFiles(const wxString& dirPath, wxArrayString& files) {
         // Links are listed here without being followed; keep those that lead
         // to a file, drop links to directories (which could loop) and broken ones.
         const wxString path = dirPath + wxFileName::GetPathSeparator() + name;
-        if (wxFileName::FileExists(path) && !leftOutOfBackup(name, path))
+        if (wxFileName::FileExists(path) && !leftOutOfBackup(rel + name, name, path))
             files.Add(path);
     }
     wxArrayString subdirs;
     for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
          more = dir.GetNext(&name))
-        subdirs.Add(dirPath + wxFileName::GetPathSeparator() + name);
+        subdirs.Add(name);
     for (const wxString& sub : subdirs)
-        ok = collectFiles(sub, files) && ok;
+        ok = collectFiles(dirPath + wxFileName::GetPathSeparator() + sub, rel + sub + "/", files) && ok;
     return ok;
 }
 
@@ -283,7 +285,7 @@ bool lbListBackupFiles(const wxString& databaseDir, wxArrayString& files) {
     wxString root = databaseDir;
     while (root.length() > 1 && root.EndsWith(wxString(wxFileName::GetPathSeparator())))
         root.RemoveLast();
-    const bool ok = collectFiles(root, files);
+    const bool ok = collectFiles(root, wxString(), files);
     files.Sort();
     return ok;
 }

@@ -1,0 +1,142 @@
+#include "core/store/lbTempFiles.h"
+
+#include "core/store/lbFsOps.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <vector>
+
+namespace {
+
+// A directory the program writes to, below the database directory: its
+// parts ("#" in a part stands for one digit), and the names of the files it
+// writes there (wxString::Matches patterns).
+struct Place {
+    std::vector<const char*> dir;
+    std::vector<const char*> files;
+};
+
+const std::vector<Place>& places() {
+    static const std::vector<Place> table = {
+        {{"Konten"}, {"Kontenliste.csv"}},
+        {{"Vorlagen"}, {"ShoWin.conf", "REAKonten.conf", "Buchungen.txt"}},
+        {{"Journal"}, {"*.csv"}},
+        {{"Hauptbuch", "HB####", "Aktiva"}, {"Konto_*.csv"}},
+        {{"Hauptbuch", "HB####", "Passiva"}, {"Konto_*.csv"}},
+        {{"Hauptbuch", "HB####", "Aufwand"}, {"Konto_*.csv"}},
+        {{"Hauptbuch", "HB####", "Ertrag"}, {"Konto_*.csv"}},
+        {{"Hauptbuch", "HB####", "Ergebnis"}, {"Konto_*.csv"}},
+        {{"Hauptbuch", "HB####", "Sonst"}, {"Konto_*.csv"}},
+        {{"Bilanz", "XML"}, {"*"}},
+        {{"Bilanz", "BDF"}, {"*"}},
+        {{"Salden", "SD####"}, {"*.csv"}},
+        {{"Salden", "SD####", "Monate"}, {"*.csv"}},
+        {{"Abschreibungen"}, {"*"}},
+        {{"Abschreibungen", "Archiv"}, {"*"}},
+        {{"Html"}, {"*"}},
+        {{"Html", "Archiv"}, {"*"}},
+        {{"Sicherungen"}, {"*.zip"}},
+    };
+    return table;
+}
+
+bool partMatches(const char* pattern, const wxString& part) {
+    const wxString p = wxString::FromUTF8(pattern);
+    if (p.length() != part.length())
+        return false;
+    for (size_t i = 0; i < p.length(); ++i) {
+        if (p[i] == '#' ? !(part[i] >= '0' && part[i] <= '9') : p[i] != part[i])
+            return false;
+    }
+    return true;
+}
+
+bool dirMatches(const Place& place, const wxArrayString& parts) {
+    if (parts.size() != place.dir.size())
+        return false;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!partMatches(place.dir[i], parts[i]))
+            return false;
+    return true;
+}
+
+// The name of the file a temporary file stands in for: name without its
+// temporary mark; empty when name has none.
+wxString targetOf(const wxString& name) {
+    if (!lbIsTempFileName(name))
+        return wxString();
+    const size_t mark = name.rfind(".tmp");
+    return mark == wxString::npos ? wxString() : name.Left(mark);
+}
+
+bool writtenThere(const Place& place, const wxString& target) {
+    if (target.empty())
+        return false;
+    wxString file = target;
+    file.EndsWith(".bak", &file);
+    if (file.empty())
+        return false;
+    for (const char* pattern : place.files)
+        if (file.Matches(wxString::FromUTF8(pattern)))
+            return true;
+    return false;
+}
+
+bool isProgramTemp(const Place& place, const wxString& name) {
+    return writtenThere(place, targetOf(name));
+}
+
+// Removes the program's temporary files from the directories below dir
+// (parts[0, depth) already matched) that fit place.
+int removeIn(const wxString& dir, const Place& place, size_t depth) {
+    wxDir d(dir);
+    if (!d.IsOpened())
+        return 0;
+    int removed = 0;
+    wxString name;
+    if (depth == place.dir.size()) {
+        wxArrayString stale;
+        for (bool more = d.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
+             more = d.GetNext(&name))
+            if (isProgramTemp(place, name))
+                stale.Add(name);
+        for (const wxString& s : stale)
+            if (lbFsUnlink(dir + wxFileName::GetPathSeparator() + s))
+                ++removed;
+        return removed;
+    }
+    wxArrayString subdirs;
+    for (bool more = d.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
+         more = d.GetNext(&name))
+        if (partMatches(place.dir[depth], name))
+            subdirs.Add(name);
+    for (const wxString& sub : subdirs)
+        removed += removeIn(dir + wxFileName::GetPathSeparator() + sub, place, depth + 1);
+    return removed;
+}
+
+} // namespace
+
+bool lbIsProgramTempPath(const wxString& rel) {
+    wxArrayString parts = wxSplit(rel, '/', '\0');
+    if (parts.empty())
+        return false;
+    const wxString name = parts.Last();
+    parts.RemoveAt(parts.size() - 1);
+    for (const Place& place : places())
+        if (dirMatches(place, parts) && isProgramTemp(place, name))
+            return true;
+    return false;
+}
+
+int lbRemoveProgramTemps(const wxString& db) {
+    if (db.empty())
+        return 0;
+    wxLogNull quiet;
+    int removed = 0;
+    for (const Place& place : places())
+        removed += removeIn(db, place, 0);
+    return removed;
+}
