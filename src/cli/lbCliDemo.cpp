@@ -15,8 +15,10 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
     lbDemoOptions options;
     int64_t year = 0, records = 0, seed = 0, accounts = 0;
     wxString error;
-    // By default the last year: a whole year of books, all of it in the past.
-    if (!args.number("--year", 1000, 9999, lbNow().GetYear() - 1, year, error) ||
+    // By default the last year: a whole year of books, all of it in the past
+    // (a booking date after today is refused).
+    const int lastYear = lbNow().GetYear() - 1;
+    if (!args.number("--year", 1000, lastYear, lastYear, year, error) ||
         !args.number("--records", 0, 10000000, options.records, records, error) ||
         !args.number("--seed", 0, INT64_MAX, 1, seed, error) ||
         !args.number("--accounts", 0, lbDemoMaxAccounts, 0, accounts, error)) {

@@ -1,5 +1,6 @@
 // lodo-cli post: booking records from a file in the journal's column layout,
-// each saved as the entry window saves it.
+// each saved as the entry window saves it, on the booking date of its first
+// field.
 #include "cli/lbCliBooks.h"
 #include "cli/lbCliCommands.h"
 #include "cli/lbCliProgress.h"
@@ -14,10 +15,12 @@
 
 namespace {
 
-// A record of the file: the number of its first line, and per line the
-// line's number and its nine booking fields.
+// A record of the file: the number of its first line, its booking date (the
+// first field of that line), and per line the line's number and its nine
+// booking fields.
 struct FileRecord {
     int firstLine = 0;
+    wxString bookingDate;
     std::vector<std::pair<int, wxArrayString>> lines;
 };
 
@@ -47,6 +50,7 @@ std::vector<FileRecord> readRecords(const wxString& text, std::vector<int>& stra
         } else {
             records.emplace_back();
             records.back().firstLine = number;
+            records.back().bookingDate = row.cell(0, 0);
         }
         records.back().lines.emplace_back(number, fields);
     }
@@ -126,7 +130,11 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
         }
         if (badLine == 0) {
             lbMemRows journal(1); // the journal rows are not kept
-            const lbSaveResult result = lbSaveRecord(journal, record);
+            // The file gives the date: one long past is booked without asking.
+            lbSaveOptions options;
+            options.bookingDate = rec.bookingDate;
+            options.oldDateConfirmed = true;
+            const lbSaveResult result = lbSaveRecord(journal, record, options);
             if (result.state != lbSaveDone) {
                 badLine = rec.firstLine;
                 message = result.message.empty() ? wxString::FromUTF8("nicht gebucht") : result.message;

@@ -3,10 +3,9 @@
 #include "cli/lbCliBooks.h"
 
 #include "core/entry/lbRecordCheck.h"
+#include "core/posting/lbBiPost.h"
 #include "core/posting/lbIni.h"
-#include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
-#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 
@@ -159,7 +158,7 @@ public:
 private:
     wxString setUpChart(const wxString& chartFile);
     wxString bookOpening();
-    wxString bookRecord(const Booking& booking);
+    wxString bookRecord(const Booking& booking, const wxString& stamp);
     std::vector<FixedEvent> fixedEvents(std::size_t budget) const;
     std::vector<wxDateTime> slotTimes() const;
 
@@ -247,8 +246,7 @@ wxString DemoFirm::bookOpening() {
     const wxString ebk = "8000";
 
     auto book = [&](const Opening* rows, std::size_t n, bool assetPage, int minute) -> wxString {
-        lbSetClock(wxDateTime(1, wxDateTime::Jan, year, 7, minute, 0));
-        const wxString stamp = lbJetzt();
+        const wxString stamp = wxDateTime(1, wxDateTime::Jan, year, 7, minute, 0).Format("%d.%m.%Y %H:%M:%S");
         wxArrayString lines;
         for (std::size_t i = 0; i < n; ++i) {
             const wxString nr = rows[i].account;
@@ -258,14 +256,12 @@ wxString DemoFirm::bookOpening() {
             lines.Add((assetPage ? row + counter : counter + row) + "\t" + voucher + "\t" +
                       U("Eröffnungsbilanz") + "\t");
         }
-        const int posted = m_books.ini().updateBiLi(lines, stamp, year);
-        if (!m_books.ini().failedPath().empty())
-            return "Schreibfehler: " + m_books.ini().failedPath();
-        if (posted != static_cast<int>(n))
+        // As the opening-balance window books a page: one transaction.
+        const lbBiPostResult posted = lbPostBiLines(lines, stamp, year);
+        if (!posted.failedPath.empty())
+            return posted.message;
+        if (posted.posted != static_cast<int>(n))
             return U("Die Eröffnungsbilanz wurde nicht vollständig gebucht.");
-        wxString path;
-        if (!lbJournalSaveBiLines(lines, stamp, &path))
-            return "Schreibfehler: " + path;
         return wxString();
     };
     wxString error = book(assets, sizeof assets / sizeof assets[0], true, 30);
@@ -275,8 +271,9 @@ wxString DemoFirm::bookOpening() {
 }
 
 // Saves a booking as the entry window does: every line taken over, then the
-// record saved (accounts checked, posted, journalised).
-wxString DemoFirm::bookRecord(const Booking& booking) {
+// record saved (accounts checked, posted, journalised) on its own booking
+// date and time.
+wxString DemoFirm::bookRecord(const Booking& booking, const wxString& stamp) {
     std::vector<Part> debit;
     std::vector<Part> credit;
     for (const Part& p : booking.debit)
@@ -310,7 +307,10 @@ wxString DemoFirm::bookRecord(const Booking& booking) {
             return lbLineMessage(taken);
     }
     lbMemRows journal(1); // the journal rows are not kept
-    const lbSaveResult result = lbSaveRecord(journal, record);
+    lbSaveOptions options;
+    options.bookingDate = stamp;
+    options.oldDateConfirmed = true; // the demo's year lies in the past
+    const lbSaveResult result = lbSaveRecord(journal, record, options);
     if (result.state != lbSaveDone)
         return result.message.empty() ? U("Der Buchungssatz wurde nicht gebucht.") : result.message;
     return wxString();
@@ -654,10 +654,10 @@ wxString DemoFirm::run(const wxString& chartFile, const lbDemoProgress& progress
             b = Booking();
             randomBooking(t, b);
         }
-        lbSetClock(t);
-        error = bookRecord(b);
+        const wxString stamp = t.Format("%d.%m.%Y %H:%M:%S");
+        error = bookRecord(b, stamp);
         if (!error.empty())
-            return "Buchung vom " + lbLastStamp() + ": " + error;
+            return "Buchung vom " + stamp + ": " + error;
         if (progress)
             progress(i + 1, times.size());
     }
@@ -719,7 +719,5 @@ bool lbDemoFitChart(lbMemRows& chart, int accounts, wxString& error) {
 wxString lbMakeDemoFirm(lbCliBooks& books, const wxString& chartFile, const lbDemoOptions& options,
                         const lbDemoProgress& progress) {
     DemoFirm firm(books, options);
-    const wxString error = firm.run(chartFile, progress);
-    lbResetClock();
-    return error;
+    return firm.run(chartFile, progress);
 }

@@ -4,10 +4,10 @@
 // social security, rent, energy, telephone, bank fees, cash, the VAT advance
 // payments, loan instalments, insurance, private withdrawals and the year's
 // depreciation). Every record goes through the entry window's save path
-// (lbTakeOverLine, lbSaveRecord), the opening balance through the engine's
-// line-by-line entry point (lbIni::updateBiLi) and the journal, each under
-// the program clock set to the moment of the booking. The same options give
-// the same books, byte for byte.
+// (lbTakeOverLine, lbSaveRecord), the opening balance as the opening-balance
+// window books a page (lbPostBiLines), each on its own booking date and
+// time. The year must lie in the past (no date after today is booked). The
+// same options give the same books, byte for byte.
 #pragma once
 
 #include "core/store/lbRows.h"

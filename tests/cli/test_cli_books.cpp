@@ -36,15 +36,15 @@ protected:
 };
 
 TEST_F(CliBooksTest, PostBooksTheGoodRecordsAndNamesEachRefusedOne) {
-    const lbCliRun run = post("-;1200;;1,00;;;;;;;\r\n"                                       // 1
-                              "x;4400;;100;1200;Bank;119,00;01.03.2024;ER-1.pdf;Einkauf;\r\n" // 2
-                              "-;1576;Vorsteuer;19;;;;01.03.2024;ER-1.pdf;Einkauf;\r\n"       // 3
-                              "\r\n"                                                          // 4
-                              "x;4400;;50,00;1200;;49,99;;;falsch;\r\n"                       // 5
-                              "x;9999;;5;1200;;5;;;;\r\n"                                     // 6
-                              "x;1200;;5;8400;;5;;;;\r\n"                                     // 7
-                              "-;;;5;;;5;;;;\r\n"                                             // 8
-                              "x;8400;;12,5;1200;;12,5;;;Rest;\r\n");                         // 9
+    const lbCliRun run = post("-;1200;;1,00;;;;;;;\r\n"                                      // 1
+                              ";4400;;100;1200;Bank;119,00;01.03.2024;ER-1.pdf;Einkauf;\r\n" // 2
+                              "-;1576;Vorsteuer;19;;;;01.03.2024;ER-1.pdf;Einkauf;\r\n"      // 3
+                              "\r\n"                                                         // 4
+                              ";4400;;50,00;1200;;49,99;;;falsch;\r\n"                       // 5
+                              ";9999;;5;1200;;5;;;;\r\n"                                     // 6
+                              ";1200;;5;8400;;5;;;;\r\n"                                     // 7
+                              "-;;;5;;;5;;;;\r\n"                                            // 8
+                              ";8400;;12,5;1200;;12,5;;;Rest;\r\n");                         // 9
     EXPECT_EQ(run.status, lbCliRefused);
     EXPECT_EQ(run.err, U("Zeile 1: \"-\"-Zeile ohne Buchungssatz davor\n"
                          "Zeile 5: Summen stimmen nicht überein!\n"
@@ -66,7 +66,7 @@ TEST_F(CliBooksTest, PostBooksTheGoodRecordsAndNamesEachRefusedOne) {
 
 TEST_F(CliBooksTest, PostWithoutAccountListOrFileIsRefused) {
     wxRemoveFile(listFile());
-    lbSpit(tmp / "post.csv", "x;1200;;1,00;8400;;1,00;;;;\r\n");
+    lbSpit(tmp / "post.csv", ";1200;;1,00;8400;;1,00;;;;\r\n");
     const lbCliRun noAccounts = lbRunCli({"post", db, tmp / "post.csv"});
     EXPECT_EQ(noAccounts.status, lbCliRefused);
     EXPECT_EQ(noAccounts.err, ("Keine Konten in \"" + listFile() + "\".\n").utf8_string());
@@ -175,13 +175,12 @@ TEST(CliBalances, CsvBytesOfTheFixture) {
 }
 
 TEST_F(CliBooksTest, ExportWritesTheJournalAsHledgerJournal) {
-    ASSERT_EQ(post("x;4400;;100;1200;Bank;119,00;01.03.2024;ER-1.pdf;\"Einkauf; Ware\";\r\n"
+    ASSERT_EQ(post(";4400;;100;1200;Bank;119,00;01.03.2024;ER-1.pdf;\"Einkauf; Ware\";\r\n"
                    "-;1576;Vorsteuer;19;;;;01.03.2024;ER-1.pdf;Einkauf;\r\n")
                   .status,
               lbCliOk);
-    // A record of February, saved later, comes first.
-    lbSetClock(wxDateTime(28, wxDateTime::Feb, 2024, 9, 0, 1));
-    ASSERT_EQ(post("x;8400;;12,5;1200;;12,5;;;;\r\n").status, lbCliOk);
+    // A record booked on a day of February, saved later, comes first.
+    ASSERT_EQ(post("28.02.2024 09:00:01;8400;;12,5;1200;;12,5;;;;\r\n").status, lbCliOk);
 
     const lbCliRun run = lbRunCli({"export", db, "--hledger", tmp / "books.journal"});
     EXPECT_EQ(run.status, lbCliOk) << run.err;

@@ -100,8 +100,8 @@ TEST_F(CliCheckTest, DemoBooksAgreeAndChangesByHandAreFound) {
 // recovery: post says so; check reads the books as they are and names the
 // unfinished posting; the next post completes it first and says so once.
 TEST_F(CliCheckTest, InterruptedPostingIsNamedByReadersAndCompletedByTheNextWriter) {
-    lbSpit(tmp / "one.csv", "x;4400;;10,00;2800;;10,00;;;eins;\r\n");
-    lbSpit(tmp / "two.csv", "x;4400;;20,00;2800;;20,00;;;zwei;\r\n");
+    lbSpit(tmp / "one.csv", ";4400;;10,00;2800;;10,00;;;eins;\r\n");
+    lbSpit(tmp / "two.csv", ";4400;;20,00;2800;;20,00;;;zwei;\r\n");
     lbCliRun first;
     {
         auto failing = std::make_shared<bool>(false);

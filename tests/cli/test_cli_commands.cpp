@@ -134,7 +134,7 @@ TEST(CliProgram, RunsWithoutTouchingTheSettings) {
     };
     const std::string db = (tmp / "Firma").utf8_string();
     EXPECT_EQ(run("demo '" + db + "' --year 2023 --records 3"), 0);
-    lbSpit(tmp / "post.csv", "x;2800;;10,00;2880;;9,00;;;;\r\n");
+    lbSpit(tmp / "post.csv", ";2800;;10,00;2880;;9,00;;;;\r\n");
     EXPECT_EQ(run("post '" + db + "' '" + (tmp / "post.csv").utf8_string() + "'"), 1);
     EXPECT_EQ(run("frobnicate"), 2);
     EXPECT_FALSE(wxFileName::DirExists(tmp / "config"));
@@ -156,7 +156,7 @@ TEST(CliProgram, BusyDatabaseRefusesWritersAndLetsReadersRead) {
     };
     const std::string quoted = "'" + db.utf8_string() + "'";
     ASSERT_EQ(run("demo " + quoted + " --year 2023 --records 5"), 0);
-    lbSpit(tmp / "post.csv", "x;4400;;10,00;2800;;10,00;;;;\r\n");
+    lbSpit(tmp / "post.csv", ";4400;;10,00;2800;;10,00;;;;\r\n");
     const std::string busy =
         U("Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet.\n").utf8_string();
 

@@ -122,4 +122,52 @@ TEST_F(CliStatementTest, RefusesWhatItCannotShowAndMakesNoDirectories) {
     EXPECT_EQ(snapshotWithDirs(db), before);
 }
 
+// December closed in January: lodo-cli post reads each record's booking
+// date from its first field. A December record posted on 5 January counts
+// in December's balances and in the year's statement, not in January's; a
+// date after today or no date of the calendar is refused; the check finds
+// nothing.
+TEST_F(CliStatementTest, DatedRecordsPostedInJanuaryCountInDecember) {
+    ASSERT_FALSE(HasFatalFailure());
+    lbSetClock(wxDateTime(5, wxDateTime::Jan, 2025, 10, 0, 0));
+    lbSpit(tmp / "post.csv", "15.12.2024;2400;;1000,00;5000;;1000,00;14.12.2024;R-99;Dezember;\r\n"
+                             "30.12.2024 17:45:00;6200;;300,00;2800;;300,00;;;;\r\n"
+                             ";2400;;50,00;5000;;50,00;;R-100;Januar;\r\n"
+                             "06.01.2025;2400;;1,00;5000;;1,00;;;;\r\n"
+                             "31.04.2024;2400;;2,00;5000;;2,00;;;;\r\n");
+    const lbCliRun post = lbRunCli({"post", db, tmp / "post.csv"});
+    EXPECT_EQ(post.status, lbCliRefused);
+    EXPECT_EQ(post.err, U("Zeile 4: Das Buchungsdatum liegt in der Zukunft!\n"
+                          "Zeile 5: Das Buchungsdatum \"31.04.2024\" ist kein gültiges Datum (TT.MM.JJJJ)!\n")
+                            .utf8_string());
+    EXPECT_EQ(lbSlurp(journalFile("Dezember_2024.csv")),
+              "15.12.2024 10:00:00;2400;;1000,00;5000;;1000,00;14.12.2024;R-99;Dezember;\r\n"
+              "30.12.2024 17:45:00;6200;;300,00;2800;;300,00;;;;\r\n");
+    EXPECT_EQ(lbSlurp(journalFile("Januar_2025.csv")),
+              "05.01.2025 10:00:00;2400;;50,00;5000;;50,00;;R-100;Januar;\r\n");
+    EXPECT_NE(
+        lbSlurp(ledger("Ertrag", "5000", 2024)).find("15.12.2024 10:00:00;;;5000;1000,00;2400;1000,00;BSA;"),
+        std::string::npos);
+
+    const lbCliRun december =
+        lbRunCli({"balances", db, "--year", "2024", "--month", "12", "--type", "EFE", "--csv"});
+    ASSERT_EQ(december.status, lbCliOk) << december.err;
+    EXPECT_NE(december.out.find(U(";EFE;1000,00;H;").utf8_string()), std::string::npos) << december.out;
+    const lbCliRun january =
+        lbRunCli({"balances", db, "--year", "2025", "--month", "1", "--type", "EFE", "--csv"});
+    EXPECT_NE(january.out.find(U(";EFE;50,00;H;").utf8_string()), std::string::npos) << january.out;
+    EXPECT_EQ(january.out.find("1000,00"), std::string::npos) << january.out;
+
+    const lbCliRun year = lbRunCli({"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024"});
+    ASSERT_EQ(year.status, lbCliOk) << year.err;
+    EXPECT_NE(year.out.find(U(" 1. Umsatzerlöse                       +  10500,00\n").utf8_string()),
+              std::string::npos)
+        << year.out;
+    EXPECT_NE(year.out.find(U(" 4. Personalaufwand                    -   2300,00\n").utf8_string()),
+              std::string::npos)
+        << year.out;
+    const lbCliRun check = lbRunCli({"check", db});
+    EXPECT_EQ(check.status, lbCliOk) << check.out;
+}
+
 } // namespace

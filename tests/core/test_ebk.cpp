@@ -107,16 +107,16 @@ TEST_F(EBKTest, AktivaPageIsBookedAgainstTheOpeningBalanceAccount) {
     EXPECT_EQ(column(aktiva, EBK_AMOUNT), (std::vector<wxString>{"1500,50", "250,00", "-5", "", "0,00"}));
 
     EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200")),
-              kHeader + "05.01.2024 09:30:00;1200;1500,50;;;8000;1500,50;GVR;\r\n");
+              kHeader + "01.01.2024 09:30:00;1200;1500,50;;;8000;1500,50;GVR;\r\n");
     EXPECT_EQ(lbSlurp(ledger("Ergebnis", "8000")),
-              kHeader + "05.01.2024 09:30:00;;;8000;1500,50;1200;1500,50;BSA;\r\n"
-                        "05.01.2024 09:30:00;;;8000;250,00;2880;250,00;BSA;\r\n");
-    EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")), "05.01.2024 09:30:00;1200;Bank;1500,50;8000;Er\xC3\xB6"
+              kHeader + "01.01.2024 09:30:00;;;8000;1500,50;1200;1500,50;BSA;\r\n"
+                        "01.01.2024 09:30:00;;;8000;250,00;2880;250,00;BSA;\r\n");
+    EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")), "01.01.2024 09:30:00;1200;Bank;1500,50;8000;Er\xC3\xB6"
                                                        "ffnungsbilanzkonto;1500,50;;B1;R1;\r\n"
-                                                       "05.01.2024 09:30:00;2880;Kasse;250,00;8000;Er\xC3\xB6"
+                                                       "01.01.2024 09:30:00;2880;Kasse;250,00;8000;Er\xC3\xB6"
                                                        "ffnungsbilanzkonto;250,00;;;;\r\n");
     EXPECT_EQ(listLine("8000"), "8000;Er\xC3\xB6"
-                                "ffnungsbilanzkonto;GVR;;;1750,50;1750,50;05.01.2024 09:30:00;250,00;;;;;;;");
+                                "ffnungsbilanzkonto;GVR;;;1750,50;1750,50;01.01.2024 09:30:00;250,00;;;;;;;");
     EXPECT_FALSE(wxFileName::Exists(ledger("Aktiva", "1576")));
 
     // Read again: the booked rows come back marked from the sheet. A reversal
@@ -147,12 +147,26 @@ TEST_F(EBKTest, PassivaLinesPutTheOpeningBalanceAccountOnTheDebitSide) {
     const lbEBKBookResult result = ebk.book(passiva, false, lbEBKReadAccount(), 2024);
     EXPECT_EQ(result.message, "1 Zeilen gebucht!");
     EXPECT_EQ(lbSlurp(ledger("Passiva", "3000")),
-              kHeader + "05.01.2024 09:30:00;;;3000;2000,50;8000;2000,50;GVR;\r\n");
+              kHeader + "01.01.2024 09:30:00;;;3000;2000,50;8000;2000,50;GVR;\r\n");
     EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")),
-              "05.01.2024 09:30:00;8000;EBK  Konto;2000,50;3000;Darlehen;2000,50;;B 2;Zeile eins  zwei;\r\n");
+              "01.01.2024 09:30:00;8000;EBK  Konto;2000,50;3000;Darlehen;2000,50;;B 2;Zeile eins  zwei;\r\n");
     // A liability credited against the opening-balance account reads back positive.
     EXPECT_EQ(read(2024, lbEBKReadAccount()), 1);
     EXPECT_EQ(cellsOf(passiva), (lbCells{{"3000", "Darlehen", "2000,50", "gb", "", ""}}));
+}
+
+// The opening balance of a year is booked on its first day, whatever the
+// date of booking: into that January's journal and that year's sheets.
+TEST_F(EBKTest, OpeningBalanceIsBookedOnTheFirstDayOfItsYear) {
+    EXPECT_EQ(read(2023), 0);
+    type(aktiva, {{"1200", "100"}});
+    EXPECT_EQ(ebk.book(aktiva, true, lbEBKDefaultAccount(), 2023).posted, 1);
+    EXPECT_EQ(lbSlurp(journalFile("Januar_2023.csv")), "01.01.2023 09:30:00;1200;Bank;100,00;8000;Er\xC3\xB6"
+                                                       "ffnungsbilanzkonto;100,00;;;;\r\n");
+    EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200", 2023)),
+              kHeader + "01.01.2023 09:30:00;1200;100,00;;;8000;100,00;GVR;\r\n");
+    EXPECT_FALSE(wxFileName::Exists(journalFile("Januar_2024.csv")));
+    EXPECT_FALSE(wxFileName::DirExists(db + "/Hauptbuch/HB2024"));
 }
 
 // Each refusal leaves the files, the account list and the rows as they were.

@@ -85,10 +85,10 @@ TEST_F(JournalTest, SavedRecordShowsAtTheTopAndGoesToTheMonthsFile) {
                              {"1576", "19", "1200", "19", ""},
                              {"4910", "5,5", "1200", "5,50", "Porto; Briefe"}});
     wxArrayString lines;
-    wxString stamp;
-    ASSERT_EQ(lbJournalAddLines(journal, rec, lines, &stamp), 3);
-    EXPECT_EQ(stamp, "03.03.2024 14:05:09");
-    EXPECT_EQ(lbLastStamp(), stamp);
+    const wxString stamp = "03.03.2024 14:05:09";
+    int shownAt = -1;
+    ASSERT_EQ(lbJournalAddLines(journal, rec, stamp, lines, &shownAt), 3);
+    EXPECT_EQ(shownAt, 0);
 
     // The record at the top in its own order, the older row below it.
     ASSERT_EQ(journal.rowCount(), 4);
@@ -135,7 +135,7 @@ TEST_F(JournalTest, RefusedRecordLeavesJournalListAndLinesAlone) {
     wxArrayString lines;
     lines.Add(U("unberührt"));
     lbMemRows rec = booking({{"4400", "100,00", "1200", "99,99", ""}});
-    EXPECT_EQ(lbJournalAddLines(journal, rec, lines), lbPostUnequal);
+    EXPECT_EQ(lbJournalAddLines(journal, rec, wxString(), lines), lbPostUnequal);
     EXPECT_EQ(journal.rowCount(), 1);
     EXPECT_EQ(journal.cell(0, 1), "alt");
     ASSERT_EQ(lines.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(JournalTest, RefusedRecordLeavesJournalListAndLinesAlone) {
     EXPECT_FALSE(wxFileName::DirExists(db + "/Hauptbuch"));
 
     lbMemRows empty(9);
-    EXPECT_EQ(lbJournalAddLines(journal, empty, lines), 0);
+    EXPECT_EQ(lbJournalAddLines(journal, empty, wxString(), lines), 0);
     EXPECT_EQ(journal.rowCount(), 1);
 }
 
@@ -154,7 +154,7 @@ TEST_F(JournalTest, WriteErrorOfThePostingComesBackWithItsPath) {
     lbMemRows journal(10);
     wxArrayString lines;
     lbMemRows rec = booking({{"4400", "1", "1200", "1", ""}});
-    EXPECT_EQ(lbJournalAddLines(journal, rec, lines), lbPostWriteError);
+    EXPECT_EQ(lbJournalAddLines(journal, rec, wxString(), lines), lbPostWriteError);
     EXPECT_EQ(lbF->ini->failedPath(), db + "/Konten/Kontenliste.csv");
     EXPECT_EQ(journal.rowCount(), 0);
     EXPECT_TRUE(lines.empty());
@@ -164,7 +164,7 @@ TEST_F(JournalTest, ListWithOtherColumnsGetsNoRowsButTheLinesAreMade) {
     lbMemRows narrow(3);
     wxArrayString lines;
     lbMemRows rec = booking({{"4400", "1", "1200", "1", ""}});
-    EXPECT_EQ(lbJournalAddLines(narrow, rec, lines), 1);
+    EXPECT_EQ(lbJournalAddLines(narrow, rec, wxString(), lines), 1);
     EXPECT_EQ(narrow.rowCount(), 0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "03.03.2024 14:05:09;4400;Soll;1;1200;Haben;1;01.03.2024;Beleg.pdf;;");
@@ -175,7 +175,7 @@ TEST_F(JournalTest, RecordOfTheLastSecondOfTheYearLandsInDecember) {
     lbMemRows journal(10);
     wxArrayString lines;
     lbMemRows rec = booking({{"4400", "1", "1200", "1", ""}});
-    ASSERT_EQ(lbJournalAddLines(journal, rec, lines), 1);
+    ASSERT_EQ(lbJournalAddLines(journal, rec, wxString(), lines), 1);
     // The journal append happens a moment later, in the new year.
     lbSetClock(wxDateTime(1, wxDateTime::Jan, 2024, 0, 0, 1));
     wxString path;

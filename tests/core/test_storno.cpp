@@ -108,7 +108,7 @@ TEST(Storno, RecordIsReversedIntoTheExchangeList) {
 
 class StornoSearchTest : public ::testing::Test, protected lbTestDb {};
 
-TEST_F(StornoSearchTest, EarlierReversalIsFoundFromTheRecordsMonthOn) {
+TEST_F(StornoSearchTest, EarlierReversalIsFoundFromAYearBeforeTheRecordsMonthOn) {
     // The clock says 3 March 2024.
     const std::string key = "20.01.2024 08:00:00";
     struct Case {
@@ -124,8 +124,11 @@ TEST_F(StornoSearchTest, EarlierReversalIsFoundFromTheRecordsMonthOn) {
          "03.03.2024 10:00:00;1;;1,00;2;;1,00;x;y;;\r\n-;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
         {"in its own month", "Januar_2024.csv",
          "21.01.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
-        {"before its month", "Dezember_2023.csv",
-         "21.12.2023 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", false},
+        // A reversal may be booked on an earlier date than the record.
+        {"in a month before its own", "Dezember_2023.csv",
+         "21.12.2023 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
+        {"more than a year before", "Dezember_2022.csv",
+         "21.12.2022 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", false},
         {"after the current month", "April_2024.csv",
          "01.04.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", false},
         {"another voucher", "Februar_2024.csv",

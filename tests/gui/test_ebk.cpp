@@ -221,7 +221,7 @@ TEST_F(EBKWinTest, TypedCellIsBookedAndItsRowCanNoLongerBeSelected) {
     EXPECT_EQ(text(lbID_EBK_SUM_AK), "1550,50");
     EXPECT_EQ(lbSlurp(db + "/Hauptbuch/HB2024/Aktiva/Konto_1200.csv"),
               "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n"
-              "05.01.2024 09:30:00;1200;300,00;;;8000;300,00;GVR;\r\n");
+              "01.01.2024 09:30:00;1200;300,00;;;8000;300,00;GVR;\r\n");
     // The entry window shows the journal with the new lines.
     auto* entry = dynamic_cast<lbFaWin*>(notebook()->getNWin(WK_ENTRY));
     ASSERT_NE(entry, nullptr);
@@ -265,7 +265,7 @@ TEST_F(EBKWinTest, ChosenOpeningBalanceAccountIsStoredAndUsed) {
     wxTEST_DIALOG(lbClick(win, lbID_EBK_BOOK_PS), lbExpectMessage("1 Zeilen gebucht!", "EBK"));
     EXPECT_EQ(lbSlurp(db + "/Hauptbuch/HB2024/Ergebnis/Konto_9000.csv"),
               "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n"
-              "05.01.2024 09:30:00;9000;700,00;;;3000;700,00;BSP;\r\n");
+              "01.01.2024 09:30:00;9000;700,00;;;3000;700,00;BSP;\r\n");
     EXPECT_FALSE(wxFileName::Exists(db + "/Hauptbuch/HB2024/Ergebnis/Konto_8000.csv"));
 }
 

@@ -76,8 +76,8 @@ protected:
         }
         lbMemRows journal(10);
         wxArrayString out;
-        wxString stamp;
-        EXPECT_EQ(lbJournalAddLines(journal, booking, out, &stamp), static_cast<int>(lines.size()));
+        const wxString stamp = lbJetzt();
+        EXPECT_EQ(lbJournalAddLines(journal, booking, stamp, out), static_cast<int>(lines.size()));
         std::string bytes;
         for (const wxString& l : out)
             bytes += lbToUtf8(l) + "\r\n";

@@ -203,7 +203,8 @@ lbEBKBookResult lbEBK::book(lbRows& page, bool aktiva, const wxString& accountTe
 
     wxString notice;
     if (!lines.empty()) {
-        const lbBiPostResult posted = lbPostBiLines(lines, lbJetzt(), year);
+        const lbBiPostResult posted =
+            lbPostBiLines(lines, lbJetzt(wxDateTime(1, wxDateTime::Jan, year)), year);
         notice = posted.message;
         if (!posted.failedPath.empty())
             return refuse(posted.message, lbEBKTitle);

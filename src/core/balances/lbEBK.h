@@ -101,7 +101,9 @@ public:
     int read(lbRows& aktiva, lbRows& passiva, const wxString& accountText, int year, lbKCOb& queries);
 
     // Books the page (aktiva: the page "Aktiva") against the opening-balance
-    // account in year, under the time stamp of now:
+    // account in year, on the booking date 01.01. of year (the time stamp
+    // that date with the time of day of now, lbJetzt(day)), so that the
+    // journal lines go to "Januar_<year>.csv":
     //  - no database: nothing, no message;
     //  - not read, or read for another year or another opening-balance
     //    account: "Keine Konten gelesen!" titled "Konten";

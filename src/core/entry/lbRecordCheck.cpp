@@ -1,6 +1,7 @@
 #include "core/entry/lbRecordCheck.h"
 
 #include "core/app/lbFu.h"
+#include "core/entry/lbBookingDate.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
@@ -119,7 +120,7 @@ wxString lbUnknownAccountMessage(const wxString& number) {
     return "Konto:" + number + "gibt es nicht!";
 }
 
-lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
+lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& options) {
     lbSaveResult result;
     if (record.rowCount() < 1 || currentDb().empty())
         return result;
@@ -132,10 +133,21 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
         return result;
     }
 
+    const lbBookingDay date = lbReadBookingDate(options.bookingDate);
+    if (date.check == lbDateInvalid || date.check == lbDateFuture ||
+        (date.check == lbDateOld && !options.oldDateConfirmed)) {
+        result.state = date.check == lbDateOld ? lbSaveDateQuestion : lbSaveDateRefused;
+        result.message = lbBookingDateMessage(date, options.bookingDate);
+        result.title = date.check == lbDateOld ? lbBookingDateTitle : lbRecordErrorTitle;
+        return result;
+    }
+
     // Account list, ledger sheets and journal lines: one transaction.
     lbPostingTx tx(currentDb(), wxString());
     lbF->ini->beginTransaction(tx);
-    const int n = lbJournalAddLines(journal, record, result.lines, &result.stamp);
+    result.stamp = lbBookingStamp(date);
+    int shownAt = -1;
+    const int n = lbJournalAddLines(journal, record, result.stamp, result.lines, &shownAt);
     result.code = n;
     if (n <= 0) {
         lbF->ini->abandonTransaction();
@@ -160,9 +172,9 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record) {
         result.state = committed.path == journalPath ? lbSaveJournalError : lbSavePostError;
         result.code = lbPostWriteError;
         result.title = lbRecordErrorTitle;
-        if (journal.columnCount() == record.columnCount() + 1) {
-            for (int i = 0; i < n && journal.rowCount() > 0; ++i)
-                journal.deleteRow(0);
+        if (shownAt >= 0) {
+            for (int i = 0; i < n && journal.rowCount() > shownAt; ++i)
+                journal.deleteRow(shownAt);
             journal.refresh();
         }
         return result;

@@ -108,6 +108,22 @@ enum lbSaveState : int {
     lbSavePostError,      // the posting engine refused the record (or failed to write)
     lbSaveJournalError,   // posted, but the journal file could not be appended to
     lbSaveDone,           // posted and journalised; the record was emptied
+    lbSaveDateRefused,    // the booking date is invalid or in the future; nothing posted
+    lbSaveDateQuestion,   // the booking date lies before the previous month: message is the
+                          // question (title lbBookingDateTitle); nothing posted until the
+                          // caller saves again with oldDateConfirmed
+};
+
+// How a record is booked: on which date, and whether a date before the
+// previous month was confirmed.
+struct lbSaveOptions {
+    // The booking date: "dd.mm.yyyy" (the time stamp gets the time of day of
+    // saving), a whole time stamp "dd.mm.yyyy hh:mm:ss" (taken as it is), or
+    // empty for today (the stamp is then lbJetzt(), as always).
+    wxString bookingDate;
+    // A date before the previous month is booked without asking (the user
+    // said yes, or a file gives the date).
+    bool oldDateConfirmed = false;
 };
 
 struct lbSaveResult {
@@ -119,28 +135,34 @@ struct lbSaveResult {
     wxArrayString lines; // the journal lines of the record when it was posted
 };
 
-// Saves the booking record held in record (nine booking-line columns):
+// Saves the booking record held in record (nine booking-line columns) on
+// the booking date of options:
 //  1. nothing when the record has no rows or no database is open;
 //  2. every account number must be in the index (lbAccountsExist), else
 //     "Konto:...gibt es nicht!" with nothing posted;
-//  3. posts it through the journal (lbJournalAddLines: time stamp, posting
-//     engine, journal rows inserted at the top of journal); a negative code
-//     gives the engine's message (lbPostMessage) and leaves everything as it
-//     was;
-//  4. commits account list, ledger sheets and the journal lines of the
-//     month's journal file as one transaction (lbPostingTx) and empties
-//     record. When a file cannot be written nothing of the record is in the
-//     books: the record keeps its lines (nothing typed is lost), the rows
-//     just inserted into journal are taken out again, the cells of the
-//     account list are as before, and the message is "Schreibfehler: " +
-//     the file's path (state lbSaveJournalError when it is the journal
-//     file); saving the lines again posts them once. When the record is in
-//     the books but a step after the commit point failed, it counts as
-//     saved (the next recovery completes it) and the message says so.
+//  3. the booking date (lbReadBookingDate): an invalid one or one after
+//     today is refused (lbSaveDateRefused with its message); one before the
+//     previous month gives lbSaveDateQuestion unless oldDateConfirmed;
+//  4. posts it through the journal (lbJournalAddLines: the record's time
+//     stamp - the booking date and the time of day of saving -, posting
+//     engine, journal rows inserted into journal where the stamp belongs
+//     in a list shown newest first); a negative code gives the engine's
+//     message (lbPostMessage) and leaves everything as it was;
+//  5. commits account list, ledger sheets (of the booking date's year) and
+//     the journal lines of the booking date's month's journal file as one
+//     transaction (lbPostingTx) and empties record. When a file cannot be
+//     written nothing of the record is in the books: the record keeps its
+//     lines (nothing typed is lost), the rows just inserted into journal
+//     are taken out again, the cells of the account list are as before, and
+//     the message is "Schreibfehler: " + the file's path (state
+//     lbSaveJournalError when it is the journal file); saving the lines
+//     again posts them once. When the record is in the books but a step
+//     after the commit point failed, it counts as saved (the next recovery
+//     completes it) and the message says so.
 // Error messages carry the title lbRecordErrorTitle. A saved record has a
 // message only when recovery finished an interrupted posting first (title
 // "Lodo") or a fault happened on the way (lbRecordErrorTitle).
-lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record);
+lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& options = lbSaveOptions());
 
 // ---- exchange list ----------------------------------------------------------
 

@@ -10,6 +10,8 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 const wchar_t* const lbStornoText = L"Storno";
 
 namespace {
@@ -69,8 +71,11 @@ bool lbWasReversed(const wxString& key) {
     const wxDateTime now = lbNow();
     const int last = now.GetYear() * 12 + static_cast<int>(now.GetMonth());
     lbMemRows row(LF_COUNT + 1);
-    // A key dated after today is looked for in its own month only.
-    for (int m = year * 12 + month; m == year * 12 + month || m <= last; ++m) {
+    // A reversal is booked on a date of the user's choice, so it may stand
+    // in a month before the record's own: a year back is looked at too. A
+    // key dated after today is looked for up to its own month.
+    const int own = year * 12 + month;
+    for (int m = own - 12; m <= std::max(own, last); ++m) {
         const wxString path = lbJournalPath(m % 12, m / 12);
         wxString text;
         if (path.empty() || !wxFileName::FileExists(path) || !lbReadTextFile(path, text))

@@ -34,8 +34,9 @@ bool lbReverseRow(const lbRows& journal, int row, wxString& text);
 // number of lines; with none, exchange is left empty.
 int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArrayString& exchange);
 
-// True when a journal file of the open database, from the month of key's
-// date up to the current month, holds a line whose "Eingang" is key and
+// True when a journal file of the open database, from twelve months before
+// the month of key's date up to the current month (or key's month when that
+// is later), holds a line whose "Eingang" is key and
 // whose "Beleg" is "Storno": the record was reversed before.
 bool lbWasReversed(const wxString& key);
 

@@ -204,7 +204,7 @@ int lbIni::finishOwnTransaction(lbPostingTx& tx, int r) {
     return r;
 }
 
-int lbIni::updateKoLi(lbRows& list, const wxString& timeStamp) {
+int lbIni::updateKoLi(lbRows& list, const wxString& bookingStamp) {
     arBuS.clear();
     arBuH.clear();
     enw = 0;
@@ -232,9 +232,10 @@ int lbIni::updateKoLi(lbRows& list, const wxString& timeStamp) {
     if (sides != 0)
         return sides;
 
-    // The ledger sheets belong to the year of the record's own time stamp,
-    // like its journal file, so that a record saved in the last instant of
-    // a year is found in that year.
+    // The ledger sheets belong to the year of the record's own time stamp
+    // (its booking date), like its journal file, so that a record saved in
+    // the last instant of a year is found in that year.
+    const wxString timeStamp = bookingStamp.empty() ? lbJetzt() : bookingStamp;
     int month0 = 0, year = 0;
     if (!lbStampMonthYear(timeStamp, month0, year))
         year = 0;

@@ -61,7 +61,8 @@ public:
     static int fillTabArray(wxArrayString& fields, const wxString& line);
 
     // Posts the booking record in list (the nine booking-line columns) under
-    // timeStamp: the account list cells at once, the account list file and
+    // timeStamp, the record's booking date and time "dd.mm.yyyy hh:mm:ss"
+    // given by the caller (empty: now, lbJetzt()): the account list cells at once, the account list file and
     // the ledger lines as one transaction (lbPostingTx). Returns the number
     // of lines, 0 for an empty list, or a negative lbPostResult. Codes -7 to
     // -1 are found before anything is changed; lbPostWriteError (a file that

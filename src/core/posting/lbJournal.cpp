@@ -12,6 +12,10 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 wxString journalDir() {
     if (!lbF || !lbF->file || lbF->file->getDB().empty())
@@ -44,6 +48,77 @@ wxString lbJournalPathForStamp(const wxString& stamp) {
     return lbJournalPath(month0, year);
 }
 
+namespace {
+
+// The rows of list as records: [first row, end) of every record, a row
+// beginning a record unless it is a continuation row ("-").
+std::vector<std::pair<int, int>> journalRecords(const lbRows& list) {
+    std::vector<std::pair<int, int>> records;
+    const int rows = list.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const wxString* datum = list.cellRef(r, 0);
+        const bool continues = lbIsContinuation(datum ? *datum : list.cell(r, 0));
+        if (continues && !records.empty())
+            records.back().second = r + 1;
+        else
+            records.emplace_back(r, r + 1);
+    }
+    return records;
+}
+
+// Puts the records of list into time-stamp order (newest first or oldest
+// first), equal stamps keeping their order. A list already in order is left
+// untouched, so a journal saved day by day costs one look at each stamp.
+void sortJournalRecords(lbRows& list, bool newestFirst) {
+    const std::vector<std::pair<int, int>> records = journalRecords(list);
+    std::vector<wxString> keys;
+    keys.reserve(records.size());
+    bool sorted = true;
+    for (const auto& [first, end] : records) {
+        keys.push_back(lbJournalSortKey(list.cell(first, 0)));
+        if (keys.size() > 1) {
+            const wxString& before = keys[keys.size() - 2];
+            sorted = sorted && (newestFirst ? before >= keys.back() : before <= keys.back());
+        }
+    }
+    if (sorted)
+        return;
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys, newestFirst](size_t a, size_t b) {
+        return newestFirst ? keys[a] > keys[b] : keys[a] < keys[b];
+    });
+    const int columns = list.columnCount();
+    std::vector<std::vector<wxString>> cells;
+    cells.reserve(static_cast<size_t>(list.rowCount()));
+    for (size_t i : order)
+        for (int r = records[i].first; r < records[i].second; ++r) {
+            std::vector<wxString>& row = cells.emplace_back();
+            row.reserve(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(list.cell(r, c));
+        }
+    for (size_t r = 0; r < cells.size(); ++r)
+        for (int c = 0; c < columns; ++c)
+            list.setCell(static_cast<int>(r), c, cells[r][static_cast<size_t>(c)]);
+    list.refresh();
+}
+
+} // namespace
+
+wxString lbJournalSortKey(const wxString& stamp) {
+    int month0 = 0, year = 0;
+    if (!lbStampMonthYear(stamp, month0, year))
+        return wxString();
+    // "dd.mm.yyyy hh:mm:ss" -> "yyyymmddhhmmss"; a date alone sorts first
+    // among the stamps of its day.
+    wxString key = stamp.Mid(6, 4) + stamp.Mid(3, 2) + stamp.Mid(0, 2);
+    if (stamp.length() >= 19 && stamp[10] == ' ')
+        key += stamp.Mid(11, 2) + stamp.Mid(14, 2) + stamp.Mid(17, 2);
+    return key;
+}
+
 int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse) {
     const wxString dir = journalDir();
     if (dir.empty())
@@ -54,8 +129,13 @@ int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse) {
         name = lbJournalFileName(static_cast<int>(now.GetMonth()), now.GetYear());
     }
     const wxString path = dir + wxFileName::GetPathSeparator() + name;
-    return reverse ? lbF->file->readRevCSVFile(path, list, ';')
-                   : lbF->file->readCSVFile(path, list, false, ';');
+    // Read newest saved first (or in file order), then put into stamp order:
+    // for equal stamps the reading's order stays.
+    const int rows =
+        reverse ? lbF->file->readRevCSVFile(path, list, ';') : lbF->file->readCSVFile(path, list, false, ';');
+    if (rows > 0)
+        sortJournalRecords(list, reverse);
+    return rows;
 }
 
 wxString lbJournalLine(const wxString& first, const lbRows& booking, int row) {
@@ -72,15 +152,16 @@ wxString lbJournalLine(const wxString& first, const lbRows& booking, int row) {
     return line;
 }
 
-int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wxString* stamp) {
+int lbJournalAddLines(lbRows& journal, lbRows& booking, const wxString& stamp, wxArrayString& lines,
+                      int* shownAt) {
+    if (shownAt)
+        *shownAt = -1;
     const int n = booking.rowCount();
     if (n <= 0)
         return 0;
-    const wxString t = lbJetzt();
-    if (stamp)
-        *stamp = t;
     if (!lbF || !lbF->ini)
         return 0;
+    const wxString t = stamp.empty() ? lbJetzt() : stamp;
     const int r = lbF->ini->updateKoLi(booking, t);
     if (r <= 0)
         return r;
@@ -88,13 +169,27 @@ int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wx
     lines.Empty();
     const int columns = booking.columnCount();
     const bool show = journal.columnCount() == columns + 1;
+    int at = 0;
+    if (show) {
+        // Before the first record that is not newer than this one.
+        const wxString key = lbJournalSortKey(t);
+        at = journal.rowCount();
+        for (const auto& [first, end] : journalRecords(journal)) {
+            if (lbJournalSortKey(journal.cell(first, 0)) <= key) {
+                at = first;
+                break;
+            }
+        }
+        if (shownAt)
+            *shownAt = at;
+    }
     for (int i = 0; i < n; ++i) {
         const wxString first = i == 0 ? t : wxString("-");
         lines.Add(lbJournalLine(first, booking, i));
         if (!show)
             continue;
-        // Row i, so that the record shows at the top in its own order.
-        const int row = journal.insertRow(i);
+        // The record's lines in their own order.
+        const int row = journal.insertRow(at + i);
         journal.setCell(row, 0, first);
         for (int c = 0; c < columns; ++c)
             journal.setCell(row, c + 1, booking.cell(i, c));

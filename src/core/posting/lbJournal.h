@@ -20,26 +20,38 @@ wxString lbJournalPath(int month0, int year);
 wxString lbJournalPathForStamp(const wxString& stamp);
 
 // Fills list from the journal file fileName in "Journal" (empty: the current
-// month's file); with reverse the newest record comes first, each record's
-// lines in file order. Returns the number of rows read; 0 with no database
-// or no file (the list then keeps its rows).
+// month's file), its records sorted by time stamp - a record booked later on
+// an earlier date stands where its date belongs - each record's lines in file
+// order: with reverse the newest record first, otherwise the oldest. Records
+// of the same stamp keep the order of saving (with reverse the last saved
+// first). Returns the number of rows read; 0 with no database or no file
+// (the list then keeps its rows).
 int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse);
+
+// Sort key of a record's time stamp "dd.mm.yyyy hh:mm:ss" (or a date
+// "dd.mm.yyyy"): "yyyymmddhhmmss"; empty for a text that begins with no
+// date, which sorts before every stamp.
+wxString lbJournalSortKey(const wxString& stamp);
 
 // One journal line: first, ";", then every cell of the booking row (between
 // double quotes when it holds ";"), each followed by ";". TAB, CR, LF and
 // NUL in a cell become blanks (lbCleanLineText), so the line stays one line.
 wxString lbJournalLine(const wxString& first, const lbRows& booking, int row);
 
-// Saves a booking record: takes the time stamp (lbJetzt; also into stamp
-// when given), posts booking through lbF->ini->updateKoLi and, when that
-// succeeded, inserts one row per booking line at the top of journal (time
-// stamp on the first, "-" on the others, then the nine cells) and puts the
-// journal lines into lines. Returns the number of lines, 0 for an empty
-// booking list, or the engine's negative code (journal and lines are then
-// left as they were; for lbPostWriteError lbF->ini->failedPath() names the
-// file). The rows are inserted only when journal has one column more than
-// booking; the lines are made in any case.
-int lbJournalAddLines(lbRows& journal, lbRows& booking, wxArrayString& lines, wxString* stamp = nullptr);
+// Saves a booking record under stamp, its booking date and time "dd.mm.yyyy
+// hh:mm:ss" (empty: now, lbJetzt()): posts booking through
+// lbF->ini->updateKoLi and, when that succeeded, inserts one row per booking
+// line into journal (time stamp on the first, "-" on the others, then the
+// nine cells) where the stamp belongs in a list shown newest first: before
+// the first record that is not newer, so a record of today comes on top.
+// The journal lines go into lines. Returns the number of lines, 0 for an
+// empty booking list, or the engine's negative code (journal and lines are
+// then left as they were; for lbPostWriteError lbF->ini->failedPath() names
+// the file). The rows are inserted only when journal has one column more
+// than booking (shownAt, when given, receives the first row, else -1); the
+// lines are made in any case.
+int lbJournalAddLines(lbRows& journal, lbRows& booking, const wxString& stamp, wxArrayString& lines,
+                      int* shownAt = nullptr);
 
 class lbPostingTx;
 

@@ -160,6 +160,14 @@ wxString lbJetzt() {
     return g_lastStamp;
 }
 
+wxString lbJetzt(const wxDateTime& day) {
+    if (!day.IsValid())
+        return lbJetzt();
+    const wxDateTime now = lbNow();
+    g_lastStamp = day.Format("%d.%m.%Y") + now.Format(" %H:%M:%S");
+    return g_lastStamp;
+}
+
 const wxString& lbLastStamp() {
     return g_lastStamp;
 }

@@ -6,6 +6,7 @@
 
 #include "core/store/lbRows.h"
 
+#include <wx/datetime.h>
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
@@ -118,6 +119,9 @@ int saveKlist(const lbRows& list);
 // The posting time stamp: now, formatted "%d.%m.%Y %H:%M:%S". The last
 // stamp is kept and available through lbLastStamp().
 wxString lbJetzt();
+// The time stamp of a record booked on day: that date with the time of day
+// of now (lbJetzt() when day is today or invalid). Kept like lbJetzt's.
+wxString lbJetzt(const wxDateTime& day);
 const wxString& lbLastStamp();
 
 // Month (0 to 11) and year of a time stamp or date text that begins with

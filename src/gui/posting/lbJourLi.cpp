@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/posting/lbJournal.h"
+#include "core/posting/lbPosting.h"
 
 namespace {
 const wxColour& listBackground() {
@@ -36,5 +37,8 @@ int lbJourLi::loadList(const wxString& fileName, bool reverse) {
 }
 
 int lbJourLi::AddLines(lbRows& bookingList, wxArrayString& lines, wxString* stamp) {
-    return lbJournalAddLines(*this, bookingList, lines, stamp);
+    const wxString t = lbJetzt();
+    if (stamp)
+        *stamp = t;
+    return lbJournalAddLines(*this, bookingList, t, lines);
 }

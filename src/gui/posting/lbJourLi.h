@@ -1,7 +1,7 @@
 // The journal list: a report list of journal lines (time stamp, then the
-// booking-line columns). The journal window shows a chosen month in file
-// order; the entry window and the reversal dialog show the current month
-// newest record first and save booking records through AddLines.
+// booking-line columns). The journal window shows a chosen month oldest
+// record first; the entry window and the reversal dialog show a month newest
+// record first. Records are in time-stamp order, however they were saved.
 #pragma once
 
 #include "gui/store/lbRowList.h"
@@ -17,8 +17,9 @@ public:
              const wxSize& size = wxSize(1150, wxDefaultCoord));
 
     // Replaces the rows with the journal file fileName of the database's
-    // "Journal" directory (the current month's file when fileName is empty):
-    // newest booking record first when reverse is set, else in file order.
+    // "Journal" directory (the current month's file when fileName is empty),
+    // sorted by time stamp: newest booking record first when reverse is
+    // set, else oldest first (lbJournalLoad).
     // Returns the number of rows read; 0 without a database. A missing file
     // leaves the list as it was.
     int loadList(const wxString& fileName, bool reverse);
@@ -28,7 +29,8 @@ public:
     void showWholeStamps();
 
     // Posts the booking record held in bookingList (the nine booking-line
-    // columns), shows its journal lines at the top of this list and returns
+    // columns) under the time stamp of now, shows its journal lines at the
+    // top of this list (where the stamp belongs, newest first) and returns
     // them in lines (emptied first); stamp, when given, receives the time
     // stamp of the record. Result: the number of booking lines, 0 for an
     // empty record, or the posting engine's negative code (nothing is shown
