@@ -80,7 +80,7 @@ TEST_F(CliBooksTest, PostWithoutAccountListOrFileIsRefused) {
 // books untouched); a posting that a write fault stops is counted refused,
 // with its cause.
 TEST_F(CliBooksTest, PostRefusesUnreadableInputAndCountsFailedWrites) {
-    const std::string record = "x;1200;;1,00;8400;;1,00;;;;\r\n";
+    const std::string record = ";1200;;1,00;8400;;1,00;;;;\r\n";
     std::string utf16;
     for (char c : record)
         utf16 += std::string{c, '\0'};
