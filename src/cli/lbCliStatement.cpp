@@ -27,23 +27,23 @@ wxString U(const char* utf8) {
 // The lines of a statement as text: each line indented by its level, its
 // text, the "davon" amount, the sign and the amount in aligned columns.
 wxString rowsText(const lbStTree& tree) {
+    const std::vector<lbStRow> rows = tree.displayRows();
     std::vector<wxString> texts;
     std::size_t width[ST_COLUMNS] = {};
-    for (int i = 0; i < tree.lineCount(); ++i) {
-        texts.push_back(wxString(' ', 2 * static_cast<std::size_t>(std::max(tree.level(i), 0))) +
-                        tree.cell(i, ST_TEXT));
+    for (const lbStRow& row : rows) {
+        texts.push_back(wxString(' ', 2 * static_cast<std::size_t>(row.level)) + row.cells[ST_TEXT]);
         width[ST_TEXT] = std::max(width[ST_TEXT], texts.back().length());
         for (int c = ST_DAVON; c < ST_COLUMNS; ++c)
-            width[c] = std::max(width[c], tree.cell(i, c).length());
+            width[c] = std::max(width[c], row.cells[c].length());
     }
     wxString out;
-    for (int i = 0; i < tree.lineCount(); ++i) {
-        wxString line = texts[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        wxString line = texts[i];
         line += wxString(' ', width[ST_TEXT] - line.length());
         for (int c = ST_DAVON; c < ST_COLUMNS; ++c) {
             if (width[c] == 0)
                 continue;
-            const wxString v = tree.cell(i, c);
+            const wxString& v = rows[i].cells[c];
             line += "  " + wxString(' ', width[c] - v.length()) + v;
         }
         out += line.Trim(true) + "\n";
@@ -164,14 +164,31 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
     if (dropped > 0)
         lbCliWrite(io.err, "\"" + name + "\" hat mehr Zeilen, als angezeigt werden.\n");
 
+    // A statement that leaves accounts out is shown, and said to be incomplete.
+    std::vector<lbUnassignedAccount> leftOut;
+    for (const lbStTree* tree : balanceSheet ? std::vector<const lbStTree*>{&sheet.aktiva(), &sheet.passiva()}
+                                             : std::vector<const lbStTree*>{&statement})
+        leftOut.insert(leftOut.end(), tree->unassigned().begin(), tree->unassigned().end());
+    const int done = leftOut.empty() ? lbCliOk : lbCliRefused;
+    if (!leftOut.empty()) {
+        wxString numbers;
+        for (const lbUnassignedAccount& a : leftOut)
+            numbers += (numbers.empty() ? "" : ", ") + a.number;
+        const wxString count = leftOut.size() == 1
+                                   ? U("1 Konto mit Saldo steht")
+                                   : wxString::Format(U("%zu Konten mit Saldo stehen"), leftOut.size());
+        lbCliWrite(io.err, count + U(" auf keiner Zeile (") + numbers +
+                               U("); die Aufstellung ist unvollständig. Zuordnen: lodo-cli assign.\n"));
+    }
+
     if (!args.has("--html")) {
         lbCliWrite(io.out, text);
-        return lbCliOk;
+        return done;
     }
     const wxString out = args.text("--html");
     const int month0 = opening ? -1 : m;
     if (!balanceSheet)
-        return writePage(statement, lbGHtm::proposeName(lbGuvTitle, y, month0), out, io) ? lbCliOk
+        return writePage(statement, lbGHtm::proposeName(lbGuvTitle, y, month0), out, io) ? done
                                                                                          : lbCliRefused;
     for (int s = 0; s < 2; ++s) {
         const lbBiTree& side = sheet.side(s);
@@ -179,5 +196,5 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
                        io))
             return lbCliRefused;
     }
-    return lbCliOk;
+    return done;
 }

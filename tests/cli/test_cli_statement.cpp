@@ -5,6 +5,7 @@
 #include "../support/lbMarchExample.h"
 
 #include "core/store/lbFileIO.h"
+#include "core/store/lbTables.h"
 
 #include "lbCliTestUtil.h"
 
@@ -79,6 +80,47 @@ TEST_F(CliStatementTest, BalanceSheetSidesAsRowsAndAsTwoPages) {
         EXPECT_NE(page.find(std::string("<title>") + side + "_M\xC3\xA4rz_2024</title>"), std::string::npos);
         EXPECT_NE(page.find("<td class=\"r\" >7450,00</td>"), std::string::npos) << side;
     }
+}
+
+TEST_F(CliStatementTest, AnAccountOnNoLineIsPrintedAndTheStatusIsOne) {
+    ASSERT_FALSE(HasFatalFailure());
+    const int r = m_accounts.appendRow();
+    m_accounts.setCell(r, KN_NR, "6645");
+    m_accounts.setCell(r, KN_NAME, "Reisekosten Ausland");
+    m_accounts.setCell(r, KN_KEY, "EFA");
+    ini->readIniLi(&m_accounts);
+    lbPostLine("6645", "2800", "50,00");
+    ASSERT_FALSE(HasFatalFailure());
+
+    const lbCliRun run =
+        lbRunCli({"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024", "--month", "3"});
+    EXPECT_EQ(run.status, lbCliRefused);
+    EXPECT_NE(run.out.find(U(" 8. Jahresüberschuss/Jahresfehlbetrag         =  4550,00\n"
+                             "Nicht zugeordnete Konten                      -    50,00\n"
+                             "  6645 Reisekosten Ausland             50,00  -\n"
+                             "Summen: Aufwand 4950,00, Ertrag 9500,00\n")
+                               .utf8_string()),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err,
+              U("1 Konto mit Saldo steht auf keiner Zeile (6645); die Aufstellung ist unvollständig. "
+                "Zuordnen: lodo-cli assign.\n")
+                  .utf8_string());
+
+    // The balance sheet has the bank on a line and the result from the
+    // balances: it is complete.
+    const lbCliRun sheet = lbRunCli({"statement", db, "--file", "BilanzKleinst.xml", "--year", "2024",
+                                     "--month", "3", "--html", tmp / "b.htm"});
+    EXPECT_EQ(sheet.status, lbCliOk) << sheet.err;
+    // The page of the profit and loss carries the line as well.
+    const lbCliRun page = lbRunCli({"statement", db, "--file", "Kleinstkapital.xml", "--year", "2024",
+                                    "--month", "3", "--html", tmp / "g.htm"});
+    EXPECT_EQ(page.status, lbCliRefused);
+    EXPECT_NE(lbSlurp(tmp / "g.htm")
+                  .find("<tr><td colspan=\"4\" >Nicht zugeordnete Konten</td><td class=\"r\" ></td>"
+                        "<td>-</td><td class=\"r\" >50,00</td></tr>\n"
+                        "<tr><td></td><td colspan=\"3\" >6645 Reisekosten Ausland</td>"),
+              std::string::npos);
 }
 
 TEST_F(CliStatementTest, RefusesWhatItCannotShowAndMakesNoDirectories) {

@@ -98,7 +98,16 @@ TEST(BalanceSheet, SideSumsOnGivenBalancesAndTheOpeningSheet) {
                                       {" davon kurzfristig", "", "", ""},
                                       {"2.  aus Lieferungen und Leistungen", "", "", "-200,00"},
                                       {"Differenz", "", "", "5700,00"},
+                                      {"davon nicht zugeordnet:", "-500,00", "", ""},
                                       {"Summe Passiva", "", "", "5500,00"}}));
+    // Half of 0200's opening amount is on no line; an account the balance
+    // lines do not know counts as an asset.
+    ASSERT_EQ(sheet.aktiva().unassigned().size(), 1u);
+    EXPECT_EQ(sheet.aktiva().unassigned()[0].number, "0200");
+    EXPECT_EQ(sheet.aktiva().unassigned()[0].cents, 50000);
+    EXPECT_TRUE(sheet.aktiva().unassigned()[0].partly);
+    EXPECT_EQ(sheet.aktiva().unassignedSum(), 50000);
+    EXPECT_TRUE(sheet.passiva().unassigned().empty());
 
     // recompute keeps the opening amounts; a later compute of the period
     // sheet brings the result back. Without balance lines amounts are empty.

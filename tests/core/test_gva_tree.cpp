@@ -172,7 +172,12 @@ TEST(ProfitAndLoss, SumsOnGivenBalances) {
                                       {" 4. Personal", "", "-", "450,50"},
                                       {U("davon Gehälter"), "50,50", "-", ""},
                                       {" 5. Ergebnis", "", "=", "119,50"},
-                                      {" 6. Ohne Konten", "", " ", ""}}));
+                                      {" 6. Ohne Konten", "", " ", ""},
+                                      // 600 is on no line (6000 is no match), half of 6300 on one
+                                      {"Nicht zugeordnete Konten", "", "-", "60,51"},
+                                      {"600 Kurz", "10,00", "-", ""},
+                                      {U("6300 Gehälter (nur zum Teil zugeordnet)"), "50,51", "-", ""}}));
+    EXPECT_EQ(tree.unassignedSum(), -6051);
     EXPECT_EQ(tree.expenseTotal(), 73050);
     EXPECT_EQ(tree.incomeTotal(), 85000);
     wxString expense, income;

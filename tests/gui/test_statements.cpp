@@ -9,6 +9,7 @@
 #include "core/store/lbBiFi.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
+#include "core/store/lbTables.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
@@ -652,7 +653,9 @@ TEST_F(StatementTest, FilesThatCannotBeShownWhole) {
     const wxString dropped =
         "\"Lang.xml\" hat mehr Zeilen, als angezeigt werden.\nBeim Speichern gehen sie verloren!";
     wxTEST_DIALOG(show("Lang.xml"), lbExpectMessage(dropped, "GUV"));
-    EXPECT_EQ(gva->list()->shownLines(), 29);
+    EXPECT_EQ(gva->list()->tree().lineCount(), 29);
+    // Its lines hold no accounts: every booked account is shown below them.
+    EXPECT_EQ(gva->list()->shownLines(), 29 + 1 + static_cast<int>(gva->list()->tree().unassigned().size()));
     const std::string original = lbSlurp(db + "/Bilanz/XML/Lang.xml");
     wxTEST_DIALOG(click(lbID_GVA_SAVE), saveDialog("Erfolgsrechnung", "Lang.xml", "Lang.xml"),
                   lbExpectMessage(dropped + "\nTrotzdem speichern?", "GUV", wxID_NO));
@@ -770,6 +773,59 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
     EXPECT_EQ(tree->shownText(a, 3), "1400,00");
     EXPECT_EQ(tree->shownText(b, 3), "1500,00");
     EXPECT_EQ(expense(), "4950,00");
+}
+
+TEST_F(StatementTest, AnAccountOnNoLineIsShownAtTheEndAndListedFirstForAssigning) {
+    const int r = accounts.appendRow();
+    accounts.setCell(r, KN_NR, "6645");
+    accounts.setCell(r, KN_NAME, "Reisekosten Ausland");
+    accounts.setCell(r, KN_KEY, "EFA");
+    ini->readIniLi(&accounts);
+    lbPostLine("6645", "2800", "50,00");
+    ASSERT_FALSE(HasFatalFailure());
+
+    openGva();
+    show("Kleinstkapital.xml");
+    lbGVALi* tree = gva->list();
+    const int n = tree->tree().lineCount();
+    ASSERT_EQ(tree->shownLines(), n + 2);
+    EXPECT_EQ(tree->shownRowText(n, 0), "Nicht zugeordnete Konten");
+    EXPECT_EQ(tree->shownRowText(n, 2), "-");
+    EXPECT_EQ(tree->shownRowText(n, 3), "50,00");
+    EXPECT_EQ(tree->shownRowText(n + 1, 0), "6645 Reisekosten Ausland");
+    EXPECT_EQ(tree->shownRowText(n + 1, 1), "50,00");
+    // Clicking the added rows selects no line of the structure.
+    tree->Select(tree->itemOfRow(n + 1));
+    EXPECT_EQ(tree->lineOf(tree->GetSelection()), -1);
+
+    // "prüfen" opens on the expense accounts with 6645 at the top.
+    click(lbID_GVA_PROVE);
+    lbZeiNrDia* dlg = gva->assignDialog();
+    ASSERT_NE(dlg, nullptr);
+    auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(lbID_ZEI_ACCOUNTS));
+    auto* lines = dynamic_cast<wxListBox*>(dlg->FindWindow(lbID_ZEI_LINES));
+    ASSERT_EQ(dlg->rows().type(), "EFA");
+    ASSERT_GT(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetString(0), "6645|Reisekosten Ausland");
+    EXPECT_EQ(lines->GetString(0), "6645");
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(dlg->FindWindow(lbID_ZEI_LEFT_OUT)->GetLabel(),
+              "1 Konto mit Saldo steht auf keiner Zeile (oben in der Liste).");
+
+    // Distributed onto "6. sonstige Aufwendungen", it is on a line: the
+    // statement's result equals the balances, the added rows are gone.
+    const int other = lineOf(tree, " 6. sonstige Aufwendungen");
+    wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_DISTRIBUTE), lbExpectDialog<lbBProzDia>([&](lbBProzDia* d) {
+                      dynamic_cast<wxListBox*>(d->FindWindow(lbID_PROZ_LINES))->SetSelection(other);
+                      lbClickButton(d, lbID_PROZ_ADD);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(tree->shownLines(), n);
+    EXPECT_EQ(tree->shownText(other, 3), "100,00");
+    EXPECT_EQ(tree->shownText(n - 1, 3), "4500,00");
+    wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_END),
+                  lbExpectMessage("\"Kleinstkapital.xml\" gespeichert!", "GUV"));
+    flushPendingDeletes();
 }
 
 TEST_F(StatementTest, TheBalanceSheetChecksTheChosenSideAndItsCloseBoxEnds) {

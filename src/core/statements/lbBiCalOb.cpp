@@ -83,43 +83,53 @@ wxString lbBiCalOb::amountText(int64_t cents) {
                             static_cast<unsigned long long>(magnitude % 100));
 }
 
+bool lbBiCalOb::itemShare(const wxString& item, wxString& number, int64_t& numerator, int64_t& denominator) {
+    numerator = 100;
+    denominator = 1;
+    const std::size_t colon = item.find(':');
+    number = colon == wxString::npos ? item : item.substr(0, colon);
+    number.Trim(true).Trim(false);
+    if (number.empty())
+        return false;
+    if (colon == wxString::npos)
+        return true;
+    // The percentage: leading digits, optionally a decimal comma (or
+    // point) and up to six decimals; anything after is ignored.
+    const wxString pct = wxString(item.substr(colon + 1)).Trim(false);
+    int64_t value = 0;
+    int64_t scale = 1;
+    std::size_t i = 0;
+    int digits = 0;
+    for (; i < pct.length() && isDigit(pct[i]) && digits < 12; ++i, ++digits)
+        value = value * 10 + static_cast<int64_t>(pct[i].GetValue() - '0');
+    if (i < pct.length() && (pct[i] == ',' || pct[i] == '.'))
+        for (++i; i < pct.length() && isDigit(pct[i]) && scale < 1000000; ++i) {
+            value = value * 10 + static_cast<int64_t>(pct[i].GetValue() - '0');
+            scale *= 10;
+        }
+    numerator = value;
+    denominator = scale;
+    return true;
+}
+
 bool lbBiCalOb::findShare(const wxString& accounts, const wxString& number, int64_t& numerator,
                           int64_t& denominator) {
     numerator = 100;
     denominator = 1;
     std::size_t begin = 0;
     const std::size_t n = accounts.length();
+    wxString account;
     while (begin < n) {
         std::size_t end = accounts.find(';', begin);
         if (end == wxString::npos)
             end = n;
         const wxString item = accounts.substr(begin, end - begin);
         begin = end + 1;
-        const std::size_t colon = item.find(':');
-        wxString account = colon == wxString::npos ? item : item.substr(0, colon);
-        account.Trim(true).Trim(false);
-        if (account.empty() || account != number)
-            continue;
-        if (colon == wxString::npos)
+        if (itemShare(item, account, numerator, denominator) && account == number)
             return true;
-        // The percentage: leading digits, optionally a decimal comma (or
-        // point) and up to six decimals; anything after is ignored.
-        const wxString pct = wxString(item.substr(colon + 1)).Trim(false);
-        int64_t value = 0;
-        int64_t scale = 1;
-        std::size_t i = 0;
-        int digits = 0;
-        for (; i < pct.length() && isDigit(pct[i]) && digits < 12; ++i, ++digits)
-            value = value * 10 + static_cast<int64_t>(pct[i].GetValue() - '0');
-        if (i < pct.length() && (pct[i] == ',' || pct[i] == '.'))
-            for (++i; i < pct.length() && isDigit(pct[i]) && scale < 1000000; ++i) {
-                value = value * 10 + static_cast<int64_t>(pct[i].GetValue() - '0');
-                scale *= 10;
-            }
-        numerator = value;
-        denominator = scale;
-        return true;
     }
+    numerator = 100;
+    denominator = 1;
     return false;
 }
 

@@ -47,6 +47,10 @@ public:
     // account is not assigned.
     static bool findShare(const wxString& accounts, const wxString& number, int64_t& numerator,
                           int64_t& denominator);
+    // One item of an assignment text: number receives its part before ":"
+    // (trimmed), the share as findShare reads it. False for an item
+    // without a number.
+    static bool itemShare(const wxString& item, wxString& number, int64_t& numerator, int64_t& denominator);
     // cents * percentage / 100, truncated toward zero, exactly.
     static int64_t applyShare(int64_t cents, int64_t numerator, int64_t denominator);
 

@@ -123,6 +123,15 @@ int64_t lbBiTree::calSum(int64_t periodResult, bool opening, const int64_t* akti
     return running;
 }
 
+void lbBiTree::explainDifference(int64_t cents) {
+    for (int i = 0; i < lineCount(); ++i)
+        if (code(i) == "E") {
+            setDifferenceNote(i, cents);
+            return;
+        }
+    setDifferenceNote(-1, 0);
+}
+
 wxString lbBiTree::xmlText() const {
     return lbStSideHead(sideName()) + lbStWriteLines(linesOut(), 'W');
 }
@@ -211,6 +220,35 @@ void lbBiSheet::compute(int64_t periodResult, const wxArrayString* opening) {
     const int64_t aktivaSum = m_aktiva.calSum(periodResult, opening != nullptr, nullptr);
     m_passiva.setSums(opening);
     m_passiva.calSum(periodResult, opening != nullptr, &aktivaSum);
+    findUnassigned(opening);
+}
+
+void lbBiSheet::findUnassigned(const wxArrayString* opening) {
+    // An account counts wherever a line of the sheet counts it, on either side.
+    lbStShares assets;
+    lbStShares liabilities;
+    const int kind = opening ? 2 : 1;
+    for (const lbBiTree* side : {&m_aktiva, &m_passiva})
+        for (int i = 0; i < side->lineCount(); ++i)
+            if (lbStLineCounts(side->records()[i], kind))
+                (opening || side->type(i) == "BSA" ? assets : liabilities).add(side->accounts(i));
+    std::vector<lbUnassignedAccount> left[2];
+    if (opening) {
+        for (lbUnassignedAccount& a :
+             lbStUnassignedOpening(*opening, assets, m_data.aLines(1), m_data.eLines(1)))
+            left[a.type == "BSP" ? 1 : 0].push_back(std::move(a));
+    } else {
+        left[0] = lbStUnassignedOf(m_data.aLines(1), true, assets);
+        left[1] = lbStUnassignedOf(m_data.eLines(1), false, liabilities);
+    }
+    int64_t sums[2] = {0, 0};
+    for (int s = 0; s < 2; ++s) {
+        for (const lbUnassignedAccount& a : left[s])
+            sums[s] += a.cents;
+        side(s).setLeftOut(std::move(left[s]), sums[s]);
+    }
+    m_aktiva.explainDifference(0);
+    m_passiva.explainDifference(sums[1] - sums[0]);
 }
 
 void lbBiSheet::recompute() {

@@ -28,6 +28,8 @@
 #include "core/statements/lbStTree.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class lbBiDa;
 class lbKCOb;
@@ -64,6 +66,15 @@ public:
 
     // This side's element as it is written into the file.
     wxString xmlText() const;
+
+    // The accounts of this side left out by the sheet (lbBiSheet::compute)
+    // and their sum in the side's direction.
+    void setLeftOut(std::vector<lbUnassignedAccount> accounts, int64_t sum) {
+        setUnassigned(std::move(accounts), sum);
+    }
+    // The part of the difference the accounts left out explain, shown under
+    // the side's first difference line ("E"); nothing without one.
+    void explainDifference(int64_t cents);
 
 private:
     int prefixGroup(int i) const override;
@@ -122,6 +133,10 @@ public:
     // Computes both sides: the Aktiva side first, then the Passiva side with
     // the Aktiva sum for its difference line. opening: the opening-balance
     // amounts for the opening sheet, or nullptr for the sheet of a period.
+    // Then the accounts with a balance (or an opening amount) that no line
+    // of the sheet counts: the assets on the Aktiva side, the liabilities on
+    // the Passiva side, and under the Passiva difference line the part of
+    // the difference they explain (Passiva left out less Aktiva left out).
     void compute(int64_t periodResult, const wxArrayString* opening);
     // compute again with the period result and opening amounts of the last
     // compute; after a change of assignments.
@@ -136,6 +151,7 @@ public:
 
 private:
     void fail();
+    void findUnassigned(const wxArrayString* opening);
 
     lbBiDa& m_data;
     lbBiTree m_aktiva;

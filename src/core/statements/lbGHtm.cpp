@@ -109,13 +109,12 @@ wxString lbGHtm::pageText(const lbStTree& tree, const wxString& title, int depth
     writeLines(out, stTbl, title);
     writeLines(out, stLin, title);
     rows = 0;
-    for (int i = 0; i < tree.lineCount(); ++i) {
-        const int level = tree.level(i) < 0 ? 0 : tree.level(i);
-        writeTiv(out, level);
-        const int span = depth - level + 1;
-        writeLText(out, tree.cell(i, ST_TEXT), span < 1 ? 1 : span);
+    for (const lbStRow& row : tree.displayRows()) {
+        writeTiv(out, row.level);
+        const int span = depth - row.level + 1;
+        writeLText(out, row.cells[ST_TEXT], span < 1 ? 1 : span);
         for (int column = ST_DAVON; column < ST_COLUMNS; ++column)
-            writeLText(out, tree.cell(i, column), column == ST_SIGN ? 1 : 0);
+            writeLText(out, row.cells[column], column == ST_SIGN ? 1 : 0);
         out += "</tr>\n";
         ++rows;
     }

@@ -28,7 +28,8 @@ public:
 
     // The page of a statement: head with the title, a table of depth
     // indentation columns and the four content columns, the title row, one
-    // row per line (every line, also one with an empty text), the end. Cell
+    // row per line (every line, also one with an empty text) and per row the
+    // statement adds for the accounts it leaves out (lbStTree::displayRows), the end. Cell
     // texts and the title are escaped (&, <, >, "). rows receives the number
     // of line rows.
     static wxString pageText(const lbStTree& tree, const wxString& title, int depth, int& rows);

@@ -4,6 +4,8 @@
 #include "core/statements/lbBiCalOb.h"
 #include "core/statements/lbBiDa.h"
 
+#include <algorithm>
+
 namespace {
 
 const int kGroupTop = 1;
@@ -111,6 +113,25 @@ void lbGVATree::setSums() {
         showAmount(i, amount);
     }
     calSum();
+    findUnassigned();
+}
+
+void lbGVATree::findUnassigned() {
+    lbStShares expenseShares;
+    lbStShares incomeShares;
+    for (int i = 0; i < lineCount(); ++i)
+        if (lbStLineCounts(m_records[i], 0))
+            (type(i) == "EFA" ? expenseShares : incomeShares).add(accounts(i));
+    std::vector<lbUnassignedAccount> left = lbStUnassignedOf(m_data.aLines(0), true, expenseShares);
+    int64_t effect = 0;
+    for (const lbUnassignedAccount& a : left)
+        effect -= a.cents;
+    for (lbUnassignedAccount& a : lbStUnassignedOf(m_data.eLines(0), false, incomeShares)) {
+        effect += a.cents;
+        left.push_back(std::move(a));
+    }
+    std::stable_sort(left.begin(), left.end(), lbUnassignedBefore);
+    setUnassigned(std::move(left), effect);
 }
 
 void lbGVATree::calSum() {

@@ -71,7 +71,9 @@ public:
     lbStLoad loadBytes(const std::string& bytes);
 
     // Computes every line's amount from the balance lines in the data object
-    // (absent lines give empty amounts), then calSum.
+    // (absent lines give empty amounts), then calSum, and finds the expense
+    // and income accounts with a balance that no line counts (unassigned(),
+    // sorted by number; unassignedSum() is their effect on the result).
     void setSums();
     // Running result on the sum lines and the two totals, from the amounts
     // setSums computed.
@@ -116,6 +118,7 @@ private:
     int prefixGroup(int i) const override;
     wxString prefixOf(int i, int position) const override;
     void loadRoot(const lbStElement& root);
+    void findUnassigned();
     void fail();
 
     lbBiDa& m_data;

@@ -8,7 +8,8 @@
 // ---- rows of the assignment dialog -------------------------------------------
 
 void lbAssignRows::fill(const wxArrayString* balanceLines, const wxArrayString& records,
-                        const wxArrayString& labels, const wxString& type) {
+                        const wxArrayString& labels, const wxString& type,
+                        const std::vector<wxString>& first) {
     m_type = type;
     m_labels = labels;
     m_rows.clear();
@@ -23,6 +24,10 @@ void lbAssignRows::fill(const wxArrayString* balanceLines, const wxArrayString& 
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const lbAssignRow& a, const lbAssignRow& b) {
         return a.number + "|" + a.name < b.number + "|" + b.name;
     });
+    const auto top = std::stable_partition(m_rows.begin(), m_rows.end(), [&first](const lbAssignRow& r) {
+        return std::find(first.begin(), first.end(), r.number) != first.end();
+    });
+    m_first = static_cast<int>(top - m_rows.begin());
     refresh(records);
 }
 

@@ -26,14 +26,17 @@ class lbAssignRows {
 public:
     // The rows of the accounts in balanceLines ("number;name;...", nullptr
     // for none), for lines of the type, with the labels of the lines
-    // (lbStTree::zehnZeiTxt).
+    // (lbStTree::zehnZeiTxt). The accounts named in first (those the
+    // statement leaves out) come at the top, the others after them.
     void fill(const wxArrayString* balanceLines, const wxArrayString& records, const wxArrayString& labels,
-              const wxString& type);
+              const wxString& type, const std::vector<wxString>& first = {});
     // Finds every row's line again (after the records changed).
     void refresh(const wxArrayString& records);
 
     const wxString& type() const { return m_type; }
     int count() const { return static_cast<int>(m_rows.size()); }
+    // How many rows at the top are accounts of first.
+    int firstCount() const { return m_first; }
     const lbAssignRow& row(int k) const { return m_rows[static_cast<size_t>(k)]; }
     // Row of an account, -1 when none.
     int find(const wxString& number) const;
@@ -49,6 +52,7 @@ private:
     wxString m_type;
     wxArrayString m_labels;
     std::vector<lbAssignRow> m_rows;
+    int m_first = 0;
 };
 
 class lbDistribution {

@@ -5,7 +5,10 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <utility>
 
 lbStLoad lbStReadBytes(const lbBiDa& data, int kind, const wxString& name, std::string& bytes) {
     bytes.clear();
@@ -111,14 +114,73 @@ int64_t lbStTree::value(int i) const {
     return i >= 0 && i < lineCount() ? m_lines[i].value : 0;
 }
 
+std::vector<lbStRow> lbStTree::displayRows() const {
+    std::vector<lbStRow> rows;
+    rows.reserve(m_lines.size() + (m_unassigned.empty() ? 0 : m_unassigned.size() + 1) + 1);
+    std::vector<int> rowOfLine(m_lines.size(), -1);
+    for (int i = 0; i < lineCount(); ++i) {
+        lbStRow row;
+        row.line = i;
+        row.level = std::max(level(i), 0);
+        const int parent = parentOf(i);
+        row.parent = parent >= 0 ? rowOfLine[static_cast<std::size_t>(parent)] : -1;
+        for (int c = 0; c < ST_COLUMNS; ++c)
+            row.cells[c] = cell(i, c);
+        rowOfLine[static_cast<std::size_t>(i)] = static_cast<int>(rows.size());
+        rows.push_back(row);
+        if (i == m_noteLine && m_noteCents != 0) {
+            lbStRow note;
+            note.level = row.level + 1;
+            note.parent = rowOfLine[static_cast<std::size_t>(i)];
+            note.cells[ST_TEXT] = lbUnassignedDifferenceNote();
+            note.cells[ST_DAVON] = lbBiCalOb::amountText(m_noteCents);
+            rows.push_back(note);
+        }
+    }
+    if (m_unassigned.empty())
+        return rows;
+    // The profit and loss shows amounts with their sign, as its lines do;
+    // a balance-sheet side shows them signed in its own direction.
+    const bool signs = m_kind == 0;
+    auto amount = [](int64_t cents) { return cents == 0 ? wxString("0,00") : lbBiCalOb::amountText(cents); };
+    lbStRow total;
+    total.cells[ST_TEXT] = lbUnassignedTitle();
+    total.cells[ST_SUM] = amount(signs ? std::abs(m_unassignedSum) : m_unassignedSum);
+    if (signs)
+        total.cells[ST_SIGN] = m_unassignedSum > 0 ? "+" : m_unassignedSum < 0 ? "-" : " ";
+    const int top = static_cast<int>(rows.size());
+    rows.push_back(total);
+    for (const lbUnassignedAccount& account : m_unassigned) {
+        lbStRow row;
+        row.level = 1;
+        row.parent = top;
+        row.cells[ST_TEXT] = lbUnassignedText(account);
+        row.cells[ST_DAVON] = amount(account.cents);
+        if (signs)
+            row.cells[ST_SIGN] = account.type == "EFE" ? "+" : "-";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 void lbStTree::fillRows(lbRows& rows) const {
     rows.deleteAll();
-    for (int i = 0; i < lineCount(); ++i) {
+    for (const lbStRow& row : displayRows()) {
         const int r = rows.appendRow();
         for (int c = 0; c < ST_COLUMNS; ++c)
-            rows.setCell(r, c, cell(i, c));
+            rows.setCell(r, c, row.cells[c]);
     }
     rows.refresh();
+}
+
+void lbStTree::setUnassigned(std::vector<lbUnassignedAccount> accounts, int64_t sum) {
+    m_unassigned = std::move(accounts);
+    m_unassignedSum = m_unassigned.empty() ? 0 : sum;
+}
+
+void lbStTree::setDifferenceNote(int line, int64_t cents) {
+    m_noteLine = line;
+    m_noteCents = line >= 0 ? cents : 0;
 }
 
 bool lbStTree::getAttributes(int index, wxString& code, wxString& type, wxString& accounts) const {
@@ -197,6 +259,8 @@ void lbStTree::clearLines() {
     m_lines.clear();
     m_selected = -1;
     m_dropped = 0;
+    setUnassigned({}, 0);
+    setDifferenceNote(-1, 0);
 }
 
 void lbStTree::loadElements(const lbStElement& parent, const int (&limits)[3]) {

@@ -17,6 +17,7 @@
 // or side sum on sum lines); level() and parentOf() place each row in a tree.
 #pragma once
 
+#include "core/statements/lbStUnassigned.h"
 #include "core/statements/lbStXml.h"
 
 #include <wx/arrstr.h>
@@ -29,6 +30,17 @@ class lbBiDa;
 class lbRows;
 
 enum lbStColumn : int { ST_TEXT = 0, ST_DAVON = 1, ST_SIGN = 2, ST_SUM = 3, ST_COLUMNS = 4 };
+
+// A row of a statement as it is shown (window, page, lodo-cli): a line of
+// the model (line >= 0) or a row the statement adds below its lines (line
+// -1): "Nicht zugeordnete Konten" with one row per such account, and on the
+// balance sheet the part of the difference they explain.
+struct lbStRow {
+    int line = -1;
+    int level = 0;
+    int parent = -1; // index of the parent row, -1 for a top row
+    wxString cells[ST_COLUMNS];
+};
 
 // Outcome of loading a structure file.
 enum class lbStLoad {
@@ -94,8 +106,21 @@ public:
     // The value behind the ST_DAVON or ST_SUM cell of line i, in cents (0
     // when the cell is empty).
     int64_t value(int i) const;
-    // Replaces the rows by one row per line with the four display columns.
+    // The rows as shown: every line, then the accounts the statement leaves
+    // out (unassigned()); with none left out, exactly one row per line.
+    std::vector<lbStRow> displayRows() const;
+    // Replaces the rows by the display rows' four columns.
     void fillRows(lbRows& rows) const;
+
+    // ---- accounts left out ----
+    // The accounts of this statement (or side) with a balance in the period
+    // that stand on no line counting their amount, as the last computing of
+    // the sums found them.
+    const std::vector<lbUnassignedAccount>& unassigned() const { return m_unassigned; }
+    // What they add up to: on the profit-and-loss statement their effect on
+    // the result (income minus expense), on a balance-sheet side the sum in
+    // the side's direction.
+    int64_t unassignedSum() const { return m_unassignedSum; }
 
     // ---- records, for the dialogs ----
     wxArrayString& getsKoLi() { return m_records; }
@@ -161,10 +186,20 @@ protected:
     // Sets the ST_DAVON / ST_SUM cells of line i from an amount.
     void showAmount(int i, int64_t cents);
     void setSum(int i, int64_t cents);
+    // Keeps the accounts left out and their sum for the display rows; none
+    // when the list is empty.
+    void setUnassigned(std::vector<lbUnassignedAccount> accounts, int64_t sum);
+    // The part of a difference the accounts left out explain, shown under
+    // line (-1 or a 0 amount: no note).
+    void setDifferenceNote(int line, int64_t cents);
 
     int m_kind;
     wxArrayString m_records;
     std::vector<Line> m_lines;
     int m_selected = -1;
     int m_dropped = 0;
+    std::vector<lbUnassignedAccount> m_unassigned;
+    int64_t m_unassignedSum = 0;
+    int m_noteLine = -1;
+    int64_t m_noteCents = 0;
 };

@@ -40,27 +40,28 @@ void lbStView::OnSize(wxSizeEvent& event) {
 
 void lbStView::showModel() {
     const lbStTree& tree = model();
-    lbMemRows rows(ST_COLUMNS);
-    tree.fillRows(rows);
+    const std::vector<lbStRow> rows = tree.displayRows();
     m_filling = true;
     Freeze();
     DeleteAllItems();
     m_items.clear();
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        const int parent = tree.parentOf(i);
-        const wxTreeListItem under =
-            parent >= 0 && parent < static_cast<int>(m_items.size()) ? m_items[parent] : GetRootItem();
-        const wxTreeListItem item = AppendItem(under, rows.cell(i, ST_TEXT));
+    m_rowLines.clear();
+    for (const lbStRow& row : rows) {
+        const wxTreeListItem under = row.parent >= 0 && row.parent < static_cast<int>(m_items.size())
+                                         ? m_items[static_cast<std::size_t>(row.parent)]
+                                         : GetRootItem();
+        const wxTreeListItem item = AppendItem(under, row.cells[ST_TEXT]);
         for (int c = ST_DAVON; c < ST_COLUMNS; ++c)
-            SetItemText(item, static_cast<unsigned>(c), rows.cell(i, c));
+            SetItemText(item, static_cast<unsigned>(c), row.cells[c]);
         m_items.push_back(item);
+        m_rowLines.push_back(row.line);
     }
     for (const wxTreeListItem& item : m_items)
         Expand(item);
-    const int selected = tree.getSelIdx();
-    if (selected >= 0 && selected < static_cast<int>(m_items.size())) {
-        Select(m_items[selected]);
-        EnsureVisible(m_items[selected]);
+    const wxTreeListItem selected = itemOf(tree.getSelIdx());
+    if (selected.IsOk()) {
+        Select(selected);
+        EnsureVisible(selected);
     }
     Thaw();
     m_filling = false;
@@ -71,12 +72,27 @@ int lbStView::lineOf(const wxTreeListItem& item) const {
         return -1;
     for (size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i] == item)
-            return static_cast<int>(i);
+            return m_rowLines[i];
     return -1;
 }
 
 wxTreeListItem lbStView::itemOf(int line) const {
-    return line >= 0 && line < static_cast<int>(m_items.size()) ? m_items[line] : wxTreeListItem();
+    if (line < 0)
+        return wxTreeListItem();
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_rowLines[i] == line)
+            return m_items[i];
+    return wxTreeListItem();
+}
+
+wxTreeListItem lbStView::itemOfRow(int row) const {
+    return row >= 0 && row < static_cast<int>(m_items.size()) ? m_items[static_cast<std::size_t>(row)]
+                                                              : wxTreeListItem();
+}
+
+wxString lbStView::shownRowText(int row, int column) const {
+    const wxTreeListItem item = itemOfRow(row);
+    return item.IsOk() ? GetItemText(item, static_cast<unsigned>(column)) : wxString();
 }
 
 wxString lbStView::shownText(int line, int column) const {

@@ -28,12 +28,16 @@ public:
     // expanded, the model's selected line selected.
     void showModel();
 
-    // The line shown at item, -1 for none; the item of line i.
+    // The line shown at item, -1 for none (also for the rows of the accounts
+    // the statement leaves out); the item of line i.
     int lineOf(const wxTreeListItem& item) const;
     wxTreeListItem itemOf(int line) const;
     // What the control shows for line i in column.
     wxString shownText(int line, int column) const;
+    // Rows shown: the lines and the rows the statement adds below them.
     int shownLines() const { return static_cast<int>(m_items.size()); }
+    wxTreeListItem itemOfRow(int row) const;
+    wxString shownRowText(int row, int column) const;
 
 private:
     void OnSelectionChanged(wxTreeListEvent& event);
@@ -43,6 +47,7 @@ private:
 
     Columns m_columns;
 
-    std::vector<wxTreeListItem> m_items; // item of each line, in depth-first order
+    std::vector<wxTreeListItem> m_items; // item of each row, in depth-first order
+    std::vector<int> m_rowLines;         // the model's line of each row, -1 for an added row
     bool m_filling = false;
 };

@@ -11,6 +11,7 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -38,8 +39,12 @@ void lbZeiNrDia::create() {
     lists->AddSpacer(8);
     lists->Add(m_lines, 3, wxEXPAND);
 
+    m_leftOut = new wxStaticText(this, lbID_ZEI_LEFT_OUT, " ");
+    m_leftOut->SetForegroundColour(*wxRED);
+
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(buttons, 0, wxALL, 8);
+    box->Add(m_leftOut, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
     box->Add(lists, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(box);
     // No wider or taller than the screen's free area (a 1024x768 screen).
@@ -55,7 +60,19 @@ void lbZeiNrDia::create() {
 }
 
 void lbZeiNrDia::prepList(const wxString& type) {
-    m_rows.fill(lbLineAccounts::offeredLines(lbStWin::data(), type), m_tree.records(), m_labels, type);
+    std::vector<wxString> leftOut;
+    for (const lbUnassignedAccount& a : m_tree.unassigned())
+        if (a.type == type)
+            leftOut.push_back(a.number);
+    m_rows.fill(lbLineAccounts::offeredLines(lbStWin::data(), type), m_tree.records(), m_labels, type,
+                leftOut);
+    const int n = m_rows.firstCount();
+    m_leftOut->SetLabel(
+        n == 0   ? wxString(" ")
+        : n == 1 ? wxString::FromUTF8("1 Konto mit Saldo steht auf keiner Zeile (oben in der Liste).")
+                 : wxString::Format(wxString::FromUTF8("%d Konten mit Saldo stehen auf keiner Zeile "
+                                                       "(oben in der Liste)."),
+                                    n));
     showRows(0);
 }
 
@@ -122,6 +139,12 @@ void lbZeiNrDia::finish() {
 
 lbBKZeiNrDia::lbBKZeiNrDia(lbStWin* window, lbStTree& tree) : lbZeiNrDia(window, tree) {
     create();
+    for (const char* type : {"EFA", "EFE"})
+        for (const lbUnassignedAccount& a : tree.unassigned())
+            if (a.type == type) {
+                prepList(type);
+                return;
+            }
 }
 
 void lbBKZeiNrDia::addTypeButtons(wxSizer* row) {

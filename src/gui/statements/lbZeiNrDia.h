@@ -15,6 +15,7 @@
 class lbStTree;
 class lbStWin;
 class wxListBox;
+class wxStaticText;
 
 constexpr int lbID_ZEI_EXPENSE = 367;    // "Aufwand"
 constexpr int lbID_ZEI_INCOME = 368;     // "Ertrag"
@@ -22,6 +23,7 @@ constexpr int lbID_ZEI_DISTRIBUTE = 369; // "verteilen"
 constexpr int lbID_ZEI_END = 242;        // "beenden"
 constexpr int lbID_ZEI_ACCOUNTS = 375;   // the accounts
 constexpr int lbID_ZEI_LINES = 376;      // the line of each account
+constexpr int lbID_ZEI_LEFT_OUT = 377;   // how many accounts the statement leaves out
 
 class lbZeiNrDia : public wxDialog {
 public:
@@ -29,7 +31,9 @@ public:
     // (the records and labels the dialog works on).
     lbZeiNrDia(lbStWin* window, lbStTree& tree);
 
-    // Fills both lists with the accounts of a type ("EFA", "EFE", "BSA", "BSP").
+    // Fills both lists with the accounts of a type ("EFA", "EFE", "BSA",
+    // "BSP"), those the statement leaves out (lbStTree::unassigned) at the
+    // top, and says how many they are.
     void prepList(const wxString& type);
     const lbAssignRows& rows() const { return m_rows; }
     bool changed() const { return m_changed; }
@@ -58,10 +62,13 @@ private:
     bool m_finished = false;
     wxListBox* m_accounts = nullptr;
     wxListBox* m_lines = nullptr;
+    wxStaticText* m_leftOut = nullptr;
 };
 
 class lbBKZeiNrDia : public lbZeiNrDia {
 public:
+    // Opens on the expense accounts when the statement leaves one out, else
+    // on the income accounts when it leaves one of them out, else empty.
     lbBKZeiNrDia(lbStWin* window, lbStTree& tree);
 
 private:
