@@ -84,11 +84,7 @@ TEST_F(CliStatementTest, BalanceSheetSidesAsRowsAndAsTwoPages) {
 
 TEST_F(CliStatementTest, AnAccountOnNoLineIsPrintedAndTheStatusIsOne) {
     ASSERT_FALSE(HasFatalFailure());
-    const int r = m_accounts.appendRow();
-    m_accounts.setCell(r, KN_NR, "6645");
-    m_accounts.setCell(r, KN_NAME, "Reisekosten Ausland");
-    m_accounts.setCell(r, KN_KEY, "EFA");
-    ini->readIniLi(&m_accounts);
+    lbAddAccount(*this, m_accounts, "6645", "Reisekosten Ausland", "EFA");
     lbPostLine("6645", "2800", "50,00");
     ASSERT_FALSE(HasFatalFailure());
 

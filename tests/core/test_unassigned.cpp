@@ -32,14 +32,6 @@ lbCells rowsFrom(const lbStTree& tree, const wxString& from) {
     return out;
 }
 
-void addAccount(lbTestDb& t, lbMemRows& accounts, const char* number, const char* name, const char* type) {
-    const int r = accounts.appendRow();
-    accounts.setCell(r, KN_NR, number);
-    accounts.setCell(r, KN_NAME, U(name));
-    accounts.setCell(r, KN_KEY, type);
-    t.ini->readIniLi(&accounts);
-}
-
 // Assigns an account in full to the line the proposal names.
 void assignByProposal(lbStTree& tree, const wxString& number, const wxString& type) {
     const lbStProposal p = lbStProposeLine(tree.records(), tree.kind(), number, type);
@@ -55,8 +47,8 @@ TEST(Unassigned, ShownInBothStatementsUntilAssignedThenTheStatementsEqualTheBala
     lbMemRows accounts;
     lbMakeMarchExample(t, accounts);
     ASSERT_FALSE(HasFatalFailure());
-    addAccount(t, accounts, "6645", "Reisekosten Ausland", "EFA");
-    addAccount(t, accounts, "24001", "Kunde Neu", "BSA");
+    lbAddAccount(t, accounts, "6645", "Reisekosten Ausland", "EFA");
+    lbAddAccount(t, accounts, "24001", "Kunde Neu", "BSA");
     lbPostLine("6645", "2800", "50,00");
     lbPostLine("24001", "5000", "200,00");
     ASSERT_FALSE(HasFatalFailure());

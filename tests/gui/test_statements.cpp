@@ -776,11 +776,7 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
 }
 
 TEST_F(StatementTest, AnAccountOnNoLineIsShownAtTheEndAndListedFirstForAssigning) {
-    const int r = accounts.appendRow();
-    accounts.setCell(r, KN_NR, "6645");
-    accounts.setCell(r, KN_NAME, "Reisekosten Ausland");
-    accounts.setCell(r, KN_KEY, "EFA");
-    ini->readIniLi(&accounts);
+    lbAddAccount(*this, accounts, "6645", "Reisekosten Ausland", "EFA");
     lbPostLine("6645", "2800", "50,00");
     ASSERT_FALSE(HasFatalFailure());
 

@@ -8,6 +8,7 @@
 #include "core/entry/lbRecordCheck.h"
 #include "core/statements/lbBiDa.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbTables.h"
 
 #include "lbTestDb.h"
 
@@ -29,6 +30,17 @@ inline void lbPostLine(const char* debit, const char* credit, const char* amount
     record.setCell(r, LF_CREDIT_AMOUNT, amount);
     record.setCell(r, LF_DATE, date);
     ASSERT_EQ(lbSaveRecord(journal, record).state, lbSaveDone) << debit << "/" << credit;
+}
+
+// Adds an account to the account list the engine updates (and its index):
+// the next posting writes it into the account list file.
+inline void lbAddAccount(lbTestDb& t, lbMemRows& accounts, const char* number, const char* name,
+                         const char* type) {
+    const int r = accounts.appendRow();
+    accounts.setCell(r, KN_NR, number);
+    accounts.setCell(r, KN_NAME, wxString::FromUTF8(name));
+    accounts.setCell(r, KN_KEY, type);
+    t.ini->readIniLi(&accounts);
 }
 
 // Puts the example into the test database t (which needs its account
