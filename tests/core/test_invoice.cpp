@@ -5,6 +5,7 @@
 #include "core/entry/lbInvoice.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbCents.h"
+#include "core/store/lbValTest.h"
 
 #include "../support/lbTestDb.h"
 
@@ -201,6 +202,44 @@ TEST(Invoice, ComputeBothRatesAllOrNothing) {
     EXPECT_EQ(message, U("keine Einträge"));
     EXPECT_FALSE(r19.entered());
     EXPECT_FALSE(r7.entered());
+}
+
+// What the dialog computes can be saved as a record: an amount typed or
+// computed has at most the record's twelve digits before the comma, the
+// gross of both rates together included.
+TEST(Invoice, AmountsKeepToTheLimitOfARecord) {
+    const wxString limit = U("\nEin Betrag hat höchstens 12 Stellen vor dem Komma.");
+    struct Case {
+        const char *net19, *gross19, *net7;
+        const char* message; // "" : computed
+    };
+    const Case cases[] = {
+        {"840.336.134.453,77", "", "", ""}, // gross 999.999.999.999,99
+        {"", "999999999999,99", "", ""},
+        {"840336134453,78", "", "", "Betrag zu groß: 1000000000000,00"},
+        {"1000000000000", "", "", "Betrag zu groß: 1000000000000"},
+        {"", "1.234.567.890.123,00", "", "Betrag zu groß: 1.234.567.890.123,00"},
+        {"500000000000", "", "400000000000", "Betrag zu groß: 1023000000000,00"}, // both rates
+        {"12345678901234567890", "", "", "Kein gültiger Betrag: 12345678901234567890"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.net19) + "/" + c.gross19 + "/" + c.net7);
+        lbVatRate r19(19), r7(7);
+        lbVatTexts t19 = texts(c.net19, c.gross19), t7 = texts(c.net7);
+        wxString message;
+        const int result = lbComputeInvoice(r19, r7, t19, t7, message);
+        if (*c.message == '\0') {
+            EXPECT_EQ(result, IC_DONE);
+            EXPECT_EQ(t19.gross, "999999999999,99");
+            EXPECT_EQ(lbValTest::readAmount(t19.gross).kind, lbAmountValue) << "a record takes it";
+        } else {
+            EXPECT_EQ(result, IC_UNREADABLE);
+            const wxString expected = U(c.message);
+            EXPECT_EQ(message, expected.StartsWith("Betrag") ? expected + limit : expected);
+            EXPECT_EQ(t19.tax, "") << "nothing computed";
+            EXPECT_FALSE(r19.entered());
+        }
+    }
 }
 
 // ---- booking lines ----------------------------------------------------------

@@ -264,13 +264,13 @@ TEST_F(InvoiceTest, ComputingAnswersBadInputAndFollowsChanges) {
     text(dlg, lbID_RE_GROSS19)->SetValue("238,00");
     wxTEST_DIALOG(
         click(dlg, lbID_RE_WRITE),
-        lbExpectMessage(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_NO));
+        lbExpectQuestion(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_NO));
     EXPECT_EQ(dialog(), dlg) << "the dialog stays";
     EXPECT_EQ(entry->lineList()->rowCount(), 1);
     EXPECT_EQ(text(dlg, lbID_RE_NET19)->GetValue(), "200,00");
     wxTEST_DIALOG(
         click(dlg, lbID_RE_WRITE),
-        lbExpectMessage(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_YES));
+        lbExpectQuestion(U("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"), "LoDo", wxID_YES));
     flushPendingDeletes();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(cellsOf(*entry->lineList()),
@@ -286,6 +286,33 @@ TEST_F(InvoiceTest, ComputingAnswersBadInputAndFollowsChanges) {
     flushPendingDeletes();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(entry->lineList()->cell(0, 2), "238,00");
+}
+
+// One limit: the dialog takes no more digits before the comma than a
+// record, so that what it computes is saved; beyond that it says so.
+TEST_F(InvoiceTest, AmountsAreLimitedAsInARecord) {
+    const wxString limit = U("\nEin Betrag hat höchstens 12 Stellen vor dem Komma.");
+    lbReDial* dlg = open(true);
+    ASSERT_NE(dlg, nullptr);
+    text(dlg, lbID_RE_NET19)->SetValue("1234567890123");
+    wxTEST_DIALOG(click(dlg, lbID_RE_COMPUTE),
+                  lbExpectMessage(U("Betrag zu groß: 1234567890123") + limit, "LoDo"));
+    EXPECT_FALSE(dlg->computed());
+    text(dlg, lbID_RE_NET19)->SetValue("840336134453,78");
+    wxTEST_DIALOG(click(dlg, lbID_RE_COMPUTE),
+                  lbExpectMessage(U("Betrag zu groß: 1000000000000,00") + limit, "LoDo"));
+    EXPECT_EQ(text(dlg, lbID_RE_GROSS19)->GetValue(), "") << "nothing computed";
+
+    // The largest gross amount is written and saved as the record it makes.
+    text(dlg, lbID_RE_NET19)->SetValue("840336134453,77");
+    click(dlg, lbID_RE_COMPUTE);
+    EXPECT_EQ(text(dlg, lbID_RE_GROSS19)->GetValue(), "999999999999,99");
+    click(dlg, lbID_RE_WRITE);
+    flushPendingDeletes();
+    ASSERT_EQ(entry->lineList()->rowCount(), 2);
+    click(entry, lbID_FA_SAVE); // a refusal would show a message the test does not expect
+    EXPECT_EQ(entry->lineList()->rowCount(), 0);
+    EXPECT_NE(lbSlurp(journalFile()).find(";999999999999,99;"), std::string::npos);
 }
 
 TEST_F(InvoiceTest, PickedAccountIsRememberedPerKindAndLoadedByTheNextDialog) {

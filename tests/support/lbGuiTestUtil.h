@@ -42,6 +42,29 @@ private:
     int m_id;
 };
 
+// A question with the given text and title whose buttons say "Ja" and
+// "Nein", as every question of the program; answered with id.
+class lbExpectQuestion : public wxExpectModalBase<wxMessageDialog, lbExpectQuestion> {
+public:
+    lbExpectQuestion(const wxString& text, const wxString& title, int id)
+        : m_text(text), m_title(title), m_id(id) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_EQ(dlg->GetMessage(), m_text);
+        EXPECT_EQ(dlg->GetTitle(), m_title);
+        EXPECT_TRUE(dlg->GetMessageDialogStyle() & wxYES_NO);
+        EXPECT_EQ(dlg->GetYesLabel(), "Ja");
+        EXPECT_EQ(dlg->GetNoLabel(), "Nein");
+        return m_id;
+    }
+    wxString GetDefaultDescription() const override { return "question \"" + m_text + "\""; }
+
+private:
+    wxString m_text, m_title;
+    int m_id;
+};
+
 // A text or password entry dialog with the given title and prompt; the
 // answer value is typed and id returned.
 class lbExpectText : public wxExpectModalBase<wxTextEntryDialog, lbExpectText> {

@@ -6,6 +6,7 @@
 #include "core/store/lbCents.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbText.h"
+#include "core/store/lbValTest.h"
 
 #include <algorithm>
 
@@ -33,6 +34,26 @@ wxString textField(const wxString& text) {
 } // namespace
 
 // ---- VAT --------------------------------------------------------------------
+
+namespace {
+// Digits before the comma up to which a typed amount counts as an amount
+// (too large) rather than as no amount at all; its cents fit 64 bits.
+constexpr int kReadableDigits = 16;
+
+// The largest amount a booking record takes, in cents: 999.999.999.999,99.
+constexpr int64_t maxRecordCents() {
+    int64_t cents = 100;
+    for (int i = 0; i < lbValTest::maxIntegerDigits; ++i)
+        cents *= 10;
+    return cents - 1;
+}
+} // namespace
+
+wxString lbAmountTooLargeMessage(const wxString& amount) {
+    return wxString::FromUTF8("Betrag zu groß: ") + amount +
+           wxString::Format(wxString::FromUTF8("\nEin Betrag hat höchstens %d Stellen vor dem Komma."),
+                            lbValTest::maxIntegerDigits);
+}
 
 lbVatAmounts lbVatFromNet(int64_t net, int rate) {
     lbVatAmounts a;
@@ -88,13 +109,20 @@ lbVatRate::Outcome lbVatRate::compute(wxString& net, wxString& tax, wxString& gr
         gross.clear();
         return NoEntry;
     }
-    int64_t cents = 0;
-    if (!lbParseCents(from, cents)) {
+    // Read with the limit of a booking record, so that what is computed
+    // here can be saved there.
+    const lbAmountField typed = lbValTest::readAmount(from);
+    if (typed.kind != lbAmountValue) {
         badText = from;
-        return Unreadable;
+        return lbValTest::readAmount(from, kReadableDigits).kind == lbAmountValue ? TooLarge : Unreadable;
     }
-    m_amounts =
-        source == lbVatSource::net ? lbVatFromNet(cents, m_percent) : lbVatFromGross(cents, m_percent);
+    const lbVatAmounts amounts = source == lbVatSource::net ? lbVatFromNet(typed.cents, m_percent)
+                                                            : lbVatFromGross(typed.cents, m_percent);
+    if (amounts.gross > maxRecordCents()) {
+        badText = lbFormatCents(amounts.gross);
+        return TooLarge;
+    }
+    m_amounts = amounts;
     net = lbFormatCents(m_amounts.net);
     tax = lbFormatCents(m_amounts.tax);
     gross = lbFormatCents(m_amounts.gross);
@@ -111,9 +139,18 @@ int lbComputeInvoice(lbVatRate& rate19, lbVatRate& rate7, lbVatTexts& texts19, l
     lbVatRate r19 = rate19, r7 = rate7;
     lbVatTexts t19 = texts19, t7 = texts7;
     wxString bad;
-    if (r19.compute(t19.net, t19.tax, t19.gross, bad) == lbVatRate::Unreadable ||
-        r7.compute(t7.net, t7.tax, t7.gross, bad) == lbVatRate::Unreadable) {
-        message = wxString(L"Kein g\u00fcltiger Betrag: ") + bad;
+    lbVatRate::Outcome outcome = r19.compute(t19.net, t19.tax, t19.gross, bad);
+    if (outcome != lbVatRate::Unreadable && outcome != lbVatRate::TooLarge)
+        outcome = r7.compute(t7.net, t7.tax, t7.gross, bad);
+    // Both gross amounts may go to one account, on one line.
+    const int64_t total = r19.amounts().gross + r7.amounts().gross;
+    if (outcome != lbVatRate::Unreadable && outcome != lbVatRate::TooLarge && total > maxRecordCents()) {
+        outcome = lbVatRate::TooLarge;
+        bad = lbFormatCents(total);
+    }
+    if (outcome == lbVatRate::Unreadable || outcome == lbVatRate::TooLarge) {
+        message = outcome == lbVatRate::TooLarge ? lbAmountTooLargeMessage(bad)
+                                                 : wxString(L"Kein g\u00fcltiger Betrag: ") + bad;
         return IC_UNREADABLE;
     }
     rate19 = r19;

@@ -44,6 +44,8 @@ public:
         Computed,   // amounts() holds the result; the texts were rewritten
         NoEntry,    // no amount: the rate is cleared (texts empty)
         Unreadable, // the amount to compute from is not an amount; nothing changed
+        TooLarge,   // it, or an amount computed from it, has more digits before the
+                    // comma than a booking record takes; nothing changed
     };
 
     // Computes the rate from the texts of its net and gross fields and, on
@@ -51,7 +53,9 @@ public:
     // The field to compute from is the one the user changed since the last
     // computation; without an earlier one, or when both changed, the net
     // field when it holds text, else the gross field. A rate whose amount
-    // was emptied is cleared. badText receives an unreadable amount.
+    // was emptied is cleared. badText receives an unreadable amount, or
+    // the amount that is too large (lbValTest::maxIntegerDigits digits
+    // before the comma at most, as in a booking record).
     Outcome compute(wxString& net, wxString& tax, wxString& gross, wxString& badText);
 
     // True when net or gross differ from what the last computation showed
@@ -82,15 +86,23 @@ struct lbVatTexts {
 enum lbInvoiceComputeResult : int {
     IC_DONE = 0,   // at least one rate computed; both rates' texts rewritten
     IC_NO_ENTRIES, // neither rate has an amount: both rates cleared
-    IC_UNREADABLE, // an amount is not an amount: nothing changed
+    IC_UNREADABLE, // an amount is not an amount, or too large: nothing changed
 };
 
 // "Berechnen": computes the 19 % and the 7 % rate from their texts, all or
 // nothing: when an amount cannot be read, neither rate nor text changes and
-// message says which amount ("Kein gültiger Betrag: " + text). With no
-// amount at all, message is "keine Einträge" and both rates are reset.
+// message says which amount ("Kein gültiger Betrag: " + text). An amount
+// typed or computed (net, tax, gross, and the gross of both rates together,
+// which may go to one account) with more digits before the comma than a
+// booking record takes is refused the same way with
+// lbAmountTooLargeMessage. With no amount at all, message is "keine
+// Einträge" and both rates are reset.
 int lbComputeInvoice(lbVatRate& rate19, lbVatRate& rate7, lbVatTexts& texts19, lbVatTexts& texts7,
                      wxString& message);
+
+// "Betrag zu groß: " + amount + "\nEin Betrag hat höchstens 12 Stellen vor
+// dem Komma."
+wxString lbAmountTooLargeMessage(const wxString& amount);
 
 // Title of the invoice dialog's messages.
 extern const wchar_t* const lbInvoiceTitle; // "LoDo"

@@ -209,10 +209,14 @@ bool lbReDial::readLine() {
         m_rate7.changedSince(text(kRate7.net)->GetValue(), text(kRate7.gross)->GetValue());
     if (changed && !compute())
         return false;
-    if (m_lines->rowCount() > 0 &&
-        wxMessageBox(wxString::FromUTF8("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"),
-                     lbInvoiceTitle, wxYES_NO) != wxYES)
-        return false;
+    if (m_lines->rowCount() > 0) {
+        wxMessageDialog ask(nullptr,
+                            wxString::FromUTF8("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"),
+                            lbInvoiceTitle, wxYES_NO);
+        ask.SetYesNoLabels("Ja", "Nein");
+        if (ask.ShowModal() != wxID_YES)
+            return false;
+    }
 
     lbInvoice invoice;
     invoice.incoming = m_incoming;
