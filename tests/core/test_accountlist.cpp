@@ -158,6 +158,12 @@ TEST(AccountList, ImportItemFromFileLine) {
         {"1000;Kasse", ',', "1000;Kasse\t"}, // with "," the whole line is the first field
         {"\"Miete, Pacht\",4210", ',', "\"Miete, Pacht\"\t4210"}, // quoted field kept whole
         {"4210,\"Miete, Pacht\",x", ',', "4210\t\"Miete, Pacht\""},
+        // A TAB inside a field is a blank (it would shift the fields); the
+        // number loses the blanks at its ends.
+        {U(" 4400 ;Erl\xC3\xB6se\t19 %;x"), ';', U("4400\tErl\xC3\xB6se 19 %")},
+        {"44\t00;Kasse", ';', "44 00\tKasse"},
+        {"6000\t;Ware", ';', "6000\tWare"},
+        {"  ;Kasse", ';', ""}, // a number of blanks is none
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -194,6 +200,7 @@ TEST(AccountList, SplitImportLineGivesThreeFields) {
         {"4711\t\"Meier; Co\"\tBSP", {"4711", "Meier; Co", "BSP"}, 4711},
         {"\"4712\"\t\"\"", {"4712", "", ""}, 4712},
         {"1\t\"", {"1", "\"", ""}, 1},
+        {"\" 4400 \"\t Kasse \tEFE", {"4400", " Kasse ", "EFE"}, 4400}, // a quoted number trimmed too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

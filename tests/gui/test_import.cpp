@@ -12,6 +12,8 @@
 namespace {
 const wxString kSemicolonFile = LODO_TEST_DATA "/acc_import_semicolon.csv";
 const wxString kRefusedFile = LODO_TEST_DATA "/acc_import_refused.csv";
+// A TAB inside fields, blanks around numbers (one quoted).
+const wxString kTabsFile = LODO_TEST_DATA "/acc_import_tabs.csv";
 
 std::vector<wxString> items(const wxListBox* box) {
     std::vector<wxString> out;
@@ -257,6 +259,25 @@ TEST_F(AccountsWindowTest, ImportRefusesNumbersThatCannotNameALedgerSheetAndGoes
                         "Kontonummer"));
     EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "1100", "1200"}));
     EXPECT_TRUE(win->changed());
+}
+
+// A TAB inside a field does not shift the fields (the chosen type stays),
+// and a number arrives without the blanks around it, so it can be posted to.
+TEST_F(AccountsWindowTest, ImportCleansTabsAndTrimsNumbers) {
+    writeChart("1000;Kasse;BSA;;;;;;;;;;;;;\r\n");
+    open();
+    wxTEST_DIALOG(win->importFile(kTabsFile), lbExpectDialog<lbImp>([](lbImp* dlg) {
+                      clickIn(dlg, lbImp::ID_READ);
+                      EXPECT_EQ(items(dlg->source()),
+                                (std::vector<wxString>{U("4400\tErlöse 19 %"), "6000\tWareneingang",
+                                                       "\"  2880 \"\tKasse"}));
+                      chooseType(dlg, 3);
+                      clickIn(dlg, lbImp::ID_ALL);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "2880", "4400", "6000"}));
+    EXPECT_EQ(column(1), (std::vector<wxString>{"Kasse", "Kasse", U("Erlöse 19 %"), "Wareneingang"}));
+    EXPECT_EQ(column(2), (std::vector<wxString>{"BSA", "EFE", "EFE", "EFE"}));
 }
 
 TEST_F(AccountsWindowTest, ImportCancelledOrWithoutDatabaseChangesNothing) {

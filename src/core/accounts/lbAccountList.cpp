@@ -125,13 +125,16 @@ int lbTypeChoiceOf(const wxString& code) {
 wxString lbImportItem(const wxString& line, wxUniChar separator) {
     const int len = static_cast<int>(line.length());
     const int end0 = lbFu::scanString(line, separator, 0, len);
-    const wxString first = line.Mid(0, end0);
+    // A TAB inside a field would shift the fields of the import line (the
+    // type chosen for it would be lost); blanks around a number would make
+    // an account no posting can name.
+    const wxString first = lbCleanLineText(line.Mid(0, end0)).Trim(true).Trim(false);
     if (first.empty())
         return wxString();
     wxString second;
     if (end0 < len) {
         const int end1 = lbFu::scanString(line, separator, end0 + 1, len);
-        second = line.Mid(end0 + 1, end1 - end0 - 1);
+        second = lbCleanLineText(line.Mid(end0 + 1, end1 - end0 - 1));
     }
     return first + "\t" + second;
 }
@@ -160,7 +163,10 @@ long lbSplitImportLine(const wxString& line, wxArrayString& fields) {
         // Kept quotes would be written as ""…"" and break the line on reading.
         if (field.length() > 1 && field[0] == '"' && field.Last() == '"')
             field = field.Mid(1, field.length() - 2);
-        fields.Add(lbCleanLineText(field));
+        field = lbCleanLineText(field);
+        if (k == 0)
+            field.Trim(true).Trim(false); // the number, also inside quotes
+        fields.Add(field);
         start = tab + 1;
     }
     long number = 0;

@@ -65,6 +65,8 @@ int lbTypeChoiceOf(const wxString& code);
 // The source item of one file line: the first field, a TAB and the second
 // field when it is not empty; empty when the first field is empty. Fields are
 // cut with the quote-aware scan (quotes kept); further fields are ignored.
+// A TAB, CR, LF or NUL inside a field becomes a blank, and the first field
+// (the account number) loses the blanks at its ends.
 wxString lbImportItem(const wxString& line, wxUniChar separator);
 
 // The import line made from a source item and a type choice: the item, a TAB
@@ -74,6 +76,7 @@ wxString lbImportLine(const wxString& item, int typeIndex);
 
 // Splits an import line into exactly three fields at its TABs (number, name,
 // type code; missing fields empty, everything after a third TAB ignored; a
-// field enclosed in double quotes loses them; CR, LF and NUL become blanks).
+// field enclosed in double quotes loses them; CR, LF and NUL become blanks;
+// the number loses the blanks at its ends).
 // Returns field 0 parsed as a base-10 integer, or 0 when it does not parse.
 long lbSplitImportLine(const wxString& line, wxArrayString& fields);
