@@ -152,6 +152,11 @@ TEST_F(EBKWinTest, ControlsAndPagesFilledInAccountListOrder) {
 }
 
 TEST_F(EBKWinTest, EingabeRoundTripsThroughTheLineDialog) {
+    // Before "Liste lesen" there is nothing to edit: it says what to do.
+    wxTEST_DIALOG(lbClick(win, lbID_EBK_EDIT),
+                  lbExpectMessage(U("Keine Konten gelesen!\nZuerst \"Liste lesen\" drücken, dann eine Zeile "
+                                    "wählen."),
+                                  "Konten"));
     ASSERT_TRUE(lbClick(win, lbID_EBK_SHOW));
     lbEBKList* list = win->aktiva();
     const int bank = rowOf(*list, "1200");

@@ -4,6 +4,7 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
 #include "core/store/lbBiFi.h"
+#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/entry/lbDateCmb.h"
@@ -12,6 +13,7 @@
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestDb.h"
+#include "../support/lbTestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,34 @@ TEST_F(JournalTest, WindowShowsTheChosenMonthInFileOrder) {
     ASSERT_TRUE(months->SetStringSelection(U("März")));
     click();
     EXPECT_EQ(firstAndRemark(*list), march);
+}
+
+// Records saved after the journal page was filled (by the entry window, or
+// by another program) are there when the page is shown again, for the month
+// it shows, whatever the selectors were turned to since.
+TEST(JournalPage, ShowsRecordsSavedSinceWhenItsPageIsShownAgain) {
+    lbSetClock(wxDateTime(3, wxDateTime::Mar, 2024, 14, 5, 9));
+    lbTestProgram program;
+    ASSERT_TRUE(wxFileName::Mkdir(program.db + "/Journal"));
+    const wxString march = program.db + wxString::FromUTF8("/Journal/März_2024.csv");
+    lbSpit(march, "01.03.2024 10:00:00;4400;;10,00;1200;;10,00;;A;a1;\r\n");
+    program.start();
+    ASSERT_NE(program.frame, nullptr);
+    auto* journal = program.window<lbJourWin>(WK_JOURNAL);
+    ASSERT_NE(journal, nullptr);
+    lbNotebook* pages = program.frame->panel()->notebook();
+    const int journalPage = pages->FindPage(journal);
+    pages->SetSelection(static_cast<size_t>(journalPage));
+    EXPECT_EQ(firstAndRemark(*journal->list()), (std::vector<wxString>{"01.03.2024 10:00:00|a1"}));
+
+    pages->SetSelection(0); // "Eintrag"
+    lbSpit(march, lbSlurp(march) + "03.03.2024 14:05:09;1200;;5,00;4400;;5,00;;B;b1;\r\n");
+    dynamic_cast<lbDateCmb*>(journal->FindWindow(lbID_MONTH_CMB))->SetStringSelection("Januar");
+    pages->SetSelection(static_cast<size_t>(journalPage));
+    EXPECT_EQ(firstAndRemark(*journal->list()),
+              (std::vector<wxString>{"01.03.2024 10:00:00|a1", "03.03.2024 14:05:09|b1"}));
+    program.stop();
+    lbResetClock();
 }
 
 // ---- saving a booking record ------------------------------------------------

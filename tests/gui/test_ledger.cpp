@@ -336,6 +336,45 @@ TEST_F(LedgerWinTest, BuchungShowsTheRecordOfTheSelectedLine) {
     click(lbID_BU_RECORD);
 }
 
+// "Buchung" shows the record of the row the user clicked, in whichever list,
+// not of the list the radio button names.
+TEST_F(LedgerWinTest, BuchungFollowsTheClickedRow) {
+    postThree();
+    open();
+    click(lbID_BU_SHOW); // 2880 on the left
+    rechts()->SetValue(true);
+    text(lbID_BU_ACCOUNT)->SetValue("4400");
+    click(lbID_BU_SHOW);
+    lbBuLi* left = win->leftList();
+    lbBuLi* right = win->rightList();
+    ASSERT_EQ(right->GetItemCount(), 2);
+
+    const auto expectRecord = [](const wxString& shown, const lbCells& rows) {
+        return lbExpectDialog<lbBuDia>([shown, rows](lbBuDia* dlg) {
+            auto* field = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_BUD_TEXT));
+            auto* list = dynamic_cast<lbRowList*>(dlg->FindWindow(lbID_BUD_LIST));
+            EXPECT_TRUE(field && list);
+            if (field && list) {
+                EXPECT_EQ(field->GetValue(), shown);
+                EXPECT_EQ(cellsOf(*list), rows);
+            }
+            return wxID_CANCEL;
+        });
+    };
+    // "links" chosen, a row of the right list clicked.
+    get<wxRadioButton>(lbID_BU_LEFT)->SetValue(true);
+    lbClickRow(right, 0);
+    wxTEST_DIALOG(click(lbID_BU_RECORD),
+                  expectRecord("03.03.2024 09:00:00\t4400",
+                               {{"2880", "Kasse", "100,50", ""}, {"4400", U("Erlöse 19%"), "", "100,50"}}));
+    // "rechts" chosen, a row of the left list clicked.
+    rechts()->SetValue(true);
+    lbClickRow(left, 1);
+    wxTEST_DIALOG(click(lbID_BU_RECORD),
+                  expectRecord("04.03.2024 10:00:00\t2880 | Kasse",
+                               {{"6000", "Wareneingang", "50,00", ""}, {"2880", "Kasse", "", "50,00"}}));
+}
+
 // ---- pictures for a look by eye -----------------------------------------------
 
 namespace {

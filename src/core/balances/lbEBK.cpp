@@ -171,6 +171,11 @@ int lbEBK::read(lbRows& aktiva, lbRows& passiva, const wxString& accountText, in
     return marked;
 }
 
+wxString lbEBK::editBeforeReadingMessage() {
+    return wxString::FromUTF8(
+        "Keine Konten gelesen!\nZuerst \"Liste lesen\" drücken, dann eine Zeile wählen.");
+}
+
 lbEBKBookResult lbEBK::book(lbRows& page, bool aktiva, const wxString& accountText, int year) {
     lbEBKBookResult result;
     if (currentDb().empty())

@@ -121,6 +121,11 @@ public:
     lbEBKBookResult book(lbRows& page, bool aktiva, const wxString& accountText, int year);
 
     bool hasRead() const { return m_read; }
+
+    // What "Eingabe" says before "Liste lesen" filled the pages (title
+    // "Konten"): "Keine Konten gelesen!\nZuerst \"Liste lesen\" drücken, dann
+    // eine Zeile wählen."
+    static wxString editBeforeReadingMessage();
     int readYear() const { return m_year; }
 
 private:

@@ -14,6 +14,16 @@ wxDEFINE_EVENT(lbEVT_DOWNLOAD_STATE, wxThreadEvent);
 lbNotebook::lbNotebook(lbPanel* panel)
     : wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook"), m_panel(panel) {
     Bind(lbEVT_DOWNLOAD_STATE, &lbNotebook::OnGetState, this);
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &lbNotebook::OnPageChanged, this);
+}
+
+void lbNotebook::OnPageChanged(wxBookCtrlEvent& event) {
+    event.Skip();
+    // A work window's own notebook (the opening balance's pages) reports here too.
+    if (event.GetEventObject() != this || event.GetSelection() == wxNOT_FOUND)
+        return;
+    if (auto* win = dynamic_cast<lbWorkWin*>(GetPage(static_cast<size_t>(event.GetSelection()))))
+        win->pageShown();
 }
 
 // The downloader goes first: it stops its transfers without reporting them.

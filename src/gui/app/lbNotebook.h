@@ -46,6 +46,8 @@ public:
     long currentRequest() const { return m_requestId; }
 
 private:
+    // Tells the work window of the page now shown (lbWorkWin::pageShown).
+    void OnPageChanged(wxBookCtrlEvent& event);
     // Copies source over target (lbCopyDownloaded); a failure is reported to
     // the user.
     bool copyInto(const wxString& source, const wxString& target);

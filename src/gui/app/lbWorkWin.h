@@ -18,6 +18,8 @@ public:
     // True while the window holds something the user typed or changed that
     // is not saved yet; the frame asks before the program ends.
     virtual bool hasUnsavedChanges() const { return false; }
+    // Called when the user turns to this window's page of the notebook.
+    virtual void pageShown() {}
 
     // Shows text in the status bar of the frame the window is in (when that
     // frame has one).

@@ -99,6 +99,10 @@ void lbEBKWin::OnShow(wxCommandEvent&) {
 }
 
 void lbEBKWin::OnEing(wxCommandEvent&) {
+    if (!m_ebk.hasRead()) {
+        message(lbEBK::editBeforeReadingMessage(), "Konten");
+        return;
+    }
     lbEBKList* list = m_lastID == lbID_EBK_PASSIVA ? m_passiva : m_aktiva;
     list->finishEditing();
     wxArrayString fields;

@@ -10,6 +10,7 @@
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -19,7 +20,8 @@
 
 wxBEGIN_EVENT_TABLE(lbBuWin, lbWorkWin)
     EVT_BUTTON(lbID_BU_PICK, lbBuWin::OnKoNo)
-    EVT_BUTTON(lbID_BU_SHOW, lbBuWin::OnShow) EVT_BUTTON(lbID_BU_RECORD, lbBuWin::OnBuLe)
+    EVT_BUTTON(lbID_BU_SHOW, lbBuWin::OnShow)
+    EVT_BUTTON(lbID_BU_RECORD, lbBuWin::OnBuLe) EVT_LIST_ITEM_SELECTED(lbID_BU_LIST, lbBuWin::OnRowSelected)
 wxEND_EVENT_TABLE()
 
 lbBuWin::lbBuWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
@@ -120,8 +122,21 @@ void lbBuWin::OnShow(wxCommandEvent&) {
         wxMessageBox("Das Kontoblatt konnte nicht gelesen werden:\n" + path, "Hauptbuch", wxOK);
 }
 
+void lbBuWin::OnRowSelected(wxListEvent& event) {
+    event.Skip();
+    m_clickedSide = event.GetEventObject() == m_lists[1] ? 1 : 0;
+}
+
+int lbBuWin::viewedSide() const {
+    // The row the user clicked, in whichever list; the radio choice when
+    // that list has no selected row (any more).
+    if (m_clickedSide >= 0 && m_lists[m_clickedSide]->firstSelected() >= 0)
+        return m_clickedSide;
+    return chosenSide();
+}
+
 void lbBuWin::OnBuLe(wxCommandEvent&) {
-    const int side = chosenSide();
+    const int side = viewedSide();
     const lbBuLi* list = m_lists[side];
     const long row = list->firstSelected();
     if (row < 0)

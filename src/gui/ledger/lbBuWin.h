@@ -9,6 +9,7 @@
 class lbBuLi;
 class lbDateCmb;
 class lbRows;
+class wxListEvent;
 class wxRadioButton;
 class wxTextCtrl;
 
@@ -34,8 +35,9 @@ public:
     // "zeige": loads the chosen side with the sheet of the field's account
     // for the selected year and sets that side's totals.
     void OnShow(wxCommandEvent& event);
-    // "Buchung": opens the posting viewer for the first selected row of the
-    // chosen side; nothing without a selected row.
+    // "Buchung": opens the posting viewer for the row the user selected last
+    // (in either list), or for the first selected row of the chosen side;
+    // nothing without a selected row.
     void OnBuLe(wxCommandEvent& event);
 
     // Writes the sum of one column of list into total ("0,00" for none).
@@ -47,6 +49,9 @@ public:
 private:
     // 0 when "links" is selected, 1 for "rechts".
     int chosenSide() const;
+    // The list whose row "Buchung" shows.
+    int viewedSide() const;
+    void OnRowSelected(wxListEvent& event);
 
     lbDateCmb* m_years = nullptr;
     wxTextCtrl* m_account = nullptr;
@@ -56,6 +61,8 @@ private:
     wxTextCtrl* m_creditTotal[2] = {nullptr, nullptr};
     // The account text each list was loaded with; the viewer shows it.
     wxString m_shownAccount[2];
+    // The list in which a row was selected last; -1 before any.
+    int m_clickedSide = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -43,11 +43,21 @@ void lbJourWin::OnShow(wxCommandEvent&) {
 }
 
 int lbJourWin::showChosenMonth() {
+    m_shownMonth = m_months->getIData();
+    m_shownYear = m_years->getIData();
+    return showMonth();
+}
+
+void lbJourWin::pageShown() {
+    showMonth();
+}
+
+int lbJourWin::showMonth() {
     // A month without a journal file shows an empty list, never the rows of
     // the month shown before under the new month's name.
     m_list->deleteAll();
     // The file name comes from the journal's own rule; with nothing chosen
     // there is no file to show.
-    const wxString name = lbJournalFileName(m_months->getIData(), m_years->getIData());
+    const wxString name = lbJournalFileName(m_shownMonth, m_shownYear);
     return name.empty() ? 0 : m_list->loadList(name, false);
 }

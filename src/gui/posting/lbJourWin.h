@@ -1,7 +1,7 @@
 // Journal window (kind 1, page "Journal"): the user picks a month and a year
 // and "zeige" shows that month's journal in file order; the current month is
-// shown when the window opens, and a month without a journal file shows an
-// empty list.
+// shown when the window opens, a month without a journal file shows an empty
+// list, and the month shown is read again whenever the page is shown again.
 #pragma once
 
 #include "gui/app/lbWorkWin.h"
@@ -23,6 +23,9 @@ public:
     // Shows the month of the selectors (an empty list when it has no file);
     // the number of rows.
     int showChosenMonth();
+    // The page shown again: the month shown is read afresh, so that records
+    // saved since (in the entry window, by lodo-cli) are there.
+    void pageShown() override;
 
     lbJourLi* list() const { return m_list; }
 
@@ -30,6 +33,11 @@ private:
     lbDateCmb* m_years = nullptr;
     lbDateCmb* m_months = nullptr;
     lbJourLi* m_list = nullptr;
+    // The month and year on show (as the selectors gave them).
+    int m_shownMonth = 0;
+    int m_shownYear = 0;
+
+    int showMonth();
 
     wxDECLARE_EVENT_TABLE();
 };
