@@ -6,6 +6,7 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFsOps.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbMenuBar.h"
@@ -32,6 +33,7 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -299,6 +301,31 @@ TEST_F(FrameTest, CheckWindowItemWritesTheOptionAndTellsAboutRestart) {
     frame->menuBar()->Check(911, true);
     wxTEST_DIALOG(command(911), lbExpectMessage(U("Änderung erst nach Neustart wirksam"), "Lodo"));
     EXPECT_EQ(lbSlurp(db + "/Vorlagen/ShoWin.conf"), "SaBestWi=true\r\nGuVWi=false\r\nEBKWi=true\r\n");
+}
+
+// A click whose option cannot be stored: the message says so and the tick
+// shows what the option file says.
+TEST_F(FrameTest, WindowTickFollowsTheFileWhenTheOptionCannotBeStored) {
+    makeDatabase("GuVWi=false\r\nEBKWi=true\r\n");
+    start();
+    ASSERT_FALSE(frame->menuBar()->IsChecked(909));
+    const wxString option = db + "/Vorlagen/ShoWin.conf";
+    lbSetFsHook([option](lbFsOp op, const wxString& path) {
+        lbFsFault fault;
+        if (op == lbFsOp::Rename && path.StartsWith(option))
+            fault.error = EIO;
+        return fault;
+    });
+    for (int id : {909, 911}) {
+        SCOPED_TRACE(id);
+        const bool before = frame->menuBar()->IsChecked(id);
+        frame->menuBar()->Check(id, !before); // the click
+        wxTEST_DIALOG(command(id),
+                      lbExpectMessage(U("Die Einstellung konnte nicht gespeichert werden."), "Lodo"));
+        EXPECT_EQ(frame->menuBar()->IsChecked(id), before);
+    }
+    lbSetFsHook({});
+    EXPECT_EQ(lbSlurp(option), "GuVWi=false\r\nEBKWi=true\r\n");
 }
 
 TEST_F(FrameTest, DeleteDatabaseEntryNeedsThePassword) {

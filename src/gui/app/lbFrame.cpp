@@ -320,6 +320,11 @@ void lbFrame::OnCheckWi(wxCommandEvent& event) {
         return;
     const bool on = m_menuBar->IsChecked(event.GetId());
     if (oBuConf && !oBuConf->saveBuN(stWns[index], on ? "true" : "false", 1)) {
+        // The tick shows what the option file says, not the click that
+        // could not be stored.
+        wxString value = stWns[index];
+        oBuConf->readBuN(stWns[index], value, 1);
+        m_menuBar->checkShowWi(event.GetId(), lbIsWindowShown(value));
         settingFailed();
         return;
     }
