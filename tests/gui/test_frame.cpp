@@ -5,6 +5,7 @@
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
+#include "core/store/lbDbLock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFsOps.h"
 #include "gui/accounts/lbConWin.h"
@@ -384,6 +385,42 @@ TEST_F(FrameTest, NewDatabaseCancelledOrRestartFailing) {
         lbExpectMessage("Lodo konnte nicht neu gestartet werden.\nBitte das Programm von Hand neu starten.",
                         "Lodo"));
     EXPECT_FALSE(wxPendingDelete.Member(frame)); // nothing started: the frame stays open
+}
+
+// A restart that fails leaves the program as it was: its database, the
+// stored "dbpath", the lock, the menu; a restart that works keeps the old
+// lock until the new process has started.
+TEST_F(FrameTest, FailedRestartKeepsTheOpenDatabaseAndItsLock) {
+    makeDatabase();
+    start();
+    ASSERT_TRUE(lbHoldsDatabaseLock(db));
+    const wxString fresh = parent / "Neu";
+    const wxString failed =
+        "Lodo konnte nicht neu gestartet werden.\nBitte das Programm von Hand neu starten.";
+    lbSetLauncher([](const wxArrayString&, const lbLaunchFailed&) { return false; });
+    for (const wxString& chosen : {fresh, db}) { // another directory, the open one
+        SCOPED_TRACE(chosen);
+        wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", ""),
+                      lbExpectDir(U("Datenverzeichnis wählen"), chosen), lbExpectMessage(failed, "Lodo"));
+        EXPECT_EQ(lbF->file->getDB(), db);
+        EXPECT_EQ(readSetting("dbpath"), db);
+        EXPECT_TRUE(lbHoldsDatabaseLock(db));
+        EXPECT_EQ(frame->GetTitle(), "norvex Lodo [" + db + "]");
+        EXPECT_TRUE(frame->menuBar()->IsEnabled(898));
+        EXPECT_FALSE(wxPendingDelete.Member(frame));
+    }
+
+    bool heldAtStart = false;
+    lbSetLauncher([&](const wxArrayString&, const lbLaunchFailed&) {
+        heldAtStart = lbHoldsDatabaseLock(db);
+        return true;
+    });
+    wxTEST_DIALOG(command(897), lbExpectText("Neue Datenbank", "Passwort erstellen:", ""),
+                  lbExpectDir(U("Datenverzeichnis wählen"), fresh));
+    EXPECT_TRUE(heldAtStart);
+    EXPECT_FALSE(lbHoldsDatabaseLock(db)) << "given up once the new process has started";
+    EXPECT_EQ(readSetting("dbpath"), fresh);
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
 }
 
 // A settings file that cannot be written any more (a directory stands where

@@ -6,6 +6,7 @@
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbBuConf.h"
 #include "core/store/lbConf.h"
+#include "core/store/lbDbLock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbMz.h"
 #include "gui/app/lbAbW.h"
@@ -128,13 +129,25 @@ bool lbFrame::newOrder() {
     if (dlg.ShowModal() != wxID_OK)
         return false;
     wxString path = dlg.GetPath();
-    if (path.empty() || !store())
+    if (path.empty() || !store() || !store()->conf())
         return false;
-    store()->setDB(path);
-    if (!store()->newDB(path))
+    lbConf* conf = store()->conf();
+    conf->lbReadPath(m_storedDb);
+    const wxString running = store()->getDB();
+    const bool made = store()->newDB(path);
+    store()->setDB(running); // the new process opens path, this one stays
+    wxString stored;
+    conf->lbReadPath(stored);
+    if (made && stored != path) {
+        // The new process would open another database than the one chosen.
+        settingFailed();
+        return false;
+    }
+    if (!made) // the new process starts with the database stored before
         message(wxString::FromUTF8("Das Verzeichnis \"") + path +
                     wxString::FromUTF8("\"\nkonnte nicht angelegt werden."),
                 "Lodo");
+    m_chosenDb = path;
     return true;
 }
 
@@ -161,18 +174,30 @@ void lbFrame::OnNewBase(wxCommandEvent&) {
     const wxString previous = dbPath();
     if (!newOrder())
         return;
-    enableDelBa(true);
-    // The new process takes the lock of its database; this one posts no more.
-    if (!previous.empty())
-        lbCloseDatabase(previous);
+    // This process keeps its database, its lock and the menu until the new
+    // one has started. The lock is handed over first only when the new
+    // process opens the same directory (it would find it held).
+    const bool same =
+        !previous.empty() && wxFileName::DirName(previous).SameAs(wxFileName::DirName(m_chosenDb));
+    if (same)
+        lbUnlockDatabase(previous);
     wxArrayString argv;
     argv.Add(lbOwnExecutable());
     if (!lbLaunch(argv)) {
+        // Everything as it was: the stored database, the lock.
+        store()->conf()->lbWritePath(m_storedDb);
+        const bool relocked = !same || lbLockDatabase(previous) == lbLockState::Held;
         message(wxString::FromUTF8("Lodo konnte nicht neu gestartet werden.\nBitte das Programm "
                                    "von Hand neu starten."),
                 "Lodo");
+        if (!relocked)
+            message(lbDatabaseBusyMessage(), "Lodo");
         return;
     }
+    enableDelBa(true);
+    // The new process takes the lock of its database; this one posts no more.
+    if (!previous.empty() && !same)
+        lbCloseDatabase(previous);
     Close(true);
 }
 

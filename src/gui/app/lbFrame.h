@@ -15,7 +15,10 @@ public:
     // Shows name in square brackets after the title's own text.
     void setFileName(const wxString& name);
     void enableDelBa(bool flag);
-    // Lets the user choose a directory and creates or opens the database there.
+    // Lets the user choose a directory and creates or opens the database
+    // there, stored as "dbpath" for the next start; this process stays on
+    // the database it has open. False when nothing was chosen or the choice
+    // could not be stored (reported).
     bool newOrder();
     // Reads the optional-window options into values and ticks the menu items;
     // returns whether "ShoWin.conf" exists.
@@ -44,6 +47,9 @@ private:
     lbMenuBar* m_menuBar;
     lbPanel* m_panel;
     wxString m_appName;
+    // What newOrder chose, and the "dbpath" that was stored before it.
+    wxString m_chosenDb;
+    wxString m_storedDb;
 
     wxDECLARE_EVENT_TABLE();
 };
