@@ -28,7 +28,7 @@ struct JournalFile {
 // The journal files of the database ("<Monat>_<Jahr>.csv"), oldest first.
 std::vector<JournalFile> journalFiles(const wxString& db) {
     std::vector<JournalFile> files;
-    wxDir dir(db + "/Journal");
+    wxDir dir(lbDbPaths(db).journalDir());
     if (!dir.IsOpened())
         return files;
     wxString name;
@@ -112,7 +112,7 @@ wxString lbHledgerAccount(const wxString& number, const wxString& name) {
 int lbHledgerJournal(wxString& journal, wxArrayString& problems) {
     journal.clear();
     problems.clear();
-    const wxString db = lbF->file ? lbF->file->getDB() : wxString();
+    const wxString db = lbDatabasePath();
     if (db.empty())
         return 0;
     const std::map<wxString, wxString> names = accountNames();

@@ -8,6 +8,7 @@
 #include "core/posting/lbPosting.h"
 
 #include "core/store/lbClock.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbValTest.h"

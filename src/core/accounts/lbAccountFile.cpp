@@ -5,6 +5,7 @@
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"

@@ -3,6 +3,7 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbPosting.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
@@ -116,8 +117,9 @@ public:
 
     void run() {
         wxArrayString journals, sheets;
-        filesBelow(m_db + kSep + "Journal", "*.csv", false, journals);
-        filesBelow(m_db + kSep + "Hauptbuch", "Konto_*.csv", true, sheets);
+        const lbDbPaths paths(m_db);
+        filesBelow(paths.journalDir(), "*.csv", false, journals);
+        filesBelow(paths.ledgerRoot(), lbDbPaths::sheetFileName("*"), true, sheets);
         journals.Sort();
         sheets.Sort();
         m_total = 1 + journals.size() + sheets.size();
@@ -144,7 +146,7 @@ private:
 
     // The account list's sums against the ledger sheets of all years.
     void checkAccountList() {
-        const wxString path = m_db + kSep + "Konten" + kSep + "Kontenliste.csv";
+        const wxString path = lbDbPaths(m_db).accountList();
         if (!wxFileName::FileExists(path))
             return;
         lbMemRows list(KN_COUNT);
@@ -256,8 +258,7 @@ private:
                 wxString::FromUTF8("Das Hauptbuchblatt kann nicht gelesen werden."));
             return;
         }
-        const wxString name = wxFileName(path).GetName(); // "Konto_<number>"
-        const wxString account = name.Mid(6);
+        const wxString account = lbDbPaths::sheetAccount(path);
         if (!m_types.empty() && m_types.find(account) == m_types.end())
             add(m_report, lbInconsistency::UnknownAccount, path, account, wxString(),
                 "Konto " + account + wxString::FromUTF8(": Hauptbuchblatt ohne Konto in der Kontenliste."));
@@ -328,9 +329,9 @@ private:
 
 lbConsistencyReport lbCheckConsistency(const lbConsistencyProgress& progress) {
     lbConsistencyReport report;
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
+    if (lbDatabasePath().empty())
         return report;
     wxLogNull quiet;
-    Checker(lbF->file->getDB(), report, progress).run();
+    Checker(lbDatabasePath(), report, progress).run();
     return report;
 }

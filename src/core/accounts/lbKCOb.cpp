@@ -2,11 +2,10 @@
 
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
-#include "core/posting/lbPosting.h"
 #include "core/store/lbBiFi.h"
-#include "core/store/lbClock.h"
-#include "core/store/lbFile.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
@@ -48,34 +47,12 @@ void cutPlain(const wxString& line, wxArrayString& fields) {
     }
 }
 
-wxString databaseDir() {
-    if (lbF == nullptr || lbF->file == nullptr)
-        return wxString();
-    return lbF->file->getDB();
-}
-
-wxString sub(const wxString& dir, const wxString& name) {
-    return dir + wxFileName::GetPathSeparator() + name;
-}
-
-// Creates one directory level when missing; failures are left to the
-// reader, who then finds no file.
-// One call that fails with EEXIST for the directories that are there: the
-// account queries pass here once per account.
-void ensureDir(const wxString& dir) {
-    ::mkdir(dir.fn_str(), wxS_DIR_DEFAULT);
-}
-
 // A field with every ";" replaced by ".", so that a balance line keeps its
 // five fields.
 wxString noSeparator(const wxString& field) {
     wxString text = field;
     text.Replace(wxS(";"), wxS("."));
     return text;
-}
-
-bool isDigit(wxUniChar c) {
-    return c >= '0' && c <= '9';
 }
 
 // Calls account(fields) with the first three fields (number, name, type
@@ -137,11 +114,8 @@ int lbKCOb::typeOf(const wxString& number) const {
 }
 
 bool lbKCOb::getKFile(wxString& path) const {
-    path = databaseDir();
-    if (path.empty())
-        return false;
-    path = sub(sub(path, "Konten"), "Kontenliste.csv");
-    return wxFileName::FileExists(path);
+    path = lbPaths().accountList();
+    return !path.empty() && wxFileName::FileExists(path);
 }
 
 bool lbKCOb::getKoMain(wxString& dir, int year) const {
@@ -149,19 +123,11 @@ bool lbKCOb::getKoMain(wxString& dir, int year) const {
 }
 
 bool lbKCOb::yearDir(wxString& dir, int year, bool create) const {
-    dir.clear();
-    const wxString db = databaseDir();
-    if (db.empty())
-        return false;
-    if (year <= 0)
-        year = lbNow().GetYear();
-    const wxString root = sub(db, wxS("Hauptbuch"));
-    dir = sub(root, wxString::Format(wxS("HB%d"), year));
-    if (create) {
-        ensureDir(root);
-        ensureDir(dir);
-    }
-    return true;
+    dir = lbPaths().ledgerYearDir(year);
+    // A reader's directory: one that cannot be made holds no sheet either.
+    if (create)
+        lbFsMakeDirs(dir);
+    return !dir.empty();
 }
 
 bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& number, int year) const {
@@ -171,21 +137,12 @@ bool lbKCOb::datName(wxString& fileName, const wxString& type, const wxString& n
 bool lbKCOb::sheetPath(wxString& fileName, const wxString& type, const wxString& number, int year,
                        bool create) const {
     fileName.clear();
-    // The number becomes part of a file name; one that could reach outside
-    // the type directory is refused before anything is created.
-    if (!lbIsPlainAccountNumber(number))
+    const lbDbPaths paths = lbPaths();
+    const int typeNumber = typeNumberOf(number, type);
+    if (paths.ledgerSheet(fileName, number, typeNumber, year) != lbSheetPlace::ok)
         return false;
-    wxString dir;
-    if (!yearDir(dir, year, create))
-        return false;
-
-    wxString typeDir;
-    if (!typeDirectory(number, type, typeDir))
-        return false;
-    dir = sub(dir, typeDir);
     if (create)
-        ensureDir(dir);
-    fileName = sub(dir, wxS("Konto_") + number + wxS(".csv"));
+        lbFsMakeDirs(paths.ledgerTypeDir(year, typeNumber));
     return true;
 }
 
@@ -205,16 +162,11 @@ int lbKCOb::getArrayStr(const wxString& line, wxArrayString& fields, int index, 
     return 1;
 }
 
-bool lbKCOb::typeDirectory(const wxString& number, const wxString& type, wxString& dir) const {
-    if (!type.empty()) {
-        dir = lbTypeDirectory(lbTypeNumber(type));
-        return true;
-    }
+int lbKCOb::typeNumberOf(const wxString& number, const wxString& type) const {
+    if (!type.empty())
+        return lbTypeNumber(type);
     const int n = typeOf(number);
-    if (n < 0)
-        return false;
-    dir = n < lbOtherTypeNumber ? lbTypeDirectory(n) : wxString(lbOtherTypeDirectory);
-    return true;
+    return n < 0 ? -1 : std::min(n, lbOtherTypeNumber);
 }
 
 bool lbKCOb::getData(const wxString& number, const wxString& type, int year, int month) {
@@ -241,25 +193,16 @@ bool lbKCOb::sumSheet(const wxString& number, const wxString& type, int year, in
 
 std::vector<int> lbKCOb::ledgerYears() const {
     std::vector<int> years;
-    const wxString db = databaseDir();
-    if (db.empty())
-        return years;
-    const wxString root = sub(db, wxS("Hauptbuch"));
-    if (!wxFileName::DirExists(root))
+    const wxString root = lbPaths().ledgerRoot();
+    if (root.empty() || !wxFileName::DirExists(root))
         return years;
     wxDir dir(root);
     if (!dir.IsOpened())
         return years;
     wxString name;
-    for (bool more = dir.GetFirst(&name, wxS("HB*"), wxDIR_DIRS); more; more = dir.GetNext(&name)) {
-        if (name.length() != 6)
-            continue;
-        int year = 0;
-        for (std::size_t i = 2; i < 6 && year >= 0; ++i)
-            year = isDigit(name[i]) ? year * 10 + static_cast<int>(name[i].GetValue() - '0') : -1;
-        if (year > 0)
+    for (bool more = dir.GetFirst(&name, wxS("HB*"), wxDIR_DIRS); more; more = dir.GetNext(&name))
+        if (const int year = lbDbPaths::ledgerYearOf(name); year > 0)
             years.push_back(year);
-    }
     std::sort(years.begin(), years.end());
     return years;
 }
@@ -268,9 +211,10 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
     m_debitSum = 0;
     m_creditSum = 0;
     m_lastLine.Clear();
-    wxString typeDir;
-    const wxString db = databaseDir();
-    if (db.empty() || !lbIsPlainAccountNumber(number) || !typeDirectory(number, type, typeDir))
+    const lbDbPaths paths = lbPaths();
+    const int typeNumber = typeNumberOf(number, type);
+    wxString file;
+    if (paths.ledgerSheet(file, number, typeNumber, 0) != lbSheetPlace::ok)
         return false;
 
     int64_t debit = 0;
@@ -278,10 +222,7 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
     wxArrayString last;
     bool any = false;
     for (int year : ledgerYears()) {
-        const wxString file =
-            sub(sub(sub(sub(db, wxS("Hauptbuch")), wxString::Format("HB%d", year)), typeDir),
-                wxS("Konto_") + number + wxS(".csv"));
-        if (!sumFile(file, -1))
+        if (paths.ledgerSheet(file, number, typeNumber, year) != lbSheetPlace::ok || !sumFile(file, -1))
             continue;
         debit += m_debitSum;
         credit += m_creditSum;
@@ -331,7 +272,7 @@ std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const st
     if (lists.size() < types.size() || std::find(lists.begin(), lists.end(), nullptr) != lists.end())
         m_lines.Clear();
     std::vector<int> counts(types.size(), 0);
-    if (databaseDir().empty())
+    if (lbDatabasePath().empty())
         return counts;
 
     // The accounts of every type first, then all their sheets summed in one
@@ -440,16 +381,13 @@ void lbKCOb::collectAccounts(const std::vector<wxString>& types, int year, const
             }
             if (!typeState.seen) {
                 typeState.seen = true;
-                wxString dir;
-                wxString typeDir;
-                typeState.listed = !type.empty() && yearDir(dir, year, false) &&
-                                   typeDirectory(wxString(), type, typeDir) &&
-                                   listAsciiNames(sub(dir, typeDir), typeState.sheets);
+                const wxString dir = lbPaths().ledgerTypeDir(year, lbTypeNumber(type));
+                typeState.listed = !type.empty() && !dir.empty() && listAsciiNames(dir, typeState.sheets);
             }
             const bool noSheet =
                 typeState.listed && number.IsAscii() &&
                 !std::binary_search(typeState.sheets.begin(), typeState.sheets.end(),
-                                    lowerAscii("Konto_" + std::string(number.ToAscii()) + ".csv"));
+                                    lowerAscii(std::string(lbDbPaths::sheetFileName(number).ToAscii())));
             wxString file;
             if (!noSheet && sheetPath(file, type, number, year, false)) {
                 account.sheet = static_cast<int>(files.size());

@@ -160,9 +160,9 @@ public:
 
 private:
     int typeOf(const wxString& number) const;
-    // The type directory name of an account ("Aktiva" ...): of type when it
-    // is given, else of the account index; false when neither knows it.
-    bool typeDirectory(const wxString& number, const wxString& type, wxString& dir) const;
+    // The type number of an account (0 to 5): of type when it is given, else
+    // of the account index; -1 when neither knows it.
+    int typeNumberOf(const wxString& number, const wxString& type) const;
     // getKoMain and datName, making the directories only when `create`.
     bool yearDir(wxString& dir, int year, bool create) const;
     bool sheetPath(wxString& fileName, const wxString& type, const wxString& number, int year,

@@ -1,9 +1,9 @@
 #include "core/app/lbDownload.h"
 
-#include "core/accounts/lbKCOb.h"
+#include "core/app/lbFu.h"
 #include "core/app/lbWinKind.h"
-#include "core/statements/lbBiDa.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -20,17 +20,19 @@
 #endif
 
 wxString lbDownloadTarget(int kind, const wxString& fileName) {
-    wxString target;
-    if (kind == WK_ACCOUNTS) {
-        lbKCOb().getKFile(target);
-    } else if ((kind == WK_PL_STATEMENT || kind == WK_BALANCE_SHEET) && !fileName.empty() &&
-               fileName != "." && fileName != ".." && !fileName.Contains("/")) {
-        wxString dir;
-        lbBiDa().getGXPath(dir, kind == WK_PL_STATEMENT ? 0 : 1);
-        if (!dir.empty())
-            target = dir + wxFileName::GetPathSeparator() + fileName;
+    const lbDbPaths paths = lbPaths();
+    if (kind == WK_ACCOUNTS)
+        return paths.accountList();
+    if ((kind == WK_PL_STATEMENT || kind == WK_BALANCE_SHEET) && !fileName.empty() && fileName != "." &&
+        fileName != ".." && !fileName.Contains("/")) {
+        const wxString dir = paths.structureDir(kind == WK_PL_STATEMENT ? 0 : 1);
+        if (dir.empty())
+            return wxString();
+        // A directory that cannot be made is reported by the copy into it.
+        lbFsMakeDirs(dir);
+        return dir + wxFileName::GetPathSeparator() + fileName;
     }
-    return target;
+    return wxString();
 }
 
 bool lbCopyDownloaded(const wxString& source, const wxString& target) {

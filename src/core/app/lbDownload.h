@@ -13,7 +13,8 @@
 // target file that cannot be written.
 #pragma once
 
-#include "core/store/lbConf.h" // lbReferenceDir, lbDefaultRefUrl, lbFileUrl
+#include "core/store/lbConf.h"      // lbReferenceDir, lbDefaultRefUrl, lbFileUrl
+#include "core/store/lbReference.h" // lbRefChartPath, lbJoinUrl, ...
 
 #include <wx/string.h>
 
@@ -23,13 +24,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-// Paths of the reference files below the download server's base address.
-extern const char* const lbRefChartPath; // "CSV/Kontenliste.csv"
-// "XML/" + name: profit-and-loss structure file.
-wxString lbRefXmlPath(const wxString& name);
-// "BDF/" + name: balance-sheet structure file.
-wxString lbRefBdfPath(const wxString& name);
 
 // The file a downloaded reference file goes to, by the kind of the window
 // that asked for it: WK_ACCOUNTS the account list file "Konten/
@@ -43,12 +37,6 @@ wxString lbDownloadTarget(int kind, const wxString& fileName);
 // target + ".bak", through a safe replace; false when source cannot be read
 // or target cannot be written (target is then unchanged).
 bool lbCopyDownloaded(const wxString& source, const wxString& target);
-
-// base + relative with exactly one "/" between them, whether base ends in
-// "/" and relative starts with "/" or not. An empty base gives relative.
-wxString lbJoinUrl(const wxString& base, const wxString& relative);
-// The text after the last "/" of an address (the whole text without "/").
-wxString lbUrlFileName(const wxString& url);
 
 struct lbDownloadOptions {
     long connectTimeoutMs = 15000; // time to set up the connection (TCP and TLS)

@@ -19,6 +19,14 @@ void lbInitRegistry() {
     lbBoHL = stKoBo;
 }
 
+wxString lbDatabasePath() {
+    return lbF && lbF->file ? lbF->file->getDB() : wxString();
+}
+
+lbDbPaths lbPaths() {
+    return lbDbPaths(lbDatabasePath());
+}
+
 int lbFu::scanString(const wxString& text, wxUniChar separator, int from, int to) {
     return lbFile::scanString(text, separator, from, to);
 }

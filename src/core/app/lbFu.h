@@ -3,6 +3,7 @@
 // through lbDt and the ledger column table through lbBoHL. Start-up fills them.
 #pragma once
 
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbTables.h"
 
 #include <wx/string.h>
@@ -34,6 +35,12 @@ public:
 };
 
 extern lbFu* lbF;
+
+// The directory of the registry's data store (the open database); empty
+// when none is open.
+wxString lbDatabasePath();
+// The file layout of the open database (lbDatabasePath()).
+lbDbPaths lbPaths();
 extern lbDtab* lbDt;
 extern const lbColumn* lbBoHL;
 

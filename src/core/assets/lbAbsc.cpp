@@ -2,8 +2,10 @@
 
 #include "core/store/lbCents.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 #include "core/store/lbText.h"
 
 #include <wx/filename.h>
@@ -23,7 +25,6 @@ const wchar_t* const chs[] = {L"linear ", L"degressiv", L"Leistungsabh\u00e4ngig
 namespace {
 
 const wchar_t* const kFileName = L"Sachanlagen.csv";
-const wchar_t* const kDirectory = L"Abschreibungen";
 
 // Adds the amount of text to sum; cells that are not amounts (and a sum that
 // would leave the 64-bit range) add nothing.
@@ -42,10 +43,6 @@ wxString positiveText(int64_t cents) {
     if (text.EndsWith(",00"))
         text.RemoveLast(3);
     return text;
-}
-
-bool makeDir(const wxString& dir) {
-    return wxFileName::DirExists(dir) || wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 }
 
 } // namespace
@@ -71,17 +68,17 @@ wxString lbAbscCell(const wxString& text) {
 }
 
 bool lbAbscPath(const wxString& db, const wxString& name, bool archive, wxString& path) {
-    if (db.empty())
-        return false;
-    wxFileName fn = wxFileName::DirName(db);
-    fn.AppendDir(kDirectory);
-    if (archive)
-        fn.AppendDir("Archiv");
-    if (!makeDir(fn.GetPath()))
+    const wxString dir = lbDbPaths(db).depreciationDir(archive);
+    if (dir.empty())
         return false;
     const wxString file = name.empty() ? wxString(kFileName) : name;
-    fn.SetFullName(archive ? lbNow().Format("%Y-%m-%d") + "_" + file : file);
-    path = fn.GetFullPath();
+    path = dir + wxFileName::GetPathSeparator() + (archive ? lbNow().Format("%Y-%m-%d") + "_" + file : file);
+    // A directory that cannot be made is named as the place of the failure.
+    wxString failed;
+    if (!lbFsMakeDirs(dir, &failed)) {
+        path = failed;
+        return false;
+    }
     return true;
 }
 

@@ -54,7 +54,8 @@ wxString lbAbscCell(const wxString& text);
 // Path of the list's file (name empty: "Sachanlagen.csv") in the database's
 // "Abschreibungen" directory, or of its archive copy "Abschreibungen/Archiv/"
 // + today ("%Y-%m-%d") + "_" + name; missing directories are created. False
-// without a database directory or when a directory cannot be made.
+// without a database directory, or when a directory cannot be made (path
+// then names it).
 bool lbAbscPath(const wxString& db, const wxString& name, bool archive, wxString& path);
 
 // The functions below work in the database directory of the data store

@@ -20,10 +20,6 @@ const wchar_t* const lbEBKTitle = L"EBK";
 
 namespace {
 
-wxString currentDb() {
-    return lbF && lbF->file ? lbF->file->getDB() : wxString();
-}
-
 bool inIndex(const wxString& number) {
     return lbF && lbF->ini && lbF->ini->getKoTy(number) >= 0;
 }
@@ -35,7 +31,7 @@ wxString lbEBKDefaultAccount() {
 }
 
 wxString lbEBKReadAccount() {
-    lbBuConf conf(currentDb);
+    lbBuConf conf(lbDatabasePath);
     wxString text;
     if (!conf.isIni(lbBuConf::kREAKonten) || !conf.readBuN(lbEBKKey, text, lbBuConf::kREAKonten) ||
         text.empty())
@@ -44,7 +40,7 @@ wxString lbEBKReadAccount() {
 }
 
 bool lbEBKSaveAccount(const wxString& text, wxString* path) {
-    lbBuConf conf(currentDb);
+    lbBuConf conf(lbDatabasePath);
     const bool saved = conf.saveBuN(lbEBKKey, text, lbBuConf::kREAKonten);
     if (!saved && path)
         *path = conf.filePath();
@@ -178,7 +174,7 @@ wxString lbEBK::editBeforeReadingMessage() {
 
 lbEBKBookResult lbEBK::book(lbRows& page, bool aktiva, const wxString& accountText, int year) {
     lbEBKBookResult result;
-    if (currentDb().empty())
+    if (lbDatabasePath().empty())
         return result;
     auto refuse = [&result](const wxString& message, const wxString& title) {
         result.message = message;

@@ -230,7 +230,7 @@ bool lbSplitRemembered(const wxString& value, lbInvoiceAccount& account) {
 
 // The option file of the open database.
 static lbBuConf invoiceOptions() {
-    return lbBuConf([] { return (lbF && lbF->file) ? lbF->file->getDB() : wxString(); });
+    return lbBuConf(lbDatabasePath);
 }
 
 bool lbLoadInvoiceAccounts(bool incoming, lbInvoiceAccount (&accounts)[IS_COUNT]) {

@@ -19,10 +19,6 @@ namespace {
 bool isAmountField(int field) {
     return field == LF_DEBIT_AMOUNT || field == LF_CREDIT_AMOUNT;
 }
-
-wxString currentDb() {
-    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
-}
 } // namespace
 
 wxString lbLineMessage(int check) {
@@ -122,7 +118,7 @@ wxString lbUnknownAccountMessage(const wxString& number) {
 
 lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& options) {
     lbSaveResult result;
-    if (record.rowCount() < 1 || currentDb().empty())
+    if (record.rowCount() < 1 || lbDatabasePath().empty())
         return result;
 
     wxString unknown;
@@ -143,7 +139,7 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& 
     }
 
     // Account list, ledger sheets and journal lines: one transaction.
-    lbPostingTx tx(currentDb(), wxString());
+    lbPostingTx tx(lbDatabasePath(), wxString());
     lbF->ini->beginTransaction(tx);
     result.stamp = lbBookingStamp(date);
     int shownAt = -1;

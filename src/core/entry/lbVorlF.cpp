@@ -2,7 +2,6 @@
 
 #include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
-#include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFold.h"
 #include "core/store/lbText.h"
@@ -42,12 +41,8 @@ wxString lbVorlMessage(int result) {
 }
 
 bool lbVorlF::strPfad(wxString& path) {
-    path.clear();
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
-        return false;
-    const wxChar sep = wxFileName::GetPathSeparator();
-    path = lbF->file->getDB() + sep + "Vorlagen" + sep + "Buchungen.txt";
-    return true;
+    path = lbPaths().templatesFile("Buchungen.txt");
+    return !path.empty();
 }
 
 int lbVorlF::saveSatz(const wxArrayString& exchange) const {

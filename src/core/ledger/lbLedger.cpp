@@ -2,9 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
-#include "core/posting/lbPosting.h"
-#include "core/store/lbClock.h"
-#include "core/store/lbFile.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
 
@@ -33,20 +31,18 @@ bool isAscii(const std::string& bytes) {
 
 lbSheetStatus lbLedgerSheetPath(wxString& path, const wxString& number, int year) {
     path.clear();
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
+    const int type = lbF && lbF->ini ? lbF->ini->getKoTy(number) : -1;
+    switch (lbPaths().ledgerSheet(path, number, type, year)) {
+    case lbSheetPlace::noDatabase:
         return lbSheetStatus::noDatabase;
-    if (number.empty())
+    case lbSheetPlace::badNumber:
         return lbSheetStatus::badNumber;
-    const int type = lbF->ini ? lbF->ini->getKoTy(number) : -1;
-    if (type < 0)
+    case lbSheetPlace::unknownAccount:
+    case lbSheetPlace::dirFailed: // only for a writer
         return lbSheetStatus::unknownAccount;
-    if (!lbIsPlainAccountNumber(number))
-        return lbSheetStatus::badNumber;
-    if (year <= 0)
-        year = lbNow().GetYear();
-    const wxString sep = wxFileName::GetPathSeparator();
-    path = lbF->file->getDB() + sep + "Hauptbuch" + sep + wxString::Format("HB%d", year) + sep +
-           lbTypeDirectory(type) + sep + "Konto_" + number + ".csv";
+    case lbSheetPlace::ok:
+        break;
+    }
     return wxFileName::FileExists(path) ? lbSheetStatus::loaded : lbSheetStatus::noSheet;
 }
 

@@ -4,17 +4,16 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbTransaction.h"
-#include "core/store/lbFile.h"
 
 lbBiPostResult lbPostBiLines(const wxArrayString& lines, const wxString& stamp, int year) {
     lbBiPostResult result;
     result.lineResults.assign(lines.size(), 0);
-    if (!lbF || !lbF->ini || !lbF->file || lbF->file->getDB().empty())
+    if (!lbF || !lbF->ini || lbDatabasePath().empty())
         return result;
     lbIni& ini = *lbF->ini;
 
     // Ledger sheets, account list and journal lines: one transaction.
-    lbPostingTx tx(lbF->file->getDB(), stamp);
+    lbPostingTx tx(lbDatabasePath(), stamp);
     ini.beginTransaction(tx);
     wxArrayString posted = lines;
     const int n = ini.updateBiLi(posted, stamp, year, &result.lineResults);

@@ -2,15 +2,11 @@
 
 #include "core/app/lbFu.h"
 #include "core/posting/lbTransaction.h"
-#include "core/store/lbClock.h"
-#include "core/store/lbFile.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
-#include "core/store/lbFsOps.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbText.h"
-
-#include <wx/filename.h>
 
 namespace {
 // Text after the tab of the first index entry whose part before the tab is
@@ -24,11 +20,6 @@ bool lookUp(const wxArrayString& list, const wxString& number, wxString& value) 
         }
     }
     return false;
-}
-
-// Makes sure dir exists; false when it cannot be created.
-bool ensureDir(const wxString& dir) {
-    return wxFileName::DirExists(dir) || lbFsMakeDir(dir);
 }
 } // namespace
 
@@ -71,29 +62,11 @@ bool lbBuOb::typeCode(const wxString& number, wxString& code) const {
 
 bool lbBuOb::ledgerPath(wxString& fileName, const wxString& number, int year, bool create,
                         wxString* failedDir) const {
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
-        return false;
-    // The number becomes part of a file name; one that could lead out of the
-    // type directory is refused before anything is created.
-    if (!lbIsPlainAccountNumber(number))
-        return false;
-    wxString typeName;
-    if (getKoTy(number, &typeName) < 0)
-        return false;
-    if (year <= 0)
-        year = lbNow().GetYear();
-    const wxString sep = wxFileName::GetPathSeparator();
-    wxString dir = lbF->file->getDB();
-    for (const wxString& part : {wxString("Hauptbuch"), wxString::Format("HB%d", year), typeName}) {
-        dir += sep + part;
-        if (create && !ensureDir(dir)) {
-            if (failedDir)
-                *failedDir = dir;
-            return false;
-        }
-    }
-    fileName = dir + sep + "Konto_" + number + ".csv";
-    return true;
+    const lbDbPaths paths = lbPaths();
+    const int type = getKoTy(number);
+    const lbSheetPlace place = create ? paths.ledgerSheetForWriter(fileName, number, type, year, failedDir)
+                                      : paths.ledgerSheet(fileName, number, type, year);
+    return place == lbSheetPlace::ok;
 }
 
 bool lbBuOb::datName(wxString& fileName, const wxString& number, int year, wxString* failedDir) const {
@@ -122,16 +95,14 @@ int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, in
     int count = 0;
     for (const BuW& w : sides) {
         // An account that is not in the index ends the ledger writing of this
-        // side (the entry window checks the accounts before posting); so does
-        // a number that cannot be a file name (the engine refuses such records
-        // before they get here).
-        if (getKoTy(w.number) < 0 || !lbIsPlainAccountNumber(w.number))
-            return 0;
-        // The directories are made by the transaction, after the files
-        // before this one in the program's order.
+        // side (the entry window checks the accounts before posting); so do a
+        // number that cannot be a file name (the engine refuses such records
+        // before they get here) and a closed database. The directories are
+        // made by the transaction, after the files before this one in the
+        // program's order.
         wxString path;
         if (!ledgerPath(path, w.number, year, false))
-            return 0; // no database open: nothing to write to
+            return 0;
         wxString line = dateText + ";";
         if (side == lbSideCredit)
             line += ";;";

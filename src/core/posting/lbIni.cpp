@@ -1,7 +1,9 @@
 #include "core/posting/lbIni.h"
 
+#include "core/app/lbFu.h"
 #include "core/posting/lbBuFi.h"
 #include "core/posting/lbBuOb.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbValTest.h"

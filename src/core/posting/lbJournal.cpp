@@ -16,26 +16,12 @@
 #include <utility>
 #include <vector>
 
-namespace {
-wxString journalDir() {
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
-        return wxString();
-    return lbF->file->getDB() + wxFileName::GetPathSeparator() + "Journal";
-}
-} // namespace
-
 wxString lbJournalFileName(int month0, int year) {
-    if (month0 < 0 || month0 > 11)
-        return wxString();
-    return wxString(stMoNa[month0]) + wxString::Format("_%04d.csv", year);
+    return lbDbPaths::journalFileName(month0, year);
 }
 
 wxString lbJournalPath(int month0, int year) {
-    const wxString dir = journalDir();
-    const wxString name = lbJournalFileName(month0, year);
-    if (dir.empty() || name.empty())
-        return wxString();
-    return dir + wxFileName::GetPathSeparator() + name;
+    return lbPaths().journal(month0, year);
 }
 
 wxString lbJournalPathForStamp(const wxString& stamp) {
@@ -120,7 +106,7 @@ wxString lbJournalSortKey(const wxString& stamp) {
 }
 
 int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse) {
-    const wxString dir = journalDir();
+    const wxString dir = lbPaths().journalDir();
     if (dir.empty())
         return 0;
     wxString name = fileName;
@@ -200,7 +186,7 @@ int lbJournalAddLines(lbRows& journal, lbRows& booking, const wxString& stamp, w
 }
 
 wxString lbJournalQueueLines(lbPostingTx& tx, const wxArrayString& lines) {
-    if (journalDir().empty())
+    if (lbDatabasePath().empty())
         return wxString();
     const wxString stamp = lines.empty() ? wxString() : lines[0].BeforeFirst(';');
     const wxString file = lbJournalPathForStamp(stamp);
@@ -216,7 +202,7 @@ wxString lbJournalQueueLines(lbPostingTx& tx, const wxArrayString& lines) {
 bool lbJournalSaveLines(const wxArrayString& lines, wxString* path) {
     if (path)
         path->clear();
-    const wxString db = journalDir().empty() ? wxString() : lbF->file->getDB();
+    const wxString db = lbDatabasePath();
     if (db.empty())
         return false;
     lbPostingTx tx(db, lines.empty() ? wxString() : lines[0].BeforeFirst(';'));
@@ -242,7 +228,7 @@ wxArrayString lbJournalBiLines(const wxArrayString& lines, const wxString& first
 bool lbJournalSaveBiLines(const wxArrayString& lines, const wxString& firstField, wxString* path) {
     if (path)
         path->clear();
-    if (journalDir().empty())
+    if (lbDatabasePath().empty())
         return false;
     return lbJournalSaveLines(lbJournalBiLines(lines, firstField), path);
 }

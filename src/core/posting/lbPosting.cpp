@@ -81,32 +81,8 @@ bool getGK(const AOfK& sides, wxString& number, wxString& amount) {
     return true;
 }
 
-bool lbIsPlainAccountNumber(const wxString& number) {
-    wxString trimmed = number;
-    trimmed.Trim(true).Trim(false);
-    if (trimmed.empty() || trimmed == "." || trimmed == "..")
-        return false;
-    // "Konto_" + number + ".csv" must fit a file name of 255 bytes.
-    if (trimmed.length() > lbMaxAccountNumberLength || trimmed.utf8_str().length() > 240)
-        return false;
-    for (wxUniChar c : number) {
-        const auto v = c.GetValue();
-        if (c == '/' || c == '\\' || v < 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0))
-            return false;
-    }
-    return true;
-}
-
-wxString lbDatabasePath() {
-    return lbF && lbF->file ? lbF->file->getDB() : wxString();
-}
-
 wxString lbAccountListPath() {
-    const wxString db = lbDatabasePath();
-    if (db.empty())
-        return wxString();
-    const wxString sep = wxFileName::GetPathSeparator();
-    return db + sep + "Konten" + sep + "Kontenliste.csv";
+    return lbPaths().accountList();
 }
 
 std::string lbAccountListBytes::bytes(const lbRows& list) {

@@ -74,17 +74,6 @@ int64_t getSum(const AOfK& sides);
 // other side's ledger lines; false (both emptied) when sides is empty.
 bool getGK(const AOfK& sides, wxString& number, wxString& amount);
 
-// Longest account number, in characters.
-constexpr size_t lbMaxAccountNumberLength = 64;
-
-// True when number can be part of a file name: not empty after trimming,
-// not "." or "..", at most lbMaxAccountNumberLength characters (and 240
-// bytes in UTF-8), and without "/", "\" or control characters.
-bool lbIsPlainAccountNumber(const wxString& number);
-
-// The open database directory; empty when none is open.
-wxString lbDatabasePath();
-
 // Full path of the account list file "Konten/Kontenliste.csv" of the open
 // database; empty when no database is open.
 wxString lbAccountListPath();

@@ -1,6 +1,6 @@
 #include "core/posting/lbTransaction.h"
 
-#include "core/store/lbFile.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTempFiles.h"
@@ -67,7 +67,7 @@ std::map<wxString, FileId>& utf8Files() {
 }
 
 wxString intentPathOf(const wxString& db) {
-    return db + wxFileName::GetPathSeparator() + lbFile::stIntentFile;
+    return lbDbPaths(db).intentFile();
 }
 
 wxString parentOf(const wxString& path) {
@@ -97,19 +97,6 @@ bool readRange(const wxString& path, int64_t offset, size_t size, std::string& b
 }
 
 constexpr size_t kTailBytes = 64;
-
-// Creates the missing directories of path, one level at a time; failed
-// receives the one that cannot be made.
-bool makeDirs(const wxString& path, wxString& failed) {
-    if (path.empty() || wxFileName::DirExists(path))
-        return true;
-    if (!makeDirs(parentOf(path), failed))
-        return false;
-    if (lbFsMakeDir(path) || (errno == EEXIST && wxFileName::DirExists(path)))
-        return true;
-    failed = path;
-    return false;
-}
 
 // ---- the intent file's bytes ------------------------------------------------------
 
@@ -475,7 +462,7 @@ bool redoAppend(const Op& op) {
     if (cur.exists && cur.size > op.sizeBefore && !lbFsTruncate(op.path, static_cast<off_t>(op.sizeBefore)))
         return false;
     wxString failed;
-    if (!cur.exists && !makeDirs(parentOf(op.path), failed))
+    if (!cur.exists && !lbFsMakeDirs(parentOf(op.path), &failed))
         return false;
     const int fd = lbFsOpen(op.path, O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0)
@@ -714,7 +701,7 @@ bool makeUtf8(const wxString& path, FileId& id) {
 
 bool prepareAppend(Op& op, wxString& failed) {
     failed = op.path;
-    if (!makeDirs(parentOf(op.path), failed))
+    if (!lbFsMakeDirs(parentOf(op.path), &failed))
         return false;
     FileId id = statFile(op.path);
     if (!id.exists) {

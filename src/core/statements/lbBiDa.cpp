@@ -1,8 +1,8 @@
 #include "core/statements/lbBiDa.h"
 
-#include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
-#include "core/store/lbFile.h"
+#include "core/store/lbFsOps.h"
+#include "core/store/lbReference.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -26,9 +26,7 @@ int slot(int kind) {
 } // namespace
 
 wxString lbBiDa::structureDir(int kind) {
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
-        return wxString();
-    return lbF->file->getDB() + (kind == 0 ? "/Bilanz/XML" : "/Bilanz/BDF");
+    return lbPaths().structureDir(kind);
 }
 
 bool lbBiDa::getGXPath(wxString& path, int kind) const {
@@ -37,10 +35,9 @@ bool lbBiDa::getGXPath(wxString& path, int kind) const {
         return false;
     if (wxFileName::DirExists(path))
         return true;
-    const wxString bilanz = wxFileName(path).GetPath();
-    if (!wxFileName::DirExists(bilanz))
-        wxFileName::Mkdir(bilanz, 0777);
-    wxFileName::Mkdir(path, 0777);
+    // A directory that cannot be made lists no files, and a file saved into
+    // it reports its write error.
+    lbFsMakeDirs(path);
     return false;
 }
 

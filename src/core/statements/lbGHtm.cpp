@@ -3,8 +3,8 @@
 #include "core/app/lbFu.h"
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbStTree.h"
-#include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 #include "core/store/lbTables.h"
 
 #include <wx/filename.h>
@@ -88,17 +88,12 @@ wxString lbGHtm::escape(const wxString& text) {
 
 bool lbGHtm::getHtName(const wxString& fileName, wxString& path, bool archive) const {
     path.clear();
-    if (!lbF || !lbF->file || lbF->file->getDB().empty())
+    const wxString dir = lbPaths().htmlDir(archive);
+    if (dir.empty())
         return false;
-    wxString dir = lbF->file->getDB() + "/Html";
-    if (!wxFileName::DirExists(dir))
-        wxFileName::Mkdir(dir, 0777);
-    if (archive) {
-        dir += "/Archiv";
-        if (!wxFileName::DirExists(dir))
-            wxFileName::Mkdir(dir, 0777);
-    }
-    path = dir + "/" + fileName;
+    // A directory that cannot be made is reported by the page's write.
+    lbFsMakeDirs(dir);
+    path = dir + wxFileName::GetPathSeparator() + fileName;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/store/lbBuConf.h"
 
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbText.h"
 
@@ -60,10 +61,7 @@ bool lbBuConf::setFPath(const wxString& name) {
         m_path.clear();
         return false;
     }
-    wxFileName fn = wxFileName::DirName(db);
-    fn.AppendDir(wxS("Vorlagen"));
-    fn.SetFullName(name.empty() ? fileName(kREAKonten) : name);
-    m_path = fn.GetFullPath();
+    m_path = lbDbPaths(db).templatesFile(name.empty() ? fileName(kREAKonten) : name);
     return true;
 }
 

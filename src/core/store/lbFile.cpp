@@ -1,7 +1,9 @@
 #include "core/store/lbFile.h"
 
 #include "core/store/lbConf.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbText.h"
 
@@ -35,12 +37,6 @@ struct lbFile::LineReader {
     size_t current = 0;
 };
 
-const wchar_t* const lbFile::stDirs[] = {L"Journal",  L"Konten",      L"Bilanz", L"Salden",
-                                         L"Inventar", L"Vorlagen",    L"Steuer", L"Belege",
-                                         L"Archiv",   L"Sicherungen", L""};
-
-const wchar_t* const lbFile::stIntentFile = L".lodo-intent";
-
 lbFile::lbFile(lbConf* conf) : m_conf(conf) {
     if (m_conf)
         m_db = m_conf->dbPath();
@@ -54,7 +50,7 @@ bool lbFile::newDB(const wxString& path) {
     m_db = path;
     if (!wxFileName::DirExists(path)) {
         // One level only: the parent directory must already exist.
-        if (path.empty() || !wxFileName::Mkdir(path, wxS_DIR_DEFAULT))
+        if (path.empty() || !lbFsMakeDir(path))
             return false;
     }
     makeDirs(path);
@@ -67,16 +63,21 @@ bool lbFile::delDB() {
     return m_conf && m_conf->lbWritePath(wxString());
 }
 
-bool lbFile::makeDirs(const wxString& dbdir) {
+bool lbFile::makeDirs(const wxString& dbdir, wxString* failed) {
     // Existing directories and their contents are left alone, so an existing
-    // database is opened as it is. A directory that cannot be made is left
-    // to the operations that write into it, which report their own failure.
-    for (int i = 0; stDirs[i][0] != 0; ++i) {
-        wxString sub = dbdir + wxFileName::GetPathSeparator() + stDirs[i];
-        if (!wxFileName::DirExists(sub))
-            wxFileName::Mkdir(sub, wxS_DIR_DEFAULT);
+    // database is opened as it is. The operations that write into a
+    // directory that could not be made report their own failure as well.
+    const lbDbPaths paths(dbdir);
+    bool ok = true;
+    for (int i = 0; lbDbPaths::stDirs[i][0] != 0; ++i) {
+        wxString dir;
+        if (!lbFsMakeDirs(paths.below(lbDbPaths::stDirs[i]), &dir) && ok) {
+            ok = false;
+            if (failed)
+                *failed = dir;
+        }
     }
-    return true;
+    return ok;
 }
 
 // ---- CSV reading ------------------------------------------------------------

@@ -31,8 +31,10 @@ public:
     bool newDB(const wxString& path);
     // Forgets the database in the settings ("dbpath" emptied); nothing on disk changes.
     bool delDB();
-    // Creates the missing subdirectories of a database (all but "Hauptbuch").
-    bool makeDirs(const wxString& dbdir);
+    // Creates the missing subdirectories of a database (lbDbPaths::stDirs);
+    // false when one could not be made (failed, when given, receives it).
+    // The others are made all the same.
+    bool makeDirs(const wxString& dbdir, wxString* failed = nullptr);
 
     // Replaces the rows of list with the file's lines; number of rows read.
     // A missing file gives 0 and leaves the list unchanged.
@@ -73,12 +75,6 @@ public:
     static int scanString(const wxString& text, wxUniChar separator, int from, int to);
     // Fills one row from a CSV line (shared by both readers).
     static void fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator);
-
-    // The fixed subdirectories created by newDB/makeDirs, in order.
-    static const wchar_t* const stDirs[];
-    // The file in the database directory that holds a posting while it is
-    // being written (core/posting/lbTransaction.h); empty when none is.
-    static const wchar_t* const stIntentFile;
 
 private:
     struct LineReader;

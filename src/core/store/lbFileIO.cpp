@@ -2,7 +2,9 @@
 
 #include "core/store/lbFsOps.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include <cerrno>
@@ -330,4 +332,40 @@ wxString lbWriteErrorText(const wxString& path, int error) {
     if (error == ENOSPC || error == EDQUOT)
         text += wxString::FromUTF8("\nKein Platz auf dem Datenträger.");
     return text;
+}
+
+namespace {
+
+// rel: dirPath below the walked directory, with a "/" at its end ("" for
+// the walked directory itself).
+bool walkBelow(const wxString& dirPath, const wxString& rel,
+               const std::function<void(const wxString& path, const wxString& rel)>& visit) {
+    wxDir dir(dirPath);
+    if (!dir.IsOpened())
+        return false;
+    const wxString sep = wxFileName::GetPathSeparator();
+    // Listed first, visited after: visit may remove what it is given.
+    wxArrayString files;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
+         more = dir.GetNext(&name))
+        files.Add(name);
+    wxArrayString subdirs;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
+         more = dir.GetNext(&name))
+        subdirs.Add(name);
+    for (const wxString& file : files)
+        visit(dirPath + sep + file, rel + file);
+    bool ok = true;
+    for (const wxString& sub : subdirs)
+        ok = walkBelow(dirPath + sep + sub, rel + sub + "/", visit) && ok;
+    return ok;
+}
+
+} // namespace
+
+bool lbWalkFiles(const wxString& dir,
+                 const std::function<void(const wxString& path, const wxString& rel)>& visit) {
+    wxLogNull quiet; // a directory that cannot be read is reported by the result
+    return walkBelow(dir, wxString(), visit);
 }

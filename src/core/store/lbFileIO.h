@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 // Replaces the file at `path` with `bytes`: writes a temporary file (created
@@ -73,3 +74,13 @@ bool lbSyncDirOf(const wxString& path);
 // when the user can do something about it (error is the errno of the
 // failed call): a full disk or quota gives "Kein Platz auf dem Datenträger.".
 wxString lbWriteErrorText(const wxString& path, int error = 0);
+
+// Walks the tree below dir: visit(path, rel) for every entry that is no
+// directory (files, and links of any kind, which are not followed), hidden
+// ones included, a directory's entries before those of its subdirectories;
+// rel is the entry's path below dir with "/" between its parts. Links to
+// directories are not walked into. visit may remove the entry it is given.
+// False when some directory below could not be read (the others are walked
+// all the same).
+bool lbWalkFiles(const wxString& dir,
+                 const std::function<void(const wxString& path, const wxString& rel)>& visit);

@@ -214,11 +214,28 @@ bool lbFsTruncate(const wxString& path, off_t size) {
     return r == 0;
 }
 
-bool lbFsMakeDir(const wxString& path) {
+bool lbFsMakeDir(const wxString& path, mode_t mode) {
     const lbFsFault f = step(lbFsOp::MakeDir, path);
     if (f.error != 0 || f.torn)
         return fail(f.error);
-    return ::mkdir(path.fn_str(), 0777) == 0;
+    return ::mkdir(path.fn_str(), mode) == 0;
+}
+
+bool lbFsMakeDirs(const wxString& path, wxString* failed, mode_t mode) {
+    if (path.empty() || wxFileName::DirExists(path))
+        return true;
+    const wxString parent = wxFileName(path).GetPath();
+    if (parent != path && !lbFsMakeDirs(parent, failed, mode))
+        return false;
+    if (lbFsMakeDir(path, mode))
+        return true;
+    const int error = errno;
+    if (error == EEXIST && wxFileName::DirExists(path))
+        return true;
+    if (failed)
+        *failed = path;
+    errno = error;
+    return false;
 }
 
 bool lbFsClose(int fd, const wxString& path) {

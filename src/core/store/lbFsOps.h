@@ -64,7 +64,13 @@ bool lbFsRename(const wxString& from, const wxString& to);
 bool lbFsLink(const wxString& from, const wxString& to);
 bool lbFsUnlink(const wxString& path);
 bool lbFsTruncate(const wxString& path, off_t size);
-bool lbFsMakeDir(const wxString& path);
+// Makes one directory level (mode before the umask).
+bool lbFsMakeDir(const wxString& path, mode_t mode = 0777);
+// Makes the missing directories of path, one level at a time from the top
+// (a directory made by someone else meanwhile counts as made); failed, when
+// given, receives the one that could not be made. The one helper for
+// directories: every writer that needs one calls it.
+bool lbFsMakeDirs(const wxString& path, wxString* failed = nullptr, mode_t mode = 0777);
 // Closes a descriptor; false when close reported an error.
 bool lbFsClose(int fd, const wxString& path);
 // Reads size bytes at offset (fewer at the end of the file); false on a

@@ -2,12 +2,11 @@
 
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
-#include "core/store/lbFile.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTempFiles.h"
 
-#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -250,31 +249,7 @@ namespace {
 bool leftOutOfBackup(const wxString& rel, const wxString& name, const wxString& path) {
     if (lbIsProgramTempPath(rel))
         return true;
-    return name == lbFile::stIntentFile && wxFileName::GetSize(path) == 0;
-}
-
-// rel: dirPath below the database directory ("" for the database directory).
-bool collectFiles(const wxString& dirPath, const wxString& rel, wxArrayString& files) {
-    wxDir dir(dirPath);
-    if (!dir.IsOpened())
-        return false;
-    bool ok = true;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
-         more = dir.GetNext(&name)) {
-        // Links are listed here without being followed; keep those that lead
-        // to a file, drop links to directories (which could loop) and broken ones.
-        const wxString path = dirPath + wxFileName::GetPathSeparator() + name;
-        if (wxFileName::FileExists(path) && !leftOutOfBackup(rel + name, name, path))
-            files.Add(path);
-    }
-    wxArrayString subdirs;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
-         more = dir.GetNext(&name))
-        subdirs.Add(name);
-    for (const wxString& sub : subdirs)
-        ok = collectFiles(dirPath + wxFileName::GetPathSeparator() + sub, rel + sub + "/", files) && ok;
-    return ok;
+    return name == lbDbPaths::stIntentFile && wxFileName::GetSize(path) == 0;
 }
 
 } // namespace
@@ -285,7 +260,13 @@ bool lbListBackupFiles(const wxString& databaseDir, wxArrayString& files) {
     wxString root = databaseDir;
     while (root.length() > 1 && root.EndsWith(wxString(wxFileName::GetPathSeparator())))
         root.RemoveLast();
-    const bool ok = collectFiles(root, wxString(), files);
+    // Links are walked over without being followed; those that lead to a
+    // file are kept, links to directories (which could loop) and broken ones
+    // are left out.
+    const bool ok = lbWalkFiles(root, [&files](const wxString& path, const wxString& rel) {
+        if (wxFileName::FileExists(path) && !leftOutOfBackup(rel, rel.AfterLast('/'), path))
+            files.Add(path);
+    });
     files.Sort();
     return ok;
 }

@@ -1,10 +1,9 @@
 #include "core/store/lbTempFiles.h"
 
+#include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 
-#include <wx/dir.h>
-#include <wx/filename.h>
-#include <wx/log.h>
+#include <wx/arrstr.h>
 
 #include <vector>
 
@@ -88,35 +87,6 @@ bool isProgramTemp(const Place& place, const wxString& name) {
     return writtenThere(place, targetOf(name));
 }
 
-// Removes the program's temporary files from the directories below dir
-// (parts[0, depth) already matched) that fit place.
-int removeIn(const wxString& dir, const Place& place, size_t depth) {
-    wxDir d(dir);
-    if (!d.IsOpened())
-        return 0;
-    int removed = 0;
-    wxString name;
-    if (depth == place.dir.size()) {
-        wxArrayString stale;
-        for (bool more = d.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
-             more = d.GetNext(&name))
-            if (isProgramTemp(place, name))
-                stale.Add(name);
-        for (const wxString& s : stale)
-            if (lbFsUnlink(dir + wxFileName::GetPathSeparator() + s))
-                ++removed;
-        return removed;
-    }
-    wxArrayString subdirs;
-    for (bool more = d.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW); more;
-         more = d.GetNext(&name))
-        if (partMatches(place.dir[depth], name))
-            subdirs.Add(name);
-    for (const wxString& sub : subdirs)
-        removed += removeIn(dir + wxFileName::GetPathSeparator() + sub, place, depth + 1);
-    return removed;
-}
-
 } // namespace
 
 bool lbIsProgramTempPath(const wxString& rel) {
@@ -134,9 +104,10 @@ bool lbIsProgramTempPath(const wxString& rel) {
 int lbRemoveProgramTemps(const wxString& db) {
     if (db.empty())
         return 0;
-    wxLogNull quiet;
     int removed = 0;
-    for (const Place& place : places())
-        removed += removeIn(db, place, 0);
+    lbWalkFiles(db, [&removed](const wxString& path, const wxString& rel) {
+        if (lbIsProgramTempPath(rel) && lbFsUnlink(path))
+            ++removed;
+    });
     return removed;
 }

@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbAccountList.h"
 #include "core/posting/lbPosting.h"
+#include "core/store/lbDbPaths.h"
 
 #include <wx/msgdlg.h>
 

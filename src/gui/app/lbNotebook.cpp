@@ -92,7 +92,7 @@ bool lbNotebook::hasUnsavedChanges() const {
 }
 
 bool lbNotebook::workResponse(const wxString& downloadedFile) {
-    if (!lbF || !lbF->file || lbF->file->getDB().empty() || !wxFileName::FileExists(downloadedFile))
+    if (lbDatabasePath().empty() || !wxFileName::FileExists(downloadedFile))
         return false;
     const wxString target = lbDownloadTarget(m_downloadKind, m_downloadFile);
 

@@ -160,8 +160,8 @@ lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config, const wxS
 }
 
 void lbEndProgram() {
-    if (lbF && lbF->file && !lbF->file->getDB().empty())
-        lbCloseDatabase(lbF->file->getDB());
+    if (!lbDatabasePath().empty())
+        lbCloseDatabase(lbDatabasePath());
     if (lbF) {
         delete lbF->file;
         lbF->file = nullptr;

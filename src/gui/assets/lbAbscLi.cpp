@@ -6,11 +6,7 @@
 
 #include <algorithm>
 
-namespace {
-wxString database() {
-    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
-}
-} // namespace
+namespace {} // namespace
 
 lbAbscLi::lbAbscLi(wxWindow* parent, wxWindowID id)
     : lbRowList(parent, id, wxDefaultPosition, wxSize(1040, -1), wxLC_HRULES | wxLC_VRULES) {
@@ -21,7 +17,7 @@ lbAbscLi::lbAbscLi(wxWindow* parent, wxWindowID id)
 }
 
 bool lbAbscLi::getVerz(const wxString& name, wxString& path, bool archive) const {
-    return lbAbscPath(database(), name, archive, path);
+    return lbAbscPath(lbDatabasePath(), name, archive, path);
 }
 
 int lbAbscLi::loadList(const wxString& name) {

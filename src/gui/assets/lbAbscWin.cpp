@@ -28,7 +28,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 bool hasDatabase() {
-    return lbF && lbF->file && !lbF->file->getDB().empty();
+    return !lbDatabasePath().empty();
 }
 } // namespace
 

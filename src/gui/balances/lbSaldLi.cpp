@@ -22,7 +22,7 @@ int lbSaldLi::loadList(const wxString& type, int year, int month) {
     // Emptied first, so that a later save never writes old rows under the
     // name of the new period.
     deleteAll();
-    if (lbF == nullptr || lbF->file == nullptr || lbF->file->getDB().empty())
+    if (lbDatabasePath().empty())
         return 0;
     if (lbKO != nullptr)
         return lbKO->readTyLi(this, type, year, month);

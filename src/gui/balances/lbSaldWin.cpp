@@ -104,7 +104,7 @@ void lbSaldWin::OnSave(wxCommandEvent&) {
         message("Keine Salden gelesen!");
         return;
     }
-    if (lbF == nullptr || lbF->file == nullptr || lbF->file->getDB().empty())
+    if (lbDatabasePath().empty())
         return;
     // Both lists go under the period they were read for, whatever the
     // selectors show now.

@@ -43,10 +43,6 @@ const lbColumn* columns() {
     return (lbF && lbF->grux) ? lbF->grux : stGrux;
 }
 
-wxString database() {
-    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
-}
-
 // Every message of the window: modal, one OK button, no parent window.
 void showMessage(const wxString& text, const wxString& title) {
     wxMessageBox(text, title, wxOK);
@@ -295,7 +291,7 @@ void lbFaWin::OnLineAdd(wxCommandEvent&) {
     wxArrayString fields;
     for (int i = 0; i < LF_COUNT; ++i)
         fields.Add(m_fields[i]->GetValue());
-    const int check = lbTakeOverLine(database(), fields, *m_lines);
+    const int check = lbTakeOverLine(lbDatabasePath(), fields, *m_lines);
     if (check != lbLineTaken) {
         showMessage(lbLineMessage(check), lbLineTitle);
         return;
@@ -337,7 +333,7 @@ void lbFaWin::OnVorlage(wxCommandEvent&) {
         setLines();
         if (dlg.saveAsTemplate()) {
             const int saved = lbVorlF().saveSatz(m_exchange);
-            if (saved == 0 && database().empty())
+            if (saved == 0 && lbDatabasePath().empty())
                 showMessage(lbLineMessage(lbLineNoDatabase), lbVorlTitle);
             else if (saved < 0)
                 showMessage(lbVorlMessage(saved), lbVorlTitle);

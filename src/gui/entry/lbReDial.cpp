@@ -28,10 +28,6 @@ const lbReAccountIds lbReAccounts[IS_COUNT] = {
 
 namespace {
 
-wxString database() {
-    return (lbF && lbF->file) ? lbF->file->getDB() : wxString();
-}
-
 void showMessage(const wxString& text) {
     wxMessageBox(text, lbInvoiceTitle, wxOK);
 }
@@ -260,7 +256,7 @@ void lbReDial::OnKoNN(wxCommandEvent& event) {
             continue;
         if (!lbPickAccount(this, text(ids.number), text(ids.name)))
             return;
-        const wxString db = database();
+        const wxString db = lbDatabasePath();
         if (!lbRememberInvoiceAccount(m_incoming, slot,
                                       {text(ids.number)->GetValue(), text(ids.name)->GetValue()}) &&
             !db.empty())

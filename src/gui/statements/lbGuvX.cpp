@@ -14,7 +14,7 @@ lbConf* settings() {
 }
 
 bool hasDatabase() {
-    return lbF && lbF->file && !lbF->file->getDB().empty();
+    return !lbDatabasePath().empty();
 }
 
 } // namespace

@@ -15,10 +15,10 @@ wxString dateiInDir(const wxString& dir, wxWindow* parent) {
 }
 
 bool lbPickVoucherInto(wxWindow* parent, wxTextCtrl* field) {
-    const wxString db = (lbF && lbF->file) ? lbF->file->getDB() : wxString();
-    if (db.empty() || !field)
+    const wxString vouchers = lbPaths().below("Belege");
+    if (vouchers.empty() || !field)
         return false;
-    const wxString name = dateiInDir(db + wxFileName::GetPathSeparator() + "Belege", parent);
+    const wxString name = dateiInDir(vouchers, parent);
     if (name.empty())
         return false;
     field->SetValue(name);

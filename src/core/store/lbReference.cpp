@@ -1,13 +1,8 @@
-// How the addresses of reference files are made: their paths below the base
-// address and joined URLs. Kept apart from the transfers (lbDownload.cpp), so
-// that a program that only needs the addresses does not load the network
-// libraries. The shipped reference directory is the settings store's default
-// (core/store/lbConf).
-#include "core/app/lbDownload.h"
-
-#include <wx/filename.h>
-
-#include <string>
+// How the addresses of reference files are made. Kept apart from the
+// transfers (core/app/lbDownload.cpp), so that a program that only needs the
+// addresses does not load the network libraries. The shipped reference
+// directory is the settings store's default (core/store/lbConf).
+#include "core/store/lbReference.h"
 
 const char* const lbRefChartPath = "CSV/Kontenliste.csv";
 
