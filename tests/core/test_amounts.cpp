@@ -143,10 +143,17 @@ TEST(Amounts, GetLW) {
         int64_t result;
     };
     const Case cases[] = {
-        {"0,29", 100, 29},    {"12,5", 100, 1250},    {"12,50", 100, 1250}, {"", 100, 0},
-        {"12.50", 100, 1250}, {"0,00", 100, 0},       {"100,00", 50, 5000}, // a percentage as factor: half
-                                                                            // the cents
-        {"33,33", 100, 3333}, {"-12,50", 100, -1249}, // the 0.001 is added before truncation toward zero
+        {"0,29", 100, 29},
+        {"12,5", 100, 1250},
+        {"12,50", 100, 1250},
+        {"", 100, 0},
+        {"12.50", 100, 1250},
+        {"0,00", 100, 0},
+        // A percentage as factor: half the cents.
+        {"100,00", 50, 5000},
+        {"33,33", 100, 3333},
+        // The 0.001 is added before truncation toward zero.
+        {"-12,50", 100, -1249},
         {"abc", 100, 0},
     };
     for (const Case& c : cases) {
