@@ -153,6 +153,14 @@ const std::vector<lbCliCommand>& lbCliCommands() {
           {"--guv", false},
           {"--bilanz", false}},
          lbCliStatement},
+        {"assign",
+         "VERZEICHNIS --file NAME [--dry-run] [--guv | --bilanz]",
+         "ordnet jedes Konto der Kontenliste, das in der Strukturdatei NAME auf keiner Zeile steht, der "
+         "Zeile des Kontos seiner Art mit der längsten gleichen Nummer am Anfang zu (6645 zu 6640) und "
+         "speichert die Datei; mit --dry-run nur die Vorschläge",
+         1,
+         {{"--file", true}, {"--dry-run", false}, {"--guv", false}, {"--bilanz", false}},
+         lbCliAssign},
         {"check",
          "VERZEICHNIS",
          "prüft die Bücher: die Summen der Kontenliste gegen die Hauptbuchblätter aller Jahre, jeden "

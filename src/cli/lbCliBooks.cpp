@@ -6,6 +6,7 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
 #include "core/posting/lbTransaction.h"
+#include "core/statements/lbBiDa.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 
@@ -35,6 +36,31 @@ bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month
     year = static_cast<int>(y);
     month = static_cast<int>(m);
     return true;
+}
+
+int lbCliStructureKind(const lbCliArgs& args, const wxString& name, wxString& error) {
+    // The structure directory of each kind is looked up as the windows look
+    // it up; a missing directory is not made here.
+    const bool inXml = wxFileName::FileExists(lbBiDa::structureDir(0) + "/" + name);
+    const bool inBdf = wxFileName::FileExists(lbBiDa::structureDir(1) + "/" + name);
+    if (!inXml && !inBdf) {
+        error = "Die Strukturdatei \"" + name + "\" gibt es weder in \"" + lbBiDa::structureDir(0) +
+                "\" noch in \"" + lbBiDa::structureDir(1) + "\".";
+        return -1;
+    }
+    if (inXml && inBdf && !args.has("--guv") && !args.has("--bilanz")) {
+        error = "Die Strukturdatei \"" + name +
+                wxString::FromUTF8("\" gibt es als Gewinn- und Verlustrechnung und als Bilanz; --guv oder "
+                                   "--bilanz wählt.");
+        return -1;
+    }
+    const bool balanceSheet = args.has("--bilanz") || (!args.has("--guv") && inBdf && !inXml);
+    if (!(balanceSheet ? inBdf : inXml)) {
+        error = "Die Strukturdatei \"" + name + "\" gibt es nicht in \"" +
+                lbBiDa::structureDir(balanceSheet ? 1 : 0) + "\".";
+        return -1;
+    }
+    return balanceSheet ? 1 : 0;
 }
 
 wxString lbCliPeriodText(int year, int month) {

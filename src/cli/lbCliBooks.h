@@ -28,6 +28,12 @@ bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month
 // "März 2024" for a month (1 to 12), "2024" for the year (month 0).
 wxString lbCliPeriodText(int year, int month);
 
+// The statement kind of structure file `name`: 0 when it lies in
+// "Bilanz/XML", 1 in "Bilanz/BDF"; --guv or --bilanz chooses when it lies in
+// both. -1 with a German message in error when it lies in neither, in both
+// without a choice, or not in the one chosen. Nothing is made.
+int lbCliStructureKind(const lbCliArgs& args, const wxString& name, wxString& error);
+
 // A reading command (balances, statement, check, export) takes no lock and
 // runs no recovery, so it writes nothing and works beside an open program;
 // it reads what is on disk. When an unfinished posting lies in the database

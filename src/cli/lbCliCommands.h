@@ -9,6 +9,7 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io);
 int lbCliPost(const lbCliArgs& args, lbCliIO& io);
 int lbCliBalances(const lbCliArgs& args, lbCliIO& io);
 int lbCliStatement(const lbCliArgs& args, lbCliIO& io);
+int lbCliAssign(const lbCliArgs& args, lbCliIO& io);
 int lbCliCheck(const lbCliArgs& args, lbCliIO& io);
 int lbCliExport(const lbCliArgs& args, lbCliIO& io);
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io);

@@ -5,11 +5,53 @@
 #include "cli/lbDemoFirm.h"
 
 #include "core/app/lbDownload.h"
+#include "core/statements/lbBiDa.h"
+#include "core/statements/lbStPropose.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+
+#include <set>
+
+namespace {
+
+// The shipped structure files into "Bilanz/XML" and "Bilanz/BDF", and the
+// accounts beyond the chart (customers, suppliers) onto the lines of their
+// nearest numbers, so that the statements are complete from the start.
+// assigned receives how many accounts were assigned (each in every file
+// of its types); "" when done, else a
+// German message.
+wxString shipStructures(const lbMemRows& accounts, int& assigned) {
+    assigned = 0;
+    lbBiDa data;
+    wxString dir;
+    for (int kind = 0; kind < 2; ++kind) {
+        data.getGXPath(dir, kind);
+        const wxString from = lbReferenceDir() + (kind == 0 ? "/XML/" : "/BDF/");
+        for (const wchar_t* const* name = kind == 0 ? strXFiles : strBLFiles; (*name)[0] != L'\0'; ++name) {
+            std::string bytes;
+            if (!lbReadFileBytes(from + *name, bytes))
+                return "Die Strukturdatei \"" + from + *name + "\" fehlt.";
+            if (!lbReplaceFile(dir + "/" + *name, bytes))
+                return "Schreibfehler: " + dir + "/" + *name;
+        }
+    }
+    lbStAssignPlan plan;
+    plan.build(lbStFilesInUse(wxString(), wxString()), lbStAccountsOf(accounts));
+    std::set<wxString> numbers;
+    for (const lbStAssignPlan::Item& item : plan.items())
+        if (item.line >= 0)
+            numbers.insert(item.number);
+    wxArrayString written, errors;
+    plan.apply(written, errors);
+    assigned = static_cast<int>(numbers.size());
+    return errors.empty() ? wxString() : errors[0];
+}
+
+} // namespace
 
 int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
     lbDemoOptions options;
@@ -59,6 +101,9 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
     error = lbMakeDemoFirm(books, chart, options,
                            [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
     bar.finish();
+    int assigned = 0;
+    if (error.empty())
+        error = shipStructures(books.accounts(), assigned);
     if (!error.empty()) {
         lbCliWrite(io.err, error + "\n");
         return lbCliRefused;
@@ -67,5 +112,9 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
                wxString::Format(wxString::FromUTF8("Beispielfirma in \"%s\" angelegt: %d Konten, "
                                                    "Eröffnungsbilanz und %d Buchungssätze im Jahr %d.\n"),
                                 dir, books.accounts().rowCount(), options.records, options.year));
+    lbCliWrite(io.out,
+               wxString::Format(wxString::FromUTF8("Strukturdateien in \"Bilanz/XML\" und \"Bilanz/BDF\"; "
+                                                   "%d Konten den Zeilen zugeordnet.\n"),
+                                assigned));
     return lbCliOk;
 }

@@ -101,27 +101,12 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, "Keine Kontendatei!\n");
         return lbCliRefused;
     }
-    // The structure directory of each kind is looked up as the windows look
-    // it up; a missing directory is not made here.
-    const bool inXml = wxFileName::FileExists(lbBiDa::structureDir(0) + "/" + name);
-    const bool inBdf = wxFileName::FileExists(lbBiDa::structureDir(1) + "/" + name);
-    if (!inXml && !inBdf) {
-        lbCliWrite(io.err, "Die Strukturdatei \"" + name + "\" gibt es weder in \"" +
-                               lbBiDa::structureDir(0) + "\" noch in \"" + lbBiDa::structureDir(1) + "\".\n");
+    const int kind = lbCliStructureKind(args, name, error);
+    if (kind < 0) {
+        lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
-    if (inXml && inBdf && !args.has("--guv") && !args.has("--bilanz")) {
-        lbCliWrite(io.err, "Die Strukturdatei \"" + name +
-                               U("\" gibt es als Gewinn- und Verlustrechnung und als Bilanz; --guv oder "
-                                 "--bilanz wählt.\n"));
-        return lbCliUsage;
-    }
-    const bool balanceSheet = args.has("--bilanz") || (!args.has("--guv") && inBdf && !inXml);
-    if (!(balanceSheet ? inBdf : inXml)) {
-        lbCliWrite(io.err, "Die Strukturdatei \"" + name + "\" gibt es nicht in \"" +
-                               lbBiDa::structureDir(balanceSheet ? 1 : 0) + "\".\n");
-        return lbCliUsage;
-    }
+    const bool balanceSheet = kind == 1;
     if (args.has("--opening") && !balanceSheet) {
         lbCliWrite(io.err, U("--opening gilt nur für eine Bilanz.\n"));
         return lbCliUsage;
@@ -172,8 +157,11 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
     const int done = leftOut.empty() ? lbCliOk : lbCliRefused;
     if (!leftOut.empty()) {
         wxString numbers;
-        for (const lbUnassignedAccount& a : leftOut)
-            numbers += (numbers.empty() ? "" : ", ") + a.number;
+        const std::size_t named = std::min<std::size_t>(leftOut.size(), 10);
+        for (std::size_t i = 0; i < named; ++i)
+            numbers += (numbers.empty() ? "" : ", ") + leftOut[i].number;
+        if (named < leftOut.size())
+            numbers += wxString::Format(U(" und %zu weitere"), leftOut.size() - named);
         const wxString count = leftOut.size() == 1
                                    ? U("1 Konto mit Saldo steht")
                                    : wxString::Format(U("%zu Konten mit Saldo stehen"), leftOut.size());

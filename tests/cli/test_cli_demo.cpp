@@ -14,6 +14,10 @@
 
 #include <wx/dir.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 constexpr int kRecords = 60;
@@ -50,9 +54,11 @@ TEST(CliDemo, OneSeedGivesIdenticalBooksThatBalance) {
     lbTempDir tmp;
     const lbCliRun first = demo(tmp / "A", "7");
     ASSERT_EQ(first.status, lbCliOk) << first.err;
-    EXPECT_EQ(first.out,
-              U("Beispielfirma in \"") + (tmp / "A") +
-                  U("\" angelegt: 338 Konten, Eröffnungsbilanz und 60 Buchungssätze im Jahr 2023.\n"));
+    EXPECT_EQ(
+        first.out,
+        U("Beispielfirma in \"") + (tmp / "A") +
+            U("\" angelegt: 338 Konten, Eröffnungsbilanz und 60 Buchungssätze im Jahr 2023.\n"
+              "Strukturdateien in \"Bilanz/XML\" und \"Bilanz/BDF\"; 0 Konten den Zeilen zugeordnet.\n"));
     ASSERT_EQ(demo(tmp / "B", "7").status, lbCliOk);
     ASSERT_EQ(demo(tmp / "C", "8", "400").status, lbCliOk);
     const auto a = lbRelativeSnapshot(tmp / "A");
@@ -73,6 +79,42 @@ TEST(CliDemo, OneSeedGivesIdenticalBooksThatBalance) {
     // With customer and supplier accounts, sales and purchases book on them.
     expectBooksAgree(tmp / "C");
     EXPECT_TRUE(wxDir(tmp / "C/Hauptbuch/HB2023/Aktiva").HasFiles("Konto_240*.csv"));
+}
+
+// The amount at the end of the first output line that begins with text.
+wxString amountAfter(const std::string& out, const char* text) {
+    for (const wxString& line : lbSplitLines(wxString::FromUTF8(out)))
+        if (line.StartsWith(U(text)))
+            return wxString(line.Mid(strlen(text))).Trim(false);
+    return "(keine Zeile)";
+}
+
+TEST(CliDemo, StatementsAreCompleteAndTheBalanceSheetBalancesAtEverySize) {
+    lbTempDir tmp;
+    for (const char* accounts : {"35", "400", "2000"}) {
+        SCOPED_TRACE(accounts);
+        const wxString dir = tmp / accounts;
+        const lbCliRun made =
+            lbRunCli({"demo", dir, "--year", "2023", "--records", "120", "--accounts", accounts});
+        ASSERT_EQ(made.status, lbCliOk) << made.err;
+        const int extra = std::max(0, atoi(accounts) - 338);
+        EXPECT_NE(made.out.find(wxString::Format("; %d Konten den Zeilen zugeordnet.", extra).utf8_string()),
+                  std::string::npos)
+            << made.out;
+        for (const char* file : {"Umsatzkosten.xml", "Kleinstkapital.xml", "Gesamtkosten.xml",
+                                 "BilanzMax.xml", "BilanzKleinst.xml", "BilanzMed.xml"}) {
+            SCOPED_TRACE(file);
+            const lbCliRun shown = lbRunCli({"statement", dir, "--file", file, "--year", "2023"});
+            EXPECT_EQ(shown.status, lbCliOk) << shown.err;
+            EXPECT_EQ(shown.err, "");
+            EXPECT_EQ(shown.out.find("Nicht zugeordnete Konten"), std::string::npos);
+            if (wxString(file).StartsWith("Bilanz")) {
+                EXPECT_EQ(amountAfter(shown.out, "Differenz zur Aktivseite"), "") << "difference 0,00";
+                EXPECT_EQ(amountAfter(shown.out, "Summe Aktiva"), amountAfter(shown.out, "Summe Passiva"));
+                EXPECT_NE(amountAfter(shown.out, "Summe Aktiva"), "");
+            }
+        }
+    }
 }
 
 TEST(CliDemo, ChartIsFittedToTheNumberOfAccounts) {
