@@ -23,6 +23,12 @@ const std::string kChart = "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
                            "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
                            "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n";
+// The same accounts, none booked yet.
+const std::string kPlainChart = "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
+                                "800;Bank;BSA;;;;;;;;;;;;;\r\n"
+                                "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
+                                "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                                "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n";
 
 // The password prompt: checks caption, prompt and masking, types `typed`.
 class ExpectPassword : public wxExpectModalBase<wxTextEntryDialog, ExpectPassword> {
@@ -290,24 +296,28 @@ TEST_F(AccountsWindowTest, ClickOnACheckBoxTicksItsRow) {
 }
 
 TEST_F(AccountsWindowTest, DeleteRemovesTheSelectedRowsAndSelectsTheNext) {
-    writeChart(kChart);
+    writeChart(kPlainChart);
     open();
     struct Case {
         std::vector<long> select;
+        const char* question;
         std::vector<wxString> left;
         std::vector<long> selectedAfter;
     };
     const std::vector<Case> cases = {
-        {{1, 3}, {"1000", "Sonder", "90"}, {1}}, // the row now at the first deleted index
-        {{1, 2}, {"1000"}, {0}},                 // deleting the end selects the new last row
-        {{0}, {}, {}},                           // deleting everything leaves nothing selected
+        {{1, 3},
+         "2 Konten l\xC3\xB6schen?",
+         {"1000", "Sonder", "90"},
+         {1}},                                               // the row now at the first deleted index
+        {{1, 2}, "2 Konten l\xC3\xB6schen?", {"1000"}, {0}}, // deleting the end selects the new last row
+        {{0}, "Konto 1000 l\xC3\xB6schen?", {}, {}},         // deleting everything leaves nothing selected
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.select.front());
         list()->selectOnly(-1);
         for (long r : c.select)
             list()->SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        click(lbConWin::ID_DELETE);
+        wxTEST_DIALOG(click(lbConWin::ID_DELETE), lbExpectQuestion(U(c.question), "Kontenliste", wxID_YES));
         EXPECT_EQ(column(0), c.left);
         EXPECT_EQ(selectedRows(), c.selectedAfter);
         EXPECT_TRUE(win->changed());
@@ -319,12 +329,53 @@ TEST_F(AccountsWindowTest, DeleteRemovesTheSelectedRowsAndSelectsTheNext) {
 
     // An empty list is never written.
     click(lbConWin::ID_SAVE);
-    EXPECT_EQ(lbSlurp(listFile()), kChart);
+    EXPECT_EQ(lbSlurp(listFile()), kPlainChart);
     EXPECT_FALSE(wxFileExists(listFile() + ".bak"));
 }
 
-TEST_F(AccountsWindowTest, PasswordGateAsksUntilTheFirstRightEntry) {
+// An account with postings in any year, or with sums in the list, is not
+// deleted; any other is deleted once the user says so.
+TEST_F(AccountsWindowTest, DeleteAsksFirstAndRefusesAccountsWithPostings) {
     writeChart(kChart);
+    const wxString sheet = ledger("Ertrag", "4400", 2023);
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(sheet).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    lbSpit(sheet, "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n"
+                  "05.03.2023 11:00:00;;;4400;10,00;1000;10,00;BSA;\r\n");
+    open();
+    ASSERT_EQ(column(0), (std::vector<wxString>{"1000", "800", "Sonder", "4400", "90"}));
+    const std::vector<wxString> all = column(0);
+    struct Case {
+        std::vector<long> select;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {{1}, "800"},     // sums in the list
+        {{3}, "4400"},    // postings in 2023
+        {{0, 3}, "4400"}, // one of several: none goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        list()->selectOnly(-1);
+        for (long r : c.select)
+            list()->SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxTEST_DIALOG(
+            click(lbConWin::ID_DELETE),
+            lbExpectMessage("Konto " + U(c.refused) + U(" hat Buchungen und kann nicht gelöscht werden."),
+                            "Kontenliste"));
+        EXPECT_EQ(column(0), all);
+    }
+    // "Nein" keeps the row, "Ja" deletes it.
+    list()->selectOnly(0);
+    wxTEST_DIALOG(click(lbConWin::ID_DELETE),
+                  lbExpectQuestion(U("Konto 1000 löschen?"), "Kontenliste", wxID_NO));
+    EXPECT_EQ(column(0), all);
+    wxTEST_DIALOG(click(lbConWin::ID_DELETE),
+                  lbExpectQuestion(U("Konto 1000 löschen?"), "Kontenliste", wxID_YES));
+    EXPECT_EQ(column(0), (std::vector<wxString>{"800", "Sonder", "4400", "90"}));
+}
+
+TEST_F(AccountsWindowTest, PasswordGateAsksUntilTheFirstRightEntry) {
+    writeChart(kPlainChart);
     ASSERT_TRUE(lbF->file->conf()->lbWritePW("geheim"));
     open();
     EXPECT_FALSE(win->authorised());
@@ -341,11 +392,13 @@ TEST_F(AccountsWindowTest, PasswordGateAsksUntilTheFirstRightEntry) {
     // Change is guarded as well.
     wxTEST_DIALOG(click(lbConWin::ID_CHANGE), ExpectPassword(""));
     // The right one.
-    wxTEST_DIALOG(click(lbConWin::ID_DELETE), ExpectPassword("geheim"));
+    wxTEST_DIALOG(click(lbConWin::ID_DELETE), ExpectPassword("geheim"),
+                  lbExpectQuestion(U("Konto 1000 löschen?"), "Kontenliste", wxID_YES));
     EXPECT_EQ(list()->rowCount(), 4);
     EXPECT_TRUE(win->authorised());
     // Never asked again in this window's life (an unexpected prompt fails the test).
-    click(lbConWin::ID_DELETE);
+    wxTEST_DIALOG(click(lbConWin::ID_DELETE),
+                  lbExpectQuestion(U("Konto 800 löschen?"), "Kontenliste", wxID_YES));
     EXPECT_EQ(list()->rowCount(), 3);
     EXPECT_TRUE(win->testBenab());
 }

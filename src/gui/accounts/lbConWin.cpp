@@ -1,5 +1,6 @@
 #include "gui/accounts/lbConWin.h"
 
+#include "core/accounts/lbAccountDelete.h"
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
@@ -23,6 +24,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/wrapsizer.h>
+
+#include <vector>
 
 lbConWin* gConWi = nullptr;
 
@@ -221,8 +224,27 @@ void lbConWin::OnChan(wxCommandEvent&) {
 
 void lbConWin::OnDel(wxCommandEvent&) {
     if (testBenab())
-        m_list->delSelItem();
+        deleteSelected();
     clSort(true);
+}
+
+void lbConWin::deleteSelected() {
+    std::vector<int> rows;
+    for (long i = m_list->firstSelected(); i >= 0;
+         i = m_list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(static_cast<int>(i));
+    if (rows.empty())
+        return;
+    // An account with postings or sums stays: the books would no longer add up.
+    const wxString refused = lbAccountRefusedForDeletion(*m_list, rows, store()->getDB());
+    if (!refused.empty()) {
+        wxMessageBox(lbAccountHasPostingsMessage(refused), "Kontenliste", wxOK);
+        return;
+    }
+    wxMessageDialog ask(nullptr, lbDeleteAccountsQuestion(*m_list, rows), "Kontenliste", wxYES_NO);
+    ask.SetYesNoLabels("Ja", "Nein");
+    if (ask.ShowModal() == wxID_YES)
+        m_list->delSelItem();
 }
 
 void lbConWin::OnSearch(wxCommandEvent&) {

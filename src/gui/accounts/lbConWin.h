@@ -65,6 +65,8 @@ public:
 
     void OnInsertKo(wxCommandEvent& event);
     void OnChan(wxCommandEvent& event);
+    // "löschen": after the password gate, the selected rows - refused when
+    // one of their accounts has postings or sums, else after a question.
     void OnDel(wxCommandEvent& event);
     // "finde" and Enter in the pattern; the status bar says how many rows
     // were found, or "Nichts gefunden".
@@ -85,6 +87,7 @@ private:
     // flag; the rows written, or -1 (with a message, flag kept) on failure.
     int writeList();
     void updateIkrButton();
+    void deleteSelected();
 
     lbNotebook* m_notebook;
     wxArrayString m_line; // line buffer shared by list, account dialog and import
