@@ -10,6 +10,7 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -85,9 +86,8 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
                                                       "neues oder leeres Verzeichnis geschrieben.\n"));
             return lbCliUsage;
         }
-    } else if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
-        lbCliWrite(io.err,
-                   "Das Verzeichnis \"" + dir + wxString::FromUTF8("\" konnte nicht angelegt werden.\n"));
+    } else if (wxString failed; !lbFsMakeDirs(dir, &failed)) {
+        lbCliWrite(io.err, "Das Verzeichnis \"" + failed + "\" konnte nicht angelegt werden.\n");
         return lbCliRefused;
     }
 
@@ -95,7 +95,10 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
     if (!access.ok())
         return lbCliRefused;
     lbCliBooks books(dir);
-    books.file().makeDirs(dir);
+    if (wxString failed; !books.file().makeDirs(dir, &failed)) {
+        lbCliWrite(io.err, "Das Verzeichnis \"" + failed + "\" konnte nicht angelegt werden.\n");
+        return lbCliRefused;
+    }
     const wxString chart = lbReferenceDir() + "/CSV/Kontenliste.csv";
     lbCliProgress bar(io, "Beispielfirma");
     error = lbMakeDemoFirm(books, chart, options,

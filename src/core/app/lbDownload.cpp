@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,11 +53,11 @@ bool curlReady() {
     return ready;
 }
 
-// Everything a transfer needs, as plain bytes: the worker thread touches no
-// shared toolkit object.
+// Everything a transfer needs, as copies of its own: the worker thread
+// touches no shared toolkit object.
 struct Job {
     std::string url;
-    std::string target;
+    wxString target; // a copy of its own (a wxString holds a std::wstring)
     std::string extraCa;
     long connectMs = 0;
     long totalMs = 0;
@@ -65,7 +66,7 @@ struct Job {
 Job makeJob(const wxString& url, const wxString& target, const lbDownloadOptions& options) {
     Job job;
     job.url = url.utf8_string();
-    job.target = std::string(target.fn_str());
+    job.target = target;
     job.extraCa = options.extraCaFile.empty() ? std::string() : std::string(options.extraCaFile.fn_str());
     job.connectMs = options.connectTimeoutMs;
     job.totalMs = options.totalTimeoutMs;
@@ -96,7 +97,8 @@ bool readBytes(const std::string& path, std::string& bytes) {
 }
 
 struct Sink {
-    std::FILE* file = nullptr;
+    int fd = -1;
+    wxString path;
     bool failed = false;
 };
 
@@ -105,7 +107,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     if (bytes == 0)
         return 0;
-    if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
+    if (!lbFsWrite(sink->fd, data, bytes, sink->path)) {
         sink->failed = true;
         return 0; // makes libcurl stop with CURLE_WRITE_ERROR
     }
@@ -215,28 +217,30 @@ bool addExtraCa(CURL* curl, const std::string& extraCa, std::string& bundle) {
 lbDownloadResult transfer(const Job& job, const std::atomic<bool>* stop) {
     const std::string scheme = lowerScheme(job.url);
     const bool http = scheme == "http" || scheme == "https";
+    const std::string targetText = job.target.utf8_string(); // for messages
     // The target is a file of the transfer: on any failure it is removed.
     if (!http && scheme != "file") {
-        std::remove(job.target.c_str());
+        lbFsUnlink(job.target);
         return failure(lbDownloadError::BadUrl, describe(lbDownloadError::BadUrl, 0, job.url.c_str()));
     }
     if (!curlReady()) {
-        std::remove(job.target.c_str());
+        lbFsUnlink(job.target);
         return failure(lbDownloadError::Other, describe(lbDownloadError::Other, 0, "libcurl"));
     }
 
     Sink sink;
-    sink.file = std::fopen(job.target.c_str(), "wb");
-    if (!sink.file) {
-        std::remove(job.target.c_str());
+    sink.path = job.target;
+    sink.fd = lbFsOpen(job.target, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (sink.fd < 0) {
+        lbFsUnlink(job.target);
         return failure(lbDownloadError::TargetFile,
-                       describe(lbDownloadError::TargetFile, 0, job.target.c_str()));
+                       describe(lbDownloadError::TargetFile, 0, targetText.c_str()));
     }
 
     CURL* curl = curl_easy_init();
     if (!curl) {
-        std::fclose(sink.file);
-        std::remove(job.target.c_str());
+        lbFsClose(sink.fd, sink.path);
+        lbFsUnlink(job.target);
         return failure(lbDownloadError::Other, describe(lbDownloadError::Other, 0, "libcurl"));
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
@@ -288,7 +292,7 @@ lbDownloadResult transfer(const Job& job, const std::atomic<bool>* stop) {
             if (stop && stop->load())
                 error = lbDownloadError::Cancelled;
             const char* detail =
-                sink.failed ? job.target.c_str() : (*errbuf ? errbuf : curl_easy_strerror(rc));
+                sink.failed ? targetText.c_str() : (*errbuf ? errbuf : curl_easy_strerror(rc));
             result = failure(error, describe(error, status, detail), status);
         } else {
             result.ok = true;
@@ -298,11 +302,11 @@ lbDownloadResult transfer(const Job& job, const std::atomic<bool>* stop) {
     }
     curl_easy_cleanup(curl);
 
-    if (std::fclose(sink.file) != 0 && result.ok)
+    if (!lbFsClose(sink.fd, sink.path) && result.ok)
         result = failure(lbDownloadError::TargetFile,
-                         describe(lbDownloadError::TargetFile, 0, job.target.c_str()));
+                         describe(lbDownloadError::TargetFile, 0, targetText.c_str()));
     if (!result.ok)
-        std::remove(job.target.c_str());
+        lbFsUnlink(job.target);
     return result;
 }
 
@@ -341,7 +345,14 @@ void lbDownload::setDefaultOptions(const lbDownloadOptions& options) {
 }
 
 wxString lbDownload::makeTempFile() {
-    return wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/lodo-dl");
+    // Readable by the user alone, as the file the download is copied into
+    // may hold the books' chart of accounts.
+    wxString path;
+    const int fd = lbFsCreateTemp(wxFileName::GetTempDir() + "/lodo-dl", path, 0600);
+    if (fd < 0)
+        return wxString();
+    lbFsClose(fd, path);
+    return path;
 }
 
 void lbDownload::reapFinished() {
@@ -374,7 +385,7 @@ long lbDownload::start(const wxString& url, const wxString& targetTempFile) {
             const lbDownloadResult r = transfer(job, &m_stop);
             if (m_stop.load()) {
                 // Destroyed meanwhile: nobody is left to handle the file.
-                std::remove(job.target.c_str());
+                lbFsUnlink(job.target);
             } else if (done) {
                 done(id, r.ok, target, r.message);
             }
@@ -383,7 +394,7 @@ long lbDownload::start(const wxString& url, const wxString& targetTempFile) {
         m_workers.push_back(Worker{id, std::move(thread), finished});
     } catch (...) {
         if (ownTemp)
-            wxRemoveFile(target);
+            lbFsUnlink(target);
         return 0;
     }
     return id;

@@ -737,7 +737,7 @@ bool prepareReplace(Op& op, wxString& failed) {
         return false;
     // Keep the permissions of the file being replaced.
     if (op.old.exists)
-        ::fchmod(fd, op.old.mode);
+        lbFsChmod(fd, op.old.mode, op.tmp);
     bool ok = lbFsWrite(fd, op.bytes.data(), op.bytes.size(), op.tmp);
     struct stat st;
     if (ok && ::fstat(fd, &st) == 0) {

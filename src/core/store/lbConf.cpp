@@ -1,5 +1,7 @@
 #include "core/store/lbConf.h"
 
+#include "core/store/lbFsOps.h"
+
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -36,7 +38,7 @@ wxString settingsFile() {
         base = wxGetHomeDir() + "/.config";
     wxString dir = base + "/Lodo";
     if (!wxFileName::DirExists(dir))
-        wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
+        lbFsMakeDirs(dir, nullptr, 0700);
     return dir + "/Lodo.conf";
 }
 

@@ -34,7 +34,7 @@ bool writeTemp(const wxString& path, const std::string& bytes, wxString& tmp) {
     // Keep the permissions of the file being replaced.
     struct stat st;
     if (::stat(path.fn_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+        lbFsChmod(fd, st.st_mode, tmp);
     const bool ok = lbFsWrite(fd, bytes.data(), bytes.size(), tmp) && lbFsSync(fd, tmp);
     // A close that fails after a successful sync loses nothing.
     lbFsClose(fd, tmp);

@@ -89,6 +89,8 @@ const char* lbFsOpName(lbFsOp op) {
         return "close";
     case lbFsOp::Read:
         return "read";
+    case lbFsOp::Chmod:
+        return "fchmod";
     }
     return "?";
 }
@@ -214,6 +216,13 @@ bool lbFsTruncate(const wxString& path, off_t size) {
     return r == 0;
 }
 
+bool lbFsChmod(int fd, mode_t mode, const wxString& path) {
+    const lbFsFault f = step(lbFsOp::Chmod, path);
+    if (f.error != 0 || f.torn)
+        return fail(f.error);
+    return ::fchmod(fd, mode & 07777) == 0;
+}
+
 bool lbFsMakeDir(const wxString& path, mode_t mode) {
     const lbFsFault f = step(lbFsOp::MakeDir, path);
     if (f.error != 0 || f.torn)
@@ -296,6 +305,31 @@ bool lbFsReadFile(const wxString& path, std::string& bytes) {
     return ok;
 }
 
+// ---- output stream -------------------------------------------------------------
+
+size_t lbFsOutputStream::OnSysWrite(const void* buffer, size_t size) {
+    if (lbFsWrite(m_fd, buffer, size, m_path))
+        return size;
+    m_lasterror = wxSTREAM_WRITE_ERROR;
+    return 0;
+}
+
+wxFileOffset lbFsOutputStream::OnSysSeek(wxFileOffset pos, wxSeekMode mode) {
+    const int whence = mode == wxFromStart ? SEEK_SET : mode == wxFromCurrent ? SEEK_CUR : SEEK_END;
+    const off_t at = ::lseek(m_fd, static_cast<off_t>(pos), whence);
+    return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
+}
+
+wxFileOffset lbFsOutputStream::OnSysTell() const {
+    const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
+    return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
+}
+
+wxFileOffset lbFsOutputStream::GetLength() const {
+    struct stat st;
+    return ::fstat(m_fd, &st) == 0 ? static_cast<wxFileOffset>(st.st_size) : wxInvalidOffset;
+}
+
 // ---- temporary files ---------------------------------------------------------
 
 wxString lbFsTempName(const wxString& target) {
@@ -310,10 +344,10 @@ wxString lbFsTempName(const wxString& target) {
     return name;
 }
 
-int lbFsCreateTemp(const wxString& target, wxString& tmpPath) {
+int lbFsCreateTemp(const wxString& target, wxString& tmpPath, mode_t mode) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         tmpPath = lbFsTempName(target);
-        const int fd = lbFsOpen(tmpPath, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        const int fd = lbFsOpen(tmpPath, O_WRONLY | O_CREAT | O_EXCL, mode);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST)

@@ -1,11 +1,13 @@
 // The file-system calls that change something on disk (create, write, sync,
-// rename, link, unlink, truncate, make a directory, close) and the reads a
+// rename, link, unlink, truncate, change permissions, make a directory,
+// close) and the reads a
 // take-back or a recovery depends on, made in one place: every call is one
 // step that is counted, syncs are counted apart, and a test can stop or fail
 // the program at any step (the crash and fault tests). Each call sets errno
 // and returns false (or -1) on failure.
 #pragma once
 
+#include <wx/stream.h>
 #include <wx/string.h>
 
 #include <sys/types.h>
@@ -28,6 +30,7 @@ enum class lbFsOp : int {
     MakeDir,  // create a directory
     Close,    // close a written file
     Read,     // read bytes that a take-back or a recovery depends on
+    Chmod,    // change a file's permissions
 };
 
 // Short English name of a step ("write", "fsync", ...), for test output.
@@ -64,6 +67,8 @@ bool lbFsRename(const wxString& from, const wxString& to);
 bool lbFsLink(const wxString& from, const wxString& to);
 bool lbFsUnlink(const wxString& path);
 bool lbFsTruncate(const wxString& path, off_t size);
+// Sets the permissions of an open file (mode & 07777).
+bool lbFsChmod(int fd, mode_t mode, const wxString& path);
 // Makes one directory level (mode before the umask).
 bool lbFsMakeDir(const wxString& path, mode_t mode = 0777);
 // Makes the missing directories of path, one level at a time from the top
@@ -79,12 +84,31 @@ bool lbFsReadAt(int fd, off_t offset, size_t size, std::string& bytes, const wxS
 // Reads a whole file; false when it cannot be opened or read.
 bool lbFsReadFile(const wxString& path, std::string& bytes);
 
+// A seekable output stream over a descriptor open for writing (the caller's,
+// not closed here), every write a step (lbFsWrite): for a writer of the
+// toolkit that goes back to fill in a header, such as the zip stream.
+class lbFsOutputStream : public wxOutputStream {
+public:
+    lbFsOutputStream(int fd, const wxString& path) : m_fd(fd), m_path(path) {}
+    bool IsSeekable() const override { return true; }
+    wxFileOffset GetLength() const override;
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override;
+    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;
+    wxFileOffset OnSysTell() const override;
+
+private:
+    int m_fd;
+    wxString m_path;
+};
+
 // ---- temporary files ---------------------------------------------------------
 
 // Creates a new temporary file beside target, exclusively, named target +
-// ".tmp-" + twelve random hexadecimal digits; tmpPath receives its name.
-// The descriptor (open for writing) or -1.
-int lbFsCreateTemp(const wxString& target, wxString& tmpPath);
+// ".tmp-" + twelve random hexadecimal digits (mode before the umask);
+// tmpPath receives its name. The descriptor (open for writing) or -1.
+int lbFsCreateTemp(const wxString& target, wxString& tmpPath, mode_t mode = 0666);
 // A name beside target for a temporary link (not created).
 wxString lbFsTempName(const wxString& target);
 // True when a file name is one of the temporary files (of this program:

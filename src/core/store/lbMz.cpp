@@ -7,7 +7,6 @@
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTempFiles.h"
 
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -187,8 +186,7 @@ int lbMz::DoCreate(const wxArrayString& files, const wxString& archivePath, cons
     const wxDateTime stamp = lbNow(); // one time for all entries: the time of the backup
     int rc;
     {
-        wxFile file(fd);
-        wxFileOutputStream out(file);
+        lbFsOutputStream out(fd, archivePath);
         {
             wxZipOutputStream zip(out, -1, wxConvUTF8);
             rc = writeEntries(zip, files, normalisedDir(databaseDir), stamp, progress, failedFile);
@@ -197,7 +195,7 @@ int lbMz::DoCreate(const wxArrayString& files, const wxString& archivePath, cons
         } // a zip stream left open by a failure is closed here, into the file that is discarded
         if (rc == lbMzOk && (!out.IsOk() || !lbFsSync(fd, archivePath)))
             rc = lbMzCommitFailed;
-        if (!file.Close() && rc == lbMzOk)
+        if (!lbFsClose(fd, archivePath) && rc == lbMzOk)
             rc = lbMzCommitFailed;
     }
     if (rc == lbMzOk && !temp.commit())

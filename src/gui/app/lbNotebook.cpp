@@ -3,6 +3,7 @@
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFsOps.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbPanel.h"
 
@@ -74,7 +75,7 @@ void lbNotebook::OnGetState(wxThreadEvent& event) {
             wxMessageBox("Keine Verbindung!", "kelmor", wxOK);
     }
     if (!file.empty() && wxFileName::FileExists(file))
-        wxRemoveFile(file);
+        lbFsUnlink(file);
 }
 
 bool lbNotebook::copyInto(const wxString& source, const wxString& target) {
