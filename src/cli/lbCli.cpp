@@ -161,6 +161,13 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          1,
          {{"--file", true}, {"--dry-run", false}, {"--guv", false}, {"--bilanz", false}},
          lbCliAssign},
+        {"overview",
+         "VERZEICHNIS --year J [--html AUSGABE]",
+         "die Jahresübersicht: Erträge, Aufwendungen und Ergebnis jedes Monats des Jahres J und Bank und "
+         "Kasse am Monatsende; mit --html als Seite mit dem Diagramm (SVG)",
+         1,
+         {{"--year", true}, {"--month", true}, {"--html", true}},
+         lbCliOverview},
         {"check",
          "VERZEICHNIS",
          "prüft die Bücher: die Summen der Kontenliste gegen die Hauptbuchblätter aller Jahre, jeden "

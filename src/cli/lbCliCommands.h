@@ -10,6 +10,7 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io);
 int lbCliBalances(const lbCliArgs& args, lbCliIO& io);
 int lbCliStatement(const lbCliArgs& args, lbCliIO& io);
 int lbCliAssign(const lbCliArgs& args, lbCliIO& io);
+int lbCliOverview(const lbCliArgs& args, lbCliIO& io);
 int lbCliCheck(const lbCliArgs& args, lbCliIO& io);
 int lbCliExport(const lbCliArgs& args, lbCliIO& io);
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io);

@@ -1,0 +1,68 @@
+// lodo-cli overview: the year at a glance, the revenue, expenses and result
+// of each month and bank and cash at its end, printed as a table or written
+// as the page with the chart that the balance windows save.
+#include "cli/lbCliBooks.h"
+#include "cli/lbCliCommands.h"
+
+#include "core/accounts/lbKCOb.h"
+#include "core/balances/lbOverview.h"
+#include "core/statements/lbBiCalOb.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbTables.h"
+
+#include <algorithm>
+
+int lbCliOverview(const lbCliArgs& args, lbCliIO& io) {
+    wxString dir;
+    wxString error;
+    int year = 0;
+    int month = 0;
+    if (args.has("--month"))
+        error = wxString::FromUTF8("Die Jahresübersicht gilt einem ganzen Jahr; --month gibt es hier nicht.");
+    if (!error.empty() || !lbCliPeriodArgs(args, dir, year, month, error)) {
+        lbCliWrite(io.err, error + "\n");
+        return lbCliUsage;
+    }
+    lbCliNoteUnfinishedPosting(dir, io);
+    lbCliBooks books(dir);
+    lbKCOb queries;
+    queries.setMakeDirectories(false); // a reader leaves the books as they are
+    lbOverview overview;
+    if (!lbReadOverview(queries, year, overview)) {
+        lbCliWrite(io.err, "Keine Kontendatei!\n");
+        return lbCliRefused;
+    }
+    if (args.has("--html")) {
+        const wxString out = args.text("--html");
+        if (!lbReplaceFile(out, lbToUtf8(lbOverviewPage(overview)))) {
+            lbCliWrite(io.err, "Schreibfehler: " + out + "\n");
+            return lbCliRefused;
+        }
+        lbCliWrite(io.out, "Html geschrieben: " + out + "\n");
+        return lbCliOk;
+    }
+    // The table: month, then the four figures right-aligned.
+    const wxString heads[] = {"Monat", lbOverviewLegend(lbChartInk::Revenue),
+                              lbOverviewLegend(lbChartInk::Expense), lbOverviewLegend(lbChartInk::Result),
+                              "Bank und Kasse"};
+    std::vector<std::vector<wxString>> rows = {{heads[0], heads[1], heads[2], heads[3], heads[4]}};
+    for (int m = 0; m < 12; ++m) {
+        const lbOverviewMonth& v = overview.months[m];
+        rows.push_back({wxString(stMoNa[m])});
+        for (int64_t cents : {v.revenue, v.expense, v.result, v.liquid})
+            rows.back().push_back(cents == 0 ? wxString("0,00") : lbBiCalOb::amountText(cents));
+    }
+    std::size_t width[5] = {};
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            width[c] = std::max(width[c], row[c].length());
+    wxString text = lbOverviewTitle(year) + "\n";
+    for (const auto& row : rows) {
+        wxString line = row[0] + wxString(' ', width[0] - row[0].length());
+        for (std::size_t c = 1; c < row.size(); ++c)
+            line += "  " + wxString(' ', width[c] - row[c].length()) + row[c];
+        text += line + "\n";
+    }
+    lbCliWrite(io.out, text);
+    return lbCliOk;
+}
