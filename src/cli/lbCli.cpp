@@ -183,10 +183,19 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          lbCliExport},
         {"backup",
          "VERZEICHNIS ZIEL",
-         "sichert das Datenbankverzeichnis als Zip-Archiv mit dem Tagesdatum im Verzeichnis ZIEL",
+         "sichert das Datenbankverzeichnis als Zip-Archiv mit dem Tagesdatum im Verzeichnis ZIEL (nicht "
+         "dem Datenbankverzeichnis selbst); eine Buchung, die gerade läuft, wird abgewartet",
          2,
          {},
          lbCliBackup},
+        {"restore",
+         "ZIP VERZEICHNIS",
+         "spielt eine Sicherung in ein neues oder leeres Verzeichnis ein, das dann die Datenbank ist; "
+         "Prüfsummen werden geprüft, Einträge außerhalb des Ziels, absolute Pfade und Verknüpfungen "
+         "abgelehnt",
+         2,
+         {},
+         lbCliRestore},
     };
     return commands;
 }

@@ -1,4 +1,5 @@
-// lodo-cli backup: the database directory as a zip archive named by the day.
+// lodo-cli backup: the database directory as a zip archive named by the day,
+// made by the menu's own backup routine.
 #include "cli/lbCliBooks.h"
 #include "cli/lbCliCommands.h"
 #include "cli/lbCliProgress.h"
@@ -9,7 +10,6 @@
 
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
-    wxString target;
     wxString error;
     if (!lbCliDatabaseDir(args.positional[0], dir, error)) {
         lbCliWrite(io.err, error + "\n");
@@ -18,40 +18,20 @@ int lbCliBackup(const lbCliArgs& args, lbCliIO& io) {
     wxFileName targetName = wxFileName::DirName(args.positional[1]);
     targetName.MakeAbsolute();
     targetName.Normalize(wxPATH_NORM_DOTS);
-    target = targetName.GetPath();
-    if (!wxFileName::DirExists(target)) {
-        lbCliWrite(io.err, "Das Sicherungsverzeichnis \"" + args.positional[1] + "\" existiert nicht.\n");
-        return lbCliUsage;
-    }
-    // An archive inside the books would be packed into the next backup.
-    if ((target + "/").StartsWith(dir + "/")) {
-        lbCliWrite(io.err,
-                   "Das Sicherungsverzeichnis \"" + target +
-                       wxString::FromUTF8("\" liegt im Datenbankverzeichnis; bitte ein anderes wählen.\n"));
-        return lbCliUsage;
-    }
-    wxArrayString files;
-    if (!lbListBackupFiles(dir, files)) {
-        lbCliWrite(io.err, wxString::FromUTF8("Sicherung nicht möglich: Nicht alle Verzeichnisse in \"") +
-                               dir + wxString::FromUTF8("\" sind lesbar.\n"));
-        return lbCliRefused;
-    }
-    const wxString archive = lbBackupArchivePath(target);
+    const wxString target = targetName.GetPath();
+
     lbCliProgress bar(io, "Sicherung");
-    wxString failedFile;
-    const int rc = lbMz::DoCreate(
-        files, archive, dir,
-        [&bar](std::size_t done, std::size_t total) {
-            bar.update(done, total);
-            return true;
-        },
-        &failedFile);
+    const lbBackupResult result = lbBackup(dir, target, [&bar](std::size_t done, std::size_t total) {
+        bar.update(done, total);
+        return true;
+    });
     bar.finish();
-    if (rc != lbMzOk) {
-        const lbMzMessage message = lbMzMessageFor(rc, dir, failedFile);
+    if (result.code != lbMzOk) {
+        const lbMzMessage message = result.message(dir);
         lbCliWrite(io.err, message.title + ": " + message.text + "\n");
-        return lbCliRefused;
+        // A target that cannot be one is a wrong call.
+        return result.code == lbMzRefused || result.code == lbMzNoTarget ? lbCliUsage : lbCliRefused;
     }
-    lbCliWrite(io.out, "Sicherung geschrieben: " + archive + "\n");
+    lbCliWrite(io.out, "Sicherung geschrieben: " + result.archive + "\n");
     return lbCliOk;
 }

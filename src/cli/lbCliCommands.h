@@ -1,6 +1,6 @@
 // The functions behind the subcommands of lodo-cli (one file each). They get
 // the parsed command line, whose first positional argument is the database
-// directory, and return an lbCliStatus.
+// directory (for restore the archive), and return an lbCliStatus.
 #pragma once
 
 #include "cli/lbCli.h"
@@ -14,3 +14,4 @@ int lbCliOverview(const lbCliArgs& args, lbCliIO& io);
 int lbCliCheck(const lbCliArgs& args, lbCliIO& io);
 int lbCliExport(const lbCliArgs& args, lbCliIO& io);
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io);
+int lbCliRestore(const lbCliArgs& args, lbCliIO& io);

@@ -1,5 +1,5 @@
 // The command line of lodo-cli: help, version, refusals of a wrong call,
-// the progress bar, the backup command, and the program itself (exit status,
+// the progress bar, and the program itself (exit status,
 // settings left alone).
 #include "cli/lbCliProgress.h"
 
@@ -76,6 +76,7 @@ TEST(CliCommandLine, HelpListsTheCommandsThatExist) {
     const std::string help = lbRunCli({"--help"}).out;
     for (const char* name : {"demo", "post", "balances", "statement", "check", "export", "backup"})
         EXPECT_NE(help.find(std::string("lodo-cli ") + name + " VERZEICHNIS"), std::string::npos) << name;
+    EXPECT_NE(help.find("lodo-cli restore ZIP VERZEICHNIS"), std::string::npos);
     EXPECT_EQ(countLines(help, "  lodo-cli "), lbCliCommands().size() + 2) << help;
 }
 
@@ -99,26 +100,6 @@ TEST(CliProgress, DrawsOnATerminalOnlyWhenThePercentageChanges) {
     none.update(1, 2);
     none.finish();
     EXPECT_EQ(quiet.str(), "");
-}
-
-TEST(CliBackup, PacksTheBooksIntoTheTargetAndRefusesATargetInsideThem) {
-    lbTempDir tmp;
-    const wxString db = tmp / "Firma";
-    ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    lbSpit(db + "/Konten/Kontenliste.csv", "1200;Bank;BSA;\r\n");
-    ASSERT_TRUE(wxFileName::Mkdir(tmp / "Sicherung", wxS_DIR_DEFAULT));
-
-    const lbCliRun inside = lbRunCli({"backup", db, db + "/Konten"});
-    EXPECT_EQ(inside.status, lbCliUsage);
-    EXPECT_NE(inside.err.find("liegt im Datenbankverzeichnis"), std::string::npos);
-
-    const lbCliRun run = lbRunCli({"backup", db, tmp / "Sicherung"});
-    ASSERT_EQ(run.status, lbCliOk) << run.err;
-    wxArrayString archives;
-    wxDir::GetAllFiles(tmp / "Sicherung", &archives, "*.zip");
-    ASSERT_EQ(archives.size(), 1u);
-    EXPECT_EQ(run.out, "Sicherung geschrieben: " + archives[0].utf8_string() + "\n");
-    EXPECT_NE(lbSlurp(archives[0]).find("Firma/Konten/Kontenliste.csv"), std::string::npos);
 }
 
 // The program itself: its exit statuses, and the settings (HOME and

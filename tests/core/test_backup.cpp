@@ -119,7 +119,7 @@ protected:
 
     wxArrayString listFiles() const {
         wxArrayString files;
-        EXPECT_TRUE(lbListBackupFiles(m_db, files));
+        EXPECT_TRUE(lbListBackupEntries(m_db, files));
         return files;
     }
 
@@ -129,7 +129,7 @@ protected:
     wxString m_backupDir;
 };
 
-TEST_F(BackupTest, ListsAllFilesRecursivelySortedWithHiddenOnes) {
+TEST_F(BackupTest, ListsAllFilesAndDirectoriesRecursivelySortedWithHiddenOnes) {
     // A link to a file is backed up; a link to a directory (here one that
     // would loop) is not followed.
     ASSERT_EQ(::symlink((m_db + "/Konten/Kontenliste.csv").fn_str(), (m_db + "/Vorlagen/link.csv").fn_str()),
@@ -137,11 +137,19 @@ TEST_F(BackupTest, ListsAllFilesRecursivelySortedWithHiddenOnes) {
     ASSERT_EQ(::symlink(m_db.fn_str(), (m_db + "/Konten/loop").fn_str()), 0);
     ASSERT_EQ(::symlink((m_db + "/missing").fn_str(), (m_db + "/Konten/broken").fn_str()), 0);
     wxArrayString files;
-    ASSERT_TRUE(lbListBackupFiles(m_db + "/", files));
+    ASSERT_TRUE(lbListBackupEntries(m_db + "/", files));
+    // Each directory before what it holds, the empty "Sicherungen" too.
     const wxString expected[] = {
+        m_db + "/Hauptbuch",
+        m_db + "/Hauptbuch/HB2024",
+        m_db + "/Hauptbuch/HB2024/Aktiva",
         m_db + "/Hauptbuch/HB2024/Aktiva/Konto_1000.csv",
+        m_db + "/Journal",
         m_db + wxString::FromUTF8("/Journal/März_2024.csv"),
+        m_db + "/Konten",
         m_db + "/Konten/Kontenliste.csv",
+        m_db + "/Sicherungen",
+        m_db + "/Vorlagen",
         m_db + "/Vorlagen/.hidden",
         m_db + "/Vorlagen/link.csv",
     };
@@ -150,9 +158,9 @@ TEST_F(BackupTest, ListsAllFilesRecursivelySortedWithHiddenOnes) {
         EXPECT_EQ(files[i], expected[i]) << i;
 
     wxArrayString none;
-    EXPECT_TRUE(lbListBackupFiles(m_db + "/Sicherungen", none));
+    EXPECT_TRUE(lbListBackupEntries(m_db + "/Sicherungen", none));
     EXPECT_TRUE(none.empty());
-    EXPECT_FALSE(lbListBackupFiles(m_tmp / "nowhere", none));
+    EXPECT_FALSE(lbListBackupEntries(m_tmp / "nowhere", none));
     EXPECT_TRUE(none.empty());
 }
 
@@ -167,11 +175,12 @@ TEST_F(BackupTest, ArchiveHoldsTheDatabaseUnderItsNameStampedWithTheBackupTime) 
     ASSERT_EQ(items.size(), files.size() + 1);
     EXPECT_TRUE(items[0].isDir);
     EXPECT_EQ(items[0].name, "Firma");
-    // Stored names: the directory entry with its "/", then the files in list
-    // order, "/" between the parts, UTF-8.
+    // Stored names: the directory entry with its "/", then the files and
+    // directories (with their "/") in list order, "/" between the parts, UTF-8.
     std::vector<std::string> expectedNames{"Firma/"};
     for (const wxString& path : files)
-        expectedNames.push_back(lbToUtf8("Firma/" + path.Mid(m_db.length() + 1)));
+        expectedNames.push_back(lbToUtf8("Firma/" + path.Mid(m_db.length() + 1)) +
+                                (wxDirExists(path) ? "/" : ""));
     EXPECT_EQ(rawNames(lbSlurp(archive)), expectedNames);
     for (const ZipItem& item : items) {
         SCOPED_TRACE(item.name.utf8_string());
@@ -185,9 +194,10 @@ TEST_F(BackupTest, ArchiveHoldsTheDatabaseUnderItsNameStampedWithTheBackupTime) 
         SCOPED_TRACE(name.utf8_string());
         const ZipItem* item = findItem(items, name);
         ASSERT_NE(item, nullptr);
-        EXPECT_FALSE(item->isDir);
+        EXPECT_EQ(item->isDir, wxDirExists(path));
         EXPECT_EQ(item->data, lbSlurp(path));
     }
+    EXPECT_TRUE(findItem(items, "Firma/Sicherungen")->isDir) << "an empty directory is archived";
     EXPECT_NE(findItem(items, "Firma/Konten/Kontenliste.csv"), nullptr);
     EXPECT_NE(findItem(items, "Firma/Vorlagen/.hidden"), nullptr);
     const ZipItem* umlaut = findItem(items, wxString::FromUTF8("Firma/Journal/März_2024.csv"));
@@ -291,17 +301,6 @@ TEST_F(BackupTest, FailuresLeaveNoArchiveAndKeepTheOlderOne) {
          "",
          {},
          vanished,
-         false},
-        {"directory in the list",
-         lbMzOpenFailed,
-         [&] {
-             wxArrayString f = all;
-             f.Insert(m_db + "/Konten", 1);
-             return f;
-         },
-         "",
-         {},
-         m_db + "/Konten",
          false},
         {"file outside the database",
          lbMzEntryFailed,

@@ -441,10 +441,12 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
         lbSpit(k, "Beleg");
 
     wxArrayString files;
-    ASSERT_TRUE(lbListBackupFiles(db, files));
+    ASSERT_TRUE(lbListBackupEntries(db, files));
     for (const wxString& t : stale)
         EXPECT_EQ(files.Index(t), wxNOT_FOUND) << t;
-    EXPECT_EQ(files.Index(intent()), wxNOT_FOUND);
+    // The intent file goes along also when it is empty, so that a restored
+    // tree equals the database.
+    EXPECT_NE(files.Index(intent()), wxNOT_FOUND);
     for (const wxString& k : keep)
         EXPECT_NE(files.Index(k), wxNOT_FOUND) << k;
 
@@ -458,7 +460,7 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
 
     // An unfinished posting's intent goes into a backup with the files it belongs to.
     lbSpit(intent(), "LODO-INTENT 1\n");
-    ASSERT_TRUE(lbListBackupFiles(db, files));
+    ASSERT_TRUE(lbListBackupEntries(db, files));
     EXPECT_NE(files.Index(intent()), wxNOT_FOUND);
 }
 

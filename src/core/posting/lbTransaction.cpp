@@ -66,6 +66,18 @@ std::map<wxString, FileId>& utf8Files() {
     return files;
 }
 
+// The content hash of files this process wrote whole, by their identity
+// after the write: the next posting need not read such a file to name its
+// content in the intent.
+struct KnownContent {
+    FileId id;
+    std::string hash;
+};
+std::map<wxString, KnownContent>& knownContents() {
+    static std::map<wxString, KnownContent> files;
+    return files;
+}
+
 wxString intentPathOf(const wxString& db) {
     return lbDbPaths(db).intentFile();
 }
@@ -100,7 +112,11 @@ constexpr size_t kTailBytes = 64;
 
 // ---- the intent file's bytes ------------------------------------------------------
 
-const char* const kMagic = "LODO-INTENT 1\n";
+// Version 2 names the previous content of a replaced file by its hash, so
+// that a copy of the database (a restored backup) is recovered as well;
+// version 1 named it by inode and time and is still read.
+const char* const kMagic = "LODO-INTENT 2\n";
+const char* const kMagicV1 = "LODO-INTENT 1\n";
 const char* const kEnd = "end:";
 
 void putField(std::string& out, const std::string& field) {
@@ -200,7 +216,8 @@ struct lbPostingTx::Op {
     std::string tail; // the last bytes before sizeBefore
     // Replace, from prepare:
     FileId old;
-    wxString tmp; // the new content, written beside the file
+    std::string oldHash; // hash of the previous content ("" when there was none, or from a version 1 intent)
+    wxString tmp;        // the new content, written beside the file
     uint64_t tmpDev = 0;
     uint64_t tmpIno = 0;
     // Apply:
@@ -237,6 +254,7 @@ std::string intentBytes(const wxString& db, const wxString& stamp, const std::ve
             putNumber(out, static_cast<int64_t>(op.tmpDev));
             putNumber(out, static_cast<int64_t>(op.tmpIno));
             putField(out, utf8(tmpRel));
+            putField(out, op.oldHash);
         }
         putField(out, op.bytes);
     }
@@ -250,7 +268,7 @@ std::string intentBytes(const wxString& db, const wxString& stamp, const std::ve
 // cannot be read.
 wxString intentStamp(const std::string& bytes) {
     const size_t magic = std::strlen(kMagic);
-    if (bytes.compare(0, magic, kMagic) != 0)
+    if (bytes.compare(0, magic, kMagic) != 0 && bytes.compare(0, magic, kMagicV1) != 0)
         return wxString();
     FieldReader r(bytes, magic);
     std::string stamp;
@@ -280,7 +298,9 @@ bool insideDatabase(const std::string& rel) {
 bool parseIntent(const wxString& db, const std::string& bytes, wxString& stamp, std::vector<Op>& ops) {
     const size_t magic = std::strlen(kMagic);
     const size_t endLen = std::strlen(kEnd);
-    if (bytes.size() < magic + endLen + 65 || bytes.compare(0, magic, kMagic) != 0 || bytes.back() != '\n')
+    const bool v1 = bytes.compare(0, magic, kMagicV1) == 0;
+    if (bytes.size() < magic + endLen + 65 || (!v1 && bytes.compare(0, magic, kMagic) != 0) ||
+        bytes.back() != '\n')
         return false;
     const size_t endAt = bytes.size() - 1 - 64 - endLen;
     if (bytes.compare(endAt, endLen, kEnd) != 0 ||
@@ -320,6 +340,8 @@ bool parseIntent(const wxString& db, const std::string& bytes, wxString& stamp, 
             op.tmpDev = static_cast<uint64_t>(tmpDev);
             op.tmpIno = static_cast<uint64_t>(tmpIno);
             op.tmp = text.empty() ? wxString() : db + sep + fromUtf8(text);
+            if (!v1 && (!r.field(op.oldHash) || (op.old.exists && op.oldHash.size() != 64)))
+                return false;
         }
         if (!r.field(op.bytes))
             return false;
@@ -438,7 +460,9 @@ OpState checkAppend(const Op& op) {
     return OpState::Redo;
 }
 
-OpState checkReplace(const Op& op) {
+// isOld receives whether the file is still the one the posting replaces.
+OpState checkReplace(const Op& op, bool& isOld) {
+    isOld = false;
     const FileId cur = statFile(op.path);
     if (cur.exists) {
         if (!cur.regular)
@@ -448,7 +472,12 @@ OpState checkReplace(const Op& op) {
             return OpState::Unreadable;
         if (content == op.bytes)
             return OpState::Done;
-        if (sameFile(cur, op.old))
+        // The previous file is known by its content (in a restored copy of
+        // the database every file is a new one); an intent of version 1
+        // knows it only by inode and time.
+        isOld =
+            op.old.exists && (op.oldHash.empty() ? sameFile(cur, op.old) : hashHex(content) == op.oldHash);
+        if (isOld)
             return OpState::Redo; // not replaced yet
         if (op.tmpIno != 0 && cur.dev == op.tmpDev && cur.ino == op.tmpIno)
             return OpState::Redo; // replaced, but its bytes did not all reach the disk
@@ -472,11 +501,9 @@ bool redoAppend(const Op& op) {
     return ok && closed;
 }
 
-bool redoReplace(const Op& op) {
-    const FileId cur = statFile(op.path);
-    // The previous file becomes the ".bak" unless that happened already.
-    const bool keepBak = sameFile(cur, op.old);
-    if (!lbReplaceFile(op.path, op.bytes, keepBak))
+// isOld: the file is still the previous one, which becomes the ".bak".
+bool redoReplace(const Op& op, bool isOld) {
+    if (!lbReplaceFile(op.path, op.bytes, isOld))
         return false;
     if (!op.tmp.empty() && statFile(op.tmp).exists)
         lbFsUnlink(op.tmp);
@@ -527,6 +554,11 @@ lbRecovery lbRecoverPostings(const wxString& db) {
         // Another process owns the database and its unfinished posting.
         return result;
     }
+    // A backup reading the books is waited for; one that reads for longer
+    // leaves the recovery to the next posting or opening.
+    lbBooksLock books(db, lbBooksLock::Exclusive);
+    if (!books.held())
+        return result;
     std::string bytes;
     if (!lbFsReadFile(result.intent, bytes)) {
         result.state = lbRecovery::Failed;
@@ -549,8 +581,11 @@ lbRecovery lbRecoverPostings(const wxString& db) {
 
     // Every file is checked before anything is changed.
     std::vector<OpState> states;
+    std::vector<bool> old;
     for (const Op& op : ops) {
-        const OpState s = op.kind == Op::Append ? checkAppend(op) : checkReplace(op);
+        bool isOld = false;
+        const OpState s = op.kind == Op::Append ? checkAppend(op) : checkReplace(op, isOld);
+        old.push_back(isOld);
         if (s == OpState::Conflict || s == OpState::Unreadable) {
             result.state = s == OpState::Conflict ? lbRecovery::Conflict : lbRecovery::Failed;
             result.path = op.path;
@@ -561,7 +596,7 @@ lbRecovery lbRecoverPostings(const wxString& db) {
     for (size_t i = 0; i < ops.size(); ++i) {
         if (states[i] != OpState::Redo)
             continue;
-        const bool ok = ops[i].kind == Op::Append ? redoAppend(ops[i]) : redoReplace(ops[i]);
+        const bool ok = ops[i].kind == Op::Append ? redoAppend(ops[i]) : redoReplace(ops[i], old[i]);
         if (!ok) {
             result.state = lbRecovery::Failed;
             result.path = ops[i].path;
@@ -633,6 +668,10 @@ wxString lbTxResult::message() const {
         break;
     case Blocked:
         break; // the recovery's message says it
+    case Locked:
+        own = wxString::FromUTF8("Die Bücher werden gerade gesichert; die Buchung wurde nicht gespeichert.\n"
+                                 "Bitte noch einmal speichern.");
+        break;
     }
     if (!own.empty())
         text = text.empty() ? own : text + "\n\n" + own;
@@ -731,6 +770,20 @@ bool prepareReplace(Op& op, wxString& failed) {
     if (op.old.exists && !op.old.regular) {
         errno = EISDIR;
         return false;
+    }
+    // The intent names the previous content by its hash; a file this process
+    // wrote itself need not be read for it.
+    op.oldHash.clear();
+    if (op.old.exists) {
+        const auto known = knownContents().find(op.path);
+        if (known != knownContents().end() && sameFile(known->second.id, op.old)) {
+            op.oldHash = known->second.hash;
+        } else {
+            std::string content;
+            if (!lbFsReadFile(op.path, content))
+                return false;
+            op.oldHash = hashHex(content);
+        }
     }
     const int fd = lbFsCreateTemp(op.path, op.tmp);
     if (fd < 0)
@@ -873,6 +926,12 @@ lbTxResult lbPostingTx::commit() {
         result.state = lbTxResult::Busy;
         return result;
     }
+    // The books change only while no backup reads them.
+    lbBooksLock books(m_db, lbBooksLock::Exclusive);
+    if (!books.held()) {
+        result.state = lbTxResult::Locked;
+        return result;
+    }
     result.before = lbRecoverPostings(m_db);
     if (result.before.blocksPostings()) {
         result.state = lbTxResult::Blocked;
@@ -921,6 +980,8 @@ lbTxResult lbPostingTx::commit() {
     }
     if (!apply(result.path)) {
         failedHere();
+        for (const Op& op : m_ops)
+            knownContents().erase(op.path);
         if (takeBack()) {
             wxString failed;
             if (makeDurable(pathsOf(m_db, m_ops), failed) && clearIntent(m_db, m_intentFd)) {
@@ -931,6 +992,10 @@ lbTxResult lbPostingTx::commit() {
         }
         return rollForward(true);
     }
+    // The replaced files hold the new bytes now, known for the next posting.
+    for (const Op& op : m_ops)
+        if (op.kind == Op::Replace)
+            knownContents()[op.path] = KnownContent{statFile(op.path), hashHex(op.bytes)};
     wxString failed;
     if (!makeDurable(pathsOf(m_db, m_ops), failed)) {
         failedHere();

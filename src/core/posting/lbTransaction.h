@@ -94,6 +94,7 @@ struct lbTxResult {
                      // recovery (next posting, next start) finishes it
         Busy = 3,    // another process holds the database; nothing done
         Blocked = 4, // an interrupted posting could not be recovered (before); nothing done
+        Locked = 5,  // a backup kept the books longer than a posting waits; nothing done
     };
     State state = Done;
     wxString path;

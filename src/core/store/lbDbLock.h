@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 enum class lbLockState : int {
     Held = 0,   // this process holds the lock (or the file system has no locks: nothing to hold)
     Busy = 1,   // another process holds it
@@ -39,3 +41,32 @@ private:
 
 // "Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet."
 wxString lbDatabaseBusyMessage();
+
+// The lock of the books, apart from the lock above: a posting (and the
+// recovery of one) holds it exclusively while it changes the books, a backup
+// holds it shared while it reads them, so that an archive never holds half a
+// posting. It lasts only for that short run, so a backup works beside an open
+// program: it waits for the posting under way, and the next posting waits for
+// the backup. It is a flock on the directory "Konten", which every database
+// that can be posted to has (the database directory's own lock is the other
+// one); a database without it has nothing to post to and nothing to wait for.
+// Taken again by the thread that holds it, it is held already.
+class lbBooksLock {
+public:
+    enum Mode { Shared, Exclusive };
+    // How long a posting or a backup waits for the other before it gives up.
+    static constexpr int kWaitMs = 60000;
+
+    lbBooksLock(const wxString& db, Mode mode, int waitMs = kWaitMs);
+    ~lbBooksLock();
+    lbBooksLock(const lbBooksLock&) = delete;
+    lbBooksLock& operator=(const lbBooksLock&) = delete;
+    // False when the other kind of holder kept it for longer than waitMs.
+    bool held() const { return m_held; }
+
+private:
+    std::string m_key;
+    int m_fd = -1;
+    bool m_held = false;
+    bool m_nested = false;
+};

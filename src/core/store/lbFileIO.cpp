@@ -338,8 +338,9 @@ namespace {
 
 // rel: dirPath below the walked directory, with a "/" at its end ("" for
 // the walked directory itself).
-bool walkBelow(const wxString& dirPath, const wxString& rel,
-               const std::function<void(const wxString& path, const wxString& rel)>& visit) {
+using Visit = std::function<void(const wxString& path, const wxString& rel)>;
+
+bool walkBelow(const wxString& dirPath, const wxString& rel, const Visit& visit, const Visit& visitDir) {
     wxDir dir(dirPath);
     if (!dir.IsOpened())
         return false;
@@ -357,15 +358,17 @@ bool walkBelow(const wxString& dirPath, const wxString& rel,
     for (const wxString& file : files)
         visit(dirPath + sep + file, rel + file);
     bool ok = true;
-    for (const wxString& sub : subdirs)
-        ok = walkBelow(dirPath + sep + sub, rel + sub + "/", visit) && ok;
+    for (const wxString& sub : subdirs) {
+        if (visitDir)
+            visitDir(dirPath + sep + sub, rel + sub);
+        ok = walkBelow(dirPath + sep + sub, rel + sub + "/", visit, visitDir) && ok;
+    }
     return ok;
 }
 
 } // namespace
 
-bool lbWalkFiles(const wxString& dir,
-                 const std::function<void(const wxString& path, const wxString& rel)>& visit) {
+bool lbWalkFiles(const wxString& dir, const Visit& visit, const Visit& visitDir) {
     wxLogNull quiet; // a directory that cannot be read is reported by the result
-    return walkBelow(dir, wxString(), visit);
+    return walkBelow(dir, wxString(), visit, visitDir);
 }

@@ -80,7 +80,9 @@ wxString lbWriteErrorText(const wxString& path, int error = 0);
 // ones included, a directory's entries before those of its subdirectories;
 // rel is the entry's path below dir with "/" between its parts. Links to
 // directories are not walked into. visit may remove the entry it is given.
-// False when some directory below could not be read (the others are walked
-// all the same).
+// visitDir, when given, is called for every directory below dir before its
+// entries are walked. False when some directory below could not be read (the
+// others are walked all the same).
 bool lbWalkFiles(const wxString& dir,
-                 const std::function<void(const wxString& path, const wxString& rel)>& visit);
+                 const std::function<void(const wxString& path, const wxString& rel)>& visit,
+                 const std::function<void(const wxString& path, const wxString& rel)>& visitDir = {});

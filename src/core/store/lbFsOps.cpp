@@ -91,6 +91,8 @@ const char* lbFsOpName(lbFsOp op) {
         return "read";
     case lbFsOp::Chmod:
         return "fchmod";
+    case lbFsOp::RemoveDir:
+        return "rmdir";
     }
     return "?";
 }
@@ -245,6 +247,13 @@ bool lbFsMakeDirs(const wxString& path, wxString* failed, mode_t mode) {
         *failed = path;
     errno = error;
     return false;
+}
+
+bool lbFsRemoveDir(const wxString& path) {
+    const lbFsFault f = step(lbFsOp::RemoveDir, path);
+    if (f.error != 0 || f.torn)
+        return fail(f.error);
+    return ::rmdir(path.fn_str()) == 0;
 }
 
 bool lbFsClose(int fd, const wxString& path) {

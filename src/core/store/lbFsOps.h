@@ -18,19 +18,20 @@
 #include <string>
 
 enum class lbFsOp : int {
-    Open,     // open or create a file for writing
-    Write,    // write bytes
-    Sync,     // fsync of a file
-    SyncDir,  // fsync of a directory
-    SyncFs,   // syncfs of a whole file system
-    Rename,   // rename over a target
-    Link,     // hard link
-    Unlink,   // remove a file
-    Truncate, // cut a file to a length
-    MakeDir,  // create a directory
-    Close,    // close a written file
-    Read,     // read bytes that a take-back or a recovery depends on
-    Chmod,    // change a file's permissions
+    Open,      // open or create a file for writing
+    Write,     // write bytes
+    Sync,      // fsync of a file
+    SyncDir,   // fsync of a directory
+    SyncFs,    // syncfs of a whole file system
+    Rename,    // rename over a target
+    Link,      // hard link
+    Unlink,    // remove a file
+    Truncate,  // cut a file to a length
+    MakeDir,   // create a directory
+    Close,     // close a written file
+    Read,      // read bytes that a take-back or a recovery depends on
+    Chmod,     // change a file's permissions
+    RemoveDir, // remove an empty directory
 };
 
 // Short English name of a step ("write", "fsync", ...), for test output.
@@ -76,6 +77,8 @@ bool lbFsMakeDir(const wxString& path, mode_t mode = 0777);
 // given, receives the one that could not be made. The one helper for
 // directories: every writer that needs one calls it.
 bool lbFsMakeDirs(const wxString& path, wxString* failed = nullptr, mode_t mode = 0777);
+// Removes an empty directory.
+bool lbFsRemoveDir(const wxString& path);
 // Closes a descriptor; false when close reported an error.
 bool lbFsClose(int fd, const wxString& path);
 // Reads size bytes at offset (fewer at the end of the file); false on a

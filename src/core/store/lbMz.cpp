@@ -6,6 +6,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTempFiles.h"
+#include "core/store/lbZip.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -86,11 +88,29 @@ private:
     int m_fd = -1;
 };
 
-// Adds the directory entry and every file; lbMzOk or the failure code.
+// A new entry; a name beyond ASCII gets the UTF-8 flag and, for the tools
+// that read only that, the Info-ZIP Unicode Path field (local and central).
+wxZipEntry* newEntry(const wxString& name, const wxDateTime& stamp, wxFileOffset size, bool isDir) {
+    auto* entry = new wxZipEntry(name, stamp, size);
+    entry->SetIsDir(isDir);
+    // The name as the header holds it: a directory's with its "/".
+    std::string utf8 = lbToUtf8(entry->GetInternalName());
+    if (isDir && (utf8.empty() || utf8.back() != '/'))
+        utf8 += '/';
+    const std::string field = lbZipUnicodePathField(utf8, utf8);
+    if (!field.empty()) {
+        entry->SetExtra(field.data(), field.size());
+        entry->SetLocalExtra(field.data(), field.size());
+    }
+    return entry;
+}
+
+// Adds the directory entry and every file and directory; lbMzOk or the
+// failure code.
 int writeEntries(wxZipOutputStream& zip, const wxArrayString& files, const wxFileName& dbDir,
                  const wxDateTime& stamp, const lbMzProgress& progress, wxString* failedFile) {
     const wxString dbName = lastComponent(dbDir);
-    if (dbName.empty() || !zip.PutNextDirEntry(dbName, stamp))
+    if (dbName.empty() || !zip.PutNextEntry(newEntry(dbName, stamp, 0, true)))
         return lbMzFolderFailed;
 
     const wxString prefix = dbDir.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
@@ -99,11 +119,6 @@ int writeEntries(wxZipOutputStream& zip, const wxArrayString& files, const wxFil
         const wxString& path = files[i];
         if (failedFile)
             *failedFile = path;
-        if (wxDirExists(path))
-            return lbMzOpenFailed;
-        wxFileInputStream input(path);
-        if (!input.IsOk())
-            return lbMzOpenFailed;
 
         // Entry name: the path below the database's parent, "/" between parts.
         wxFileName fn(path);
@@ -114,10 +129,20 @@ int writeEntries(wxZipOutputStream& zip, const wxArrayString& files, const wxFil
         if (wxFileName::GetPathSeparator() != '/')
             rest.Replace(wxFileName::GetPathSeparator(), "/");
 
+        if (wxDirExists(path)) {
+            if (!zip.PutNextEntry(newEntry(dbName + "/" + rest, stamp, 0, true)))
+                return lbMzEntryFailed;
+            if (progress && !progress(i + 1, total))
+                return lbMzCancelled;
+            continue;
+        }
+        wxFileInputStream input(path);
+        if (!input.IsOk())
+            return lbMzOpenFailed;
         const wxFileOffset size = input.GetLength();
         if (size == wxInvalidOffset)
             return lbMzCopyFailed;
-        if (!zip.PutNextEntry(new wxZipEntry(dbName + "/" + rest, stamp, size)))
+        if (!zip.PutNextEntry(newEntry(dbName + "/" + rest, stamp, size, false)))
             return lbMzEntryFailed;
         switch (copyBlocks(input, zip, size)) {
         case CopyOutcome::ReadShort:
@@ -161,6 +186,20 @@ lbMzMessage lbMzMessageFor(int code, const wxString& databaseDir, const wxString
         return {wxS("Sicherungsdatei konnte nicht geschrieben werden"), wxS("Fehler")};
     case lbMzCancelled:
         return {};
+    case lbMzRefused:
+        return {wxString::FromUTF8("Das Sicherungsverzeichnis ist das Datenbankverzeichnis selbst; bitte ein "
+                                   "anderes wählen."),
+                wxS("Fehler")};
+    case lbMzNoTarget:
+        return {"Das Sicherungsverzeichnis \"" + file + "\" existiert nicht.", wxS("Fehler")};
+    case lbMzUnreadableDirs:
+        return {wxString::FromUTF8("Sicherung nicht möglich:\nNicht alle Verzeichnisse in \"") + databaseDir +
+                    wxString::FromUTF8("\" sind lesbar."),
+                wxS("Fehler")};
+    case lbMzBusy:
+        return {wxString::FromUTF8("Die Bücher werden gerade geändert; die Sicherung wurde nicht angelegt.\n"
+                                   "Bitte noch einmal versuchen."),
+                wxS("Fehler")};
     default:
         return {wxS("Sicherung fehlgeschlagen"), wxS("Fehler")};
     }
@@ -217,12 +256,23 @@ wxString lbBackupStartDir(const wxString& backupDir, const wxString& db) {
     return parent.GetPath();
 }
 
-lbBackupDirState lbBackupTakeDir(lbConf& conf, const wxString& dir, const wxString& db) {
+bool lbBackupDirIsDatabase(const wxString& dir, const wxString& db) {
+    if (dir == db)
+        return true;
     wxFileName chosen = wxFileName::DirName(dir);
     wxFileName database = wxFileName::DirName(db);
     chosen.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     database.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    if (dir == db || chosen.GetPath() == database.GetPath())
+    if (chosen.GetPath() == database.GetPath())
+        return true;
+    // The same directory under another name (a link to it).
+    struct stat a, b;
+    return ::stat(dir.fn_str(), &a) == 0 && ::stat(db.fn_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+lbBackupDirState lbBackupTakeDir(lbConf& conf, const wxString& dir, const wxString& db) {
+    if (lbBackupDirIsDatabase(dir, db))
         return lbBackupDirRefused;
     return conf.lbWriteSi(dir) ? lbBackupDirStored : lbBackupDirNotStored;
 }
@@ -242,29 +292,60 @@ wxString lbBackupArchivePath(const wxString& backupDir) {
 
 namespace {
 
-// Temporary files are half-written copies and never belong in a backup; the
-// file of an unfinished posting does only while it holds one.
-bool leftOutOfBackup(const wxString& rel, const wxString& name, const wxString& path) {
-    if (lbIsProgramTempPath(rel))
-        return true;
-    return name == lbDbPaths::stIntentFile && wxFileName::GetSize(path) == 0;
+// Temporary files are half-written copies and never belong in a backup.
+bool leftOutOfBackup(const wxString& rel) {
+    return lbIsProgramTempPath(rel);
 }
 
 } // namespace
 
-bool lbListBackupFiles(const wxString& databaseDir, wxArrayString& files) {
+bool lbListBackupEntries(const wxString& databaseDir, wxArrayString& entries) {
     wxLogNull noLog;
-    files.clear();
+    entries.clear();
     wxString root = databaseDir;
     while (root.length() > 1 && root.EndsWith(wxString(wxFileName::GetPathSeparator())))
         root.RemoveLast();
     // Links are walked over without being followed; those that lead to a
     // file are kept, links to directories (which could loop) and broken ones
-    // are left out.
-    const bool ok = lbWalkFiles(root, [&files](const wxString& path, const wxString& rel) {
-        if (wxFileName::FileExists(path) && !leftOutOfBackup(rel, rel.AfterLast('/'), path))
-            files.Add(path);
-    });
-    files.Sort();
+    // are left out. Directories are listed too, so that empty ones are
+    // archived.
+    const bool ok = lbWalkFiles(
+        root,
+        [&entries](const wxString& path, const wxString& rel) {
+            if (wxFileName::FileExists(path) && !leftOutOfBackup(rel))
+                entries.Add(path);
+        },
+        [&entries](const wxString& path, const wxString&) { entries.Add(path); });
+    entries.Sort();
     return ok;
+}
+
+lbBackupResult lbBackup(const wxString& db, const wxString& backupDir, const lbMzProgress& progress,
+                        int waitMs) {
+    lbBackupResult result;
+    if (lbBackupDirIsDatabase(backupDir, db)) {
+        result.code = lbMzRefused;
+        return result;
+    }
+    if (!wxFileName::DirExists(backupDir)) {
+        result.code = lbMzNoTarget;
+        result.failedFile = backupDir;
+        return result;
+    }
+    // While the books are read no posting changes them: the archive holds
+    // every posting whole or not at all.
+    const lbBooksLock books(db, lbBooksLock::Shared, waitMs);
+    if (!books.held()) {
+        result.code = lbMzBusy;
+        return result;
+    }
+    wxArrayString entries;
+    if (!lbListBackupEntries(db, entries)) {
+        // An archive that silently lacks files would be a false comfort.
+        result.code = lbMzUnreadableDirs;
+        return result;
+    }
+    result.archive = lbBackupArchivePath(backupDir);
+    result.code = lbMz::DoCreate(entries, result.archive, db, progress, &result.failedFile);
+    return result;
 }

@@ -2,8 +2,12 @@
 // named after the day, in the backup directory the user chose. The writer
 // builds the archive in a temporary file beside the target and puts it in
 // place only when it is complete, so a failed or cancelled backup never leaves
-// a partial archive and never touches an older one.
+// a partial archive and never touches an older one. The backup itself
+// (lbBackup) is one routine for the menu and lodo-cli: the target's rule, the
+// books' lock for its run, the archive's name, the messages.
 #pragma once
+
+#include "core/store/lbDbLock.h"
 
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
@@ -27,6 +31,11 @@ enum lbMzResult : int {
     lbMzOutputFailed = -7, // fewer bytes were written into the archive than were read
     lbMzCommitFailed = -8, // closing, syncing or renaming the archive failed
     lbMzCancelled = -9,    // the progress callback asked to stop
+    // Results of the whole backup (lbBackup) before anything is written:
+    lbMzRefused = -10,        // the backup directory is the database directory itself
+    lbMzNoTarget = -11,       // the backup directory does not exist
+    lbMzUnreadableDirs = -12, // a directory below the database cannot be read
+    lbMzBusy = -13,           // a posting kept the books for longer than the backup waits
 };
 
 // Text and title of the message box the program shows for a result.
@@ -37,7 +46,8 @@ struct lbMzMessage {
 
 // The message for code: databaseDir is the directory that was backed up and
 // file the file at which DoCreate stopped (both as passed to or reported by
-// DoCreate). lbMzOk gives the success message; lbMzCancelled an empty text.
+// DoCreate; for lbMzNoTarget the backup directory). lbMzOk gives the success
+// message; lbMzCancelled an empty text.
 lbMzMessage lbMzMessageFor(int code, const wxString& databaseDir, const wxString& file);
 
 // Called after each file: (files done, files in total). Returning false
@@ -49,10 +59,13 @@ public:
     // Size of the copy buffer.
     static constexpr size_t kBlockSize = 131072;
 
-    // Writes the archive of files (full paths below databaseDir) to
-    // archivePath: a directory entry named after the last component of
-    // databaseDir, then one entry per file named by its path relative to the
-    // parent of databaseDir with "/" separators, all stamped with lbNow().
+    // Writes the archive of files (full paths below databaseDir: files, and
+    // directories, which become directory entries) to archivePath: a
+    // directory entry named after the last component of databaseDir, then
+    // one entry per path named by its path relative to the parent of
+    // databaseDir with "/" separators, all stamped with lbNow(). Names that
+    // are not plain ASCII carry the UTF-8 flag and the Info-ZIP Unicode Path
+    // field, so that every unzip tool reads them alike.
     // Returns lbMzOk or a negative lbMzResult; on failure failedFile (when
     // given) receives the file being processed, and no archive file is left
     // behind (an older archive at archivePath stays as it was).
@@ -91,9 +104,34 @@ lbBackupDirState lbBackupTakeDir(lbConf& conf, const wxString& dir, const wxStri
 // free one taken; "_112" (to be overwritten) when all are taken.
 wxString lbBackupArchivePath(const wxString& backupDir);
 
-// All files below databaseDir, recursively, hidden files included, as full
-// paths in sorted order. Links to files are included; links to directories and
-// broken links are left out.
-// False when some directory below could not be read (the files found are
+// All files and directories below databaseDir, recursively, hidden ones
+// included, as full paths in sorted order (a directory before what it holds),
+// so that empty directories are archived too. Links to files are included;
+// links to directories and broken links are left out, and so are temporary
+// files.
+// False when some directory below could not be read (the entries found are
 // still listed).
-bool lbListBackupFiles(const wxString& databaseDir, wxArrayString& files);
+bool lbListBackupEntries(const wxString& databaseDir, wxArrayString& entries);
+
+// True when dir is the database directory db itself (however written): the
+// one backup directory that is refused.
+bool lbBackupDirIsDatabase(const wxString& dir, const wxString& db);
+
+// ---- the backup ------------------------------------------------------------------
+
+struct lbBackupResult {
+    int code = lbMzOk;   // lbMzOk or a negative lbMzResult
+    wxString archive;    // the archive (written when code is lbMzOk)
+    wxString failedFile; // where the writer stopped; for lbMzNoTarget the backup directory
+    // The message to show for the database directory db.
+    lbMzMessage message(const wxString& db) const { return lbMzMessageFor(code, db, failedFile); }
+};
+
+// The backup of the database db into backupDir, as the menu and lodo-cli make
+// it: refused when backupDir is the database directory itself or does not
+// exist; otherwise, while the books' lock is held shared (a posting under way
+// is waited for, at most waitMs, and the next one waits for the backup),
+// every entry is listed and written into the archive of the day
+// (lbBackupArchivePath). lbMzNoFiles when the database holds nothing.
+lbBackupResult lbBackup(const wxString& db, const wxString& backupDir, const lbMzProgress& progress = {},
+                        int waitMs = lbBooksLock::kWaitMs);

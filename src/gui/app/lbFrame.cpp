@@ -29,6 +29,7 @@
 #include <wx/textdlg.h>
 
 #include <algorithm>
+#include <memory>
 
 lbFrame* glFrame = nullptr;
 
@@ -262,34 +263,24 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
         break;
     }
 
-    const wxString archive = lbBackupArchivePath(backupDir);
-    wxArrayString files;
-    if (!lbListBackupFiles(db, files)) {
-        // An archive that silently lacks files would be a false comfort.
-        message(wxString::FromUTF8("Sicherung nicht möglich:\nNicht alle Verzeichnisse in \"") + db +
-                    wxString::FromUTF8("\" sind lesbar."),
-                "Fehler");
-        return;
-    }
-    if (files.empty())
-        return;
-
     // A large database takes a while: show how far the backup is.
-    wxProgressDialog progress("Datensicherung", "Daten werden gesichert ...", static_cast<int>(files.size()),
-                              this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-    wxString failedFile;
-    const int rc = lbMz::DoCreate(
-        files, archive, db,
-        [&](size_t done, size_t) {
-            progress.Update(static_cast<int>(done));
-            return true;
-        },
-        &failedFile);
-    progress.Hide();
-    const lbMzMessage msg = lbMzMessageFor(rc, db, failedFile);
+    std::unique_ptr<wxProgressDialog> progress;
+    const lbBackupResult result = lbBackup(db, backupDir, [&](size_t done, size_t total) {
+        if (!progress)
+            progress = std::make_unique<wxProgressDialog>("Datensicherung", "Daten werden gesichert ...",
+                                                          static_cast<int>(total), this,
+                                                          wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        progress->Update(static_cast<int>(done));
+        return true;
+    });
+    progress.reset();
+    // A database with nothing in it is not archived, without a word.
+    if (result.code == lbMzNoFiles)
+        return;
+    const lbMzMessage msg = result.message(db);
     if (!msg.text.empty())
         // A written archive is named, on the line after the confirmation.
-        message(rc == lbMzOk ? msg.text + archive : msg.text, msg.title);
+        message(result.code == lbMzOk ? msg.text + result.archive : msg.text, msg.title);
 }
 
 void lbFrame::OnQuit(wxCommandEvent&) {
