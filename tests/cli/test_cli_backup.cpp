@@ -104,7 +104,7 @@ TEST(CliRestore, ABackupRestoresIntoBooksThatCheckCleanAndAreTheSameTree) {
     const lbCliRun checked = check(copy);
     EXPECT_EQ(checked.status, lbCliOk) << checked.out << checked.err;
     // The copy is a database like the first: it takes postings.
-    lbSpit(tmp / "post.csv", "x;2800;;10,00;2880;;10,00;;;;\r\n");
+    lbSpit(tmp / "post.csv", ";2800;;10,00;2880;;10,00;;;;\r\n");
     EXPECT_EQ(lbRunCli({"post", copy, tmp / "post.csv"}).status, lbCliOk);
 
     // Not over books that are there, and not from a damaged archive.
@@ -167,16 +167,16 @@ TEST(CliRestore, CommonUnzipToolsUnpackTheSameBooks) {
 // archive holds whole postings only, so every one restores to books that
 // check clean; some of them were taken in the middle of the run.
 TEST(CliBackup, BackupsBesideAPostingProcessAreConsistentBooks) {
-    lbTempDir tmp;
+    // In memory where there is a place for it: the run is then short.
+    lbTempDir tmp(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
     const wxString db = tmp / "Firma";
     ASSERT_EQ(lbRunCli({"demo", db, "--year", "2026", "--records", "0"}).status, lbCliOk);
     const int opening = recordsChecked(check(db)); // the opening balance's records
     ASSERT_GT(opening, 0);
-    constexpr int kRecords = 400;
+    constexpr int kRecords = 1000;
     std::string records;
     for (int i = 0; i < kRecords; ++i)
-        records +=
-            "x;2800;;" + std::to_string(10 + i) + ",00;2880;;" + std::to_string(10 + i) + ",00;;;;\r\n";
+        records += ";2800;;" + std::to_string(10 + i) + ",00;2880;;" + std::to_string(10 + i) + ",00;;;;\r\n";
     lbSpit(tmp / "post.csv", records);
     ASSERT_TRUE(wxFileName::Mkdir(tmp / "Sicherung"));
 
@@ -195,7 +195,7 @@ TEST(CliBackup, BackupsBesideAPostingProcessAreConsistentBooks) {
         const wxString kept = tmp / wxString::Format("a%02zu.zip", archives.size());
         ASSERT_TRUE(wxRenameFile(r.archive, kept));
         archives.push_back(kept);
-        ::usleep(50 * 1000);
+        ::usleep(20 * 1000);
     }
     if (archives.size() >= 12)
         ::waitpid(poster, &status, 0);
