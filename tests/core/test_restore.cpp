@@ -353,8 +353,9 @@ TEST_F(RestoreTest, AWriteFailureTakesBackWhatWasUnpacked) {
     const lbRestoreResult r = lbRestoreBackup(archive, target);
     lbSetFsHook({});
     EXPECT_EQ(r.code, lbRestoreNoSpace);
-    EXPECT_TRUE(r.message(archive, target).text.StartsWith(U("Kein Platz auf dem Datenträger: ") + target))
-        << r.message(archive, target).text;
+    const wxString text = r.message(archive, target).text;
+    EXPECT_TRUE(text.StartsWith("Schreibfehler: " + target + "/")) << text;
+    EXPECT_TRUE(text.EndsWith(U("\nKein Platz auf dem Datenträger.\nEs wurde nichts eingespielt."))) << text;
     EXPECT_EQ(namesBelow(m_tmp.path()), before) << "the empty target stays, empty";
 }
 

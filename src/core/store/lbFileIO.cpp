@@ -336,9 +336,10 @@ wxString lbWriteErrorText(const wxString& path, int error) {
 
 namespace {
 
+using Visit = std::function<void(const wxString& path, const wxString& rel)>;
+
 // rel: dirPath below the walked directory, with a "/" at its end ("" for
 // the walked directory itself).
-using Visit = std::function<void(const wxString& path, const wxString& rel)>;
 
 bool walkBelow(const wxString& dirPath, const wxString& rel, const Visit& visit, const Visit& visitDir) {
     wxDir dir(dirPath);

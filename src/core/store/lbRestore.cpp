@@ -1,5 +1,6 @@
 #include "core/store/lbRestore.h"
 
+#include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbZip.h"
 
@@ -458,14 +459,15 @@ lbMzMessage lbRestoreResult::message(const wxString& zip, const wxString& target
                     nothing,
                 title};
     case lbRestoreNoSpace:
-        return {wxString::FromUTF8("Kein Platz auf dem Datenträger") +
-                    (needed > 0 ? wxString::Format(wxString::FromUTF8(": die Sicherung braucht %.1f MB."),
-                                                   needed / 1e6)
-                                : wxString(": ") + path) +
-                    nothing,
-                title};
+        if (needed > 0)
+            return {wxString::Format(
+                        wxString::FromUTF8("Kein Platz auf dem Datenträger: die Sicherung braucht %.1f MB."),
+                        needed / 1e6) +
+                        nothing,
+                    title};
+        return {lbWriteErrorText(path, error) + nothing, title};
     case lbRestoreWriteFailed:
-        return {"Schreibfehler: " + path + nothing, title};
+        return {lbWriteErrorText(path, error) + nothing, title};
     case lbRestoreCancelled:
         return {};
     default:
