@@ -15,10 +15,7 @@ int lbCliBackup(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
-    wxFileName targetName = wxFileName::DirName(args.positional[1]);
-    targetName.MakeAbsolute();
-    targetName.Normalize(wxPATH_NORM_DOTS);
-    const wxString target = targetName.GetPath();
+    const wxString target = lbCliAbsoluteDir(args.positional[1]);
 
     lbCliProgress bar(io, "Sicherung");
     const lbBackupResult result = lbBackup(dir, target, [&bar](std::size_t done, std::size_t total) {

@@ -12,11 +12,15 @@
 
 #include <wx/filename.h>
 
-bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error) {
+wxString lbCliAbsoluteDir(const wxString& arg) {
     wxFileName name = wxFileName::DirName(arg);
     name.MakeAbsolute();
     name.Normalize(wxPATH_NORM_DOTS);
-    dir = name.GetPath();
+    return name.GetPath();
+}
+
+bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error) {
+    dir = lbCliAbsoluteDir(arg);
     if (arg.empty() || !wxFileName::DirExists(dir)) {
         error = "Das Datenbankverzeichnis \"" + arg + "\" existiert nicht.";
         return false;

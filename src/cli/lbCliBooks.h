@@ -15,6 +15,10 @@ class lbFile;
 class lbIni;
 struct lbCliIO;
 
+// A directory named on the command line, made absolute, "." and ".." taken
+// out; it need not exist.
+wxString lbCliAbsoluteDir(const wxString& arg);
+
 // The database directory named on the command line, made absolute; false
 // with a German message when it is not an existing directory.
 bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error);

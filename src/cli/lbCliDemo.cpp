@@ -74,10 +74,7 @@ int lbCliDemo(const lbCliArgs& args, lbCliIO& io) {
     options.accounts = static_cast<int>(accounts);
 
     // Real books are never overwritten: only a new or empty directory.
-    wxFileName name = wxFileName::DirName(args.positional[0]);
-    name.MakeAbsolute();
-    name.Normalize(wxPATH_NORM_DOTS);
-    const wxString dir = name.GetPath();
+    const wxString dir = lbCliAbsoluteDir(args.positional[0]);
     if (wxFileName::DirExists(dir)) {
         wxDir existing(dir);
         if (!existing.IsOpened() || existing.HasFiles() || existing.HasSubDirs()) {

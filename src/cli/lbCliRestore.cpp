@@ -12,10 +12,7 @@ int lbCliRestore(const lbCliArgs& args, lbCliIO& io) {
     wxFileName zipName(args.positional[0]);
     zipName.MakeAbsolute();
     const wxString zip = zipName.GetFullPath();
-    wxFileName targetName = wxFileName::DirName(args.positional[1]);
-    targetName.MakeAbsolute();
-    targetName.Normalize(wxPATH_NORM_DOTS);
-    const wxString target = targetName.GetPath();
+    const wxString target = lbCliAbsoluteDir(args.positional[1]);
 
     lbCliProgress bar(io, "Einspielen");
     const lbRestoreResult result = lbRestoreBackup(zip, target, [&bar](std::size_t done, std::size_t total) {

@@ -1,6 +1,7 @@
 #include "core/store/lbZip.h"
 
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 
 #include <zlib.h>
 
@@ -178,21 +179,7 @@ lbZipReader::~lbZipReader() {
 }
 
 bool lbZipReader::readAt(uint64_t offset, size_t size, std::string& out) {
-    out.resize(size);
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(m_fd, out.data() + got, size - got, static_cast<off_t>(offset + got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    out.resize(got);
-    return true;
+    return lbFsReadAt(m_fd, static_cast<off_t>(offset), size, out, wxString());
 }
 
 lbZipReader::Status lbZipReader::open(const wxString& path) {
