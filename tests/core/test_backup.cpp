@@ -454,8 +454,7 @@ TEST(BackupCopy, FailsWhenInputEndsEarlyOrOutputTakesLess) {
 // while any other directory is remembered as "sipath".
 TEST_F(BackupTest, BackupDirectoryRules) {
     wxString unused;
-    lbConf conf(unused,
-                new wxFileConfig("Lodo", "norvex", m_tmp / "Lodo.conf", wxString(), wxCONFIG_USE_LOCAL_FILE));
+    lbConf conf(unused, m_tmp / "Lodo.conf");
     EXPECT_EQ(lbBackupDir(conf), "");
     EXPECT_EQ(lbBackupStartDir("", m_db), m_tmp.path()) << "first backup: beside the database";
     EXPECT_EQ(lbBackupStartDir(m_backupDir, m_db), m_backupDir);

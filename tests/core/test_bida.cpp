@@ -12,8 +12,7 @@
 TEST(BiDa, StructureDirectoriesAreCreatedOnFirstUse) {
     lbTempDir home, db;
     wxString path;
-    auto* conf =
-        new lbConf(path, new wxFileConfig("Lodo", "norvex", home / "c.conf", "", wxCONFIG_USE_LOCAL_FILE));
+    auto* conf = new lbConf(path, home / "c.conf");
     lbFile file(conf);
     lbF->file = &file;
     lbBiDa bida;

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
-// A settings store on a file of the test's own.
-wxFileConfig* testConfig(const wxString& file) {
-    return new wxFileConfig("Lodo", "norvex", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
-}
-
 wxString rawValue(const wxString& file, const wxString& key) {
     wxFileConfig cfg("Lodo", "norvex", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
     return cfg.Read(key, wxString());
@@ -24,7 +23,7 @@ wxString rawValue(const wxString& file, const wxString& key) {
 TEST(Conf, FirstRunReadsDefaults) {
     lbTempDir dir;
     wxString path = "junk";
-    lbConf conf(path, testConfig(dir / "Lodo.conf"));
+    lbConf conf(path, dir / "Lodo.conf");
     EXPECT_EQ(path, "");
     wxString v = "x";
     EXPECT_EQ(conf.lbReadPath(v), 0u);
@@ -43,7 +42,7 @@ TEST(Conf, PathLosesTrailingBlanksOnly) {
         cfg.Write("dbpath", "  /data/Firma  \t");
     }
     wxString path;
-    lbConf conf(path, testConfig(dir / "Lodo.conf"));
+    lbConf conf(path, dir / "Lodo.conf");
     EXPECT_EQ(path, "  /data/Firma");
     EXPECT_EQ(conf.dbPath(), "  /data/Firma");
 }
@@ -53,7 +52,7 @@ TEST(Conf, ActiveWhileRunningAndFalseAfterExit) {
     const wxString file = dir / "Lodo.conf";
     {
         wxString path;
-        lbConf conf(path, testConfig(file));
+        lbConf conf(path, file);
         EXPECT_TRUE(conf.lbGetAktive());
         EXPECT_EQ(rawValue(file, "active"), "1"); // written at once, not only on exit
     }
@@ -65,14 +64,14 @@ TEST(Conf, ValuesPersistAcrossRuns) {
     const wxString file = dir / "Lodo.conf";
     {
         wxString path;
-        lbConf conf(path, testConfig(file));
+        lbConf conf(path, file);
         EXPECT_TRUE(conf.lbWritePath("/data/Firma"));
         EXPECT_TRUE(conf.lbWriteSi("/backup"));
         EXPECT_TRUE(conf.bzSetGXml("GuV.xml", 0));
         EXPECT_TRUE(conf.bzSetGXml("Bilanz.xml", 7)); // any kind but 0 is the balance sheet
     }
     wxString path, v;
-    lbConf conf(path, testConfig(file));
+    lbConf conf(path, file);
     EXPECT_EQ(path, "/data/Firma");
     EXPECT_EQ(conf.lbReadSi(v), 7u);
     EXPECT_EQ(v, "/backup");
@@ -88,13 +87,13 @@ TEST(Conf, ColumnWidthsPerList) {
     const wxString file = dir / "Lodo.conf";
     {
         wxString path;
-        lbConf conf(path, testConfig(file));
+        lbConf conf(path, file);
         EXPECT_TRUE(conf.readColumnWidths("Konten", 3).empty()) << "nothing stored yet";
         EXPECT_TRUE(conf.writeColumnWidths("Konten", {60, 200, 45}));
         EXPECT_TRUE(conf.writeColumnWidths("Journal", {120, 50}));
     }
     wxString path;
-    lbConf conf(path, testConfig(file));
+    lbConf conf(path, file);
     EXPECT_EQ(conf.readColumnWidths("Konten", 3), (std::vector<int>{60, 200, 45}));
     EXPECT_EQ(conf.readColumnWidths("Journal", 2), (std::vector<int>{120, 50}));
     EXPECT_EQ(rawValue(file, "Spalten/Konten"), "60,200,45");
@@ -111,7 +110,7 @@ TEST(Conf, PasswordIsStoredOnlyAsHash) {
     lbTempDir dir;
     const wxString file = dir / "Lodo.conf";
     wxString path;
-    lbConf conf(path, testConfig(file));
+    lbConf conf(path, file);
     const wxString pw = wxString::FromUTF8("Geheim-ä1");
     ASSERT_TRUE(conf.lbWritePW(pw));
 
@@ -140,7 +139,7 @@ TEST(Conf, LegacyPlainPasswordIsComparedThenReplacedByHash) {
         cfg.Write("record", "alt123");
     }
     wxString path;
-    lbConf conf(path, testConfig(file));
+    lbConf conf(path, file);
     EXPECT_TRUE(conf.lbCheckPW("alt123"));
     EXPECT_FALSE(conf.lbCheckPW("alt12"));
     EXPECT_FALSE(conf.lbCheckPW(""));
@@ -182,14 +181,14 @@ TEST(Conf, StoredTextsAreNotExpandedFromTheEnvironment) {
     const wxString siPath = "/backup/${LODO_TEST_FIRMA}";
     {
         wxString path;
-        lbConf conf(path, testConfig(file));
+        lbConf conf(path, file);
         ASSERT_TRUE(conf.lbWritePath(dbPath));
         ASSERT_TRUE(conf.lbWriteSi(siPath));
         ASSERT_TRUE(conf.lbWritePW("Geheim"));
         EXPECT_TRUE(conf.lbCheckPW("Geheim"));
     }
     wxString path, v;
-    lbConf conf(path, testConfig(file));
+    lbConf conf(path, file);
     EXPECT_EQ(path, dbPath);
     conf.lbReadPath(v);
     EXPECT_EQ(v, dbPath);
@@ -206,7 +205,7 @@ TEST(Conf, FailedWritesReportFalseAndKeepTheOldValue) {
     const wxString home = dir / "home";
     ASSERT_TRUE(wxFileName::Mkdir(home));
     wxString path;
-    lbConf conf(path, testConfig(home + "/Lodo.conf"));
+    lbConf conf(path, home + "/Lodo.conf");
     ASSERT_TRUE(conf.lbWritePath("/data/Firma"));
     ASSERT_TRUE(conf.lbWritePW("alt"));
 
@@ -222,4 +221,88 @@ TEST(Conf, FailedWritesReportFalseAndKeepTheOldValue) {
     EXPECT_EQ(v, "/data/Firma");
     EXPECT_FALSE(conf.lbWriteSi("/backup"));
     EXPECT_EQ(conf.lbReadSi(v), 0u);
+}
+
+// ---- two copies of the program ---------------------------------------------------
+
+// Each copy writes only its own keys into the file as it is on disk: one
+// copy's "dbpath" and "sipath" survive the other's writes and its end.
+TEST(Conf, TwoCopiesKeepEachOthersKeys) {
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    wxString path;
+    auto first = std::make_unique<lbConf>(path, file);
+    {
+        lbConf second(path, file);
+        ASSERT_TRUE(second.lbWritePath("/data/Zweite"));
+        ASSERT_TRUE(second.lbWriteSi("/backup/Zweite"));
+        ASSERT_TRUE(first.get()->bzSetGXml("Gesamtkosten.xml", 0));
+        ASSERT_TRUE(second.writeColumnWidths("Konten", {50, 120}));
+    }
+    EXPECT_EQ(rawValue(file, "dbpath"), "/data/Zweite");
+    ASSERT_TRUE(first->bzSetGXml("Umsatzkosten.xml", 0));
+    // What the other copy wrote is read after this copy's own write.
+    wxString v;
+    first->lbReadSi(v);
+    EXPECT_EQ(v, "/backup/Zweite");
+    first.reset();
+    EXPECT_EQ(rawValue(file, "dbpath"), "/data/Zweite");
+    EXPECT_EQ(rawValue(file, "sipath"), "/backup/Zweite");
+    EXPECT_EQ(rawValue(file, "GXml"), "Umsatzkosten.xml");
+    EXPECT_EQ(rawValue(file, "Spalten/Konten"), "50,120");
+    EXPECT_EQ(rawValue(file, "active"), "0");
+}
+
+// Two processes writing at the same time: the lock lets one write follow the
+// other, so no write of either is lost.
+TEST(Conf, TwoProcessesWritingAtOnceLoseNothing) {
+    lbTempDir dir;
+    const wxString file = dir / "Lodo.conf";
+    constexpr int kWrites = 40;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(nullptr);
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < 2; ++copy) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            char c;
+            ::close(go[1]);
+            (void)!::read(go[0], &c, 1); // both start together
+            wxString path;
+            int failed = 0;
+            {
+                lbConf conf(path, file);
+                for (int i = 0; i < kWrites; ++i)
+                    failed +=
+                        conf.writeText(wxString::Format("Kopie%d/k%d", copy, i), wxString::Format("%d", i))
+                            ? 0
+                            : 1;
+                failed +=
+                    (copy == 0 ? conf.lbWritePath("/data/Eins") : conf.lbWriteSi("/backup/Zwei")) ? 0 : 1;
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]); // the pipe's end: both children read it at once
+    for (pid_t pid : children) {
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every write of a copy succeeded";
+    }
+    wxFileConfig cfg("Lodo", "norvex", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    int missing = 0;
+    for (int copy = 0; copy < 2; ++copy)
+        for (int i = 0; i < kWrites; ++i)
+            missing +=
+                cfg.Read(wxString::Format("Kopie%d/k%d", copy, i), wxString()) == wxString::Format("%d", i)
+                    ? 0
+                    : 1;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(cfg.Read("dbpath", wxString()), "/data/Eins");
+    EXPECT_EQ(cfg.Read("sipath", wxString()), "/backup/Zwei");
+    EXPECT_EQ(cfg.Read("active", wxString()), "0");
 }

@@ -326,7 +326,7 @@ TEST(Download, StartRefusesAnEmptyAddress) {
 TEST(Download, DefaultAddressServesTheShippedChart) {
     lbTempDir tmp;
     wxString path;
-    lbConf conf(path, new wxFileConfig("Lodo", "norvex", tmp / "Lodo.conf", "", wxCONFIG_USE_LOCAL_FILE));
+    lbConf conf(path, tmp / "Lodo.conf");
     const wxString base = conf.lbReadRefUrl();
     EXPECT_EQ(base, lbDefaultRefUrl());
     EXPECT_TRUE(base.StartsWith("file:///")) << base;

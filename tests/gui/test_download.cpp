@@ -95,8 +95,7 @@ protected:
         ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten"));
         if (!chart.empty())
             lbSpit(chartPath(), chart);
-        frame = lbStartProgram(
-            "lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+        frame = lbStartProgram("lodo", confFile());
         accounts()->loadList();
     }
 

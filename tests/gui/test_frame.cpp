@@ -75,9 +75,7 @@ protected:
 
     // dbDir: a database directory given on the command line.
     void start(const wxString& dbDir = wxString()) {
-        frame = lbStartProgram(
-            "lodo", new wxFileConfig("Lodo", "norvex", confFile(), wxString(), wxCONFIG_USE_LOCAL_FILE),
-            dbDir);
+        frame = lbStartProgram("lodo", confFile(), dbDir);
         ASSERT_NE(frame, nullptr);
     }
 

@@ -878,8 +878,7 @@ protected:
         }
         ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         lbSpit(db + "/Konten/Kontenliste.csv", "1000;Kasse;BSA;;;;;;;;;;;;;\r\n");
-        frame = lbStartProgram("lodo",
-                               new wxFileConfig("Lodo", "norvex", conf, wxString(), wxCONFIG_USE_LOCAL_FILE));
+        frame = lbStartProgram("lodo", conf);
     }
     lbNotebook* notebook() const { return frame->panel()->notebook(); }
     lbStWin* window(int kind) const { return dynamic_cast<lbStWin*>(notebook()->getNWin(kind)); }

@@ -130,7 +130,7 @@ inline lbMemRows lbRecordRows(const std::vector<std::vector<const char*>>& lines
 // A settings store over a file of the test's own, never the user's settings.
 inline lbConf* lbTestConf(const wxString& file) {
     wxString path;
-    return new lbConf(path, new wxFileConfig("Lodo", "norvex", file, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    return new lbConf(path, file);
 }
 
 // ---- the temporary database -------------------------------------------------

@@ -30,8 +30,7 @@ public:
         wxFileConfig cfg("Lodo", "norvex", home / "Lodo.conf", wxString(), wxCONFIG_USE_LOCAL_FILE);
         cfg.Write("dbpath", db);
         cfg.Flush();
-        frame = lbStartProgram("lodo", new wxFileConfig("Lodo", "norvex", home / "Lodo.conf", wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE));
+        frame = lbStartProgram("lodo", home / "Lodo.conf");
         if (frame) {
             EXPECT_TRUE(lbF->file->makeDirs(db));
         }

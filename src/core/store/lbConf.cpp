@@ -1,18 +1,26 @@
 #include "core/store/lbConf.h"
 
+#include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <sodium.h>
 
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 
 #ifndef LODO_REFERENCE_DIR
 #error "LODO_REFERENCE_DIR must name the directory of the shipped reference files"
@@ -46,15 +54,65 @@ bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
-} // namespace
 
-lbConf::lbConf(wxString& path, wxConfigBase* config) : m_config(config) {
-    if (!m_config)
-        m_config = std::make_unique<wxFileConfig>("Lodo", "norvex", settingsFile(), wxString(),
-                                                  wxCONFIG_USE_LOCAL_FILE);
+// The settings as the file holds them now: empty when there is no file;
+// false when there is one that cannot be read.
+bool readSettings(const wxString& file, std::unique_ptr<wxFileConfig>& out) {
+    std::string bytes;
+    if (wxFileName::Exists(file) && !lbReadFileBytes(file, bytes))
+        return false;
+    const std::string utf8 = lbToUtf8(lbDecodeText(bytes));
+    wxMemoryInputStream in(utf8.data(), utf8.size());
+    wxLogNull quiet; // lines the format does not know are left out, not reported
+    out = std::make_unique<wxFileConfig>(in, wxConvUTF8);
     // Values are taken literally: a "$" in a directory name or in the
     // password hash is not the start of an environment variable.
-    m_config->SetExpandEnvVars(false);
+    out->SetExpandEnvVars(false);
+    return true;
+}
+
+// An exclusive lock on the directory of the settings file for the span of
+// one write; every copy of the program takes it before it reads the file
+// to change it. A copy that holds it writes one small file, so a few
+// seconds are plenty; after that the write fails rather than hangs.
+class SettingsLock {
+public:
+    explicit SettingsLock(const wxString& file) {
+        wxString dir = wxFileName(file).GetPath();
+        if (dir.empty())
+            dir = ".";
+        m_fd = ::open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        for (int tries = 0; tries < 500; ++tries) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                m_held = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                m_held = true; // a file system without locks: nothing to wait for
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~SettingsLock() {
+        if (m_fd >= 0)
+            ::close(m_fd); // ends the lock
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+} // namespace
+
+lbConf::lbConf(wxString& path, const wxString& file) : m_file(file.empty() ? settingsFile() : file) {
+    if (!readSettings(m_file, m_config))
+        readSettings(wxString(), m_config); // unreadable: nothing is known, nothing is written over
     path = m_config->Read(kDbPath, wxString());
     path.Trim(true);
     lbSetAktive(true);
@@ -63,11 +121,26 @@ lbConf::lbConf(wxString& path, wxConfigBase* config) : m_config(config) {
 
 lbConf::~lbConf() {
     lbSetAktive(false);
-    // A failure was reported when it happened, or cannot be any more; the
-    // configuration object flushes once more when it goes.
-    wxLogNull quiet;
-    m_config->Flush();
-    m_config.reset();
+}
+
+bool lbConf::store(const std::function<void(wxFileConfig&)>& change) {
+    SettingsLock lock(m_file);
+    std::unique_ptr<wxFileConfig> now;
+    if (!lock.held() || !readSettings(m_file, now))
+        return false;
+    change(*now);
+    wxMemoryOutputStream out;
+    {
+        wxLogNull quiet; // the caller reports a failure in its own words
+        if (!now->Save(out, wxConvUTF8))
+            return false;
+    }
+    const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
+    const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()), buffer->GetIntPosition());
+    if (!lbReplaceFile(m_file, bytes))
+        return false;
+    m_config = std::move(now);
+    return true;
 }
 
 wxString lbConf::readText(const wxString& key, const wxString& def) const {
@@ -75,20 +148,9 @@ wxString lbConf::readText(const wxString& key, const wxString& def) const {
 }
 
 bool lbConf::writeText(const wxString& key, const wxString& value) {
-    // The caller reports a failure in its own words; the toolkit's log
-    // would add a second message.
-    wxLogNull quiet;
-    wxString old;
-    const bool existed = m_config->Read(key, &old);
-    if (m_config->Write(key, value) && m_config->Flush())
-        return true;
-    // What is not stored must not be in effect either (a password that
-    // would be forgotten at the next start, a path another write flushes).
-    if (existed)
-        m_config->Write(key, old);
-    else
-        m_config->DeleteEntry(key, false);
-    return false;
+    // What is not stored is not in effect either (a password that would be
+    // forgotten at the next start): memory changes only with the file.
+    return store([&](wxFileConfig& cfg) { cfg.Write(key, value); });
 }
 
 namespace {
@@ -179,9 +241,8 @@ bool lbConf::lbGetAktive() const {
 }
 
 bool lbConf::lbSetAktive(bool flag) {
-    wxLogNull quiet; // the running flag is a hint; failing to store it is not reported
-    bool ok = m_config->Write(kActive, flag ? 1L : 0L);
-    return m_config->Flush() && ok;
+    // The running flag is a hint; failing to store it is not reported.
+    return store([flag](wxFileConfig& cfg) { cfg.Write(kActive, flag ? 1L : 0L); });
 }
 
 bool lbConf::bzGetGXml(wxString& name, int kind) const {

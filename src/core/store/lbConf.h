@@ -2,23 +2,32 @@
 // no single database — the open database directory, the database password
 // (stored only as a salted Argon2id hash), the backup directory, the running
 // flag, the chosen statement structure files and the download address. It
-// lives with the data store, which owns it. Wraps the toolkit's configuration class; on
-// Linux the file is $XDG_CONFIG_HOME/Lodo/Lodo.conf (default ~/.config/Lodo/Lodo.conf).
+// lives with the data store, which owns it. The file is
+// $XDG_CONFIG_HOME/Lodo/Lodo.conf (default ~/.config/Lodo/Lodo.conf), in the
+// toolkit's configuration format.
+//
+// Several copies of the program may run at once, each with its own store
+// over the same file. A write therefore never writes what this copy has in
+// memory: under a lock on the file's directory it reads the file as it is
+// on disk, changes only its own key and replaces the file safely (temporary
+// file, sync, rename). Reads see the file as it was read at the start or at
+// this copy's last write.
 #pragma once
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-class wxConfigBase;
+class wxFileConfig;
 
 class lbConf {
 public:
-    // Opens the store of vendor "norvex", application "Lodo" (or takes over
-    // `config` when given, as tests do), reads "dbpath" into path with blanks
-    // at its right end removed, and marks the program active.
-    explicit lbConf(wxString& path, wxConfigBase* config = nullptr);
+    // Opens the store over the settings file (the one named above when file
+    // is empty; tests give one of their own), reads "dbpath" into path with
+    // blanks at its right end removed, and marks the program active.
+    explicit lbConf(wxString& path, const wxString& file = wxString());
     // Marks the program no longer active and closes the store.
     ~lbConf();
     lbConf(const lbConf&) = delete;
@@ -63,16 +72,29 @@ public:
     bool writeColumnWidths(const wxString& list, const std::vector<int>& widths);
 
     // Generic access for settings added later (for example the download
-    // address). writeText stores at once (the file is flushed); false when
-    // the file cannot be written, and the value then stays what it was.
+    // address). writeText stores at once, merged into the file on disk as
+    // described above; false when the file cannot be read or written (or
+    // the lock not had within a few seconds), and the value then stays what
+    // it was.
     wxString readText(const wxString& key, const wxString& def = wxString()) const;
     bool writeText(const wxString& key, const wxString& value);
 
     // The password form this store writes: "$argon2id$..." (names its scheme).
     static bool isHashedForm(const wxString& stored);
 
+    // The settings file.
+    const wxString& file() const { return m_file; }
+
 private:
-    std::unique_ptr<wxConfigBase> m_config;
+    // Changes the file on disk as described above: change is applied to
+    // what the file holds now; on success that becomes what this store
+    // reads. False (and nothing changed) on any failure.
+    bool store(const std::function<void(wxFileConfig&)>& change);
+
+    wxString m_file;
+    // What the file held at the last read; it has no file of its own, so it
+    // never writes anything by itself.
+    std::unique_ptr<wxFileConfig> m_config;
     wxString m_dbPath;
 };
 

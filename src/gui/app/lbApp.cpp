@@ -19,7 +19,7 @@ bool lbApp::OnInit() {
     SetAppName("Lodo");
     wxInitAllImageHandlers();
     lbInitLocale();
-    if (!lbStartProgram(ownName, nullptr, cmd.dbDir)) {
+    if (!lbStartProgram(ownName, wxString(), cmd.dbDir)) {
         // The database is open in another Lodo process: nothing to run.
         m_answered = true;
         m_exitStatus = 1;

@@ -111,9 +111,9 @@ int lbAnswerCmdLine(const lbCmdLine& cmd) {
     return 0;
 }
 
-lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config, const wxString& dbDir) {
+lbFrame* lbStartProgram(const wxString& ownName, const wxString& settingsFile, const wxString& dbDir) {
     wxString path;
-    auto* conf = new lbConf(path, config);
+    auto* conf = new lbConf(path, settingsFile);
     if (!dbDir.empty()) {
         if (wxFileName::DirExists(dbDir)) {
             // This run only: the data store takes the path from memory.

@@ -8,7 +8,6 @@
 #include <wx/string.h>
 
 class lbFrame;
-class wxConfigBase;
 
 // What the command line asks of this run.
 struct lbCmdLine {
@@ -41,15 +40,15 @@ bool lbInitLocale();
 // manager asks for, 16 to 256 pixels.
 wxIconBundle lbProgramIcons();
 
-// Builds and shows the program; config replaces the user's settings store
-// when given (tests). dbDir, when not empty, is the database directory of
+// Builds and shows the program; settingsFile replaces the user's settings
+// file when given (tests). dbDir, when not empty, is the database directory of
 // this run in place of the stored one, which stays as it is; a dbDir that is
 // no directory is reported and the stored one is used. The database is
 // opened for writing (lbOpenDatabase): the message of a recovered posting is
 // shown once; a database that another Lodo process has open is refused with
 // "Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet." and
 // the result is null (the program ends). Returns the frame.
-lbFrame* lbStartProgram(const wxString& ownName, wxConfigBase* config = nullptr,
+lbFrame* lbStartProgram(const wxString& ownName, const wxString& settingsFile = wxString(),
                         const wxString& dbDir = wxString());
 // Destroys what lbStartProgram created outside the window tree (the data
 // store and with it the settings store, which records the end of the run)
