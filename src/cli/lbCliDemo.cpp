@@ -15,6 +15,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -36,8 +37,8 @@ wxString shipStructures(const lbMemRows& accounts, int& assigned) {
             std::string bytes;
             if (!lbReadFileBytes(from + *name, bytes))
                 return "Die Strukturdatei \"" + from + *name + "\" fehlt.";
-            if (!lbReplaceFile(dir + "/" + *name, bytes))
-                return "Schreibfehler: " + dir + "/" + *name;
+            if (const wxString to = dir + "/" + *name; !lbReplaceFile(to, bytes))
+                return lbWriteErrorText(to, errno);
         }
     }
     lbStAssignPlan plan;

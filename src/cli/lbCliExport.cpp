@@ -23,7 +23,7 @@ int lbCliExport(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, p + "\n");
     const wxString out = args.text("--hledger");
     if (!lbReplaceFile(out, lbToUtf8(journal))) {
-        lbCliWrite(io.err, "Schreibfehler: " + out + "\n");
+        lbCliWrite(io.err, lbWriteErrorText(out) + "\n");
         return lbCliRefused;
     }
     lbCliWrite(io.out, wxString::Format(wxString::FromUTF8("%d Buchungssätze nach \"%s\" geschrieben.\n"),

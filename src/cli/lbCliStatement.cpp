@@ -64,7 +64,7 @@ wxString sidePath(const wxString& out, const wxString& side) {
 bool writePage(const lbStTree& tree, const wxString& title, const wxString& path, lbCliIO& io) {
     int rows = 0;
     if (!lbReplaceFile(path, lbToUtf8(lbGHtm::pageText(tree, title, 3, rows)))) {
-        lbCliWrite(io.err, "Schreibfehler: " + path + "\n");
+        lbCliWrite(io.err, lbWriteErrorText(path) + "\n");
         return false;
     }
     lbCliWrite(io.out, "Html geschrieben: " + path + "\n");

@@ -7,6 +7,7 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
 
 #include <wx/datetime.h>
@@ -225,7 +226,7 @@ wxString DemoFirm::setUpChart(const wxString& chartFile) {
             ++m_supplierAccounts;
     }
     if (saveKlist(chart) <= 0)
-        return "Schreibfehler: " + lbAccountListPath();
+        return lbWriteErrorText(lbAccountListPath());
     m_books.ini().readIniLi(&chart);
     return wxString();
 }

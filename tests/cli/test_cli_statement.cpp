@@ -77,7 +77,7 @@ TEST_F(CliStatementTest, BalanceSheetSidesAsRowsAndAsTwoPages) {
     ASSERT_EQ(html.status, lbCliOk) << html.err;
     for (const char* side : {"Aktiva", "Passiva"}) {
         const std::string page = lbSlurp(tmp / (wxString("b_") + side + ".htm"));
-        EXPECT_NE(page.find(std::string("<title>") + side + "_M\xC3\xA4rz_2024</title>"), std::string::npos);
+        EXPECT_NE(page.find(std::string("<title>") + side + "_März_2024</title>"), std::string::npos);
         EXPECT_NE(page.find("<td class=\"r\" >7450,00</td>"), std::string::npos) << side;
     }
 }

@@ -45,7 +45,7 @@ protected:
         "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
         "1200;Bank;BSA;;150,00;;-150,00;02.01.2024 09:00:00;50,00;;;;;;;\r\n"
         "2000;Ohne Blatt;BSA;;5,00;;;;;;;;;;;\r\n"
-        "4400;Erl\xC3\xB6se;EFE;;;50,00;50,00;02.01.2024 09:00:00;50,00;;;;;;;\r\n";
+        "4400;Erlöse;EFE;;;50,00;50,00;02.01.2024 09:00:00;50,00;;;;;;;\r\n";
 
     lbMemRows accounts;
 };
@@ -86,7 +86,7 @@ TEST_F(AccountCheckTest, CheckComparesWithTheSheetsOfAllYears) {
 
     // Books of one year: nothing changes against the current-year check.
     wxFileName::Rmdir(db + "/Hauptbuch/HB2023", wxPATH_RMDIR_RECURSIVE);
-    lbSpit(listFile(), "4400;Erl\xC3\xB6se;EFE;;;50,00;50,00;02.01.2024 09:00:00;50,00;;;;;;;\r\n");
+    lbSpit(listFile(), "4400;Erlöse;EFE;;;50,00;50,00;02.01.2024 09:00:00;50,00;;;;;;;\r\n");
     file->readCSVFile(listFile(), accounts, false);
     EXPECT_TRUE(lbCheckAccountRows(*queries, accounts).empty());
     accounts.setCell(0, 5, "60,00");
@@ -125,7 +125,7 @@ TEST_F(AccountCheckTest, CorrectionsGoIntoTheListAsItIsNow) {
     // Without a window: the file itself is corrected, its rows kept.
     lbSpit(listFile(), kChart);
     EXPECT_EQ(lbSaveAccountCorrections(*queries, numbers), 4);
-    EXPECT_EQ(listLine("4400"), "4400;Erl\xC3\xB6se;EFE;;;155,00;155,00;03.03.2024 14:05:09;5,00;;;;;;;");
+    EXPECT_EQ(listLine("4400"), "4400;Erlöse;EFE;;;155,00;155,00;03.03.2024 14:05:09;5,00;;;;;;;");
     EXPECT_EQ(listLine("2000"), "2000;Ohne Blatt;BSA;;5,00;;;;;;;;;;;");
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart);
 }

@@ -29,8 +29,7 @@ TEST_F(AccountFileTest, LoadSaveAndTheAccountsOfAType) {
     EXPECT_EQ(lbSaveAccountList(accounts), 1);
     EXPECT_EQ(lbSlurp(listFile()), "1000;Kasse;BSA;;;;;;;;;;;;;\r\n");
 
-    lbSpit(listFile(),
-           "1200;Bank;BSA;;;;;;;;;;;;;\r\n4400;Erl\xC3\xB6se;EFE;;;;;;;;;;;;;\r\n1000;Kasse;BSA;\r\n");
+    lbSpit(listFile(), "1200;Bank;BSA;;;;;;;;;;;;;\r\n4400;Erlöse;EFE;;;;;;;;;;;;;\r\n1000;Kasse;BSA;\r\n");
     EXPECT_EQ(lbLoadAccountList(accounts), 3);
     EXPECT_EQ(ini->getKoTy("4400"), 3) << "the account index follows the loaded list";
     EXPECT_EQ(ini->accountList(), &accounts);
@@ -56,7 +55,7 @@ TEST_F(AccountFileTest, FailedSaveIsReported) {
 TEST(AccountImport, LinesThatBecomeAccounts) {
     wxArrayString lines;
     for (const char* l :
-         {"4711\tKasse\tBSA", "12/3\tFalsch\tBSA", "800", "..\tPunkte\t", "X1\t\"Miete; B\xC3\xBCro\"\tEFA"})
+         {"4711\tKasse\tBSA", "12/3\tFalsch\tBSA", "800", "..\tPunkte\t", "X1\t\"Miete; Büro\"\tEFA"})
         lines.Add(wxString::FromUTF8(l));
     wxArrayString refused;
     const std::vector<wxArrayString> accepted = lbImportAccounts(lines, &refused);

@@ -60,13 +60,13 @@ TEST(AccountList, RefusalNamesTheNumbers) {
     wxArrayString one;
     one.Add("12/3");
     const wxString m1 = lbAccountNumberRefusal(one);
-    EXPECT_TRUE(m1.StartsWith(U("Die Kontonummer \"12/3\" ist nicht zul\xC3\xA4ssig"))) << m1;
+    EXPECT_TRUE(m1.StartsWith(U("Die Kontonummer \"12/3\" ist nicht zulässig"))) << m1;
 
     wxArrayString two;
     two.Add("..");
     two.Add(wxString("a\tb"));
     const wxString m2 = lbAccountNumberRefusal(two);
-    EXPECT_TRUE(m2.StartsWith(U("Die Kontonummern \"..\", \"a<09>b\" sind nicht zul\xC3\xA4ssig"))) << m2;
+    EXPECT_TRUE(m2.StartsWith(U("Die Kontonummern \"..\", \"a<09>b\" sind nicht zulässig"))) << m2;
 }
 
 TEST(AccountList, SearchHitMatchesTheWholeCellWithWildcards) {
@@ -100,8 +100,8 @@ TEST(AccountList, PickerSearchByNumberStartOrNameAnyCase) {
         {"2880\tKasse", "bank", false},
         {"1200\tBank", "12", true},
         {"4120\tMiete", "12", false}, // numbers by their start
-        {"4400\tErl\xC3\xB6se 19%", "19", true},
-        {"6800\tB\xC3\x9Cro", "b\xC3\xBCro", true},
+        {"4400\tErlöse 19%", "19", true},
+        {"6800\tBÜro", "büro", true},
         {"1200\tBank", "", true},
         {"9999", "99", true},
         {"9999", "x", false},
@@ -150,7 +150,7 @@ TEST(AccountList, ImportItemFromFileLine) {
         wxString item;
     };
     const std::vector<Case> cases = {
-        {U("4000;Umsatzerl\xC3\xB6se;19%"), ';', U("4000\tUmsatzerl\xC3\xB6se")},
+        {U("4000;Umsatzerlöse;19%"), ';', U("4000\tUmsatzerlöse")},
         {"4000;;", ';', "4000\t"}, // empty second field: the item ends in a TAB
         {"4000", ';', "4000\t"},
         {";Kasse;", ';', ""}, // empty first field: no item
@@ -160,7 +160,7 @@ TEST(AccountList, ImportItemFromFileLine) {
         {"4210,\"Miete, Pacht\",x", ',', "4210\t\"Miete, Pacht\""},
         // A TAB inside a field is a blank (it would shift the fields); the
         // number loses the blanks at its ends.
-        {U(" 4400 ;Erl\xC3\xB6se\t19 %;x"), ';', U("4400\tErl\xC3\xB6se 19 %")},
+        {U(" 4400 ;Erlöse\t19 %;x"), ';', U("4400\tErlöse 19 %")},
         {"44\t00;Kasse", ';', "44 00\tKasse"},
         {"6000\t;Ware", ';', "6000\tWare"},
         {"  ;Kasse", ';', ""}, // a number of blanks is none
@@ -172,7 +172,7 @@ TEST(AccountList, ImportItemFromFileLine) {
 }
 
 TEST(AccountList, ImportLineTakesTheTypeCode) {
-    EXPECT_EQ(lbImportLine(U("4000\tUmsatzerl\xC3\xB6se"), 3), U("4000\tUmsatzerl\xC3\xB6se\tEFE"));
+    EXPECT_EQ(lbImportLine(U("4000\tUmsatzerlöse"), 3), U("4000\tUmsatzerlöse\tEFE"));
     EXPECT_EQ(lbImportLine("1000\tKasse", 0), "1000\tKasse\tBSA");
     EXPECT_EQ(lbImportLine("9\tx", 5), "9\tx\tDIV");
     EXPECT_EQ(lbImportLine("9\tx", 7), "9\tx\t");

@@ -374,7 +374,7 @@ TEST(BackupMessages, TextAndTitleOfEveryResult) {
         const char* title;
     };
     const Case cases[] = {
-        {lbMzOk, "Sicherung bet\xC3\xA4tigt\n", "OK"},
+        {lbMzOk, "Sicherung betätigt\n", "OK"},
         {lbMzNoFiles, "Need at least one file to add to archive", "Fehler"},
         {lbMzCreateFailed, "Sicherungsdatei konnte nicht angelegt werden", "Fehler"},
         {lbMzFolderFailed, "Could not open folder", "Fehler"},

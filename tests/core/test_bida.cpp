@@ -63,9 +63,8 @@ TEST(BiDa, LineClassesOfElementCodes) {
         int kind0;
         int kind1;
     };
-    const Case cases[] = {{"K", 1, 0}, {"S", 1, 1}, {"U", 2, 2}, {"n", 3, 3},
-                          {"A", 0, 1}, {"E", 0, 1}, {"G", 0, 2}, {"I", 0, 2},
-                          {"T", 0, 2}, {"k", 0, 0}, {"", 0, 0},  {"\xC3\x84", 0, 0}};
+    const Case cases[] = {{"K", 1, 0}, {"S", 1, 1}, {"U", 2, 2}, {"n", 3, 3}, {"A", 0, 1}, {"E", 0, 1},
+                          {"G", 0, 2}, {"I", 0, 2}, {"T", 0, 2}, {"k", 0, 0}, {"", 0, 0},  {"Ä", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(lbBiDa::dataTyp(U(c.code), nullptr, 0), c.kind0);

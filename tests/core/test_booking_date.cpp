@@ -26,7 +26,7 @@ protected:
         accounts.setColumnCount(KN_COUNT);
         loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                   "4400;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
-                  "8400;Erl\xC3\xB6se;EFE;;;;;;;;;;;;;\r\n",
+                  "8400;Erlöse;EFE;;;;;;;;;;;;;\r\n",
                   accounts);
     }
     ~BookingDateTest() override { ini->forgetList(&accounts); }

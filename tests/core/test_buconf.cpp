@@ -87,8 +87,7 @@ TEST_F(BuConfTest, SaveIntoMissingFileCreatesItWithOneLine) {
     ASSERT_FALSE(m_conf.isIni(0));
     const wxString value = wxString::FromUTF8("1000|Eröffnungsbilanz");
     ASSERT_TRUE(m_conf.saveBuN("EBKNr", value, 0));
-    EXPECT_EQ(lbSlurp(reaKonten()), "EBKNr=1000|Er\xC3\xB6"
-                                    "ffnungsbilanz\r\n"); // UTF-8, no BOM
+    EXPECT_EQ(lbSlurp(reaKonten()), "EBKNr=1000|Eröffnungsbilanz\r\n"); // UTF-8, no BOM
     EXPECT_TRUE(m_conf.isIni(0));
     EXPECT_FALSE(m_conf.isIni(1));
     wxString read;
@@ -154,9 +153,9 @@ TEST_F(BuConfTest, EncodingsAreDetectedOnReading) {
     };
     const Case cases[] = {
         {"Latin-1", "EBKNr=9000|Saldenvortr\xE4ge Sachkonten\r\n"},
-        {"UTF-8", "EBKNr=9000|Saldenvortr\xC3\xA4ge Sachkonten\r\n"},
+        {"UTF-8", "EBKNr=9000|Saldenvorträge Sachkonten\r\n"},
         {"UTF-8 with BOM on the first line's key", "\xEF\xBB\xBF"
-                                                   "EBKNr=9000|Saldenvortr\xC3\xA4ge Sachkonten\r\n"},
+                                                   "EBKNr=9000|Saldenvorträge Sachkonten\r\n"},
     };
     const wxString expected = wxString::FromUTF8("9000|Saldenvorträge Sachkonten");
     for (const Case& c : cases) {
@@ -167,7 +166,7 @@ TEST_F(BuConfTest, EncodingsAreDetectedOnReading) {
         EXPECT_EQ(value, expected);
         // Rewriting turns the file into UTF-8 without BOM.
         ASSERT_TRUE(m_conf.saveBuN("ER_KS", "3400|x", 0));
-        EXPECT_EQ(lbSlurp(reaKonten()), "EBKNr=9000|Saldenvortr\xC3\xA4ge Sachkonten\r\nER_KS=3400|x\r\n");
+        EXPECT_EQ(lbSlurp(reaKonten()), "EBKNr=9000|Saldenvorträge Sachkonten\r\nER_KS=3400|x\r\n");
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(DbPathsTest, WriterAndReadersAgreeOnEverySheet) {
     addAccounts(accounts, {{"1200", "Bank", "BSA"},
                            {"3000", "Darlehen", "BSP"},
                            {"4400", "Aufwand", "EFA"},
-                           {"8400", "Erl\xC3\xB6se", "EFE"},
+                           {"8400", "Erlöse", "EFE"},
                            {"9000", "Ergebnis", "GVR"},
                            {"7100", "Sonstiges", "DIV"}});
     ASSERT_EQ(ini->readIniLi(&accounts), 6);

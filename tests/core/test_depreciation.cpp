@@ -18,10 +18,8 @@ void addRow(lbRows& list, std::initializer_list<const char*> cells) {
         list.setCell(r, c++, U(text));
 }
 
-const std::string kHeader =
-    "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum n\xC3\xA4"
-    "chst;"
-    "Anz. noch;Bemerkung  ;\r\n";
+const std::string kHeader = "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum nächst;"
+                            "Anz. noch;Bemerkung  ;\r\n";
 
 class DepreciationTest : public ::testing::Test, protected lbTestDb {
 protected:

@@ -111,12 +111,11 @@ TEST_F(EBKTest, AktivaPageIsBookedAgainstTheOpeningBalanceAccount) {
     EXPECT_EQ(lbSlurp(ledger("Ergebnis", "8000")),
               kHeader + "01.01.2024 09:30:00;;;8000;1500,50;1200;1500,50;BSA;\r\n"
                         "01.01.2024 09:30:00;;;8000;250,00;2880;250,00;BSA;\r\n");
-    EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")), "01.01.2024 09:30:00;1200;Bank;1500,50;8000;Er\xC3\xB6"
-                                                       "ffnungsbilanzkonto;1500,50;;B1;R1;\r\n"
-                                                       "01.01.2024 09:30:00;2880;Kasse;250,00;8000;Er\xC3\xB6"
-                                                       "ffnungsbilanzkonto;250,00;;;;\r\n");
-    EXPECT_EQ(listLine("8000"), "8000;Er\xC3\xB6"
-                                "ffnungsbilanzkonto;GVR;;;1750,50;1750,50;01.01.2024 09:30:00;250,00;;;;;;;");
+    EXPECT_EQ(lbSlurp(journalFile("Januar_2024.csv")),
+              "01.01.2024 09:30:00;1200;Bank;1500,50;8000;Eröffnungsbilanzkonto;1500,50;;B1;R1;\r\n"
+              "01.01.2024 09:30:00;2880;Kasse;250,00;8000;Eröffnungsbilanzkonto;250,00;;;;\r\n");
+    EXPECT_EQ(listLine("8000"),
+              "8000;Eröffnungsbilanzkonto;GVR;;;1750,50;1750,50;01.01.2024 09:30:00;250,00;;;;;;;");
     EXPECT_FALSE(wxFileName::Exists(ledger("Aktiva", "1576")));
 
     // Read again: the booked rows come back marked from the sheet. A reversal
@@ -161,8 +160,8 @@ TEST_F(EBKTest, OpeningBalanceIsBookedOnTheFirstDayOfItsYear) {
     EXPECT_EQ(read(2023), 0);
     type(aktiva, {{"1200", "100"}});
     EXPECT_EQ(ebk.book(aktiva, true, lbEBKDefaultAccount(), 2023).posted, 1);
-    EXPECT_EQ(lbSlurp(journalFile("Januar_2023.csv")), "01.01.2023 09:30:00;1200;Bank;100,00;8000;Er\xC3\xB6"
-                                                       "ffnungsbilanzkonto;100,00;;;;\r\n");
+    EXPECT_EQ(lbSlurp(journalFile("Januar_2023.csv")),
+              "01.01.2023 09:30:00;1200;Bank;100,00;8000;Eröffnungsbilanzkonto;100,00;;;;\r\n");
     EXPECT_EQ(lbSlurp(ledger("Aktiva", "1200", 2023)),
               kHeader + "01.01.2023 09:30:00;1200;100,00;;;8000;100,00;GVR;\r\n");
     EXPECT_FALSE(wxFileName::Exists(journalFile("Januar_2024.csv")));
@@ -182,8 +181,7 @@ TEST_F(EBKTest, RefusedBookingsChangeNothing) {
         const char* message; // "" : "Schreibfehler: " + the journal file
         const char* title;
     };
-    const char* ebk8000 = "8000 | Er\xC3\xB6"
-                          "ffnungsbilanzkonto";
+    const char* ebk8000 = "8000 | Eröffnungsbilanzkonto";
     const Case cases[] = {
         {"booking before reading",
          nullptr,
@@ -237,7 +235,7 @@ TEST_F(EBKTest, RefusedBookingsChangeNothing) {
          false,
          ebk8000,
          2024,
-         "Kein g\xC3\xBCltiger Betrag bei Konto 1300!",
+         "Kein gültiger Betrag bei Konto 1300!",
          "EBK"},
         {"journal file not writable", ebk8000, nullptr, {}, true, ebk8000, 2024, "", "EBK"},
     };

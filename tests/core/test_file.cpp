@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-const wxString kSchluessel = wxString::FromUTF8("Schl\xC3\xBCssel");
+const wxString kSchluessel = wxString::FromUTF8("Schlüssel");
 
 // An in-memory list that counts how often a reader asked it to redraw.
 class CountingRows : public lbMemRows {
@@ -85,7 +85,7 @@ TEST_F(FileTest, NewDBOnAnExistingDatabaseAddsOnlyMissingDirectories) {
     ASSERT_TRUE(wxFileName::Mkdir(db + "/Journal", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxFileName::Mkdir(db + "/Konten"));
     ASSERT_TRUE(wxFileName::Mkdir(db + "/Hauptbuch"));
-    const wxString journal = db + wxString::FromUTF8("/Journal/M\xC3\xA4rz_2024.csv");
+    const wxString journal = db + wxString::FromUTF8("/Journal/März_2024.csv");
     lbSpit(journal, "03.03.2024 14:05:09;1200;Kasse;10,00;\r\n");
     lbSpit(db + "/Konten/Kontenliste.csv", "1200;Kasse;BSA;\r\n");
 
@@ -191,7 +191,7 @@ TEST_F(FileTest, ReadingAMissingFileLeavesTheListAsItWas) {
 
 TEST_F(FileTest, Latin1AndUtf8FilesReadTheSame) {
     const wxString utf8 = tmp / "utf8.csv";
-    lbSpit(utf8, "1200;Schl\xC3\xBCssel;BSA;\r\n");
+    lbSpit(utf8, "1200;Schlüssel;BSA;\r\n");
     lbMemRows fromLatin1(3), fromUtf8(3);
     EXPECT_EQ(file->readCSVFile(LODO_TEST_DATA "/file_latin1.csv", fromLatin1, false, ';'), 1);
     EXPECT_EQ(file->readCSVFile(utf8, fromUtf8, false, ';'), 1);
@@ -226,7 +226,7 @@ TEST_F(FileTest, SaveWritesEveryFieldWithItsSeparator) {
     const wxString path = tmp / "Kontenliste.csv";
     lbMemRows list = listOf({{"1200", "Kasse; bar", kSchluessel}, {"\"", "", "a\"b"}}, 3);
     EXPECT_EQ(file->saveCSVFile(path, list), 2);
-    EXPECT_EQ(lbSlurp(path), "1200;\"Kasse; bar\";Schl\xC3\xBCssel;\r\n"
+    EXPECT_EQ(lbSlurp(path), "1200;\"Kasse; bar\";Schlüssel;\r\n"
                              "\";;a\"b;\r\n");
 }
 
@@ -312,8 +312,7 @@ TEST_F(FileTest, WriteLinesAppendsWithCrLf) {
     ASSERT_TRUE(file->writwCSVLines(first, path));
     ASSERT_TRUE(file->writwCSVLines(second, path));
     EXPECT_EQ(lbSlurp(path), "03.03.2024 14:05:09;1200;\r\n"
-                             "-;Schl\xC3\xBC"
-                             "ssel;\r\n"
+                             "-;Schlüssel;\r\n"
                              "04.03.2024 08:00:00;4400;\r\n");
 }
 
@@ -379,7 +378,7 @@ TEST_F(FileTest, LineReaderDecodesAndIsReplacedByANewOpen) {
 TEST_F(FileTest, CellsBeyondAsciiAndTheBytesOfOneRow) {
     lbMemRows list = listOf({{"1200", U("Bürobedarf €"), "BSA"}, {U("\xF0\x9F\x98\x80"), U("a;ß"), ""}}, 3);
     const std::string all = lbFile::csvBytes(list);
-    EXPECT_EQ(all, "1200;B\xC3\xBCrobedarf \xE2\x82\xAC;BSA;\r\n\xF0\x9F\x98\x80;\"a;\xC3\x9F\";;\r\n");
+    EXPECT_EQ(all, "1200;Bürobedarf €;BSA;\r\n\xF0\x9F\x98\x80;\"a;ß\";;\r\n");
     std::string row;
     ASSERT_TRUE(lbFile::csvRowBytes(list, 1, row));
     EXPECT_EQ(row, all.substr(all.find("\r\n") + 2));

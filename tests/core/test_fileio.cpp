@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace {
-const wxString kSchluessel = wxString::FromUTF8("Schl\xC3\xBCssel");
+const wxString kSchluessel = wxString::FromUTF8("Schlüssel");
 
 // Names of all entries of a directory, sorted.
 std::vector<wxString> entries(const wxString& dir) {
@@ -34,9 +34,9 @@ TEST(FileIO, EncodingsReadBackTheSameText) {
     };
     const Case cases[] = {
         {"Latin-1", "Schl\xFCssel"},
-        {"UTF-8 without BOM", "Schl\xC3\xBCssel"},
-        {"UTF-8 with BOM", "\xEF\xBB\xBFSchl\xC3\xBCssel"},
-        {"UTF-8 with a doubled BOM", "\xEF\xBB\xBF\xEF\xBB\xBFSchl\xC3\xBCssel"},
+        {"UTF-8 without BOM", "Schlüssel"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBFSchlüssel"},
+        {"UTF-8 with a doubled BOM", "\xEF\xBB\xBF\xEF\xBB\xBFSchlüssel"},
         {"UTF-16LE with BOM", std::string("\xFF\xFES\0c\0h\0l\0\xFC\0s\0s\0e\0l\0", 20)},
     };
     lbTempDir dir;
@@ -95,7 +95,7 @@ TEST(FileIO, ReadingAMissingFileFails) {
 }
 
 TEST(FileIO, WrittenTextIsUtf8WithoutBom) {
-    EXPECT_EQ(lbToUtf8(kSchluessel), "Schl\xC3\xBCssel");
+    EXPECT_EQ(lbToUtf8(kSchluessel), "Schlüssel");
 }
 
 TEST(FileIO, ReplaceKeepsBakAndLeavesNoTemporaryFiles) {

@@ -15,13 +15,13 @@
 namespace {
 
 const std::string kStart =
-    "<!DOCTYPE html >\n<html>\n<head>\n<meta charset=\"utf-8\" />\n<title>GUV_M\xC3\xA4rz_2024 &amp; "
+    "<!DOCTYPE html >\n<html>\n<head>\n<meta charset=\"utf-8\" />\n<title>GUV_März_2024 &amp; "
     "&lt;x&gt;"
     "</title>\n <style>td {font-family:arial} td.r {text-align:right;color:navy}</style>\n</head>"
     "<body  bgcolor=\"#ffeecc\" ><table align=\"center\" style=\"width:90%\">\n"
     "<col width=\"14px\" /><col width=\"14px\" /><col width=\"14px\" />"
     "<col width=\"65%\"/><col width=\"65px\"/>\n<col width=\"15px\"/><col width=\"80px\"/>\n"
-    "<tr><th colspan=\"7\">GUV_M\xC3\xA4rz_2024 &amp; &lt;x&gt;</th></tr>\n";
+    "<tr><th colspan=\"7\">GUV_März_2024 &amp; &lt;x&gt;</th></tr>\n";
 
 // A small statement with a level-0, a level-1, a level-2 "davon" line and a
 // line with an empty text, its sums computed.
@@ -52,10 +52,10 @@ TEST_F(HtmlTest, PageHasTheFixedFrameAndOneRowPerLine) {
     EXPECT_EQ(rows, 5) << "the line with an empty text does not end the page";
     EXPECT_EQ(page,
               kStart +
-                  "<tr><td colspan=\"4\" > 1. L\xC3\xB6hne &amp; Geh\xC3\xA4lter</td><td class=\"r\" "
+                  "<tr><td colspan=\"4\" > 1. Löhne &amp; Gehälter</td><td class=\"r\" "
                   "></td><td>-</td>"
                   "<td class=\"r\" >400,00</td></tr>\n"
-                  "<tr><td></td><td colspan=\"3\" > a) Geh\xC3\xA4lter</td><td class=\"r\" ></td><td>-</td>"
+                  "<tr><td></td><td colspan=\"3\" > a) Gehälter</td><td class=\"r\" ></td><td>-</td>"
                   "<td class=\"r\" >101,01</td></tr>\n"
                   "<tr><td colspan=\"2\" ></td><td colspan=\"2\" >davon &quot;Tarif&quot; &lt;50%&gt;</td>"
                   "<td class=\"r\" >50,50</td><td>-</td><td class=\"r\" ></td></tr>\n"

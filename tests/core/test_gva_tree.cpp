@@ -85,7 +85,7 @@ TEST(StructureFile, WriterGivesTheFixedLayoutAndReadsBack) {
 
 TEST(StructureFile, EveryAttributeIsEscapedAndReadsBackTheSame) {
     EXPECT_EQ(lbToUtf8(lbStEscape(U("&'<>\"ÄÖÜäöüß é\tx"))),
-              "&amp;&apos;&lt;&gt;&quot;&#196;&#214;&#220;&#228;&#246;&#252;&#223; \xC3\xA9 x");
+              "&amp;&apos;&lt;&gt;&quot;&#196;&#214;&#220;&#228;&#246;&#252;&#223; é x");
     const std::string file = plFile({L(0, 'K', "A&B <C>", "&<>", "4000;4100:50&;")});
     EXPECT_NE(file.find("Typ=\"&amp;&lt;&gt;\" Konten=\"4000;4100:50&amp;;\""), std::string::npos) << file;
     lbBiDa data;

@@ -260,19 +260,19 @@ TEST(Invoice, LinesOfIncomingAndOutgoingInvoices) {
                  {"2600", "Vorsteuer 19%", "19,00", "", "", "", "", "", ""}}),
          "6000 EFA, 4400 BSP, 2600 BSA, "},
         {"outgoing both rates on one receivable", false, 10000, 5000, "",
-         rowsOf({{"2400", "Forderungen aus L. u. L.", "172,50", "5000", "Umsatzerl\xC3\xB6se 19%", "100,00",
+         rowsOf({{"2400", "Forderungen aus L. u. L.", "172,50", "5000", "Umsatzerlöse 19%", "100,00",
                   "05.02.2024", "R-17", "Ausgangsrechnung"},
-                 {"", "", "", "5010", "Umsatzerl\xC3\xB6se 7%", "50,00", "", "", ""},
+                 {"", "", "", "5010", "Umsatzerlöse 7%", "50,00", "", "", ""},
                  {"", "", "", "4800", "Umsatzsteuer 19%", "19,00", "", "", ""},
                  {"", "", "", "4810", "Umsatzsteuer 7%", "3,50", "", "", ""}}),
          "2400 BSA, 5000 EFE, 5010 EFE, 4800 BSP, 4810 BSP, "},
         {"outgoing on two receivables", false, 10000, 5000, "2410",
-         rowsOf({{"2400", "Forderungen aus L. u. L.", "119,00", "5000", "Umsatzerl\xC3\xB6se 19%", "100,00",
-                  "05.02.2024", "R-17", "Ausgangsrechnung"},
-                 {"2410", "Forderungen aus L. u. L.", "53,50", "5010", "Umsatzerl\xC3\xB6se 7%", "50,00", "",
-                  "", ""},
-                 {"", "", "", "4800", "Umsatzsteuer 19%", "19,00", "", "", ""},
-                 {"", "", "", "4810", "Umsatzsteuer 7%", "3,50", "", "", ""}}),
+         rowsOf(
+             {{"2400", "Forderungen aus L. u. L.", "119,00", "5000", "Umsatzerlöse 19%", "100,00",
+               "05.02.2024", "R-17", "Ausgangsrechnung"},
+              {"2410", "Forderungen aus L. u. L.", "53,50", "5010", "Umsatzerlöse 7%", "50,00", "", "", ""},
+              {"", "", "", "4800", "Umsatzsteuer 19%", "19,00", "", "", ""},
+              {"", "", "", "4810", "Umsatzsteuer 7%", "3,50", "", "", ""}}),
          "2400 BSA, 5000 EFE, 2410 BSA, 5010 EFE, 4800 BSP, 4810 BSP, "},
         {"incoming both rates on one supplier", true, 10000, 5000, "",
          rowsOf({{"6000", "Aufwendungen", "100,00", "4400", "Verbindlichkeiten aus L. u. L.", "172,50",
@@ -310,11 +310,11 @@ TEST(Invoice, LinesOfIncomingAndOutgoingInvoices) {
 TEST(Invoice, LineFieldsAreCleanedAndEmptyAccountsNeverGoToTheChart) {
     lbInvoice inv = defaultInvoice(true);
     inv.rate19 = lbVatFromNet(10000, 19);
-    inv.accounts[IS_DEBIT19] = {"6000 ", "Miete;Pacht\tB\xC3\xBCro"};
+    inv.accounts[IS_DEBIT19] = {"6000 ", "Miete;Pacht\tBüro"};
     inv.accounts[IS_TAX19] = {"", ""};
     inv.date = "05.02.2024\r\n";
     inv.voucher = "R;17";
-    inv.remark = "Firma\nM\xC3\xBCller; Bonn";
+    inv.remark = "Firma\nMüller; Bonn";
     lbMemRows lines(LF_COUNT);
     std::vector<lbChartEntry> chart;
     ASSERT_EQ(lbInvoiceLines(inv, lines, &chart), 2);
@@ -354,9 +354,9 @@ TEST(Invoice, KeysDefaultsTypesAndButtonLabels) {
     };
     const Case outgoing[] = {
         {IS_DEBIT19, "AR_KS", "2400", "Forderungen aus L. u. L.", "BSA", "Forderungen aus L. u. L."},
-        {IS_CREDIT19, "AR_KH", "5000", "Umsatzerl\xC3\xB6se 19%", "EFE", "Umsatzerl\xC3\xB6se 19%"},
+        {IS_CREDIT19, "AR_KH", "5000", "Umsatzerlöse 19%", "EFE", "Umsatzerlöse 19%"},
         {IS_DEBIT7, "AR_KS7", "2400", "Forderungen aus L. u. L.", "BSA", "Forderungen aus L. u. L."},
-        {IS_CREDIT7, "AR_KH7", "5010", "Umsatzerl\xC3\xB6se 7%", "EFE", "Umsatzerl\xC3\xB6se 7%"},
+        {IS_CREDIT7, "AR_KH7", "5010", "Umsatzerlöse 7%", "EFE", "Umsatzerlöse 7%"},
         {IS_TAX19, "AR_KU19", "4800", "Umsatzsteuer 19%", "BSP", "Umsatzsteuerkonto 19 %"},
         {IS_TAX7, "AR_KU07", "4810", "Umsatzsteuer 7%", "BSP", "Umsatzsteuerkonto 7%"},
     };

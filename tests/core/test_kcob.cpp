@@ -234,9 +234,9 @@ TEST_F(KcoTest, BalancesOfOneTypeGiveSideAndAmount) {
 // ASCII (its sheet is opened by name) and a year without sheet directories
 // are among them.
 TEST_F(KcoTest, SeveralTypesAtOnceGiveEachTheRowsOfItsOwnQuery) {
-    const std::string ka = "K\xC3\xA4"; // "Kä"
+    const std::string ka = "Kä"; // "Kä"
     accounts({"1000;Kasse;BSA;", "1010;Bank;BSA;", "4400;Miete;EFA;", ka + ";Kasse 2;BSA;", "4410;Strom;EFA;",
-              "8400;Erl\xC3\xB6se;EFE;"});
+              "8400;Erlöse;EFE;"});
     const std::string d = "03.03.2024 14:05:09";
     sheet(2024, "Aktiva", "1000", {debit(d, "1000", "100,00"), credit(d, "1000", "40,00")});
     sheet(2024, "Aktiva", ka, {credit(d, ka, "7,25")});
@@ -510,9 +510,9 @@ TEST_F(KcoTest, SheetsSumAlikeInEveryEncodingAndLineEnd) {
                           {"LF", "\n", "", 0, "K9"},
                           {"CR", "\r", "", 0, "K9"},
                           {"UTF-8 BOM", "\r\n", "\xEF\xBB\xBF", 0, "K9"},
-                          {"UTF-8", "\r\n", "", 0, "K\xC3\xA4"},
-                          {"Latin-1", "\r\n", "", 1, "K\xC3\xA4"},
-                          {"UTF-16LE BOM", "\r\n", "\xFF\xFE", 2, "K\xC3\xA4"}};
+                          {"UTF-8", "\r\n", "", 0, "Kä"},
+                          {"Latin-1", "\r\n", "", 1, "Kä"},
+                          {"UTF-16LE BOM", "\r\n", "\xFF\xFE", 2, "Kä"}};
     const wxString dir = db + "/Hauptbuch/HB2024/Aktiva";
     ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     for (const Form& form : forms) {

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(created);
         ASSERT_EQ(loadChart("2880;Kasse;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
                             "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n",
                             accounts),
                   std::make_pair(3, 3));
@@ -76,8 +76,7 @@ TEST(AccountText, NumberIsTheTrimmedTextBeforeTheFirstBar) {
 TEST(SheetRows, SplitLikeTheCsvReader) {
     const std::string texts[] = {
         kKasse,
-        "kopf\n1;2;3\r\n\r\n4;\"5;6\";7;8;9;10;11;12;13\r" + std::string("\"x;\"\"") +
-            "\n;;;\n\"\n\xC3\xA4;b",
+        "kopf\n1;2;3\r\n\r\n4;\"5;6\";7;8;9;10;11;12;13\r" + std::string("\"x;\"\"") + "\n;;;\n\"\nä;b",
         "ohne Zeilenende;1",
         "",
     };
@@ -146,7 +145,7 @@ TEST_F(LedgerTest, SheetGivesItsLinesAndTotals) {
 
 TEST_F(LedgerTest, SheetInOtherEncodingsOrWithoutHeaderIsRead) {
     const std::pair<std::string, const char*> cases[] = {
-        {"\xEF\xBB\xBF" + kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC3\x84;\r\n",
+        {"\xEF\xBB\xBF" + kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;Ä;\r\n",
          "Ä"},                                                                  // UTF-8 with BOM
         {kHeader + "01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC4;\r\n", "Ä"}, // Latin-1
         {"01.02.2024 08:00:00;6000;1,00;;;2880;1,00;\xC4;\r\n", "Ä"},           // no header line
@@ -267,8 +266,8 @@ namespace {
 // continuation line, directly followed by a record with the same stamp; a
 // later record; and a stray record with the same stamp after that one.
 const char* const kMarch =
-    "01.03.2024 08:00:00;1200;Bank;10,00;4400;Erl\xC3\xB6se 19%;10,00;01.03.2024;A-1;eins;\r\n"
-    "07.03.2024 10:00:00;6000;Wareneingang;100,00;4400;Erl\xC3\xB6se 19%;119,00;06.03.2024;\"R;7\";zwei;\r\n"
+    "01.03.2024 08:00:00;1200;Bank;10,00;4400;Erlöse 19%;10,00;01.03.2024;A-1;eins;\r\n"
+    "07.03.2024 10:00:00;6000;Wareneingang;100,00;4400;Erlöse 19%;119,00;06.03.2024;\"R;7\";zwei;\r\n"
     "-;2600;Vorsteuer;19,00;;;;06.03.2024;R8;zwei b;\r\n"
     "\r\n"
     "07.03.2024 10:00:00;2880;Kasse;5,00;1200;Bank;5,00;07.03.2024;E-1;gleiche Zeit;\r\n"

@@ -50,9 +50,9 @@ protected:
         accounts.setColumnCount(15);
         EXPECT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                             "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
                             "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
-                            "99/1;Schr\xC3\xA4gstrich;DIV;;;;;;;;;;;;;\r\n",
+                            "99/1;Schrägstrich;DIV;;;;;;;;;;;;;\r\n",
                             accounts),
                   std::make_pair(5, 5)); // rows read, rows indexed
     }
@@ -73,8 +73,8 @@ TEST(RecordLine, NormalisesAmountsSemicolonsAndTrailingBlanks) {
     };
     const Case cases[] = {
         // Thousands points leave both amounts; other fields keep their points.
-        {{"4400", "Erl\xC3\xB6se", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "a.pdf", "Nr. 5"},
-         {"4400", "Erl\xC3\xB6se", "1190,00", "1200", "Bank", "1190,00", "01.03.2024", "a.pdf", "Nr. 5"}},
+        {{"4400", "Erlöse", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "a.pdf", "Nr. 5"},
+         {"4400", "Erlöse", "1190,00", "1200", "Bank", "1190,00", "01.03.2024", "a.pdf", "Nr. 5"}},
         // A point that is no thousands point stays, so saving refuses the
         // amount instead of booking 12.50 as 1250.
         {{"4400", "", "12.50", "1200", "", "1.19,00", "", "", ""},
@@ -83,8 +83,8 @@ TEST(RecordLine, NormalisesAmountsSemicolonsAndTrailingBlanks) {
         // its line: a blank in every field.
         {{"4400", "a;b", "1;5", "", "", "", "", "x;y", "a;b"},
          {"4400", "a b", "1 5", "", "", "", "", "x y", "a b"}},
-        {{"4400", "Kasse\nBar", "5", "", "", "", "", "R\t1", "Miete\r\nM\xC3\xA4rz"},
-         {"4400", "Kasse Bar", "5", "", "", "", "", "R 1", "Miete  M\xC3\xA4rz"}},
+        {{"4400", "Kasse\nBar", "5", "", "", "", "", "R\t1", "Miete\r\nMärz"},
+         {"4400", "Kasse Bar", "5", "", "", "", "", "R 1", "Miete  März"}},
         // The placeholder "..." of an empty date, voucher or remark is never
         // stored; in a name, or as part of a text, it is text.
         {{"4400", "...", "5", "", "", "", "...", "...", "..."}, {"4400", "...", "5", "", "", "", "", "", ""}},
@@ -191,9 +191,9 @@ TEST_F(RecordTest, AccountCheckNamesTheFirstUnknownNumberInRecordOrder) {
 // The name beside a typed account number comes from the account index.
 TEST_F(RecordTest, AccountNameOfATypedNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"4400", "Erl\xC3\xB6se 19%"},
+        {"4400", "Erlöse 19%"},
         {" 6000 ", "Wareneingang"},
-        {"99/1", "Schr\xC3\xA4gstrich"},
+        {"99/1", "Schrägstrich"},
         {"440", ""},
         {"44000", ""},
         {"9999", ""},
@@ -213,15 +213,15 @@ TEST_F(RecordTest, NameFilledFromTheNumberFollowsAChangedNumber) {
         const char *before, *number, *name, *result;
     };
     const Case cases[] = {
-        {"", "4400", "", "Erl\xC3\xB6se 19%"},                          // filled
-        {"", "9999", "", ""},                                           // unknown: stays empty
-        {"4400", "4400", "Erl\xC3\xB6se 19%", "Erl\xC3\xB6se 19%"},     // unchanged number
-        {"4400", "6000", "Erl\xC3\xB6se 19%", "Wareneingang"},          // follows
-        {"4400", " 4400 ", "Erl\xC3\xB6se 19%", "Erl\xC3\xB6se 19%"},   // same number with blanks
-        {"4400", "9999", "Erl\xC3\xB6se 19%", ""},                      // follows to nothing
-        {"4400", "6000", "Meine Erl\xC3\xB6se", "Meine Erl\xC3\xB6se"}, // typed by the user
-        {"9999", "6000", "Eigener Name", "Eigener Name"},               // old number unknown
-        {"4400", "6000", "  ", "Wareneingang"},                         // blanks are no name
+        {"", "4400", "", "Erlöse 19%"},                   // filled
+        {"", "9999", "", ""},                             // unknown: stays empty
+        {"4400", "4400", "Erlöse 19%", "Erlöse 19%"},     // unchanged number
+        {"4400", "6000", "Erlöse 19%", "Wareneingang"},   // follows
+        {"4400", " 4400 ", "Erlöse 19%", "Erlöse 19%"},   // same number with blanks
+        {"4400", "9999", "Erlöse 19%", ""},               // follows to nothing
+        {"4400", "6000", "Meine Erlöse", "Meine Erlöse"}, // typed by the user
+        {"9999", "6000", "Eigener Name", "Eigener Name"}, // old number unknown
+        {"4400", "6000", "  ", "Wareneingang"},           // blanks are no name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + ">" + c.number + "|" + c.name);
@@ -285,7 +285,7 @@ TEST_F(RecordTest, TextOfARecordNeverBreaksItsJournalLine) {
     record.setCell(0, LF_REMARK, U("Miete\nMärz"));
     EXPECT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
     EXPECT_EQ(lbSlurp(journalFile()),
-              "03.03.2024 14:05:09;4400;;10,00;1200;;10,00;01.03.2024;R 1;Miete M\xC3\xA4rz;\r\n");
+              "03.03.2024 14:05:09;4400;;10,00;1200;;10,00;01.03.2024;R 1;Miete März;\r\n");
 }
 
 TEST_F(RecordTest, RefusedRecordsWriteNothingAndKeepTheirLines) {
@@ -297,14 +297,13 @@ TEST_F(RecordTest, RefusedRecordsWriteNothingAndKeepTheirLines) {
     const Case cases[] = {
         {{{"6000", "100,00", "", ""}, {"2600", "19,00", "", ""}, {"", "", "4400", "118,00"}},
          lbSavePostError,
-         "Summen stimmen nicht \xC3\xBC"
-         "berein!"},
+         "Summen stimmen nicht überein!"},
         {{{"1200", "50,00", "1200", "50,00"}}, lbSavePostError, "Gleiche Kontonummern!"},
         {{{"4400", "0,00", "1200", "0,00"}}, lbSavePostError, "Nullzeile!"},
         {{{"4400", "-5,00", "1200", "-5,00"}}, lbSavePostError, "Negative Werte!"},
-        {{{"4400", "abc", "1200", "abc"}}, lbSavePostError, "Kein g\xC3\xBCltige Zahl!"},
+        {{{"4400", "abc", "1200", "abc"}}, lbSavePostError, "Kein gültige Zahl!"},
         {{{"4400", "100,00", "", "100,00"}}, lbSavePostError, "Kontonummer fehlt!"},
-        {{{"99/1", "10,00", "1200", "10,00"}}, lbSavePostError, "Ung\xC3\xBCltige Kontonummer!"},
+        {{{"99/1", "10,00", "1200", "10,00"}}, lbSavePostError, "Ungültige Kontonummer!"},
         {{{"4400", "10,00", "1200", "10,00"}, {"9999", "5,00", "1200", "5,00"}},
          lbSaveUnknownAccount,
          "Konto:9999gibt es nicht!"},

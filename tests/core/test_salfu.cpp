@@ -89,8 +89,8 @@ TEST_F(SalFuTest, SavedFileHoldsHeaderAndRowsAndKeepsTheOldOneAsBak) {
     wxString path;
     ASSERT_EQ(lbSalFu::salFileSave(first, lbSalFu::headLine(), "EFA", 2023, 2, &path), 3);
     EXPECT_EQ(path, db + U("/Salden/SD2023/Monate/März_Aufwand.csv"));
-    const std::string firstBytes = "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n"
-                                   "4400;B\xC3\xBCrobedarf;EFA;60,00;S;\r\n"
+    const std::string firstBytes = "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n"
+                                   "4400;Bürobedarf;EFA;60,00;S;\r\n"
                                    "4500;ohne Blatt;EFA;;;\r\n"
                                    "4600;Porto;EFA;0,00;N;\r\n";
     EXPECT_EQ(lbSlurp(path), firstBytes);
@@ -98,8 +98,7 @@ TEST_F(SalFuTest, SavedFileHoldsHeaderAndRowsAndKeepsTheOldOneAsBak) {
 
     const lbMemRows second = balances({{"4400", "Bürobedarf", "EFA", "1059,00", "S"}});
     ASSERT_EQ(lbSalFu::salFileSave(second, lbSalFu::headLine(), "EFA", 2023, 2, &path), 1);
-    EXPECT_EQ(lbSlurp(path),
-              "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n4400;B\xC3\xBCrobedarf;EFA;1059,00;S;\r\n");
+    EXPECT_EQ(lbSlurp(path), "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n4400;Bürobedarf;EFA;1059,00;S;\r\n");
     EXPECT_EQ(lbSlurp(path + ".bak"), firstBytes);
 }
 

@@ -29,8 +29,8 @@ const char* const kStamp = "07.03.2024 14:22:05";
 
 // Newest first: a one-line record, the two-line record of kStamp, an older one.
 const std::vector<const char*> kJournal = {
-    "08.03.2024 09:00:00;1200;Bank;50,00;4400;Erl\xC3\xB6se 19%;50,00;08.03.2024;B;x;",
-    "07.03.2024 14:22:05;6000;Wareneingang;100,00;4400;Erl\xC3\xB6se 19%;119,00;07.03.2024;R1;y;",
+    "08.03.2024 09:00:00;1200;Bank;50,00;4400;Erlöse 19%;50,00;08.03.2024;B;x;",
+    "07.03.2024 14:22:05;6000;Wareneingang;100,00;4400;Erlöse 19%;119,00;07.03.2024;R1;y;",
     "-;2600;Vorsteuer 19%;19,00;;;;07.03.2024;R1;y;",
     "01.03.2024 10:00:00;4400;;10,00;1200;;10,00;01.03.2024;A;z;",
 };
@@ -120,7 +120,7 @@ TEST_F(StornoSearchTest, EarlierReversalIsFoundFromAYearBeforeTheRecordsMonthOn)
     const Case cases[] = {
         {"in a later month", "Februar_2024.csv",
          "05.02.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
-        {"as a continuation line", "M\xC3\xA4rz_2024.csv",
+        {"as a continuation line", "März_2024.csv",
          "03.03.2024 10:00:00;1;;1,00;2;;1,00;x;y;;\r\n-;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},
         {"in its own month", "Januar_2024.csv",
          "21.01.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;;", true},

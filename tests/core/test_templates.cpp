@@ -22,7 +22,7 @@ wxArrayString exchangeOf(const std::vector<const char*>& texts) {
 }
 
 const char* const kRent1 = "6700\t\t1000,00\t2800\t\t1000,00\t\t\t\t";
-const char* const kRent2 = "6710\tNebenkosten\t150,00\t2800\tBank\t150,00\t01.03.2024\tM\xC3\xA4rz.pdf\tNK\t";
+const char* const kRent2 = "6710\tNebenkosten\t150,00\t2800\tBank\t150,00\t01.03.2024\tMärz.pdf\tNK\t";
 
 class TemplateFileTest : public ::testing::Test, protected lbTestDb {
 protected:
@@ -77,17 +77,17 @@ TEST_F(TemplateFileTest, SavingReplacesTheTemplateOfThatNameOnly) {
          {"Miete", kRent1},
          abschlag + rent1 + zins},
         {"umlauts fold too",
-         "b\xC3\xBCro\t01\t6800\t\t5,00\t1200\t\t5,00\t\t\t\t\r\n" + zins,
-         {"B\xC3\x9CRO", "6800\t\t7,00\t1200\t\t7,00\t\t\t\t"},
-         "B\xC3\x9CRO\t01\t6800\t\t7,00\t1200\t\t7,00\t\t\t\t\r\n" + zins},
+         "büro\t01\t6800\t\t5,00\t1200\t\t5,00\t\t\t\t\r\n" + zins,
+         {"BÜRO", "6800\t\t7,00\t1200\t\t7,00\t\t\t\t"},
+         "BÜRO\t01\t6800\t\t7,00\t1200\t\t7,00\t\t\t\t\r\n" + zins},
         {"an unsorted file keeps one block",
          zins + "Miete\t01\tx\t\r\n" + abschlag + "\r\nMiete\t02\ty\t\r\n",
          {"Miete", kRent1},
          rent1 + zins + abschlag},
         {"separators and line breaks become blanks",
          zins,
-         {"Mi;ete\tA\nB", "6700\tMiete;B\xC3\xBCro\t1,00\t\t\t\t\t\t\t"},
-         "Mi ete A B\t01\t6700\tMiete B\xC3\xBCro\t1,00\t\t\t\t\t\t\t\r\n" + zins},
+         {"Mi;ete\tA\nB", "6700\tMiete;Büro\t1,00\t\t\t\t\t\t\t"},
+         "Mi ete A B\t01\t6700\tMiete Büro\t1,00\t\t\t\t\t\t\t\r\n" + zins},
         {"a short line gets nine fields",
          "",
          {" Kurz ", "1200\t\t1,00"},
@@ -202,26 +202,15 @@ TEST(TemplateNames, FoldIgnoresCaseWhateverTheLocale) {
         int order; // sign of the comparison
     };
     const Case cases[] = {
-        {"b\xC3\xBCro", "B\xC3\x9CRO", 0},   // büro, BÜRO
-        {"\xC3\x84rger", "\xC3\xA4RGER", 0}, // Ärger, äRGER
-        {"stra\xC3\x9F"
-         "e",
-         "STRA\xE1\xBA\x9E"
-         "E",
-         0}, // straße, STRAẞE
-        {"\xC5\x81\xC3\xB3"
-         "d\xC5\xBA",
-         "\xC5\x82\xC3\x93"
-         "D\xC5\xB9",
-         0},                                                         // Łódź, łÓDŹ
+        {"büro", "BÜRO", 0},                                         // büro, BÜRO
+        {"Ärger", "äRGER", 0},                                       // Ärger, äRGER
+        {"straße", "STRAẞE", 0},                                     // straße, STRAẞE
+        {"Łódź", "łÓDŹ", 0},                                         // Łódź, łÓDŹ
         {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\x98\xD0\xA0", 0}, // Мир, мИР
         {"Miete", "miete", 0},
         {"Miete", "Miete2", -1},
         {"Zins", "abschlag", 1},
-        {"Miete",
-         "M\xC3\xBC"
-         "ll",
-         -1}, // i before ü
+        {"Miete", "Müll", -1}, // i before ü
         {"", "", 0},
         {"", "a", -1},
     };

@@ -385,14 +385,14 @@ TEST_F(TxTest, FilesOfOtherEncodingsAreConvertedBeforeTheFirstAppend) {
     const std::string line = "01.03.2024 08:00:00;;;1200;1,00;4400;1,00;EFA;";
     const Case cases[] = {
         {"Latin-1", "01.03.2024 08:00:00;4400;B\xFCro;1;1200;;1;;;;\r\n", kHeader + line + "\r\n",
-         "01.03.2024 08:00:00;4400;B\xC3\xBCro;1;1200;;1;;;;\r\n", kHeader + line + "\r\n"},
+         "01.03.2024 08:00:00;4400;Büro;1;1200;;1;;;;\r\n", kHeader + line + "\r\n"},
         {"UTF-16 with byte-order mark",
          std::string("\xFF\xFE"
                      "0\0;\0\xFC\0\r\0\n\0",
                      12),
-         std::string("\xFE\xFF\0D\0;\0\r\0\n", 10), "0;\xC3\xBC\r\n", "D;\r\n"},
-        {"UTF-8 with byte-order mark, no line end", "\xEF\xBB\xBFx;\xC3\xBC;", kHeader + line,
-         "\xEF\xBB\xBFx;\xC3\xBC;\r\n", kHeader + line + "\r\n"},
+         std::string("\xFE\xFF\0D\0;\0\r\0\n", 10), "0;ü\r\n", "D;\r\n"},
+        {"UTF-8 with byte-order mark, no line end", "\xEF\xBB\xBFx;ü;", kHeader + line,
+         "\xEF\xBB\xBFx;ü;\r\n", kHeader + line + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,21 +22,9 @@ const wxString U(const char* s) {
 
 // An account line of fifteen fields.
 wxArrayString fullLine() {
-    const char* fields[] = {"4400",
-                            "Erl\xC3\xB6se 19%",
-                            "EFE",
-                            "Inland",
-                            "10,00",
-                            "250,00",
-                            "240,00",
-                            "03.03.2024 14:05:09",
-                            "50,00",
-                            "1.000,00",
-                            "01.01.2024",
-                            "H",
-                            "",
-                            "",
-                            ""};
+    const char* fields[] = {
+        "4400",  "Erlöse 19%", "EFE",        "Inland", "10,00", "250,00", "240,00", "03.03.2024 14:05:09",
+        "50,00", "1.000,00",   "01.01.2024", "H",      "",      "",       ""};
     wxArrayString line;
     for (const char* f : fields)
         line.Add(U(f));
@@ -80,8 +68,8 @@ TEST_F(AccountDialogTest, CreateModeShowsTheFourMasterFieldsAndStoresThem) {
     EXPECT_GE(dlg.GetSize().y, 280);
     EXPECT_LT(dlg.GetSize().y, 450);
     EXPECT_EQ(dlg.fieldCount(), 4);
-    EXPECT_EQ(labels(&dlg), (std::vector<wxString>{"   Konto Nr. ", "   Name ", U("   Schl\xC3\xBCssel "),
-                                                   "   Bemerkung "}));
+    EXPECT_EQ(labels(&dlg),
+              (std::vector<wxString>{"   Konto Nr. ", "   Name ", U("   Schlüssel "), "   Bemerkung "}));
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(entry(&dlg, i), nullptr) << i;
         EXPECT_EQ(entry(&dlg, i)->GetValue(), "") << i;
@@ -122,7 +110,7 @@ TEST_F(AccountDialogTest, ChangeModeStartsFromTheLineAndCleansTheAmounts) {
     EXPECT_EQ(line[6], "240,00");
     EXPECT_EQ(line[7], "03.03.2024 14:05:09");
     EXPECT_EQ(line[9], "2.000,00");
-    EXPECT_EQ(line[1], U("Erl\xC3\xB6se 19%"));
+    EXPECT_EQ(line[1], U("Erlöse 19%"));
 }
 
 TEST_F(AccountDialogTest, FieldsArePlacedByTheirLayoutCodes) {
@@ -168,7 +156,7 @@ TEST_F(AccountDialogTest, KeyDialogPreselectsTheKindOfTheCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         lbKCode dlg(frame, c.code);
-        EXPECT_EQ(dlg.GetTitle(), U("Schl\xC3\xBCssel w\xC3\xA4hlen"));
+        EXPECT_EQ(dlg.GetTitle(), U("Schlüssel wählen"));
         auto* box = dynamic_cast<wxRadioBox*>(dlg.FindWindow(lbKCode::ID_KIND));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->GetLabel(), "Konto Typ");
@@ -234,9 +222,8 @@ TEST_F(AccountDialogTest, OkRefusesAnAccountNumberThatCannotNameALedgerSheet) {
             click(&dlg, wxID_OK),
             lbExpectMessage(
                 U("Die Kontonummer \"") + bad +
-                    U("\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht leer, \".\" oder \"..\" "
-                      "sein und keinen \"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
-                      "chstens 64 "
+                    U("\" ist nicht zulässig.\nEine Kontonummer darf nicht leer, \".\" oder \"..\" "
+                      "sein und keinen \"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat höchstens 64 "
                       "Zeichen."),
                 "Kontonummer"));
         EXPECT_NE(dlg.GetReturnCode(), wxID_OK); // the dialog stays open with what was typed

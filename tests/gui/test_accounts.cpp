@@ -21,13 +21,13 @@ namespace {
 const std::string kChart = "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
                            "800;Bank;BSA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;\r\n"
                            "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
-                           "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                           "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
                            "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n";
 // The same accounts, none booked yet.
 const std::string kPlainChart = "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
                                 "800;Bank;BSA;;;;;;;;;;;;;\r\n"
                                 "Sonder;Sonderkonto;DIV;;;;;;;;;;;;;\r\n"
-                                "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                                "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
                                 "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n";
 
 // The password prompt: checks caption, prompt and masking, types `typed`.
@@ -80,8 +80,8 @@ TEST_F(AccountsWindowTest, ControlsStandInOrderWithTheirLabels) {
     EXPECT_EQ(list()->GetBackgroundColour(), wxColour(204, 255, 255));
 
     const std::vector<std::pair<int, wxString>> controls = {{lbConWin::ID_INSERT, "Eingabe"},
-                                                            {lbConWin::ID_CHANGE, U("\xC3\xA4ndern")},
-                                                            {lbConWin::ID_DELETE, U("l\xC3\xB6schen")},
+                                                            {lbConWin::ID_CHANGE, U("ändern")},
+                                                            {lbConWin::ID_DELETE, U("löschen")},
                                                             {lbConWin::ID_COLUMN, ""},
                                                             {lbConWin::ID_PATTERN, ""},
                                                             {lbConWin::ID_SEARCH, "finde"},
@@ -89,8 +89,7 @@ TEST_F(AccountsWindowTest, ControlsStandInOrderWithTheirLabels) {
                                                             {lbConWin::ID_IKR, "IKR vom Internet"},
                                                             {lbConWin::ID_IMPORT, "Import"},
                                                             {lbConWin::ID_SAVE, "Save"},
-                                                            {lbConWin::ID_CHECK, U(" Konsistenz pr\xC3\xBC"
-                                                                                   "fen ")}};
+                                                            {lbConWin::ID_CHECK, U(" Konsistenz prüfen ")}};
     int lastX = -1;
     for (const auto& [id, label] : controls) {
         SCOPED_TRACE(id);
@@ -158,7 +157,7 @@ TEST_F(AccountsWindowTest, LoadKeepsTheFileAndSaveSortsNumerically) {
                                    "90;;EFA;ohne Namen;;;;;;;;;;;;\r\n"
                                    "800;Bank;BSA;;100,00;;-100,00;03.03.2024 14:05:09;100,00;;;;;;;\r\n"
                                    "1000;Kasse;BSA;;;;;;;;;;;;;\r\n"
-                                   "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n");
+                                   "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n");
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
 }
 
@@ -306,11 +305,11 @@ TEST_F(AccountsWindowTest, DeleteRemovesTheSelectedRowsAndSelectsTheNext) {
     };
     const std::vector<Case> cases = {
         {{1, 3},
-         "2 Konten l\xC3\xB6schen?",
+         "2 Konten löschen?",
          {"1000", "Sonder", "90"},
-         {1}},                                               // the row now at the first deleted index
-        {{1, 2}, "2 Konten l\xC3\xB6schen?", {"1000"}, {0}}, // deleting the end selects the new last row
-        {{0}, "Konto 1000 l\xC3\xB6schen?", {}, {}},         // deleting everything leaves nothing selected
+         {1}},                                        // the row now at the first deleted index
+        {{1, 2}, "2 Konten löschen?", {"1000"}, {0}}, // deleting the end selects the new last row
+        {{0}, "Konto 1000 löschen?", {}, {}},         // deleting everything leaves nothing selected
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.select.front());
@@ -458,10 +457,9 @@ TEST_F(AccountsWindowTest, EnterCreatesARowAtTheEnd) {
             dialogEntry(dlg, 0)->SetValue("../x");
             return wxID_OK;
         }),
-        lbExpectMessage(U("Die Kontonummer \"../x\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf nicht "
+        lbExpectMessage(U("Die Kontonummer \"../x\" ist nicht zulässig.\nEine Kontonummer darf nicht "
                           "leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein Steuerzeichen "
-                          "enthalten.\nSie hat h\xC3\xB6"
-                          "chstens 64 Zeichen."),
+                          "enthalten.\nSie hat höchstens 64 Zeichen."),
                         "Kontonummer"));
     EXPECT_EQ(list()->rowCount(), 7);
 }
@@ -537,15 +535,13 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     EXPECT_EQ(accounts, wxArrayString(2, std::vector<wxString>{"1000|Kasse", "800|Bank"}.data()));
 
     // Invoice posting: new accounts, then save.
-    EXPECT_TRUE(win->insertKN("8300", U("Erl\xC3\xB6se 7%"), "EFE"));
+    EXPECT_TRUE(win->insertKN("8300", U("Erlöse 7%"), "EFE"));
     EXPECT_FALSE(win->insertKN("800", "Doppelt", "BSA"));
-    wxTEST_DIALOG(
-        EXPECT_FALSE(win->insertKN("a\\b", "Falsch", "BSA")),
-        lbExpectMessage(U("Die Kontonummer \"a\\b\" ist nicht zul\xC3\xA4ssig.\nEine Kontonummer darf "
-                          "nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
-                          "Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
-                          "chstens 64 Zeichen."),
-                        "Kontonummer"));
+    wxTEST_DIALOG(EXPECT_FALSE(win->insertKN("a\\b", "Falsch", "BSA")),
+                  lbExpectMessage(U("Die Kontonummer \"a\\b\" ist nicht zulässig.\nEine Kontonummer darf "
+                                    "nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
+                                    "Steuerzeichen enthalten.\nSie hat höchstens 64 Zeichen."),
+                                  "Kontonummer"));
     ASSERT_EQ(list()->rowCount(), 6);
     EXPECT_EQ(list()->cell(5, 2), "EFE");
     EXPECT_EQ(list()->cell(5, 3), "");
@@ -554,7 +550,7 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     EXPECT_FALSE(win->changed());
     EXPECT_EQ(lbF->ini->getKoTy("8300"), 3);
     EXPECT_EQ(list()->cell(5, 0), "8300"); // sorted
-    EXPECT_NE(lbSlurp(listFile()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
+    EXPECT_NE(lbSlurp(listFile()).find("8300;Erlöse 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
 
     // Without the account list file nothing is read; "Save" writes the
     // accounts typed so far into a new file instead of dropping them.
@@ -568,7 +564,7 @@ TEST_F(AccountsWindowTest, OperationsForOtherWindows) {
     win->clSort(true);
     click(lbConWin::ID_SAVE);
     ASSERT_TRUE(wxFileExists(listFile()));
-    EXPECT_NE(lbSlurp(listFile()).find("8300;Erl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
+    EXPECT_NE(lbSlurp(listFile()).find("8300;Erlöse 7%;EFE;;;;;;;;;;;;;\r\n"), std::string::npos);
     EXPECT_EQ(saveColour(), *wxWHITE);
 }
 

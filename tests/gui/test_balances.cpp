@@ -253,7 +253,7 @@ TEST_F(BalanceTest, StockPageReadsAssetsAgainstLiabilities) {
 
     save("Gespeichert!");
     EXPECT_EQ(lbSlurp(balanceFile("Passiva.csv")),
-              "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n1600;Verbindlichkeiten;BSP;999,00;H;\r\n");
+              "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n1600;Verbindlichkeiten;BSP;999,00;H;\r\n");
     EXPECT_TRUE(wxFileName::FileExists(balanceFile("Aktiva.csv")));
 }
 
@@ -273,15 +273,13 @@ TEST_F(BalanceTest, SavingWritesThePeriodThatWasRead) {
     read("März");
     ASSERT_TRUE(months()->SetStringSelection("April")); // selected, not read
     save("Gespeichert!");
-    EXPECT_EQ(lbSlurp(balanceFile("Monate/März_Aufwand.csv")),
-              "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n"
-              "4400;B\xC3\xBCrobedarf;EFA;60,00;S;\r\n"
-              "4500;Reisekosten;EFA;;;\r\n"
-              "4600;Porto;EFA;0,00;N;\r\n");
-    EXPECT_EQ(lbSlurp(balanceFile("Monate/März_Ertrag.csv")),
-              "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n"
-              "8400;Erl\xC3\xB6se 19%;EFE;500,00;H;\r\n"
-              "8410;Erl\xC3\xB6se 7%;EFE;20,00;S;\r\n");
+    EXPECT_EQ(lbSlurp(balanceFile("Monate/März_Aufwand.csv")), "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n"
+                                                               "4400;Bürobedarf;EFA;60,00;S;\r\n"
+                                                               "4500;Reisekosten;EFA;;;\r\n"
+                                                               "4600;Porto;EFA;0,00;N;\r\n");
+    EXPECT_EQ(lbSlurp(balanceFile("Monate/März_Ertrag.csv")), "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n"
+                                                              "8400;Erlöse 19%;EFE;500,00;H;\r\n"
+                                                              "8410;Erlöse 7%;EFE;20,00;S;\r\n");
     EXPECT_FALSE(wxFileName::FileExists(balanceFile("Monate/April_Aufwand.csv")));
 
     // Saving again keeps the first file as ".bak".
@@ -291,8 +289,8 @@ TEST_F(BalanceTest, SavingWritesThePeriodThatWasRead) {
 
     read("Gesamtjahr");
     save("Gespeichert!");
-    EXPECT_EQ(lbSlurp(balanceFile("Aufwand.csv")), "Konto Nr;Name;Schl\xC3\xBCssel;Saldo;Seite;\r\n"
-                                                   "4400;B\xC3\xBCrobedarf;EFA;1059,00;S;\r\n"
+    EXPECT_EQ(lbSlurp(balanceFile("Aufwand.csv")), "Konto Nr;Name;Schlüssel;Saldo;Seite;\r\n"
+                                                   "4400;Bürobedarf;EFA;1059,00;S;\r\n"
                                                    "4500;Reisekosten;EFA;;;\r\n"
                                                    "4600;Porto;EFA;0,00;N;\r\n");
     EXPECT_TRUE(wxFileName::FileExists(balanceFile("Ertrag.csv")));

@@ -15,7 +15,7 @@ const char* const kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK
 const std::string kChart =
     "800;Bank;BSA;;100,00;;-100,00;01.03.2024 10:00:00;100,00;1.000,00;01.01.2024;S;;;;\r\n"
     "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"
-    "4400;Erl\xC3\xB6se;EFE;;;999,00;999,00;;;;;;;;;\r\n"
+    "4400;Erlöse;EFE;;;999,00;999,00;;;;;;;;;\r\n"
     "9999;Ohne Blatt;DIV;;5,00;;;;;;;;;;;\r\n";
 
 class CheckTest : public AccountsWindowTest {
@@ -72,16 +72,13 @@ TEST_F(CheckTest, DialogShowsTheAccountListFile) {
     open();
     lbPruD* dlg = openCheck();
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->GetTitle(), U("Konsistenz-Pr\xC3\xBC"
-                                 "fung"));
+    EXPECT_EQ(dlg->GetTitle(), U("Konsistenz-Prüfung"));
     EXPECT_EQ(dlg->GetParent(), win);
     EXPECT_FALSE(dlg->IsModal());
     EXPECT_TRUE(dlg->IsShown());
     EXPECT_EQ(dlg->GetSize(), wxSize(800, 540));
     EXPECT_EQ(dlg->GetBackgroundColour(), wxColour(221, 221, 255));
-    EXPECT_EQ(dlg->FindWindow(lbPruD::ID_CHECK)->GetLabel(), U("Eintr\xC3\xA4ge  \xC3\xBC"
-                                                               "berpr\xC3\xBC"
-                                                               "fen"));
+    EXPECT_EQ(dlg->FindWindow(lbPruD::ID_CHECK)->GetLabel(), U("Einträge  überprüfen"));
     EXPECT_EQ(dlg->FindWindow(lbPruD::ID_SAVE)->GetLabel(), "speichern");
     EXPECT_EQ(dlg->FindWindow(wxID_CANCEL)->GetLabel(), "Abbruch");
     EXPECT_EQ(dlg->FindWindow(lbPruD::ID_LIST), dlg->list());
@@ -113,7 +110,7 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
     EXPECT_EQ(row(dlg, 0),
               (std::vector<wxString>{"800", "Bank", "BSA", "", "120,00", "", "-120,00", "05.03.2024 11:30:00",
                                      "20,00", "1.000,00", "01.01.2024", "S", "", "", ""}));
-    EXPECT_EQ(row(dlg, 2), (std::vector<wxString>{"4400", U("Erl\xC3\xB6se"), "EFE", "", "", "10,00", "10,00",
+    EXPECT_EQ(row(dlg, 2), (std::vector<wxString>{"4400", U("Erlöse"), "EFE", "", "", "10,00", "10,00",
                                                   "02.05.2023 09:00:00", "10,00", "", "", "", "", "", ""}));
     for (int r : {0, 2})
         EXPECT_EQ(dlg->list()->rowColour(r), *wxRED) << r;
@@ -123,22 +120,16 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
     // Unsaved edits of the accounts window would be saved with the
     // corrections: asked first, "Nein" writes nothing.
     win->clSort(true);
-    const wxString question = U("Die Kontenliste hat ungespeicherte \xC3\x84nderungen.\nSie werden mit den "
+    const wxString question = U("Die Kontenliste hat ungespeicherte Änderungen.\nSie werden mit den "
                                 "Korrekturen gespeichert.\nFortfahren?");
-    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question,
-                                                               U("Konsistenz-Pr\xC3\xBC"
-                                                                 "fung"),
-                                                               wxID_NO));
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question, U("Konsistenz-Prüfung"), wxID_NO));
     EXPECT_EQ(lbSlurp(listFile()), kChart);
     EXPECT_TRUE(dlg->IsShown());
-    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question,
-                                                               U("Konsistenz-Pr\xC3\xBC"
-                                                                 "fung"),
-                                                               wxID_YES));
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question, U("Konsistenz-Prüfung"), wxID_YES));
     EXPECT_EQ(lbSlurp(listFile()),
               "800;Bank;BSA;;120,00;;-120,00;05.03.2024 11:30:00;20,00;1.000,00;01.01.2024;S;;;;\r\n"
               "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"
-              "4400;Erl\xC3\xB6se;EFE;;;10,00;10,00;02.05.2023 09:00:00;10,00;;;;;;;\r\n"
+              "4400;Erlöse;EFE;;;10,00;10,00;02.05.2023 09:00:00;10,00;;;;;;;\r\n"
               "9999;Ohne Blatt;DIV;;5,00;;;;;;;;;;;\r\n");
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart);
     // The accounts window shows the file again, and the dialog is gone.
@@ -179,7 +170,7 @@ TEST_F(CheckTest, AgreeingListSaysKeinFehler) {
     open();
     lbPruD* dlg = openCheck();
     ASSERT_NE(dlg, nullptr);
-    wxTEST_DIALOG(press(dlg, lbPruD::ID_CHECK), lbExpectMessage("Kein Fehler", U("Eintr\xC3\xA4ge")));
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_CHECK), lbExpectMessage("Kein Fehler", U("Einträge")));
     EXPECT_FALSE(dlg->list()->rowColour(0).IsOk());
 
     // "Abbruch" only hides; the next click opens a fresh dialog on the file.

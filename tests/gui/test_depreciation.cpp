@@ -28,10 +28,8 @@
 
 namespace {
 
-const std::string kHeader =
-    "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum n\xC3\xA4"
-    "chst;"
-    "Anz. noch;Bemerkung  ;\r\n";
+const std::string kHeader = "Sache;Methode;Preis;wie oft;Datum ab;Datum zuletzt;Betrag;Restwert;Datum nächst;"
+                            "Anz. noch;Bemerkung  ;\r\n";
 const std::string kRows =
     "Halle;linear;10.000,00;6;01.01.2024;31.12.2024;1.666,67;8.333,33;31.12.2025;5;;\r\n"
     "PC;linear;1.200,00;3;01.01.2023;31.12.2023;400,00;800,00;31.12.2024;2;;\r\n"
@@ -120,8 +118,8 @@ TEST_F(DepreciationWindowTest, WindowLoadsTheListAndShowsTheSums) {
     EXPECT_EQ(win->GetId(), 509);
     EXPECT_EQ(win->GetBackgroundColour(), wxColour(204, 255, 187));
     const std::pair<int, const char*> buttons[] = {
-        {327, "neue Zeile"}, {328, "\xC3\xA4ndern"}, {329, "l\xC3\xB6schen"}, {330, "speichern"}, {332, "^"},
-        {333, "v"},          {331, "archivieren"},
+        {327, "neue Zeile"}, {328, "ändern"}, {329, "löschen"},     {330, "speichern"},
+        {332, "^"},          {333, "v"},      {331, "archivieren"},
     };
     for (const auto& [id, label] : buttons) {
         auto* b = dynamic_cast<wxButton*>(win->FindWindow(id));
@@ -235,9 +233,8 @@ TEST_F(DepreciationWindowTest, NewRowThroughTheFormIsSaved) {
 
     wxTEST_DIALOG(click(win, lbID_ABSC_SAVE), lbExpectMessage("gespeichert!", "Abschreibungen"));
     expectChanged(false);
-    EXPECT_EQ(lbSlurp(listPath()),
-              kHeader + "Lager'halle';Leistungsabh\xC3\xA4ngig;10.000,00;;;31.12.2024;1.666,67;"
-                        "8.333,33;;;\"Halle 2; Regal\";\r\n");
+    EXPECT_EQ(lbSlurp(listPath()), kHeader + "Lager'halle';Leistungsabhängig;10.000,00;;;31.12.2024;1.666,67;"
+                                             "8.333,33;;;\"Halle 2; Regal\";\r\n");
 }
 
 TEST_F(DepreciationWindowTest, ChangeMoveDeleteArchiveAndRestart) {

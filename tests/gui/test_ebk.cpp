@@ -42,8 +42,7 @@ const std::string kChart = "2880;Kasse;BSA;;;;;;;;;;;;;\r\n"
                            "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                            "3000;Darlehen;BSP;;;;;;;;;;;;;\r\n"
                            "1400;Warenbestand;BSA;;;;;;;;;;;;;\r\n"
-                           "8000;Er\xC3\xB6"
-                           "ffnungsbilanzkonto;GVR;;;;;;;;;;;;;\r\n"
+                           "8000;Eröffnungsbilanzkonto;GVR;;;;;;;;;;;;;\r\n"
                            "9000;Saldenvortrag;GVR;;;;;;;;;;;;;\r\n";
 
 class EBKWinTest : public ::testing::Test, protected lbTestProgram {

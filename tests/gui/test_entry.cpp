@@ -71,7 +71,7 @@ protected:
 
         ASSERT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                             "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
                             "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
                             "2880;Kasse;BSA;;;;;;;;;;;;;\r\n",
                             accounts),
@@ -199,7 +199,7 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
         bool enabled;
     };
     const Button buttons[] = {
-        {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n \xC3\xA4ndern", true},
+        {342, "Zeile\nzu Satz", true}, {343, "Vorlage\noder\n ändern", true},
         {346, "speichern", true},      {347, "leeren", true},
         {348, "Storno", true},         {350, "Re. aus", true},
         {351, "Re. ein", true},
@@ -257,8 +257,7 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
 
 TEST_F(EntryTest, LineIsTakenOverNormalisedAndTheFieldsAreReset) {
     open();
-    addLine(
-        {"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R;1", "a;b"});
+    addLine({"4400", "Erlöse 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R;1", "a;b"});
     ASSERT_EQ(lines()->rowCount(), 1);
     const std::vector<wxString> row = {"4400",    U("Erlöse 19%"), "1190,00", "1200", "Bank",
                                        "1190,00", "01.03.2024",    "R 1",     "a b"};
@@ -313,8 +312,7 @@ TEST_F(EntryTest, RefusedLinesKeepTheFields) {
 TEST_F(EntryTest, SimpleRecordIsSavedAsOneRecord) {
     open();
     const std::string listBefore = lbSlurp(listFile());
-    addLine({"4400", "Erl\xC3\xB6se 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R-17.pdf",
-             "a;b"});
+    addLine({"4400", "Erlöse 19%", "1.190,00", "1200", "Bank", "1.190,00", "01.03.2024", "R-17.pdf", "a;b"});
     click(lbID_FA_SAVE); // no message
 
     EXPECT_EQ(lines()->rowCount(), 0);
@@ -345,7 +343,7 @@ TEST_F(EntryTest, SplitRecordWithUnequalTotalsIsRefusedThenSavedCorrected) {
     auto compose = [&](const char* credit) {
         addLine({"6000", "Wareneingang", "100,00", "", "", ""});
         addLine({"2600", "Vorsteuer 19%", "19,00", "", "", ""});
-        addLine({"", "", "", "4400", "Erl\xC3\xB6se 19%", credit});
+        addLine({"", "", "", "4400", "Erlöse 19%", credit});
     };
 
     compose("118,00");
@@ -399,10 +397,10 @@ TEST_F(EntryTest, EngineRefusalsShowTheirMessageAndWriteNothing) {
         {{"1200", "Bank", "50,00", "1200", "Bank", "50,00"}, "Gleiche Kontonummern!"},
         {{"4400", "", "0,00", "1200", "", "0,00"}, "Nullzeile!"},
         {{"4400", "", "-5,00", "1200", "", "-5,00"}, "Negative Werte!"},
-        {{"4400", "", "abc", "1200", "", "abc"}, "Kein g\xC3\xBCltige Zahl!"},
+        {{"4400", "", "abc", "1200", "", "abc"}, "Kein gültige Zahl!"},
         // A point that is no thousands point is not dropped: 12.50 is not 1250.
-        {{"4400", "", "12.50", "1200", "", "12.50"}, "Kein g\xC3\xBCltige Zahl!"},
-        {{"4400", "", "1 190,00", "1200", "", "1190,00"}, "Kein g\xC3\xBCltige Zahl!"},
+        {{"4400", "", "12.50", "1200", "", "12.50"}, "Kein gültige Zahl!"},
+        {{"4400", "", "1 190,00", "1200", "", "1190,00"}, "Kein gültige Zahl!"},
         {{"4400", "", "10,00", "", "Bank", "10,00"}, "Kontonummer fehlt!"},
     };
     for (const Case& c : cases) {
@@ -490,7 +488,7 @@ TEST_F(EntryTest, ExchangeListFillsAndReplacesTheLines) {
 
     wxArrayString& ex = win->exchangeList();
     ex.Add("Miete");
-    ex.Add(U("6000\tMiete\t1.000,00\t1200\tBank\t1.000,00\t01.03.2024\t...\tM\xC3\xA4rz\t"));
+    ex.Add(U("6000\tMiete\t1.000,00\t1200\tBank\t1.000,00\t01.03.2024\t...\tMärz\t"));
     EXPECT_EQ(win->setLines(), 2);
     ASSERT_EQ(lines()->rowCount(), 1);
     EXPECT_EQ(lines()->cell(0, 2), "1000,00");
@@ -499,7 +497,7 @@ TEST_F(EntryTest, ExchangeListFillsAndReplacesTheLines) {
     EXPECT_EQ(win->getLines(), 1);
     ASSERT_EQ(ex.size(), 2u);
     EXPECT_EQ(ex[0], "XXX");
-    EXPECT_EQ(ex[1], U("6000\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t...\tM\xC3\xA4rz\t"));
+    EXPECT_EQ(ex[1], U("6000\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t...\tMärz\t"));
 
     ex.clear();
     ex.Add("nur Titel");
@@ -701,7 +699,7 @@ TEST_F(EntryTest, KeyboardAloneComposesAndSavesARecord) {
 // leaves the record; Delete removes the selected lines.
 TEST_F(EntryTest, LinesCanBeTakenBackAndDeleted) {
     open();
-    addLine({"4400", "Erl\xC3\xB6se 19%", "100,00", "1200", "Bank", "100,00", "01.03.2024", "A.pdf", "eins"});
+    addLine({"4400", "Erlöse 19%", "100,00", "1200", "Bank", "100,00", "01.03.2024", "A.pdf", "eins"});
     addLine({"6000", "Wareneingang", "50,00", "1200", "Bank", "50,00", "02.03.2024", "B.pdf", "zwei"});
     addLine({"2600", "Vorsteuer 19%", "9,50", "1200", "Bank", "9,50", "03.03.2024", "C.pdf", "drei"});
     ASSERT_EQ(lines()->rowCount(), 3);
@@ -818,15 +816,15 @@ TEST_F(EntryTest, DISABLED_Screenshot) {
     const char* out = std::getenv("LODO_SHOT");
     ASSERT_NE(out, nullptr) << "set LODO_SHOT to the PNG to write";
     lbSpit(journalFile(),
-           "01.03.2024 10:00:00;4400;Erl\xC3\xB6se 19%;10,00;1200;Bank;10,00;01.03.2024;A.pdf;Kasse;\r\n"
-           "-;4400;Erl\xC3\xB6se 19%;1,90;2600;Vorsteuer 19%;1,90;01.03.2024;A.pdf;Steuer;\r\n"
-           "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erl\xC3\xB6se 19%;5,00;02.03.2024;B.pdf;Gutschrift;\r\n");
+           "01.03.2024 10:00:00;4400;Erlöse 19%;10,00;1200;Bank;10,00;01.03.2024;A.pdf;Kasse;\r\n"
+           "-;4400;Erlöse 19%;1,90;2600;Vorsteuer 19%;1,90;01.03.2024;A.pdf;Steuer;\r\n"
+           "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erlöse 19%;5,00;02.03.2024;B.pdf;Gutschrift;\r\n");
     open();
-    addLine({"4400", "Erl\xC3\xB6se 19%", "1.000,00", "1200", "Bank", "1.000,00"});
+    addLine({"4400", "Erlöse 19%", "1.000,00", "1200", "Bank", "1.000,00"});
     addLine({"6000", "Wareneingang", "100,00", "", "", ""});
     type({"2600", "Vorsteuer 19%", "19,00", "", "", "", "03.03.2024", "Beleg.pdf", "Vorsteuer"});
     click(lbID_FA_ADD);
-    addLine({"", "", "", "4400", "Erl\xC3\xB6se 19%", "119,00"});
+    addLine({"", "", "", "4400", "Erlöse 19%", "119,00"});
     type({"1200", "Bank", "12,50", "", "", "", "03.03.2024", "...", "..."});
     EXPECT_TRUE(lbSaveShot(frame, wxString::FromUTF8(out)));
 }

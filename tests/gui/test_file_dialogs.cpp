@@ -51,7 +51,7 @@ TEST(FileDialogs, DateiInDirReturnsTheChosenNameWithoutDirectory) {
     lbTempDir db;
     const wxString belege = db / "Belege";
     ASSERT_TRUE(wxFileName::Mkdir(belege));
-    const wxString name = wxString::FromUTF8("Rechnung M\xC3\xA4rz 2024.pdf");
+    const wxString name = wxString::FromUTF8("Rechnung März 2024.pdf");
     lbSpit(belege + "/" + name, "%PDF");
 
     ChooserSeen seen;

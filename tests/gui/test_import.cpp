@@ -96,15 +96,14 @@ TEST_F(ImportDialogTest, ReadsASemicolonFileAndMovesAllLinesWithOneType) {
     clickIn(&dlg, lbImp::ID_READ);
     // The "#" line is shown; the line without a number is not; an empty
     // second field leaves the item ending in a TAB.
-    EXPECT_EQ(items(dlg.source()),
-              (std::vector<wxString>{"# Kontenrahmen\tAuszug", U("4000\tUmsatzerl\xC3\xB6se"),
-                                     U("4400\tErl\xC3\xB6se 7 %"), "4830\t"}));
+    EXPECT_EQ(items(dlg.source()), (std::vector<wxString>{"# Kontenrahmen\tAuszug", U("4000\tUmsatzerlöse"),
+                                                          U("4400\tErlöse 7 %"), "4830\t"}));
     EXPECT_EQ(dlg.source()->GetSelection(), 0);
 
     chooseType(&dlg, 3);
     clickIn(&dlg, lbImp::ID_ALL);
-    const std::vector<wxString> expected = {U("4000\tUmsatzerl\xC3\xB6se\tEFE"),
-                                            U("4400\tErl\xC3\xB6se 7 %\tEFE"), "4830\t\tEFE"};
+    const std::vector<wxString> expected = {U("4000\tUmsatzerlöse\tEFE"), U("4400\tErlöse 7 %\tEFE"),
+                                            "4830\t\tEFE"};
     EXPECT_EQ(items(dlg.target()), expected);
     // getList() fills its list anew on every call: one call, then its items.
     const wxArrayString& list = dlg.getList();
@@ -120,7 +119,7 @@ TEST_F(ImportDialogTest, EnglishSeparatorKeepsASemicolonLineWhole) {
     chooseEnglish(&dlg, true);
     clickIn(&dlg, lbImp::ID_READ);
     ASSERT_EQ(dlg.source()->GetCount(), 5u);
-    EXPECT_EQ(dlg.source()->GetString(1), U("4000;Umsatzerl\xC3\xB6se;19%\t"));
+    EXPECT_EQ(dlg.source()->GetString(1), U("4000;Umsatzerlöse;19%\t"));
     EXPECT_EQ(dlg.source()->GetString(3), ";ohne Nummer;\t"); // the whole line is the first field
 }
 
@@ -137,8 +136,8 @@ TEST_F(ImportDialogTest, SingleMovesWalkDownAndTheTargetCanBeOrderedAndPruned) {
     clickIn(&dlg, lbImp::ID_ONE); // 4400 as EFA
     clickIn(&dlg, lbImp::ID_ONE); // 4830 as EFA; the last item stays selected
     EXPECT_EQ(dlg.source()->GetSelection(), 3);
-    EXPECT_EQ(items(dlg.target()), (std::vector<wxString>{U("4000\tUmsatzerl\xC3\xB6se\tBSA"),
-                                                          U("4400\tErl\xC3\xB6se 7 %\tEFA"), "4830\t\tEFA"}));
+    EXPECT_EQ(items(dlg.target()), (std::vector<wxString>{U("4000\tUmsatzerlöse\tBSA"),
+                                                          U("4400\tErlöse 7 %\tEFA"), "4830\t\tEFA"}));
 
     // With a target selection a moved line goes in after it.
     dlg.target()->SetSelection(0);
@@ -176,8 +175,8 @@ TEST_F(ImportDialogTest, SingleMovesWalkDownAndTheTargetCanBeOrderedAndPruned) {
     // ">>" discards the single moves and starts anew.
     chooseType(&dlg, 1);
     clickIn(&dlg, lbImp::ID_ALL);
-    EXPECT_EQ(items(dlg.target()), (std::vector<wxString>{U("4000\tUmsatzerl\xC3\xB6se\tBSP"),
-                                                          U("4400\tErl\xC3\xB6se 7 %\tBSP"), "4830\t\tBSP"}));
+    EXPECT_EQ(items(dlg.target()), (std::vector<wxString>{U("4000\tUmsatzerlöse\tBSP"),
+                                                          U("4400\tErlöse 7 %\tBSP"), "4830\t\tBSP"}));
 }
 
 TEST_F(ImportDialogTest, MissingFileReadsNothing) {
@@ -218,7 +217,7 @@ private:
 } // namespace
 
 TEST_F(AccountsWindowTest, ImportAppendsTheLinesSortsAndMarksTheChange) {
-    writeChart("1000;Kasse;BSA;;;;;;;;;;;;;\r\n8400;Erl\xC3\xB6se;EFE;;;;;;;;;;;;;\r\n");
+    writeChart("1000;Kasse;BSA;;;;;;;;;;;;;\r\n8400;Erlöse;EFE;;;;;;;;;;;;;\r\n");
     open();
     ASSERT_FALSE(win->changed());
 
@@ -234,8 +233,8 @@ TEST_F(AccountsWindowTest, ImportAppendsTheLinesSortsAndMarksTheChange) {
     EXPECT_EQ(wildcard, "CSV Dateien ( *.csv,*.txt )|*.csv;*.txt");
 
     EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "4000", "4400", "4830", "8400"}));
-    EXPECT_EQ(column(1), (std::vector<wxString>{"Kasse", U("Umsatzerl\xC3\xB6se"), U("Erl\xC3\xB6se 7 %"), "",
-                                                U("Erl\xC3\xB6se")}));
+    EXPECT_EQ(column(1),
+              (std::vector<wxString>{"Kasse", U("Umsatzerlöse"), U("Erlöse 7 %"), "", U("Erlöse")}));
     EXPECT_EQ(column(2), (std::vector<wxString>{"BSA", "EFE", "EFE", "EFE", "EFE"}));
     EXPECT_EQ(list()->cell(1, 4), ""); // the sums of an imported account are empty
     EXPECT_EQ(list()->rowData(2), 4400);
@@ -252,10 +251,9 @@ TEST_F(AccountsWindowTest, ImportRefusesNumbersThatCannotNameALedgerSheetAndGoes
             clickIn(dlg, lbImp::ID_ALL);
             return wxID_OK;
         }),
-        lbExpectMessage(U("Die Kontonummern \"12/3\", \"..\" sind nicht zul\xC3\xA4ssig.\nEine Kontonummer "
+        lbExpectMessage(U("Die Kontonummern \"12/3\", \"..\" sind nicht zulässig.\nEine Kontonummer "
                           "darf nicht leer, \".\" oder \"..\" sein und keinen \"/\", \"\\\" und kein "
-                          "Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
-                          "chstens 64 Zeichen."),
+                          "Steuerzeichen enthalten.\nSie hat höchstens 64 Zeichen."),
                         "Kontonummer"));
     EXPECT_EQ(column(0), (std::vector<wxString>{"1000", "1100", "1200"}));
     EXPECT_TRUE(win->changed());
@@ -297,7 +295,7 @@ TEST_F(AccountsWindowTest, ImportCancelledOrWithoutDatabaseChangesNothing) {
 
     lbF->file->setDB(wxString());
     wxTEST_DIALOG(click(lbConWin::ID_IMPORT),
-                  lbExpectMessage(U("Zuerst im Menu Verzeichnis w\xC3\xA4hlen!"), "Zeile"));
+                  lbExpectMessage(U("Zuerst im Menu Verzeichnis wählen!"), "Zeile"));
     EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_FALSE(win->changed());
 }

@@ -131,11 +131,10 @@ TEST_F(InvoiceTest, DialogOfEachKindHasItsControls) {
          "Ausgangsrechnung buchen",
          wxColour(204, 255, 204),
          "Ausgangsrechnung",
-         {"2400", "Forderungen aus L. u. L.", "5000", "Umsatzerl\xC3\xB6se 19%", "2400",
-          "Forderungen aus L. u. L.", "5010", "Umsatzerl\xC3\xB6se 7%", "4800", "Umsatzsteuer 19%", "4810",
-          "Umsatzsteuer 7%"},
-         {"Forderungen aus L. u. L.", "Umsatzerl\xC3\xB6se 19%", "Forderungen aus L. u. L.",
-          "Umsatzerl\xC3\xB6se 7%", "Umsatzsteuerkonto 19 %", "Umsatzsteuerkonto 7%"}},
+         {"2400", "Forderungen aus L. u. L.", "5000", "Umsatzerlöse 19%", "2400", "Forderungen aus L. u. L.",
+          "5010", "Umsatzerlöse 7%", "4800", "Umsatzsteuer 19%", "4810", "Umsatzsteuer 7%"},
+         {"Forderungen aus L. u. L.", "Umsatzerlöse 19%", "Forderungen aus L. u. L.", "Umsatzerlöse 7%",
+          "Umsatzsteuerkonto 19 %", "Umsatzsteuerkonto 7%"}},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.title);

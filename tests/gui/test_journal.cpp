@@ -28,19 +28,18 @@ namespace {
 
 // Two records of February 2023: the first of two lines.
 const char* const kFeb2023 =
-    "01.02.2023 08:00:00;4400;Erl\xC3\xB6se 19%;100,00;1200;Bank;100,00;01.02.2023;R1;Februar eins;\r\n"
-    "-;4400;Erl\xC3\xB6se 19%;19,00;1576;Vorsteuer;19,00;01.02.2023;R1;Februar zwei;\r\n"
-    "20.02.2023 09:30:00;1200;Bank;50,00;4400;Erl\xC3\xB6se 19%;50,00;20.02.2023;R2;\"mit;Semikolon\";\r\n";
+    "01.02.2023 08:00:00;4400;Erlöse 19%;100,00;1200;Bank;100,00;01.02.2023;R1;Februar eins;\r\n"
+    "-;4400;Erlöse 19%;19,00;1576;Vorsteuer;19,00;01.02.2023;R1;Februar zwei;\r\n"
+    "20.02.2023 09:30:00;1200;Bank;50,00;4400;Erlöse 19%;50,00;20.02.2023;R2;\"mit;Semikolon\";\r\n";
 
 // Three records of March 2024 (the current month): two lines, one line,
 // three lines.
-const char* const kMar2024 =
-    "01.03.2024 10:00:00;4400;Erl\xC3\xB6se 19%;10,00;1200;Bank;10,00;01.03.2024;A;a1;\r\n"
-    "-;4400;Erl\xC3\xB6se 19%;1,90;1576;Vorsteuer;1,90;01.03.2024;A;a2;\r\n"
-    "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erl\xC3\xB6se 19%;5,00;02.03.2024;B;b1;\r\n"
-    "03.03.2024 12:00:00;1200;Bank;7,00;4400;Erl\xC3\xB6se 19%;7,00;03.03.2024;C;c1;\r\n"
-    "-;1200;Bank;1,00;4400;Erl\xC3\xB6se 19%;1,00;03.03.2024;C;c2;\r\n"
-    "-;1200;Bank;2,00;4400;Erl\xC3\xB6se 19%;2,00;03.03.2024;C;c3;\r\n";
+const char* const kMar2024 = "01.03.2024 10:00:00;4400;Erlöse 19%;10,00;1200;Bank;10,00;01.03.2024;A;a1;\r\n"
+                             "-;4400;Erlöse 19%;1,90;1576;Vorsteuer;1,90;01.03.2024;A;a2;\r\n"
+                             "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erlöse 19%;5,00;02.03.2024;B;b1;\r\n"
+                             "03.03.2024 12:00:00;1200;Bank;7,00;4400;Erlöse 19%;7,00;03.03.2024;C;c1;\r\n"
+                             "-;1200;Bank;1,00;4400;Erlöse 19%;1,00;03.03.2024;C;c2;\r\n"
+                             "-;1200;Bank;2,00;4400;Erlöse 19%;2,00;03.03.2024;C;c3;\r\n";
 
 // Column 0 and the remark column of every row, to compare orders at a glance.
 std::vector<wxString> firstAndRemark(const lbRows& rows) {
@@ -257,9 +256,8 @@ protected:
         JournalTest::SetUp();
         if (!lbF->ini)
             lbF->ini = new lbIni(); // lives as long as the program, as at start-up
-        addAccounts(
-            accounts,
-            {{"1200", "Bank", "BSA"}, {"1576", "Vorsteuer", "BSA"}, {"4400", "Erl\xC3\xB6se 19%", "EFE"}});
+        addAccounts(accounts,
+                    {{"1200", "Bank", "BSA"}, {"1576", "Vorsteuer", "BSA"}, {"4400", "Erlöse 19%", "EFE"}});
         ASSERT_EQ(lbF->ini->readIniLi(&accounts), 3);
     }
     void TearDown() override {

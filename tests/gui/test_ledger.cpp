@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(created);
         ASSERT_EQ(loadChart("1776;Umsatzsteuer 19%;BSP;;;;;;;;;;;;;\r\n"
                             "2880;Kasse;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
                             "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n",
                             accounts),
                   std::make_pair(4, 4));
@@ -87,10 +87,10 @@ protected:
 
     // Three records of March 2024 touching the cash account.
     void postThree() {
-        post(3, 9, {{"2880", "Kasse", "100,50", "4400", "Erl\xC3\xB6se 19%", "100,50"}}, "A-1");
+        post(3, 9, {{"2880", "Kasse", "100,50", "4400", "Erlöse 19%", "100,50"}}, "A-1");
         post(4, 10, {{"6000", "Wareneingang", "50,00", "2880", "Kasse", "50,00"}}, "B-2");
         post(5, 11,
-             {{"2880", "Kasse", "20,25", "4400", "Erl\xC3\xB6se 19%", "17,02"},
+             {{"2880", "Kasse", "20,25", "4400", "Erlöse 19%", "17,02"},
               {"", "", "", "1776", "Umsatzsteuer 19%", "3,23"}},
              "C;3");
         lbSetClock(wxDateTime(6, wxDateTime::Mar, 2024, 8, 0, 0));
@@ -408,7 +408,7 @@ TEST_F(LedgerWinTest, DISABLED_Screenshot) {
     postThree();
     for (int day = 10; day < 31; ++day)
         post(day, 12,
-             {{"2880", "Kasse", "11,90", "4400", "Erl\xC3\xB6se 19%", "10,00"},
+             {{"2880", "Kasse", "11,90", "4400", "Erlöse 19%", "10,00"},
               {"", "", "", "1776", "Umsatzsteuer 19%", "1,90"}},
              "Q");
     open();

@@ -239,10 +239,10 @@ TEST_F(PickerTest, FillListReadsTheIndexAfresh) {
     ASSERT_NE(list, nullptr);
     list->SetSelection(2);
     names.RemoveAt(0);
-    names.Add(U("8400\tErl\xC3\xB6se 7%"));
+    names.Add(U("8400\tErlöse 7%"));
     EXPECT_EQ(dlg->fillList(), 3);
     EXPECT_EQ(list->GetString(0), "1576\tVorsteuer 19%");
-    EXPECT_EQ(list->GetString(2), U("8400\tErl\xC3\xB6se 7%"));
+    EXPECT_EQ(list->GetString(2), U("8400\tErlöse 7%"));
     EXPECT_EQ(list->GetSelection(), 0) << "the first entry is selected again";
     dlg->Destroy();
 }

@@ -74,10 +74,9 @@ TEST(Screens, DISABLED_EveryPageAtSmallAndUsualSizes) {
                std::string("Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n"
                            "01.03.2024 10:00:00;") +
                    number + ";20,00;;;5000;20,00;EFE;\r\n");
-    lbSpit(
-        program.db + wxString::FromUTF8("/Journal/März_2024.csv"),
-        "01.03.2024 10:00:00;2880;Kasse;10,00;5000;Umsatzerl\xC3\xB6se;10,00;01.03.2024;A.pdf;Barverkauf;\r\n"
-        "02.03.2024 11:00:00;2800;Bank;5,00;2880;Kasse;5,00;02.03.2024;B.pdf;Einzahlung;\r\n");
+    lbSpit(program.db + wxString::FromUTF8("/Journal/März_2024.csv"),
+           "01.03.2024 10:00:00;2880;Kasse;10,00;5000;Umsatzerlöse;10,00;01.03.2024;A.pdf;Barverkauf;\r\n"
+           "02.03.2024 11:00:00;2800;Bank;5,00;2880;Kasse;5,00;02.03.2024;B.pdf;Einzahlung;\r\n");
     program.start();
     ASSERT_NE(program.frame, nullptr);
     lbNotebook* pages = program.frame->panel()->notebook();
@@ -90,8 +89,7 @@ TEST(Screens, DISABLED_EveryPageAtSmallAndUsualSizes) {
             dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + i++))
                 ->SetValue(wxString::FromUTF8(t));
     };
-    type({"6000", "Aufwendungen f\xC3\xBCr Rohstoffe", "100,00", "", "", "", "03.03.2024", "R-17.pdf",
-          "Material"});
+    type({"6000", "Aufwendungen für Rohstoffe", "100,00", "", "", "", "03.03.2024", "R-17.pdf", "Material"});
     lbClickButton(entry, lbID_FA_ADD);
     type({"2600", "Vorsteuer", "19,00", "", "", "", "03.03.2024", "R-17.pdf", "Vorsteuer"});
     lbClickButton(entry, lbID_FA_ADD);

@@ -337,7 +337,7 @@ TEST_F(StatementTest, WindowsHaveTheirControlsAndPreselectTheLastMonth) {
                     EXPECT_GE(side->GetSize().GetWidth(), 556);
                     EXPECT_GE(side->GetSize().GetHeight(), 460);
                 }
-                EXPECT_EQ(bi->aktiva()->shownText(0, 0), U("A.  Anlageverm\xC3\xB6gen"));
+                EXPECT_EQ(bi->aktiva()->shownText(0, 0), U("A.  Anlagevermögen"));
             }
             // Columns, colour and the month selector above the trees.
             lbStView* tree = kind == 7 ? static_cast<lbStView*>(gva->list()) : bi->passiva();
@@ -615,7 +615,7 @@ TEST_F(StatementTest, HtmlPagesOfTheShownPeriod) {
     wxTEST_DIALOG(click(lbID_GVA_HTML), htmlDialog(U("GUV_März_2024")),
                   lbExpectMessage("gespeichert!", "GUV"));
     const std::string page = lbSlurp(db + U("/Html/GUV_März_2024.htm"));
-    EXPECT_NE(page.find("<title>GUV_M\xC3\xA4rz_2024</title>"), std::string::npos);
+    EXPECT_NE(page.find("<title>GUV_März_2024</title>"), std::string::npos);
     const lbCells shown = shownRows(gva->list());
     EXPECT_EQ(htmlRows(page), escaped(shown));
     EXPECT_EQ(shown[0][3], "9500,00");

@@ -37,7 +37,7 @@ template <class T> T* child(wxWindow* parent, int id) {
 // The month of the fixed clock (March 2024), newest record last in the file.
 const std::string kMarch =
     "01.03.2024 10:00:00;4400;;10,00;1200;;10,00;01.03.2024;A;z;\r\n"
-    "02.03.2024 11:00:00;6000;Wareneingang;100,00;4400;Erl\xC3\xB6se 19%;119,00;02.03.2024;R1;y;\r\n"
+    "02.03.2024 11:00:00;6000;Wareneingang;100,00;4400;Erlöse 19%;119,00;02.03.2024;R1;y;\r\n"
     "-;2600;Vorsteuer 19%;19,00;;;;02.03.2024;R1;y;\r\n";
 
 class StornoTest : public ::testing::Test, protected lbTestDb {
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(created);
         ASSERT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
                             "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erl\xC3\xB6se 19%;EFE;;;;;;;;;;;;;\r\n"
+                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
                             "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n",
                             accounts),
                   std::make_pair(4, 4));
@@ -88,7 +88,7 @@ TEST_F(StornoTest, DialogShowsTheMonthNewestFirstWithItsNewestRecordSelected) {
     EXPECT_EQ(dlg.GetBackgroundColour(), wxColour(221, 221, 255));
     EXPECT_GE(dlg.GetSize().GetWidth(), 790);
     lbExpectControls(&dlg, {{wxID_OK, "In Liste schreiben", 120},
-                            {lbID_ST_SHOW, "Journal w\xC3\xA4hlen", 120},
+                            {lbID_ST_SHOW, "Journal wählen", 120},
                             {wxID_CANCEL, "Abbruch", 0}});
     std::vector<wxString> labels;
     for (wxWindow* w : dlg.GetChildren())
@@ -199,8 +199,7 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
 
     // The record to reverse; "Abbruch" changes nothing either.
     ASSERT_TRUE(lbClick(win, lbID_FA_CLEAR));
-    addLine({"6000", "Wareneingang", "100,00", "4400", "Erl\xC3\xB6se 19%", "119,00", "03.03.2024", "R1",
-             "Ware"});
+    addLine({"6000", "Wareneingang", "100,00", "4400", "Erlöse 19%", "119,00", "03.03.2024", "R1", "Ware"});
     addLine({"2600", "Vorsteuer 19%", "19,00", "", "", "", "03.03.2024", "R1", "Ware"});
     ASSERT_TRUE(lbClick(win, lbID_FA_SAVE));
     ASSERT_EQ(win->lineList()->rowCount(), 0);

@@ -48,7 +48,7 @@ namespace {
 const std::string kAbschlag =
     "Abschlag\t01\t6300\tStrom\t50,00\t1200\tBank\t50,00\t\t\t\"Q1\" Abschlag\t\r\n";
 const std::string kMiete =
-    "Miete\t01\t6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t...\tM\xC3\xA4rz\t\r\n"
+    "Miete\t01\t6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t...\tMärz\t\r\n"
     "Miete\t02\t6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t...\tNK\t\r\n";
 
 template <class T> T* child(wxWindow* parent, int id) {
@@ -130,7 +130,7 @@ TEST_F(TemplateDialogTest, EditorHasItsControls) {
     EXPECT_EQ(child<wxListBox>(&dlg, lbID_BC_LINES)->GetSize(), wxSize(100, 150));
     EXPECT_NE(child<lbVorlCmb>(&dlg, lbID_BC_TEMPLATES), nullptr);
 
-    lbExpectControls(&dlg, {{lbID_BC_CHOOSE, "Vorlage w\xC3\xA4hlen", 0},
+    lbExpectControls(&dlg, {{lbID_BC_CHOOSE, "Vorlage wählen", 0},
                             {420, "v", 20},
                             {425, "^", 20},
                             {430, "+", 20},
@@ -413,12 +413,12 @@ protected:
 
 TEST_F(TemplateProgramTest, RecordIsStoredAsTemplateAndListed) {
     EXPECT_TRUE(frame->menuBar()->IsEnabled(ID_VORLAGEN));
-    addLine({"6700", "Miete", "1.000,00", "1200", "Bank", "1.000,00", "01.03.2024", "...", "M\xC3\xA4rz"});
+    addLine({"6700", "Miete", "1.000,00", "1200", "Bank", "1.000,00", "01.03.2024", "...", "März"});
     addLine({"6710", "Nebenkosten", "150,00", "1200", "Bank", "150,00", "01.03.2024", "...", "NK"});
     const lbCells composed = cellsOf(*entry->lineList());
     // The placeholder of the empty voucher is no voucher.
     const std::string stored =
-        "Miete\t01\t6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t\tM\xC3\xA4rz\t\r\n"
+        "Miete\t01\t6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\t\tMärz\t\r\n"
         "Miete\t02\t6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t\tNK\t\r\n";
 
     wxTEST_DIALOG(lbClick(entry, lbID_FA_TEMPLATE), lbExpectDialog<lbBCDial>([](lbBCDial* dlg) {
@@ -503,7 +503,7 @@ TEST_F(TemplateDialogTest, DISABLED_Screenshot) {
     ASSERT_NE(dir, nullptr) << "set LODO_SHOT to a directory";
     lbSpit(templateFile(), kAbschlag + kMiete);
     wxArrayString ex =
-        fieldsOf({"XXX", "6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\tR-17.pdf\tM\xC3\xA4rz\t",
+        fieldsOf({"XXX", "6700\tMiete\t1000,00\t1200\tBank\t1000,00\t01.03.2024\tR-17.pdf\tMärz\t",
                   "6710\tNebenkosten\t150,00\t1200\tBank\t150,00\t01.03.2024\t...\tNK\t"});
     {
         lbBCDial dlg(frame, ex);

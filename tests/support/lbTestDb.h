@@ -194,9 +194,7 @@ public:
     wxString listFile() const { return db + "/Konten/Kontenliste.csv"; }
     // A journal file of the database (name in UTF-8), by default the one of
     // the fixed clock's month.
-    wxString journalFile(const char* name = "M\xC3\xA4rz_2024.csv") const {
-        return db + "/Journal/" + U(name);
-    }
+    wxString journalFile(const char* name = "März_2024.csv") const { return db + "/Journal/" + U(name); }
     // The ledger sheet of account nr below the type directory of a year.
     wxString ledger(const wxString& type, const wxString& nr, int year = 2024) const {
         return db + wxString::Format("/Hauptbuch/HB%d/", year) + type + "/Konto_" + nr + ".csv";

@@ -68,10 +68,10 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
     }
     const bool one = numbers.size() == 1;
     return wxString::FromUTF8(one ? "Die Kontonummer " : "Die Kontonummern ") + shown +
-           wxString::FromUTF8(one ? " ist nicht zul\xC3\xA4ssig" : " sind nicht zul\xC3\xA4ssig") +
-           wxString::FromUTF8(".\nEine Kontonummer darf nicht leer, \".\" oder \"..\" sein und keinen "
-                              "\"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat h\xC3\xB6"
-                              "chstens 64 Zeichen.");
+           wxString::FromUTF8(one ? " ist nicht zulässig" : " sind nicht zulässig") +
+           wxString::FromUTF8(
+               ".\nEine Kontonummer darf nicht leer, \".\" oder \"..\" sein und keinen "
+               "\"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat höchstens 64 Zeichen.");
 }
 
 bool lbSearchHit(const wxString& cell, const wxString& pattern) {

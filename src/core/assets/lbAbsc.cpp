@@ -16,11 +16,11 @@
 const lbColumn stAbsLi[] = {
     {L"Sache", AK_PLAIN, 200},    {L"Methode", AK_METHOD, 100},   {L"Preis", AK_AMOUNT, 80},
     {L"wie oft", AK_PLAIN, 50},   {L"Datum ab", AK_DATE, 80},     {L"Datum zuletzt", AK_DATE, 80},
-    {L"Betrag", AK_AMOUNT, 80},   {L"Restwert", AK_AMOUNT, 80},   {L"Datum n\u00e4chst", AK_DATE, 80},
+    {L"Betrag", AK_AMOUNT, 80},   {L"Restwert", AK_AMOUNT, 80},   {L"Datum nächst", AK_DATE, 80},
     {L"Anz. noch", AK_PLAIN, 50}, {L"Bemerkung  ", AK_TEXT, 250}, {L"", 0, 0},
 };
 
-const wchar_t* const chs[] = {L"linear ", L"degressiv", L"Leistungsabh\u00e4ngig ", L""};
+const wchar_t* const chs[] = {L"linear ", L"degressiv", L"Leistungsabhängig ", L""};
 
 namespace {
 

@@ -12,7 +12,7 @@
 lbSalFu* lbSF = nullptr;
 
 const lbColumn stSaldNu[] = {
-    {L"Konto Nr", 1, 90}, {L"Name", 4, 160}, {L"Schl\u00fcssel", 3, 50},
+    {L"Konto Nr", 1, 90}, {L"Name", 4, 160}, {L"Schlüssel", 3, 50},
     {L"Saldo", 0, 80},    {L"Seite", 2, 40}, {L"", 0, 0},
 };
 

@@ -150,7 +150,7 @@ int lbComputeInvoice(lbVatRate& rate19, lbVatRate& rate7, lbVatTexts& texts19, l
     }
     if (outcome == lbVatRate::Unreadable || outcome == lbVatRate::TooLarge) {
         message = outcome == lbVatRate::TooLarge ? lbAmountTooLargeMessage(bad)
-                                                 : wxString(L"Kein g\u00fcltiger Betrag: ") + bad;
+                                                 : wxString(L"Kein gültiger Betrag: ") + bad;
         return IC_UNREADABLE;
     }
     rate19 = r19;
@@ -158,7 +158,7 @@ int lbComputeInvoice(lbVatRate& rate19, lbVatRate& rate7, lbVatTexts& texts19, l
     texts19 = t19;
     texts7 = t7;
     if (!rate19.entered() && !rate7.entered()) {
-        message = L"keine Eintr\u00e4ge";
+        message = L"keine Einträge";
         return IC_NO_ENTRIES;
     }
     return IC_DONE;
@@ -197,7 +197,7 @@ lbInvoiceAccount lbInvoiceDefault(bool incoming, int slot) {
         // The rate is appended to a base name that ends with a blank only.
         if (incoming)
             return {"4400", "Verbindlichkeiten aus L. u. L."};
-        return {slot == IS_CREDIT19 ? "5000" : "5010", wxString(L"Umsatzerl\u00f6se ") + rate};
+        return {slot == IS_CREDIT19 ? "5000" : "5010", wxString(L"Umsatzerlöse ") + rate};
     }
     if (incoming)
         return {"2600", "Vorsteuer " + rate};
@@ -247,10 +247,14 @@ bool lbLoadInvoiceAccounts(bool incoming, lbInvoiceAccount (&accounts)[IS_COUNT]
     return true;
 }
 
-bool lbRememberInvoiceAccount(bool incoming, int slot, const lbInvoiceAccount& account) {
+bool lbRememberInvoiceAccount(bool incoming, int slot, const lbInvoiceAccount& account,
+                              wxString* failedPath) {
     lbBuConf conf = invoiceOptions();
-    return conf.saveBuN(lbInvoiceKey(incoming, slot), account.number + "|" + account.name,
-                        lbBuConf::kREAKonten);
+    const bool saved =
+        conf.saveBuN(lbInvoiceKey(incoming, slot), account.number + "|" + account.name, lbBuConf::kREAKonten);
+    if (!saved && failedPath)
+        *failedPath = conf.filePath();
+    return saved;
 }
 
 // ---- booking lines ----------------------------------------------------------

@@ -146,8 +146,11 @@ bool lbSplitRemembered(const wxString& value, lbInvoiceAccount& account);
 // value. False when the file does not exist (or no database is open).
 bool lbLoadInvoiceAccounts(bool incoming, lbInvoiceAccount (&accounts)[IS_COUNT]);
 // Remembers number "|" name under the slot's key; false when it could not be
-// stored (no database, a write error, a line break in the text).
-bool lbRememberInvoiceAccount(bool incoming, int slot, const lbInvoiceAccount& account);
+// stored (no database, a write error, a line break in the text). failedPath,
+// when given, then receives the option file's path (empty without a
+// database).
+bool lbRememberInvoiceAccount(bool incoming, int slot, const lbInvoiceAccount& account,
+                              wxString* failedPath = nullptr);
 
 // ---- the booking lines ------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbValTest.h"
 
@@ -44,7 +45,7 @@ wxString lbPostMessage(int code, const wxString& failedPath) {
     case lbPostBadAccount:
         return wxString::FromUTF8("Ungültige Kontonummer!");
     case lbPostWriteError:
-        return "Schreibfehler: " + failedPath;
+        return lbWriteErrorText(failedPath);
     default:
         return "Fehler";
     }

@@ -518,20 +518,17 @@ wxString lbRecovery::message() const {
     const wxString of = stamp.empty() ? wxString() : " vom " + stamp;
     switch (state) {
     case Completed:
-        return "Eine unterbrochene Buchung" + of + wxString::FromUTF8(" wurde vervollst\xC3\xA4ndigt.");
+        return "Eine unterbrochene Buchung" + of + wxString::FromUTF8(" wurde vervollständigt.");
     case TakenBack:
-        return "Eine unterbrochene Buchung" + of +
-               wxString::FromUTF8(" wurde zur\xC3\xBC"
-                                  "ckgenommen.");
+        return "Eine unterbrochene Buchung" + of + wxString::FromUTF8(" wurde zurückgenommen.");
     case Conflict:
         return "Eine unterbrochene Buchung" + of +
-               wxString::FromUTF8(" kann nicht vervollst\xC3\xA4ndigt werden:\n") + path +
-               wxString::FromUTF8(
-                   " wurde inzwischen ver\xC3\xA4ndert.\nBuchen ist gesperrt, bis das gekl\xC3\xA4rt "
-                   "ist (unterbrochene Buchung in ") +
+               wxString::FromUTF8(" kann nicht vervollständigt werden:\n") + path +
+               wxString::FromUTF8(" wurde inzwischen verändert.\nBuchen ist gesperrt, bis das geklärt "
+                                  "ist (unterbrochene Buchung in ") +
                intent + ").";
     case Failed:
-        return "Schreibfehler: " + path + "\nEine unterbrochene Buchung" + of +
+        return lbWriteErrorText(path) + "\nEine unterbrochene Buchung" + of +
                wxString::FromUTF8(
                    " konnte nicht abgeschlossen werden.\nBuchen ist gesperrt, bis das gelingt.");
     case Nothing:
@@ -652,16 +649,15 @@ wxString lbTxResult::message() const {
     case Done:
         if (!path.empty())
             own = lbWriteErrorText(path, error) +
-                  wxString::FromUTF8("\nDie Buchung wurde trotzdem vollst\xC3\xA4ndig gespeichert.");
+                  wxString::FromUTF8("\nDie Buchung wurde trotzdem vollständig gespeichert.");
         break;
     case Failed:
         own = lbWriteErrorText(path, error);
         break;
     case Pending:
-        own = lbWriteErrorText(path, error) + wxString::FromUTF8("\nDie Buchung wird beim n\xC3\xA4"
-                                                                 "chsten Buchen oder \xC3\x96"
-                                                                 "ffnen der Datenbank "
-                                                                 "vervollst\xC3\xA4ndigt.");
+        own = lbWriteErrorText(path, error) +
+              wxString::FromUTF8("\nDie Buchung wird beim nächsten Buchen oder Öffnen der Datenbank "
+                                 "vervollständigt.");
         break;
     case Busy:
         own = lbDatabaseBusyMessage();

@@ -83,8 +83,7 @@ lbDbLockScope::~lbDbLockScope() {
 }
 
 wxString lbDatabaseBusyMessage() {
-    return wxString::FromUTF8("Die Datenbank ist bereits in einem anderen Lodo-Fenster ge\xC3\xB6"
-                              "ffnet.");
+    return wxString::FromUTF8("Die Datenbank ist bereits in einem anderen Lodo-Fenster geöffnet.");
 }
 
 // ---- the books' lock ------------------------------------------------------------

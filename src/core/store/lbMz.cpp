@@ -167,7 +167,7 @@ int writeEntries(wxZipOutputStream& zip, const wxArrayString& files, const wxFil
 lbMzMessage lbMzMessageFor(int code, const wxString& databaseDir, const wxString& file) {
     switch (code) {
     case lbMzOk:
-        return {wxString(L"Sicherung bet\u00e4tigt\n"), wxS("OK")};
+        return {wxString(L"Sicherung betätigt\n"), wxS("OK")};
     case lbMzNoFiles:
         return {wxS("Need at least one file to add to archive"), wxS("Fehler")};
     case lbMzCreateFailed:

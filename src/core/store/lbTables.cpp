@@ -10,7 +10,7 @@ const lbColumn stGrux[] = {
 const lbColumn stKoNu[] = {
     {L"Konto Nr.", 0, 120},
     {L"Name", 4, 280},
-    {L"Schl\u00fcssel", 3, 50},
+    {L"Schlüssel", 3, 50},
     {L"Bemerkung", 5, 280},
     {L"Summe S", 1, 90},
     {L"Summe H", 0, 90},
@@ -33,8 +33,8 @@ const lbColumn stKoBo[] = {
 };
 
 const wchar_t* const stMoNa[] = {
-    L"Januar", L"Februar",   L"M\u00e4rz", L"April",    L"Mai",      L"Juni", L"Juli",
-    L"August", L"September", L"Oktober",   L"November", L"Dezember", L"",
+    L"Januar", L"Februar",   L"März",    L"April",    L"Mai",      L"Juni", L"Juli",
+    L"August", L"September", L"Oktober", L"November", L"Dezember", L"",
 };
 
 const lbAccountType stKoTypes[5] = {

@@ -52,7 +52,7 @@ void showWriteFailure() {
     if (lbKO)
         lbKO->getKFile(path);
     wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path +
-                     wxString::FromUTF8("\nDie Eintr\xC3\xA4ge bleiben im Fenster erhalten."),
+                     wxString::FromUTF8("\nDie Einträge bleiben im Fenster erhalten."),
                  "Kontenliste", wxOK);
 }
 } // namespace
@@ -68,8 +68,8 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
             row->AddSpacer(gap);
     };
     add(new wxButton(this, ID_INSERT, "Eingabe"));
-    add(new wxButton(this, ID_CHANGE, wxString::FromUTF8("\xC3\xA4ndern")));
-    add(new wxButton(this, ID_DELETE, wxString::FromUTF8("l\xC3\xB6schen")), 6);
+    add(new wxButton(this, ID_CHANGE, wxString::FromUTF8("ändern")));
+    add(new wxButton(this, ID_DELETE, wxString::FromUTF8("löschen")), 6);
     m_column = new lbKColCmb(this, ID_COLUMN, wxDefaultSize, KN_NAME);
     add(m_column, 4);
     add(new wxStaticText(this, wxID_ANY, "Filter:"), 2);
@@ -83,9 +83,7 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     add(new wxButton(this, ID_IMPORT, "Import"));
     m_save = new wxButton(this, ID_SAVE, "Save");
     add(m_save);
-    add(new wxButton(this, ID_CHECK,
-                     wxString::FromUTF8(" Konsistenz pr\xC3\xBC"
-                                        "fen ")));
+    add(new wxButton(this, ID_CHECK, wxString::FromUTF8(" Konsistenz prüfen ")));
 
     m_list = new lbKList(this, m_line, ID_LIST);
     // The list starts 1040 pixels wide but follows the window when it is
@@ -276,7 +274,7 @@ void lbConWin::OnIKR(wxCommandEvent&) {
 
 void lbConWin::OnImport(wxCommandEvent&) {
     if (!hasDatabase()) {
-        wxMessageBox(wxString::FromUTF8("Zuerst im Menu Verzeichnis w\xC3\xA4hlen!"), "Zeile", wxOK);
+        wxMessageBox(wxString::FromUTF8("Zuerst im Menu Verzeichnis wählen!"), "Zeile", wxOK);
         return;
     }
     wxFileDialog chooser(this, "Import CSV", wxString(), wxString(),

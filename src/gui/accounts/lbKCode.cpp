@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 
 lbKCode::lbKCode(wxWindow* parent, const wxString& code)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Schl\xC3\xBCssel w\xC3\xA4hlen"), wxDefaultPosition,
-               wxSize(220, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Schlüssel wählen"), wxDefaultPosition, wxSize(220, 300),
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     SetBackgroundColour(wxColour(0, 255, 255));
 
     wxArrayString choices;

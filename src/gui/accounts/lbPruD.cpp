@@ -29,17 +29,12 @@ bool accountListFile(wxString& path) {
 } // namespace
 
 lbPruD::lbPruD(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY,
-               wxString::FromUTF8("Konsistenz-Pr\xC3\xBC"
-                                  "fung"),
-               wxDefaultPosition, wxSize(800, 540), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Konsistenz-Prüfung"), wxDefaultPosition,
+               wxSize(800, 540), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     SetBackgroundColour(wxColour(221, 221, 255));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, ID_CHECK,
-                              wxString::FromUTF8("Eintr\xC3\xA4ge  \xC3\xBC"
-                                                 "berpr\xC3\xBC"
-                                                 "fen")));
+    buttons->Add(new wxButton(this, ID_CHECK, wxString::FromUTF8("Einträge  überprüfen")));
     buttons->AddSpacer(50);
     buttons->Add(new wxButton(this, ID_SAVE, "speichern"));
     buttons->AddSpacer(10);
@@ -127,7 +122,7 @@ void lbPruD::OnCheck(wxCommandEvent&) {
     }
     m_list->Refresh();
     if (m_differences == 0)
-        wxMessageBox("Kein Fehler", wxString::FromUTF8("Eintr\xC3\xA4ge"), wxOK);
+        wxMessageBox("Kein Fehler", wxString::FromUTF8("Einträge"), wxOK);
 }
 
 void lbPruD::OnSave(wxCommandEvent&) {

@@ -3,6 +3,7 @@
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbPanel.h"
@@ -81,7 +82,7 @@ void lbNotebook::OnGetState(wxThreadEvent& event) {
 bool lbNotebook::copyInto(const wxString& source, const wxString& target) {
     if (lbCopyDownloaded(source, target))
         return true;
-    wxMessageBox("Schreibfehler: " + target, "Lodo", wxOK);
+    wxMessageBox(lbWriteErrorText(target), "Lodo", wxOK);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/assets/lbAbsc.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "gui/assets/lbAbscDia.h"
 #include "gui/assets/lbAbscLi.h"
 #include "gui/entry/lbDateCmb.h"
@@ -57,8 +58,8 @@ lbAbscWin::lbAbscWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), 
     };
     add(button(lbID_ABSC_NEW, "neue Zeile"), 6);
     add(new wxStaticText(this, wxID_ANY, "Hier wird nicht gebucht nur notiert!"), 6);
-    add(button(lbID_ABSC_CHANGE, wxString::FromUTF8("\xC3\xA4ndern")));
-    add(button(lbID_ABSC_DELETE, wxString::FromUTF8("l\xC3\xB6schen")), 6);
+    add(button(lbID_ABSC_CHANGE, wxString::FromUTF8("ändern")));
+    add(button(lbID_ABSC_DELETE, wxString::FromUTF8("löschen")), 6);
     add(new wxStaticText(this, wxID_ANY, "Summe vom Jahr:"));
     m_year = new lbDateCmb(this, lbID_YEAR_CMB, dtYears);
     add(m_year);
@@ -124,7 +125,7 @@ void lbAbscWin::OnDelete(wxCommandEvent&) {
     if (!m_list->selField(thing))
         return;
     const int answer = wxMessageBox(wxString::FromUTF8("Wollen Sie die Zeile \"") + thing +
-                                        wxString::FromUTF8("\" l\xC3\xB6schen?"),
+                                        wxString::FromUTF8("\" löschen?"),
                                     "Abschreibung", wxYES_NO | wxCANCEL);
     if (answer != wxYES)
         return;
@@ -139,7 +140,7 @@ void lbAbscWin::OnSave(wxCommandEvent&) {
     wxString path;
     if (m_list->saveList(path) < 0) {
         // Nothing is lost: the rows stay and so does the changed mark.
-        wxMessageBox("Schreibfehler: " + path, "Abschreibungen", wxOK);
+        wxMessageBox(lbWriteErrorText(path), "Abschreibungen", wxOK);
         return;
     }
     setChanged(false);
@@ -156,11 +157,11 @@ void lbAbscWin::OnArchive(wxCommandEvent&) {
         wxMessageBox("archiviert!", "Archiv", wxOK);
         break;
     case AA_SAVE_FAILED:
-        wxMessageBox("Schreibfehler: " + path, "Abschreibungen", wxOK);
+        wxMessageBox(lbWriteErrorText(path), "Abschreibungen", wxOK);
         break;
     case AA_COPY_FAILED:
         setChanged(false); // the list itself was saved
-        wxMessageBox("Schreibfehler: " + path, "Archiv", wxOK);
+        wxMessageBox(lbWriteErrorText(path), "Archiv", wxOK);
         break;
     default: // an empty list: nothing to archive
         break;

@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/ledger/lbAccountText.h"
+#include "core/store/lbFileIO.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/balances/lbEBKDia.h"
 #include "gui/balances/lbEBKList.h"
@@ -85,7 +86,7 @@ void lbEBKWin::OnKoNo(wxCommandEvent&) {
     m_account->ChangeValue(text);
     wxString path;
     if (!lbEBKSaveAccount(text, &path))
-        message("Schreibfehler: " + path, lbEBKTitle);
+        message(lbWriteErrorText(path), lbEBKTitle);
 }
 
 void lbEBKWin::OnShow(wxCommandEvent&) {

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "gui/balances/lbSaldLi.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/store/lbColumnWidths.h"
@@ -110,7 +111,7 @@ void lbSaldWin::OnSave(wxCommandEvent&) {
     // selectors show now.
     wxString path;
     if (m_left->saveList(&path) < 0 || m_right->saveList(&path) < 0) {
-        message("Schreibfehler: " + path);
+        message(lbWriteErrorText(path));
         return;
     }
     message("Gespeichert!");

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbFileIO.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/posting/lbKoNuD.h"
@@ -256,11 +257,11 @@ void lbReDial::OnKoNN(wxCommandEvent& event) {
             continue;
         if (!lbPickAccount(this, text(ids.number), text(ids.name)))
             return;
-        const wxString db = lbDatabasePath();
+        wxString path;
         if (!lbRememberInvoiceAccount(m_incoming, slot,
-                                      {text(ids.number)->GetValue(), text(ids.name)->GetValue()}) &&
-            !db.empty())
-            showMessage("Schreibfehler: " + db + "/Vorlagen/REAKonten.conf");
+                                      {text(ids.number)->GetValue(), text(ids.name)->GetValue()}, &path) &&
+            !path.empty())
+            showMessage(lbWriteErrorText(path));
         return;
     }
 }
