@@ -2,6 +2,8 @@
 
 #include "cli/lbCli.h"
 
+#include "core/accounts/lbAccountFile.h"
+
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
@@ -123,8 +125,7 @@ lbCliBooks::~lbCliBooks() {
 
 bool lbCliBooks::loadAccounts(wxString& error) {
     const wxString path = lbAccountListPath();
-    if (!wxFileName::FileExists(path) || m_file->readCSVFile(path, m_accounts, false) <= 0 ||
-        m_ini->readIniLi(&m_accounts) <= 0) {
+    if (!wxFileName::FileExists(path) || lbLoadAccountList(m_accounts) <= 0) {
         error = "Keine Konten in \"" + path + "\".";
         return false;
     }

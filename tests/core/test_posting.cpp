@@ -2,6 +2,9 @@
 // booking side, the checks that refuse a record before anything changes, the
 // effects on the account list and the ledger sheets, opening-balance lines
 // and failed writes.
+#include "core/accounts/lbAccountFile.h"
+#include "core/entry/lbRecordCheck.h"
+#include "core/posting/lbBiPost.h"
 #include "core/posting/lbBuFi.h"
 #include "core/posting/lbBuOb.h"
 #include "core/posting/lbIni.h"
@@ -742,5 +745,66 @@ TEST_F(PostingTest, AccountListFileFollowsEveryChangeOfTheListBetweenPostings) {
         EXPECT_EQ(lbSlurp(listFile()), lbFile::csvBytes(accounts));
         EXPECT_EQ(account("4400")[4], lbFuE::formatTwoDecimals(static_cast<double>(cents) / 100.0));
         EXPECT_EQ(account("1200")[5], lbFuE::formatTwoDecimals(static_cast<double>(cents) / 100.0));
+    }
+}
+
+// The sums of the account list are read strictly: a cell that is no amount
+// stops the posting with a message naming the account and the cell, and
+// nothing is written; an amount written another way ("1.234,56", "12,5")
+// reads as what it says. The sums are computed in whole cents, so a large
+// sum keeps its cents.
+TEST(AccountListSums, ACellThatIsNoAmountStopsThePosting) {
+    struct Case {
+        const char* line; // the line of 4400 in the account list file
+        const char* refusal;
+        const char* after; // the line after a posting of 1,00 to 4400 (debit)
+    };
+    const char* const notSaved = "\nDie Buchung wurde nicht gespeichert.";
+    const Case cases[] = {
+        {"4400;Waren;EFA;;1e308;;;;;;;;;;;",
+         "Konto 4400: \"1e308\" in \"Summe S\" der Kontenliste ist kein Betrag.", nullptr},
+        {"4400;Waren;EFA;;abc;;;;;;;;;;;",
+         "Konto 4400: \"abc\" in \"Summe S\" der Kontenliste ist kein Betrag.", nullptr},
+        {"4400;Waren;EFA;;;nan;;;;;;;;;;",
+         "Konto 4400: \"nan\" in \"Summe H\" der Kontenliste ist kein Betrag.", nullptr},
+        {"4400;Waren;EFA;;1,2,3;;;;;;;;;;;",
+         "Konto 4400: \"1,2,3\" in \"Summe S\" der Kontenliste ist kein Betrag.", nullptr},
+        {"4400;Waren;EFA;", "Konto 4400: Die Zeile der Kontenliste endet vor \"Summe S\" und \"Summe H\".",
+         nullptr},
+        {"4400;Waren;EFA;;;", "Konto 4400: Die Zeile der Kontenliste endet vor \"Summe S\" und \"Summe H\".",
+         nullptr},
+        {"4400;Waren;EFA;;1.234,56;12,5;;;;;;;;;;", nullptr,
+         "4400;Waren;EFA;;1235,56;12,5;-1223,06;03.03.2024 14:05:09;1,00;;;;;;;"},
+        {"4400;Waren;EFA;;9999999999999,99;;;;;;;;;;;", nullptr,
+         "4400;Waren;EFA;;10000000000000,99;;-10000000000000,99;03.03.2024 14:05:09;1,00;;;;;;;"},
+        {"4400;Waren;EFA;;;;;;;;;;;;;", nullptr,
+         "4400;Waren;EFA;;1,00;;-1,00;03.03.2024 14:05:09;1,00;;;;;;;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        lbTestDb t;
+        lbSpit(t.listFile(), std::string("1200;Bank;BSA;;;;;;;;;;;;;\r\n") + c.line + "\r\n");
+        lbMemRows accounts(KN_COUNT);
+        ASSERT_EQ(lbLoadAccountList(accounts), 2);
+        const auto before = snapshot(t.db);
+        lbMemRows journal(10);
+        lbMemRows record = lbRecordRows({{"4400", "1,00", "1200", "1,00"}});
+        const lbSaveResult r = lbSaveRecord(journal, record);
+        if (c.refusal) {
+            EXPECT_EQ(r.state, lbSavePostError);
+            EXPECT_EQ(r.message, U(c.refusal) + notSaved);
+            EXPECT_EQ(record.rowCount(), 1) << "the typed line stays";
+            EXPECT_EQ(snapshot(t.db), before);
+            // The other side's account alone is no reason to refuse an opening balance line.
+            wxArrayString page;
+            page.Add("1200\tBank\t5,00\t4400\tWaren\t5,00\t\t\t\t");
+            const lbBiPostResult bi = lbPostBiLines(page, "01.01.2024", 2024);
+            EXPECT_EQ(bi.posted, 0);
+            EXPECT_EQ(bi.message, U(c.refusal) + notSaved);
+            EXPECT_EQ(snapshot(t.db), before);
+        } else {
+            EXPECT_EQ(r.state, lbSaveDone) << r.message;
+            EXPECT_EQ(t.listLine("4400"), c.after);
+        }
     }
 }

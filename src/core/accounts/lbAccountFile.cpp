@@ -27,9 +27,18 @@ int lbLoadAccountList(lbRows& accounts) {
     wxString path;
     if (!store() || !accountListFile(path))
         return 0;
-    const int count = store()->readCSVFile(path, accounts, false, ';');
-    if (lbF->ini)
+    std::vector<int> fields;
+    const int count = store()->readCSVFile(path, accounts, false, ';', &fields);
+    if (lbF->ini) {
         lbF->ini->readIniLi(&accounts);
+        // A line that ends before its sums was not written by this program:
+        // its accounts are not posted to until the list is mended.
+        std::vector<wxString> short_;
+        for (int r = 0; r < count && static_cast<size_t>(r) < fields.size(); ++r)
+            if (fields[static_cast<size_t>(r)] <= KN_SUM_H)
+                short_.push_back(accounts.cell(r, KN_NR));
+        lbF->ini->setRowsWithoutSums(short_);
+    }
     return count;
 }
 

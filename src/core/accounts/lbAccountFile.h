@@ -14,8 +14,10 @@
 
 // Reads the account list file "Konten/Kontenliste.csv" into accounts (all
 // rows replaced, one cell per field) and rebuilds the account index from
-// them (lbIni::readIniLi, which remembers accounts). The row count; 0 when
-// no database is open or the file does not exist (the rows then stay).
+// them (lbIni::readIniLi, which remembers accounts); the accounts whose line
+// ends before its sums are named to the engine (lbIni::setRowsWithoutSums).
+// The row count; 0 when no database is open or the file does not exist (the
+// rows then stay).
 int lbLoadAccountList(lbRows& accounts);
 
 // Writes accounts to the account list file, creating it when it does not

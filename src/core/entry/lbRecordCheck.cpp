@@ -150,7 +150,8 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& 
         // A negative code: refused or a ledger directory that cannot be made;
         // 0: nothing was posted (no index to post with). The lines stay.
         result.state = lbSavePostError;
-        result.message = lbPostMessage(n, lbF->ini->failedPath());
+        result.message =
+            lbPostMessage(n, n == lbPostBadSums ? lbF->ini->sumsRefusal() : lbF->ini->failedPath());
         result.title = lbRecordErrorTitle;
         result.lines.clear();
         return result;

@@ -17,17 +17,26 @@ lbBiPostResult lbPostBiLines(const wxArrayString& lines, const wxString& stamp, 
     ini.beginTransaction(tx);
     wxArrayString posted = lines;
     const int n = ini.updateBiLi(posted, stamp, year, &result.lineResults);
+    // A line refused for the sums of its account in the account list says so.
+    wxString refusal;
+    for (int code : result.lineResults)
+        if (code == lbPostBadSums && refusal.empty())
+            refusal = lbPostMessage(code, ini.sumsRefusal());
     if (n <= 0) {
         ini.abandonTransaction();
         result.failedPath = ini.failedPath();
         if (!result.failedPath.empty())
             result.message = lbPostMessage(lbPostWriteError, result.failedPath);
+        else
+            result.message = refusal;
         return result;
     }
     lbJournalQueueLines(tx, lbJournalBiLines(posted, stamp));
     const lbTxResult committed = tx.commit();
     ini.endTransaction(committed);
     result.message = committed.message();
+    if (!refusal.empty())
+        result.message = result.message.empty() ? refusal : result.message + "\n\n" + refusal;
     if (!committed.saved()) {
         for (int& code : result.lineResults)
             if (code > 0)

@@ -1,17 +1,15 @@
 #include "core/posting/lbBuFi.h"
 
-#include "core/store/lbFuE.h"
+#include "core/store/lbCents.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbValTest.h"
 
 namespace {
-// The stored sums are read with the "01" nudge of stDbl, so a balance that is
-// nothing to the cent can come out a hair below zero; it is written "0,00",
-// not "-0,00".
-wxString balanceText(double value) {
-    wxString text = lbFuE::formatTwoDecimals(value);
-    if (text == "-0,00")
-        text = "0,00";
-    return text;
+// A sum cell of the account list in cents; the posting engine refuses an
+// account whose cells are no amounts before it gets here (an empty cell is 0).
+int64_t sumCents(const wxString& cell) {
+    const lbAmountField field = lbValTest::readAmount(cell, lbMaxSumDigits);
+    return field.kind == lbAmountValue || field.kind == lbAmountNegative ? field.cents : 0;
 }
 } // namespace
 
@@ -64,22 +62,19 @@ int lbBuFi::updateKoList(lbRows& list, int64_t cents, const wxString& number, co
         return -1;
 
     setCell(list, row, KN_DATE_LB, dateText);
-    wxString sText = list.cell(row, KN_SUM_S);
-    wxString hText = list.cell(row, KN_SUM_H);
-    const double s = lbFuE::stDbl(sText);
-    const double h = lbFuE::stDbl(hText);
-    const double amount = static_cast<double>(cents);
+    // Whole cents, so that no sum drifts however large it grows.
+    int64_t s = sumCents(list.cell(row, KN_SUM_S));
+    int64_t h = sumCents(list.cell(row, KN_SUM_H));
     // The balance is always "Summe H" minus "Summe S", whatever the type.
     if (side == lbSideCredit) {
-        const double h2 = (h * 100.0 + amount) / 100.0;
-        setCell(list, row, KN_SUM_H, lbFuE::formatTwoDecimals(h2));
-        setCell(list, row, KN_SALDO, balanceText(h2 - s));
+        h += cents;
+        setCell(list, row, KN_SUM_H, lbFormatCents(h));
     } else {
-        const double s2 = (s * 100.0 + amount) / 100.0;
-        setCell(list, row, KN_SUM_S, lbFuE::formatTwoDecimals(s2));
-        setCell(list, row, KN_SALDO, balanceText(h - s2));
+        s += cents;
+        setCell(list, row, KN_SUM_S, lbFormatCents(s));
     }
-    setCell(list, row, KN_LAST, lbFuE::formatTwoDecimals(amount / 100.0));
+    setCell(list, row, KN_SALDO, lbFormatCents(h - s));
+    setCell(list, row, KN_LAST, lbFormatCents(cents));
     return row;
 }
 

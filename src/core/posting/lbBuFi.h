@@ -39,6 +39,11 @@ public:
     void clearChanges() { m_changes.clear(); }
     void undoChanges(lbRows& list);
 
+    // The first row of list whose number is number; -1 when none. The row
+    // the index names is taken when the list still has the index's length
+    // and that row holds the number; otherwise the list is searched.
+    int rowOf(const lbRows& list, const wxString& number) const;
+
 private:
     struct CellChange {
         int row;
@@ -46,11 +51,6 @@ private:
         wxString old;
     };
     void setCell(lbRows& list, int row, int col, const wxString& text);
-
-    // The first row of list whose number is number; -1 when none. The row
-    // the index names is taken when the list still has the index's length
-    // and that row holds the number; otherwise the list is searched.
-    int rowOf(const lbRows& list, const wxString& number) const;
 
     const wxArrayString& m_types;
     const lbAccountPositions& m_positions;

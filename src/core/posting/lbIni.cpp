@@ -66,9 +66,10 @@ lbIni::~lbIni() {
 // ---- account index ----------------------------------------------------------
 
 int lbIni::readIniLi(lbRows* list) {
-    if (list)
+    if (list) {
         m_list = list;
-    else
+        m_withoutSums.clear();
+    } else
         list = m_list;
     if (!list)
         return 0;
@@ -90,6 +91,10 @@ int lbIni::readIniLi(lbRows* list) {
             it->second = -1; // twice: the lists are searched for the first
     }
     return rows;
+}
+
+void lbIni::setRowsWithoutSums(const std::vector<wxString>& numbers) {
+    m_withoutSums = std::set<wxString>(numbers.begin(), numbers.end());
 }
 
 void lbIni::forgetList(const lbRows* list) {
@@ -122,7 +127,23 @@ int lbIni::fillTabArray(wxArrayString& fields, const wxString& line) {
 
 // ---- posting ----------------------------------------------------------------
 
-int lbIni::checkSides() const {
+int lbIni::checkSums() {
+    if (!m_list)
+        return 0;
+    for (const AOfK* sides : {&arBuS, &arBuH})
+        for (const BuW& w : *sides) {
+            const wxString refusal = lbAccountSumsRefusal(*m_list, m_buFi->rowOf(*m_list, w.number), w.number,
+                                                          m_withoutSums.count(w.number) > 0);
+            if (!refusal.empty()) {
+                if (m_sumsRefusal.empty())
+                    m_sumsRefusal = refusal; // the first of a page of opening-balance lines
+                return lbPostBadSums;
+            }
+        }
+    return 0;
+}
+
+int lbIni::checkSides() {
     for (const AOfK* sides : {&arBuS, &arBuH})
         for (const BuW& w : *sides)
             if (!lbIsPlainAccountNumber(w.number))
@@ -135,7 +156,7 @@ int lbIni::checkSides() const {
         return lbPostUnequal;
     if (m_buFi->dedoub())
         return lbPostSameAccount;
-    return 0;
+    return checkSums();
 }
 
 // Order of effects: account list cells, then - in the transaction - the
@@ -211,6 +232,7 @@ int lbIni::updateKoLi(lbRows& list, const wxString& bookingStamp) {
     arBuH.clear();
     enw = 0;
     m_failedPath.clear();
+    m_sumsRefusal.clear();
     const int n = list.rowCount();
     if (n < 1)
         return n;
@@ -287,6 +309,7 @@ int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int yea
 
 int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year, std::vector<int>* results) {
     m_failedPath.clear();
+    m_sumsRefusal.clear();
     const bool own = m_tx == nullptr;
     lbPostingTx tx(lbDatabasePath(), dateText);
     if (own) {

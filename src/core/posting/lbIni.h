@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class lbBuOb;
@@ -37,6 +38,16 @@ public:
     // the number of accounts; 0 when there is no list or it has no rows (the
     // old index then stays as it was).
     int readIniLi(lbRows* list = nullptr);
+    // The accounts whose line in the account list file ends before its sums
+    // (lbLoadAccountList): a posting to one of them is refused
+    // (lbPostBadSums) until the list is read or given again (readIniLi with
+    // a list).
+    void setRowsWithoutSums(const std::vector<wxString>& numbers);
+    // The German message of the refusal lbPostBadSums in the last
+    // updateKoLi or updateBiLi (its first one): the account and the cell of
+    // the account list.
+    const wxString& sumsRefusal() const { return m_sumsRefusal; }
+
     // Forgets the remembered list when it is list (a window being destroyed).
     void forgetList(const lbRows* list);
     lbRows* accountList() const { return m_list; }
@@ -113,8 +124,12 @@ public:
 
 private:
     // -7 a number that cannot be a file name, -6 a side without any
-    // account, -1 unequal totals, -2 an account on both sides; else 0.
-    int checkSides() const;
+    // account, -1 unequal totals, -2 an account on both sides, -9 an
+    // account whose sums in the account list are no amounts; else 0.
+    int checkSides();
+    // -9 (and m_sumsRefusal) when an account of the record has a sum cell
+    // in the account list that is no amount, or no sum cells; else 0.
+    int checkSums();
     // Updates the account list cells and puts the account list (when
     // saveList), the debit and then the credit ledger lines into the running
     // transaction. Returns 0.
@@ -132,6 +147,8 @@ private:
     std::unique_ptr<lbBuOb> m_buOb;
     std::unique_ptr<lbBuFi> m_buFi;
     wxString m_failedPath;
+    std::set<wxString> m_withoutSums;
+    wxString m_sumsRefusal;
     lbTxResult m_lastCommit;
     // The transaction postings put their file changes into; null outside one.
     lbPostingTx* m_tx = nullptr;

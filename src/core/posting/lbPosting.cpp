@@ -6,6 +6,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFuE.h"
+#include "core/store/lbTables.h"
 #include "core/store/lbValTest.h"
 
 #include <wx/filename.h>
@@ -28,7 +29,7 @@ int twoDigits(const wxString& text, size_t pos) {
 }
 } // namespace
 
-wxString lbPostMessage(int code, const wxString& failedPath) {
+wxString lbPostMessage(int code, const wxString& detail) {
     switch (code) {
     case lbPostNotANumber:
         return wxString::FromUTF8("Kein gültige Zahl!");
@@ -45,10 +46,30 @@ wxString lbPostMessage(int code, const wxString& failedPath) {
     case lbPostBadAccount:
         return wxString::FromUTF8("Ungültige Kontonummer!");
     case lbPostWriteError:
-        return lbWriteErrorText(failedPath);
+        return lbWriteErrorText(detail);
+    case lbPostBadSums:
+        return detail;
     default:
         return "Fehler";
     }
+}
+
+wxString lbAccountSumsRefusal(const lbRows& list, int row, const wxString& number, bool noSums) {
+    const wxString notSaved = "\nDie Buchung wurde nicht gespeichert.";
+    if (noSums)
+        return "Konto " + number +
+               wxString::FromUTF8(": Die Zeile der Kontenliste endet vor \"Summe S\" und \"Summe H\".") +
+               notSaved;
+    if (row < 0)
+        return wxString();
+    for (int col : {KN_SUM_S, KN_SUM_H}) {
+        const wxString cell = list.cell(row, col);
+        const lbAmountKind kind = lbValTest::readAmount(cell, lbMaxSumDigits).kind;
+        if (kind == lbAmountInvalid)
+            return "Konto " + number + ": \"" + cell + "\" in \"" + stKoNu[col].heading +
+                   wxString::FromUTF8("\" der Kontenliste ist kein Betrag.") + notSaved;
+    }
+    return wxString();
 }
 
 void bwAdd(const wxString& number, const wxString& amount, int side) {

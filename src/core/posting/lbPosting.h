@@ -54,11 +54,22 @@ enum lbPostResult : int {
     lbPostMissingAccount = -6, // an amount without an account, or a side without any account
     lbPostBadAccount = -7,     // an account number that cannot be part of a file name
     lbPostWriteError = -8,     // a file could not be written; see lbIni::failedPath()
+    lbPostBadSums = -9, // an account's sums in the account list are no amounts; see lbIni::sumsRefusal()
 };
 
 // The German message the entry window shows for a negative result code;
-// failedPath completes the message of lbPostWriteError.
-wxString lbPostMessage(int code, const wxString& failedPath = wxString());
+// detail completes it: the failed path for lbPostWriteError, the refusal
+// (lbIni::sumsRefusal) for lbPostBadSums.
+wxString lbPostMessage(int code, const wxString& detail = wxString());
+
+// The largest number of digits before the comma of a sum in the account list.
+constexpr int lbMaxSumDigits = 15;
+
+// Why the sums of account number (in row of the account list list; -1 when
+// it has none) cannot be posted to: a "Summe S" or "Summe H" cell that is
+// not an amount (empty counts as 0), or a line without sum cells (noSums);
+// empty when they can.
+wxString lbAccountSumsRefusal(const lbRows& list, int row, const wxString& number, bool noSums);
 
 // Adds one side of a booking line to arBuS (side 0) or arBuH (any other
 // side). The number is trimmed; an empty number adds nothing. The amount is

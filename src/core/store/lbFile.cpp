@@ -113,11 +113,12 @@ int lbFile::scanString(const wxString& text, wxUniChar separator, int from, int 
     return pos;
 }
 
-void lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator) {
+int lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator) {
     const int len = static_cast<int>(line.length());
     const int columns = list.columnCount();
     int pos = 0;
-    for (int col = 0; col < columns && pos < len; ++col) {
+    int col = 0;
+    for (; col < columns && pos < len; ++col) {
         const int end = scanString(line, separator, pos, len);
         int from = pos;
         int count = end - pos;
@@ -129,19 +130,27 @@ void lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar sepa
         list.setCell(row, col, line.Mid(from, count));
         pos = end + 1;
     }
+    for (; pos < len; ++col)
+        pos = scanString(line, separator, pos, len) + 1;
+    return col;
 }
 
-int lbFile::readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUniChar separator) {
+int lbFile::readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUniChar separator,
+                        std::vector<int>* fields) {
     wxArrayString lines;
     if (!readLines(path, lines))
         return 0;
     list.deleteAll();
+    if (fields)
+        fields->clear();
     int count = 0;
     for (size_t i = skipFirst ? 1 : 0; i < lines.size(); ++i) {
         const wxString& line = lines[i];
         if (line.empty())
             continue;
-        fillRow(list, list.appendRow(), line, separator);
+        const int n = fillRow(list, list.appendRow(), line, separator);
+        if (fields)
+            fields->push_back(n);
         ++count;
     }
     list.refresh();

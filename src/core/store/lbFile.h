@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class lbConf;
 
@@ -38,7 +39,9 @@ public:
 
     // Replaces the rows of list with the file's lines; number of rows read.
     // A missing file gives 0 and leaves the list unchanged.
-    int readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUniChar separator = ';');
+    // fields, when given, receives per row read the number of fields its line had.
+    int readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUniChar separator = ';',
+                    std::vector<int>* fields = nullptr);
     // As readCSVFile, newest booking record first (journal view).
     int readRevCSVFile(const wxString& path, lbRows& list, wxUniChar separator = ';');
     // Writes every row (after a ".bak" copy of the old file) through a safe
@@ -73,8 +76,9 @@ public:
     // Position of the next `separator` in text[from, to), skipping over a
     // field that begins with a double quote; `to` when there is none.
     static int scanString(const wxString& text, wxUniChar separator, int from, int to);
-    // Fills one row from a CSV line (shared by both readers).
-    static void fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator);
+    // Fills one row from a CSV line (shared by both readers); the number of
+    // fields the line had (beyond the list's columns as well).
+    static int fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator);
 
 private:
     struct LineReader;
