@@ -126,7 +126,7 @@ lbCliBooks::~lbCliBooks() {
 bool lbCliBooks::loadAccounts(wxString& error) {
     const wxString path = lbAccountListPath();
     if (!wxFileName::FileExists(path) || lbLoadAccountList(m_accounts) <= 0) {
-        error = "Keine Konten in \"" + path + "\".";
+        error = m_file->readProblem().empty() ? "Keine Konten in \"" + path + "\"." : m_file->readProblem();
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -26,14 +27,20 @@ struct FileRecord {
 
 // The lines of the file, grouped into records: a line whose first field is
 // not "-" starts a record, the following "-" lines belong to it. Blank lines
-// are skipped. A "-" line before any record goes to `stray`.
-std::vector<FileRecord> readRecords(const wxString& text, std::vector<int>& stray) {
+// are skipped. A "-" line before any record goes to `stray`, a line longer
+// than lbMaxLineLength (it is not read) to `tooLong`.
+std::vector<FileRecord> readRecords(const wxString& text, std::vector<int>& stray,
+                                    std::vector<int>& tooLong) {
     std::vector<FileRecord> records;
     const wxArrayString lines = lbSplitLines(text);
     lbMemRows row(1 + LF_COUNT);
     row.appendRow();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
+        if (lines[i].length() > lbMaxLineLength) {
+            tooLong.push_back(number);
+            continue;
+        }
         if (wxString(lines[i]).Trim(true).Trim(false).empty())
             continue;
         for (int c = 0; c < row.columnCount(); ++c)
@@ -102,9 +109,15 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
         return lbCliRefused;
     }
 
-    std::vector<int> stray;
-    const std::vector<FileRecord> records = readRecords(text, stray);
+    std::vector<int> stray, tooLong;
+    const std::vector<FileRecord> records = readRecords(text, stray, tooLong);
     int refused = 0;
+    for (int line : tooLong) {
+        lbCliWrite(io.err,
+                   wxString::Format(wxString::FromUTF8("Zeile %d: Die Zeile ist länger als %zu Zeichen.\n"),
+                                    line, lbMaxLineLength));
+        ++refused;
+    }
     for (int line : stray) {
         lbCliWrite(io.err, wxString::Format(
                                wxString::FromUTF8("Zeile %d: \"-\"-Zeile ohne Buchungssatz davor\n"), line));
@@ -124,7 +137,7 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
             const int taken = lbTakeOverLine(dir, typed, record);
             if (taken != lbLineTaken) {
                 badLine = number;
-                message = lbLineMessage(taken);
+                message = lbLineMessage(taken, typed);
                 break;
             }
         }

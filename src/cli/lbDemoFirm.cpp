@@ -305,7 +305,7 @@ wxString DemoFirm::bookRecord(const Booking& booking, const wxString& stamp) {
         fields[LF_REMARK] = booking.remark;
         const int taken = lbTakeOverLine(db, fields, record);
         if (taken != lbLineTaken)
-            return lbLineMessage(taken);
+            return lbLineMessage(taken, fields);
     }
     lbMemRows journal(1); // the journal rows are not kept
     lbSaveOptions options;

@@ -136,6 +136,19 @@ TEST_F(CliBooksTest, PostRefusesUnreadableInputAndCountsFailedWrites) {
     }
 }
 
+// Lines of the input and fields of a record have their limits too.
+TEST_F(CliBooksTest, PostRefusesLinesAndFieldsBeyondTheirLimits) {
+    const lbCliRun run =
+        post(";1200;;1,00;8400;;1,00;;;" + std::string(70000, 'x') + ";\r\n" + ";1200;;1,00;8400;;1,00;;;" +
+             std::string(2000, 'x') + ";\r\n" + ";1200;;1,00;8400;;1,00;;;kurz;\r\n");
+    EXPECT_EQ(run.status, lbCliRefused);
+    EXPECT_EQ(run.err, U("Zeile 1: Die Zeile ist länger als 65536 Zeichen.\n"
+                         "Zeile 2: Das Feld \"Bemerkung\" ist zu lang (höchstens 1000 Zeichen).\n")
+                           .utf8_string());
+    EXPECT_EQ(run.out, U("1 Buchungssätze gebucht, 2 abgelehnt.\n").utf8_string());
+    EXPECT_EQ(lbSlurp(journalFile()), "03.03.2024 14:05:09;1200;;1,00;8400;;1,00;;;kurz;\r\n");
+}
+
 // The balance list of the fixture database, as the balance files hold it.
 TEST(CliBalances, CsvBytesOfTheFixture) {
     lbTempDir tmp;

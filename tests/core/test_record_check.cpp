@@ -4,9 +4,11 @@
 // refusal leaving the disk as it was, and the exchange list.
 #include "core/entry/lbRecordCheck.h"
 
+#include "core/posting/lbBiPost.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbText.h"
 
 #include "../support/lbTestDb.h"
 
@@ -325,6 +327,68 @@ TEST_F(RecordTest, RefusedRecordsWriteNothingAndKeepTheirLines) {
         EXPECT_TRUE(r.lines.empty());
         EXPECT_EQ(snapshot(db), before);
     }
+}
+
+// Every text field of a record is limited: a field longer than 1000
+// characters is refused when the line is taken over and by the engine
+// (records that come from elsewhere: templates, reversals, lodo-cli, the
+// opening balance), naming the field; nothing is written. 1000 are taken.
+TEST_F(RecordTest, FieldsLongerThanTheLimitAreRefusedWithTheirName) {
+    const wxString limit(wxUniChar('x'), lbMaxFieldLength);
+    const wxString over = limit + "x";
+    const std::pair<int, const char*> fields[] = {
+        {LF_DEBIT_NAME, "Konto Soll"}, {LF_DATE, "Eingang"}, {LF_VOUCHER, "Beleg"}, {LF_REMARK, "Bemerkung"}};
+    const auto before = snapshot(db);
+    for (const auto& [field, name] : fields) {
+        SCOPED_TRACE(name);
+        const wxString message =
+            wxString::Format(U("Das Feld \"%s\" ist zu lang (höchstens 1000 Zeichen)."), name);
+        wxArrayString typed = fieldsOf({"6000", "", "10,00", "1200", "", "10,00", "", "", ""});
+        typed[field] = over;
+        lbMemRows lines(LF_COUNT);
+        EXPECT_EQ(lbTakeOverLine(db, typed, lines), lbLineTooLong);
+        EXPECT_EQ(lbLineMessage(lbLineTooLong, typed), message);
+        EXPECT_EQ(lines.rowCount(), 0);
+
+        record.deleteAll();
+        addLines(record, {{"6000", "10,00", "1200", "10,00"}});
+        record.setCell(0, field, over);
+        const lbSaveResult r = lbSaveRecord(journal, record);
+        EXPECT_EQ(r.state, lbSavePostError);
+        EXPECT_EQ(r.message, message);
+        EXPECT_EQ(record.rowCount(), 1);
+        EXPECT_EQ(snapshot(db), before);
+
+        wxArrayString page;
+        page.Add("1200\tBank\t5,00\t6000\tWaren\t5,00\t\t\t" + over + "\t");
+        const lbBiPostResult bi = lbPostBiLines(page, "01.01.2024", 2024);
+        EXPECT_EQ(bi.posted, 0);
+        EXPECT_EQ(bi.message,
+                  wxString::Format(U("Das Feld \"%s\" ist zu lang (höchstens 1000 Zeichen)."), "Bemerkung"));
+        EXPECT_EQ(snapshot(db), before);
+    }
+    record.deleteAll();
+    addLines(record, {{"6000", "10,00", "1200", "10,00"}});
+    record.setCell(0, LF_REMARK, limit);
+    EXPECT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
+}
+
+// A line read from a file is limited too: a file with a longer line is not
+// read (the list stays as it was, as for a file that cannot be read), and
+// the data store says why.
+TEST_F(RecordTest, AFileWithALineLongerThanTheLimitIsNotRead) {
+    const std::string longest(lbMaxLineLength, 'x');
+    lbMemRows list(3);
+    addAccounts(list, {{"1", "a", "b"}});
+    const wxString path = db + "/Vorlagen/lang.csv";
+    lbSpit(path, "1;2;3;\r\n" + longest + "x\r\n");
+    EXPECT_EQ(file->readCSVFile(path, list, false), 0);
+    EXPECT_EQ(cellsOf(list), (lbCells{{"1", "a", "b"}}));
+    EXPECT_EQ(file->readProblem(),
+              "Die Datei \"" + path + U("\" wird nicht gelesen: Zeile 2 ist länger als 65536 Zeichen."));
+    lbSpit(path, "1;2;3;\r\n" + longest + "\r\n");
+    EXPECT_EQ(file->readCSVFile(path, list, false), 2);
+    EXPECT_EQ(file->readProblem(), "");
 }
 
 TEST_F(RecordTest, NothingHappensWithoutLinesOrDatabase) {

@@ -7,6 +7,7 @@
 #include "core/posting/lbPosting.h"
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbTables.h"
 #include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
@@ -21,8 +22,23 @@ bool isAmountField(int field) {
 }
 } // namespace
 
-wxString lbLineMessage(int check) {
+namespace {
+// The first field longer than a field may be; -1 when there is none.
+int tooLongField(const wxArrayString& fields) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].length() > lbMaxFieldLength)
+            return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
+wxString lbLineMessage(int check, const wxArrayString& fields) {
     switch (check) {
+    case lbLineTooLong: {
+        const int field = tooLongField(fields);
+        return lbFieldTooLongMessage(field >= 0 && field < LF_COUNT ? wxString(stGrux[field].heading)
+                                                                    : wxString("Zeile"));
+    }
     case lbLineNoDatabase:
         return wxString::FromUTF8("Zuerst im Menu Verzeichnis wählen!");
     case lbLineNoAccount:
@@ -53,6 +69,8 @@ void lbNormaliseLine(wxArrayString& fields) {
 
 int lbCheckLine(wxArrayString& fields) {
     lbNormaliseLine(fields);
+    if (tooLongField(fields) >= 0)
+        return lbLineTooLong;
     if (fields[LF_DEBIT_NR].empty() && fields[LF_CREDIT_NR].empty())
         return lbLineNoAccount;
     if (fields[LF_DEBIT_AMOUNT].empty() && fields[LF_CREDIT_AMOUNT].empty())
@@ -151,7 +169,7 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& 
         // 0: nothing was posted (no index to post with). The lines stay.
         result.state = lbSavePostError;
         result.message =
-            lbPostMessage(n, n == lbPostBadSums ? lbF->ini->sumsRefusal() : lbF->ini->failedPath());
+            lbPostMessage(n, n == lbPostWriteError ? lbF->ini->failedPath() : lbF->ini->refusal());
         result.title = lbRecordErrorTitle;
         result.lines.clear();
         return result;

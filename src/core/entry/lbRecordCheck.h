@@ -42,10 +42,12 @@ enum lbLineCheck : int {
     lbLineNoDatabase = 1, // no database directory chosen
     lbLineNoAccount = 2,  // neither a debit nor a credit account number
     lbLineNoAmount = 3,   // neither a debit nor a credit amount
+    lbLineTooLong = 4,    // a field longer than lbMaxFieldLength
 };
 
 // Message of a line check ("" for lbLineTaken); the title is lbLineTitle.
-wxString lbLineMessage(int check);
+// With the checked fields, lbLineTooLong names the field.
+wxString lbLineMessage(int check, const wxArrayString& fields = wxArrayString());
 
 // Normalises typed fields in place (the array is padded or cut to nine):
 // thousands points are removed from the two amount fields when they stand
@@ -63,8 +65,9 @@ extern const wchar_t* const lbFieldPlaceholder; // "..."
 // True when text, without blanks at its ends, is that placeholder.
 bool lbIsFieldPlaceholder(const wxString& text);
 
-// Normalises fields and checks them: both account numbers empty gives
-// lbLineNoAccount, both amounts empty lbLineNoAmount. Names are not compared
+// Normalises fields and checks them: a field longer than lbMaxFieldLength
+// gives lbLineTooLong, both account numbers empty lbLineNoAccount, both
+// amounts empty lbLineNoAmount. Names are not compared
 // with the account list; amounts are read only when the record is saved.
 int lbCheckLine(wxArrayString& fields);
 

@@ -17,11 +17,12 @@ lbBiPostResult lbPostBiLines(const wxArrayString& lines, const wxString& stamp, 
     ini.beginTransaction(tx);
     wxArrayString posted = lines;
     const int n = ini.updateBiLi(posted, stamp, year, &result.lineResults);
-    // A line refused for the sums of its account in the account list says so.
+    // A line refused for the sums of its account in the account list, or
+    // for a field that is too long, says so.
     wxString refusal;
     for (int code : result.lineResults)
-        if (code == lbPostBadSums && refusal.empty())
-            refusal = lbPostMessage(code, ini.sumsRefusal());
+        if ((code == lbPostBadSums || code == lbPostTooLong) && refusal.empty())
+            refusal = lbPostMessage(code, ini.refusal());
     if (n <= 0) {
         ini.abandonTransaction();
         result.failedPath = ini.failedPath();

@@ -6,6 +6,7 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
 #include <wx/filename.h>
@@ -135,8 +136,8 @@ int lbIni::checkSums() {
             const wxString refusal = lbAccountSumsRefusal(*m_list, m_buFi->rowOf(*m_list, w.number), w.number,
                                                           m_withoutSums.count(w.number) > 0);
             if (!refusal.empty()) {
-                if (m_sumsRefusal.empty())
-                    m_sumsRefusal = refusal; // the first of a page of opening-balance lines
+                if (m_refusal.empty())
+                    m_refusal = refusal; // the first of a page of opening-balance lines
                 return lbPostBadSums;
             }
         }
@@ -232,12 +233,18 @@ int lbIni::updateKoLi(lbRows& list, const wxString& bookingStamp) {
     arBuH.clear();
     enw = 0;
     m_failedPath.clear();
-    m_sumsRefusal.clear();
+    m_refusal.clear();
     const int n = list.rowCount();
     if (n < 1)
         return n;
 
     // Every line is checked before anything is changed.
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < list.columnCount(); ++c)
+            if (list.cell(r, c).length() > lbMaxFieldLength) {
+                m_refusal = lbFieldTooLongMessage(c < 9 ? wxString(stGrux[c].heading) : wxString());
+                return lbPostTooLong;
+            }
     for (int r = 0; r < n; ++r) {
         const wxString debitNr = list.cell(r, 0), debitAmount = list.cell(r, 2);
         const wxString creditNr = list.cell(r, 3), creditAmount = list.cell(r, 5);
@@ -290,6 +297,12 @@ int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int yea
     enw = 0;
     wxArrayString fields;
     const int n = fillTabArray(fields, line);
+    for (int i = 0; i < n; ++i)
+        if (fields[i].length() > lbMaxFieldLength) {
+            if (m_refusal.empty())
+                m_refusal = lbFieldTooLongMessage(i < 9 ? wxString(stGrux[i].heading) : wxString());
+            return lbPostTooLong;
+        }
     if (n > 2) {
         auto field = [&](int i) { return i < n ? fields[i] : wxString(); };
         enw = lbValTest::testLine(field(2), field(5));
@@ -309,7 +322,7 @@ int lbIni::updateOneKoLi(const wxString& line, const wxString& dateText, int yea
 
 int lbIni::updateBiLi(wxArrayString& lines, const wxString& dateText, int year, std::vector<int>* results) {
     m_failedPath.clear();
-    m_sumsRefusal.clear();
+    m_refusal.clear();
     const bool own = m_tx == nullptr;
     lbPostingTx tx(lbDatabasePath(), dateText);
     if (own) {

@@ -43,10 +43,10 @@ public:
     // (lbPostBadSums) until the list is read or given again (readIniLi with
     // a list).
     void setRowsWithoutSums(const std::vector<wxString>& numbers);
-    // The German message of the refusal lbPostBadSums in the last
-    // updateKoLi or updateBiLi (its first one): the account and the cell of
-    // the account list.
-    const wxString& sumsRefusal() const { return m_sumsRefusal; }
+    // The German message of the refusal lbPostBadSums or lbPostTooLong in
+    // the last updateKoLi or updateBiLi (its first one): the account and the
+    // cell of the account list, or the field that is too long.
+    const wxString& refusal() const { return m_refusal; }
 
     // Forgets the remembered list when it is list (a window being destroyed).
     void forgetList(const lbRows* list);
@@ -127,7 +127,7 @@ private:
     // account, -1 unequal totals, -2 an account on both sides, -9 an
     // account whose sums in the account list are no amounts; else 0.
     int checkSides();
-    // -9 (and m_sumsRefusal) when an account of the record has a sum cell
+    // -9 (and m_refusal) when an account of the record has a sum cell
     // in the account list that is no amount, or no sum cells; else 0.
     int checkSums();
     // Updates the account list cells and puts the account list (when
@@ -148,7 +148,7 @@ private:
     std::unique_ptr<lbBuFi> m_buFi;
     wxString m_failedPath;
     std::set<wxString> m_withoutSums;
-    wxString m_sumsRefusal;
+    wxString m_refusal;
     lbTxResult m_lastCommit;
     // The transaction postings put their file changes into; null outside one.
     lbPostingTx* m_tx = nullptr;

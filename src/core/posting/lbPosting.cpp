@@ -48,6 +48,7 @@ wxString lbPostMessage(int code, const wxString& detail) {
     case lbPostWriteError:
         return lbWriteErrorText(detail);
     case lbPostBadSums:
+    case lbPostTooLong:
         return detail;
     default:
         return "Fehler";

@@ -54,12 +54,13 @@ enum lbPostResult : int {
     lbPostMissingAccount = -6, // an amount without an account, or a side without any account
     lbPostBadAccount = -7,     // an account number that cannot be part of a file name
     lbPostWriteError = -8,     // a file could not be written; see lbIni::failedPath()
-    lbPostBadSums = -9, // an account's sums in the account list are no amounts; see lbIni::sumsRefusal()
+    lbPostBadSums = -9,        // an account's sums in the account list are no amounts; see lbIni::refusal()
+    lbPostTooLong = -10,       // a text field longer than lbMaxFieldLength; see lbIni::refusal()
 };
 
 // The German message the entry window shows for a negative result code;
 // detail completes it: the failed path for lbPostWriteError, the refusal
-// (lbIni::sumsRefusal) for lbPostBadSums.
+// (lbIni::refusal) for lbPostBadSums and lbPostTooLong.
 wxString lbPostMessage(int code, const wxString& detail = wxString());
 
 // The largest number of digits before the comma of a sum in the account list.

@@ -18,14 +18,25 @@ namespace {
 const char* const kCrLf = "\r\n";
 
 // Reads a text file (encoding detected) and splits it into lines; false when
-// there is no file to read.
-bool readLines(const wxString& path, wxArrayString& lines) {
+// there is no file to read. A file with a line longer than lbMaxLineLength
+// is not read either (no file of the program holds one): problem then says so.
+bool readLines(const wxString& path, wxArrayString& lines, wxString& problem) {
+    problem.clear();
     if (!wxFileName::FileExists(path))
         return false;
     wxString text;
     if (!lbReadTextFile(path, text))
         return false;
     lines = lbSplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].length() > lbMaxLineLength) {
+            problem =
+                wxString::Format(wxString::FromUTF8("Die Datei \"%s\" wird nicht gelesen: Zeile %zu ist "
+                                                    "länger als %zu Zeichen."),
+                                 path, i + 1, lbMaxLineLength);
+            lines.clear();
+            return false;
+        }
     return true;
 }
 } // namespace
@@ -138,7 +149,7 @@ int lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar separ
 int lbFile::readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUniChar separator,
                         std::vector<int>* fields) {
     wxArrayString lines;
-    if (!readLines(path, lines))
+    if (!readLines(path, lines, m_readProblem))
         return 0;
     list.deleteAll();
     if (fields)
@@ -159,7 +170,7 @@ int lbFile::readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUn
 
 int lbFile::readRevCSVFile(const wxString& path, lbRows& list, wxUniChar separator) {
     wxArrayString lines;
-    if (!readLines(path, lines))
+    if (!readLines(path, lines, m_readProblem))
         return 0;
     list.deleteAll();
     int count = 0;
@@ -444,7 +455,7 @@ bool lbFile::writwCSVLines(const wxArrayString& lines, const wxString& path) {
 bool lbFile::openFile(wxString& firstLine, const wxString& path) {
     closeFile();
     auto reader = std::make_unique<LineReader>();
-    if (!readLines(path, reader->lines))
+    if (!readLines(path, reader->lines, m_readProblem))
         return false;
     firstLine = reader->lines.empty() ? wxString() : reader->lines[0];
     m_reader = std::move(reader);

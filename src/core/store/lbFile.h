@@ -38,7 +38,8 @@ public:
     bool makeDirs(const wxString& dbdir, wxString* failed = nullptr);
 
     // Replaces the rows of list with the file's lines; number of rows read.
-    // A missing file gives 0 and leaves the list unchanged.
+    // A missing file gives 0 and leaves the list unchanged; so does a file
+    // with a line longer than lbMaxLineLength (readProblem() then says so).
     // fields, when given, receives per row read the number of fields its line had.
     int readCSVFile(const wxString& path, lbRows& list, bool skipFirst, wxUniChar separator = ';',
                     std::vector<int>* fields = nullptr);
@@ -80,9 +81,15 @@ public:
     // fields the line had (beyond the list's columns as well).
     static int fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator);
 
+    // Why the last read of readCSVFile, readRevCSVFile or openFile left a
+    // file that exists unread because of a line that is too long; empty
+    // otherwise.
+    const wxString& readProblem() const { return m_readProblem; }
+
 private:
     struct LineReader;
     std::unique_ptr<LineReader> m_reader;
     std::unique_ptr<lbConf> m_conf;
     wxString m_db;
+    wxString m_readProblem;
 };

@@ -12,6 +12,11 @@ wxString replaceChars(const wxString& text, bool separatorToo) {
 }
 } // namespace
 
+wxString lbFieldTooLongMessage(const wxString& heading) {
+    return wxString::Format(wxString::FromUTF8("Das Feld \"%s\" ist zu lang (höchstens %d Zeichen)."),
+                            wxString(heading).Trim(true), static_cast<int>(lbMaxFieldLength));
+}
+
 wxString lbCleanLineText(const wxString& text) {
     return replaceChars(text, false);
 }

@@ -5,6 +5,18 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+
+// Limits no real book reaches, so that a pasted megabyte cannot make a
+// record or a file that every later reading must carry: the characters of
+// one text field of a booking record, and of one line read from a file.
+constexpr std::size_t lbMaxFieldLength = 1000;
+constexpr std::size_t lbMaxLineLength = 65536;
+
+// The message for a text field (named by its column heading, trailing
+// blanks dropped) longer than lbMaxFieldLength.
+wxString lbFieldTooLongMessage(const wxString& heading);
+
 // Every TAB, CR, LF and NUL becomes a blank (one blank per character).
 wxString lbCleanLineText(const wxString& text);
 

@@ -100,6 +100,7 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     gConWi = this;
 
     m_list->loadList();
+    showReadProblem();
     clSort(false);
     // The standard chart is offered only to a database without accounts.
     if (m_list->rowCount() == 0)
@@ -126,8 +127,14 @@ void lbConWin::updateIkrButton() {
     }
 }
 
+void lbConWin::showReadProblem() const {
+    if (store() && !store()->readProblem().empty())
+        wxMessageBox(store()->readProblem(), "Kontenliste", wxOK);
+}
+
 int lbConWin::loadList() {
     const int count = m_list->loadList();
+    showReadProblem();
     if (count > 0) {
         // The rows are now those of the file: nothing is left unsaved.
         clSort(false);

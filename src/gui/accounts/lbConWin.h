@@ -88,6 +88,8 @@ private:
     int writeList();
     void updateIkrButton();
     void deleteSelected();
+    // Tells the user when the account list file was left unread (a line too long).
+    void showReadProblem() const;
 
     lbNotebook* m_notebook;
     wxArrayString m_line; // line buffer shared by list, account dialog and import

@@ -293,7 +293,7 @@ void lbFaWin::OnLineAdd(wxCommandEvent&) {
         fields.Add(m_fields[i]->GetValue());
     const int check = lbTakeOverLine(lbDatabasePath(), fields, *m_lines);
     if (check != lbLineTaken) {
-        showMessage(lbLineMessage(check), lbLineTitle);
+        showMessage(lbLineMessage(check, fields), lbLineTitle);
         return;
     }
     resetFields();

@@ -1,12 +1,15 @@
 #include "gui/posting/lbJourWin.h"
 
+#include "core/app/lbFu.h"
 #include "core/posting/lbJournal.h"
+#include "core/store/lbFile.h"
 
 #include "gui/entry/lbDateCmb.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 wxBEGIN_EVENT_TABLE(lbJourWin, lbWorkWin)
@@ -59,5 +62,8 @@ int lbJourWin::showMonth() {
     // The file name comes from the journal's own rule; with nothing chosen
     // there is no file to show.
     const wxString name = lbJournalFileName(m_shownMonth, m_shownYear);
-    return name.empty() ? 0 : m_list->loadList(name, false);
+    const int rows = name.empty() ? 0 : m_list->loadList(name, false);
+    if (lbF && lbF->file && !lbF->file->readProblem().empty())
+        wxMessageBox(lbF->file->readProblem(), "Journal", wxOK);
+    return rows;
 }
