@@ -7,6 +7,7 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbFu.h"
 #include "core/balances/lbSalFu.h"
+#include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
 
@@ -14,24 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Credits count first (H-S) for liabilities and revenue, debits (S-H) for
-// every other type, as the balance windows sum them.
-bool debitFirst(const wxString& type) {
-    return type != "BSP" && type != "EFE";
-}
-
-// A row as a line of a balance file: every cell followed by ";" (quoted when
-// it holds one), CR LF at the end.
-wxString csvLine(const lbRows& list, int row) {
-    wxString line;
-    for (int c = 0; c < list.columnCount(); ++c) {
-        const wxString cell = list.cell(row, c);
-        line += cell.find(';') != wxString::npos ? wxS("\"") + cell + wxS("\"") : cell;
-        line += ';';
-    }
-    return line + wxS("\r\n");
-}
 
 // The list as a table with aligned columns, amounts to the right, and the
 // sum as the balance window shows it.
@@ -61,7 +44,7 @@ wxString table(const lbRows& list, const wxString& type, const wxString& period)
     text += line([](int c) { return wxString(stSaldNu[c].heading); });
     for (int r = 0; r < list.rowCount(); ++r)
         text += line([&](int c) { return list.cell(r, c); });
-    const bool debit = debitFirst(type);
+    const bool debit = lbSalFu::debitFirst(type);
     text += label + (debit ? " Summe (S-H): " : " Summe (H-S): ") +
             lbSalFu::sumText(lbSalFu::checkedSum(list, debit)) + "\n";
     return text;
@@ -97,7 +80,10 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
         args.has("--type") ? std::vector<wxString>{args.text("--type")} : lbKCOb::typeCodes(accounts);
     const bool csv = args.has("--csv");
     const wxString period = lbCliPeriodText(year, month);
-    wxString text = csv ? lbSalFu::headLine() + "\r\n" : wxString();
+    // The CSV is the balance files' own: their header once, then the rows of
+    // every type as the data store writes them.
+    std::string bytes = csv ? lbFile::csvBytes(lbMemRows(SD_COUNT), lbSalFu::headLine(), ';') : std::string();
+    wxString text;
     // All types at once: their sheets are summed together.
     std::vector<lbMemRows> lists(types.size(), lbMemRows(SD_COUNT));
     std::vector<lbRows*> targets;
@@ -107,12 +93,11 @@ int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
     for (std::size_t i = 0; i < types.size(); ++i) {
         const lbMemRows& list = lists[i];
         if (csv) {
-            for (int r = 0; r < list.rowCount(); ++r)
-                text += csvLine(list, r);
+            bytes += lbFile::csvBytes(list, wxString(), ';');
         } else {
             text += (i > 0 ? "\n" : "") + table(list, types[i], period);
         }
     }
-    lbCliWrite(io.out, text);
+    lbCliWrite(io.out, csv ? wxString::FromUTF8(bytes) : text);
     return lbCliOk;
 }

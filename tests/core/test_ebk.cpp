@@ -295,6 +295,26 @@ TEST_F(EBKTest, PageSumIsAddedInCents) {
     }
 }
 
+// The line dialog's fields as they go into the page.
+TEST(EBKTypedCell, SeparatorsGoAndAReadableAmountLosesItsThousandsPoints) {
+    const struct {
+        int column;
+        const char* typed;
+        const char* cell;
+    } cases[] = {
+        {EBK_AMOUNT, "1.500,50", "1500,50"},
+        {EBK_AMOUNT, "12.50", "12.50"}, // no amount: booking refuses it as typed
+        {EBK_AMOUNT, "1.5;00", "1.5 00"},
+        {EBK_AMOUNT, "", ""},
+        {EBK_REMARK, "Stand 1.1.;Kasse", "Stand 1.1. Kasse"},
+        {EBK_NR, "1.200", "1.200"}, // only the amount is read as one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(lbEBKTypedCell(c.column, U(c.typed)), U(c.cell));
+    }
+}
+
 TEST_F(EBKTest, RowsComeFromTheEntriesAndMarksFromTheSheet) {
     wxArrayString entries;
     for (const char* e : {"1200|Bank", "|ohne Nummer", "2880|Kasse|alt"})

@@ -307,6 +307,21 @@ TEST(Invoice, LinesOfIncomingAndOutgoingInvoices) {
     }
 }
 
+// The dialog shows a rate's sides from the same rule the lines are made by.
+TEST(Invoice, RateSidesAreThoseOfTheRatesLine) {
+    for (bool incoming : {true, false}) {
+        SCOPED_TRACE(incoming ? "incoming" : "outgoing");
+        lbInvoice inv = defaultInvoice(incoming);
+        inv.rate19 = lbVatFromNet(10000, 19);
+        lbMemRows lines(LF_COUNT);
+        ASSERT_EQ(lbInvoiceLines(inv, lines), 2);
+        const lbInvoiceSides sides = lbInvoiceRateSides(incoming, inv.rate19.net, inv.rate19.gross);
+        EXPECT_EQ(lines.cell(0, LF_DEBIT_AMOUNT), lbFormatCents(sides.debit));
+        EXPECT_EQ(lines.cell(0, LF_CREDIT_AMOUNT), lbFormatCents(sides.credit));
+        EXPECT_EQ(sides.debit, incoming ? 10000 : 11900);
+    }
+}
+
 TEST(Invoice, LineFieldsAreCleanedAndEmptyAccountsNeverGoToTheChart) {
     lbInvoice inv = defaultInvoice(true);
     inv.rate19 = lbVatFromNet(10000, 19);

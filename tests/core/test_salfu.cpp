@@ -155,3 +155,12 @@ TEST_F(SalFuTest, CheckedSumCountsSidesAgainstTheReference) {
     }
     EXPECT_EQ(lbSalFu::checkedSum(balances({{"1", "", "", "0,29", "S"}}), true), 29);
 }
+
+// Liabilities and revenue are summed H-S, every other type S-H: the balance
+// windows and lodo-cli balances ask the same rule.
+TEST(SalFu, LiabilitiesAndRevenueCountCreditsFirst) {
+    for (const char* type : {"BSP", "EFE"})
+        EXPECT_FALSE(lbSalFu::debitFirst(type)) << type;
+    for (const char* type : {"BSA", "EFA", "GVR", "DIV", "", "bsp"})
+        EXPECT_TRUE(lbSalFu::debitFirst(type)) << type;
+}

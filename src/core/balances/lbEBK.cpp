@@ -92,6 +92,15 @@ bool lbEBKCellCents(const wxString& cell, int64_t& cents) {
     return lbParseCents(cell, cents, true);
 }
 
+wxString lbEBKTypedCell(int column, const wxString& typed) {
+    wxString text = typed;
+    text.Replace(";", " ");
+    int64_t cents = 0;
+    if (column == EBK_AMOUNT && lbEBKCellCents(text, cents))
+        text.Replace(".", "");
+    return text;
+}
+
 wxString lbEBKSum(const lbRows& rows) {
     if (rows.rowCount() == 0)
         return wxString();

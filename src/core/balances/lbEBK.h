@@ -63,6 +63,13 @@ bool lbEBKHasUnbooked(const lbRows& rows);
 // empty cell or one that is no amount ("12.50", "abc").
 bool lbEBKCellCents(const wxString& cell, int64_t& cents);
 
+// What a field typed in the line dialog becomes in its cell (column is an
+// lbEBKColumn): ";" becomes a blank; an amount the booking can read loses
+// its thousands points ("1.500,50" gives "1500,50"), anything else in the
+// amount field stays as typed ("12.50" is no amount, so that booking
+// refuses it instead of reading 1250,00).
+wxString lbEBKTypedCell(int column, const wxString& typed);
+
 // Sum of the amount cells of all rows in cents, booked rows with their
 // booked amount; cells that are empty or no amount add nothing. The text
 // has two decimals and a decimal comma ("1750,50"); empty for no rows.

@@ -49,6 +49,10 @@ int lbSalFu::salFileSave(const lbRows& list, const wxString& header, const wxStr
     return lbF->file->saveCSVFile(file, list, header, ';');
 }
 
+bool lbSalFu::debitFirst(const wxString& type) {
+    return type != "BSP" && type != "EFE";
+}
+
 int64_t lbSalFu::checkedSum(const lbRows& list, bool debitFirst) {
     const wxString subtracted = debitFirst ? "H" : "S";
     const wxString added = debitFirst ? "S" : "H";

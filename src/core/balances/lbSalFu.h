@@ -48,6 +48,11 @@ public:
     static int salFileSave(const lbRows& list, const wxString& header, const wxString& type, int year,
                            int month, wxString* path = nullptr);
 
+    // How the balances of a type code are summed: credits minus debits (H-S)
+    // for liabilities "BSP" and revenue "EFE", debits minus credits (S-H)
+    // for every other type; true for S-H.
+    static bool debitFirst(const wxString& type);
+
     // The signed sum of a balance list in cents: with debitFirst debits
     // minus credits (rows on side "S" add, "H" subtract), otherwise credits
     // minus debits. Rows with side "N" or no side count nothing.

@@ -280,14 +280,18 @@ struct LineBuilder {
 
 } // namespace
 
+lbInvoiceSides lbInvoiceRateSides(bool incoming, int64_t net, int64_t gross) {
+    return incoming ? lbInvoiceSides{net, gross} : lbInvoiceSides{gross, net};
+}
+
 int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartEntry>* chart) {
     const bool has19 = invoice.rate19.source != lbVatSource::none;
     const bool has7 = invoice.rate7.source != lbVatSource::none;
     if (!has19 && !has7)
         return 0;
     const bool in = invoice.incoming;
-    // The gross amount stands on the credit side of an incoming invoice (the
-    // supplier) and on the debit side of an outgoing one (the customer).
+    // The gross amount's account: the credit side of an incoming invoice,
+    // the debit side of an outgoing one (lbInvoiceRateSides).
     const int gross19 = in ? IS_CREDIT19 : IS_DEBIT19;
     const int gross7 = in ? IS_CREDIT7 : IS_DEBIT7;
     const bool joined =
@@ -298,8 +302,9 @@ int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartE
     LineBuilder b{invoice, lines};
     auto fullLine = [&](const lbVatAmounts& rate, int debitSlot, int creditSlot, int64_t gross) {
         const int row = lines.appendRow();
-        b.side(row, true, debitSlot, in ? rate.net : gross);
-        b.side(row, false, creditSlot, in ? gross : rate.net);
+        const lbInvoiceSides sides = lbInvoiceRateSides(in, rate.net, gross);
+        b.side(row, true, debitSlot, sides.debit);
+        b.side(row, false, creditSlot, sides.credit);
         return row;
     };
 

@@ -154,6 +154,16 @@ bool lbRememberInvoiceAccount(bool incoming, int slot, const lbInvoiceAccount& a
 
 // ---- the booking lines ------------------------------------------------------
 
+// The amounts on the two sides of a rate's line, in cents: the gross amount
+// on the credit side of an incoming invoice (the supplier) and on the debit
+// side of an outgoing one (the customer), the net amount on the other side.
+// gross is the rate's own gross, or more when another rate's gross goes to
+// the same account.
+struct lbInvoiceSides {
+    int64_t debit = 0, credit = 0;
+};
+lbInvoiceSides lbInvoiceRateSides(bool incoming, int64_t net, int64_t gross);
+
 struct lbInvoice {
     bool incoming = true;
     lbInvoiceAccount accounts[IS_COUNT];

@@ -73,15 +73,7 @@ lbEBKDia::lbEBKDia(wxWindow* parent, wxArrayString& fields, bool aktiva)
 
 int lbEBKDia::getData() {
     m_fields.clear();
-    for (int i = 0; i < m_count; ++i) {
-        wxString text = m_entries[i]->GetValue();
-        text.Replace(";", " ");
-        int64_t cents = 0;
-        // Only thousands points go: "12.50" is no amount and stays as typed,
-        // so that booking refuses it instead of reading 1250,00.
-        if (i == EBK_AMOUNT && lbEBKCellCents(text, cents))
-            text.Replace(".", "");
-        m_fields.Add(text);
-    }
+    for (int i = 0; i < m_count; ++i)
+        m_fields.Add(lbEBKTypedCell(i, m_entries[i]->GetValue()));
     return 1;
 }

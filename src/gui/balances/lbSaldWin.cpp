@@ -1,6 +1,7 @@
 #include "gui/balances/lbSaldWin.h"
 
 #include "core/app/lbFu.h"
+#include "core/balances/lbSalFu.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
@@ -94,9 +95,9 @@ void lbSaldWin::OnShow(wxCommandEvent&) {
     m_right->loadList(m_setup.rightType, year, month);
     m_read = true;
     wxString sum;
-    m_left->getCheckedSum(sum, true);
+    m_left->getCheckedSum(sum, lbSalFu::debitFirst(m_setup.leftType));
     m_leftSum->ChangeValue(sum);
-    m_right->getCheckedSum(sum, false);
+    m_right->getCheckedSum(sum, lbSalFu::debitFirst(m_setup.rightType));
     m_rightSum->ChangeValue(sum);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
+#include "core/store/lbCents.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "gui/accounts/lbConWin.h"
@@ -186,10 +187,12 @@ bool lbReDial::compute() {
             text(ids.net)->ChangeValue(t.net);
             text(ids.tax)->ChangeValue(t.tax);
             text(ids.gross)->ChangeValue(t.gross);
-            // The gross amount stands on the supplier's or the customer's side.
+            // The sides of the rate's line as the booking lines will have them.
             const bool on = rate.entered();
-            text(ids.debit)->ChangeValue(on ? (m_incoming ? t.net : t.gross) : wxString());
-            text(ids.credit)->ChangeValue(on ? (m_incoming ? t.gross : t.net) : wxString());
+            const lbInvoiceSides sides =
+                lbInvoiceRateSides(m_incoming, rate.amounts().net, rate.amounts().gross);
+            text(ids.debit)->ChangeValue(on ? lbFormatCents(sides.debit) : wxString());
+            text(ids.credit)->ChangeValue(on ? lbFormatCents(sides.credit) : wxString());
         };
         show(kRate19, t19, m_rate19);
         show(kRate7, t7, m_rate7);
