@@ -112,11 +112,17 @@ protected:
 };
 
 // The texts of all static texts of the window, in creation order.
-std::vector<wxString> staticTexts(wxWindow* win) {
-    std::vector<wxString> out;
-    for (wxWindow* child : win->GetChildren())
+// The static texts in the window and its pages, in the order of the tree.
+void staticTextsInto(wxWindow* win, std::vector<wxString>& out) {
+    for (wxWindow* child : win->GetChildren()) {
         if (auto* text = dynamic_cast<wxStaticText*>(child))
             out.push_back(text->GetLabel());
+        staticTextsInto(child, out);
+    }
+}
+std::vector<wxString> staticTexts(wxWindow* win) {
+    std::vector<wxString> out;
+    staticTextsInto(win, out);
     return out;
 }
 
@@ -173,11 +179,13 @@ TEST_F(BalanceTest, PagesHaveTheirControlsAndPreselectTheLastMonth) {
             EXPECT_GE(list->GetSize().GetHeight(), 440);
             EXPECT_EQ(list->GetItemCount(), 0);
         }
-        // Sum fields above their lists, the left list left of the right one.
-        EXPECT_LT(get<wxTextCtrl>(lbID_SALD_LEFT_SUM)->GetRect().GetBottom(),
-                  win->leftList()->GetPosition().y);
-        EXPECT_LT(win->leftList()->GetRect().GetRight(), win->rightList()->GetPosition().x);
-        EXPECT_LT(months()->GetRect().GetBottom(), get<wxTextCtrl>(lbID_SALD_RIGHT_SUM)->GetPosition().y);
+        // Sum fields above their lists, the left list left of the right one
+        // (on the page "Salden", so on the screen).
+        EXPECT_LT(get<wxTextCtrl>(lbID_SALD_LEFT_SUM)->GetScreenRect().GetBottom(),
+                  win->leftList()->GetScreenPosition().y);
+        EXPECT_LT(win->leftList()->GetScreenRect().GetRight(), win->rightList()->GetScreenPosition().x);
+        EXPECT_LT(months()->GetScreenRect().GetBottom(),
+                  get<wxTextCtrl>(lbID_SALD_RIGHT_SUM)->GetScreenPosition().y);
 
         frame->Destroy();
         frame = nullptr;

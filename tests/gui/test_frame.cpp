@@ -258,6 +258,8 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {1, 904, "&Kopieren \tCTRL+Y", false},
         {1, 905, "&Einfügen\tCTRL+V", false},
         {1, 906, "Konten aktualisieren", false},
+        {1, 930, "Nicht zugeordnete Konten zuordnen", false},
+        {1, 931, "Jahresübersicht speichern", false},
         {2, 907, "Salden Best. Konten", true},
         {2, 908, "Salden GuV Konten", true},
         {2, 909, "GuV", true},

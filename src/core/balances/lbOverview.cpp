@@ -74,7 +74,9 @@ wxString escape(const wxString& text) {
     return out;
 }
 
-const char* colourOf(lbChartInk ink) {
+} // namespace
+
+const char* lbChartColour(lbChartInk ink) {
     switch (ink) {
     case lbChartInk::Axis:
         return "#404040";
@@ -93,6 +95,8 @@ const char* colourOf(lbChartInk ink) {
     }
     return "#000000";
 }
+
+namespace {
 
 wxString number(double v) {
     return wxString::FromCDouble(std::round(v * 10) / 10, 1);
@@ -252,17 +256,17 @@ wxString lbChartSvg(const lbChartDrawing& d) {
         for (const lbChartLine& l : d.lines)
             if ((l.ink == lbChartInk::Grid) == grid && (l.ink != lbChartInk::Liquid || !grid))
                 svg += "<line x1=\"" + number(l.x1) + "\" y1=\"" + number(l.y1) + "\" x2=\"" + number(l.x2) +
-                       "\" y2=\"" + number(l.y2) + "\" stroke=\"" + colourOf(l.ink) + "\" stroke-width=\"" +
-                       number(l.width) + "\"/>\n";
+                       "\" y2=\"" + number(l.y2) + "\" stroke=\"" + lbChartColour(l.ink) +
+                       "\" stroke-width=\"" + number(l.width) + "\"/>\n";
     };
     lines(true); // the grid below the bars
     for (const lbChartRect& r : d.rects)
         svg += "<rect x=\"" + number(r.x) + "\" y=\"" + number(r.y) + "\" width=\"" + number(r.w) +
-               "\" height=\"" + number(r.h) + "\" fill=\"" + colourOf(r.ink) + "\"/>\n";
+               "\" height=\"" + number(r.h) + "\" fill=\"" + lbChartColour(r.ink) + "\"/>\n";
     lines(false);
     for (const auto& [px, py] : d.liquid)
         svg += "<circle cx=\"" + number(px) + "\" cy=\"" + number(py) + "\" r=\"3.5\" fill=\"" +
-               colourOf(lbChartInk::Liquid) + "\"/>\n";
+               lbChartColour(lbChartInk::Liquid) + "\"/>\n";
     for (const lbChartText& t : d.texts)
         svg +=
             "<text x=\"" + number(t.x) + "\" y=\"" + number(t.y) + "\"" +
@@ -270,7 +274,7 @@ wxString lbChartSvg(const lbChartDrawing& d) {
              : t.align == 2 ? " text-anchor=\"end\""
                             : "") +
             (t.bold ? " font-weight=\"bold\" font-size=\"" + number(d.fontSize * 1.3) + "\"" : wxString()) +
-            " fill=\"" + colourOf(lbChartInk::Text) + "\">" + escape(t.text) + "</text>\n";
+            " fill=\"" + lbChartColour(lbChartInk::Text) + "\">" + escape(t.text) + "</text>\n";
     return svg + "</svg>\n";
 }
 

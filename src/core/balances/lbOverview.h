@@ -69,6 +69,9 @@ struct lbChartDrawing {
     double fontSize = 12;                          // pixels
 };
 
+// The colour of an ink as "#rrggbb".
+const char* lbChartColour(lbChartInk ink);
+
 // "Jahresübersicht 2024"
 wxString lbOverviewTitle(int year);
 // The legend's texts, in the order of lbChartInk's Revenue, Expense,

@@ -14,6 +14,7 @@
 #include "gui/accounts/lbKDial.h"
 #include "gui/accounts/lbKList.h"
 #include "gui/app/lbNotebook.h"
+#include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
@@ -211,6 +212,8 @@ void lbConWin::OnInsertKo(wxCommandEvent&) {
         return;
     m_list->lstInsert(-1);
     clSort(true);
+    lbOfferAssignment(this, {{m_line[KN_NR], m_line.size() > KN_NAME ? m_line[KN_NAME] : wxString(),
+                              m_line.size() > KN_KEY ? m_line[KN_KEY] : wxString()}});
 }
 
 void lbConWin::OnChan(wxCommandEvent&) {
@@ -299,11 +302,21 @@ void lbConWin::importFile(const wxString& path) {
     if (dlg.ShowModal() != wxID_OK)
         return;
     wxArrayString refused;
-    const int added = m_list->lstImport(dlg.getList(), &refused);
+    const wxArrayString lines = dlg.getList();
+    const int added = m_list->lstImport(lines, &refused);
     lbShowRefusedNumbers(refused);
     if (added > 0) {
         m_list->sort();
         clSort(true);
+        // The new accounts (number TAB name TAB type) onto their lines.
+        std::vector<lbStAccount> imported;
+        for (const wxString& line : lines) {
+            const wxArrayString f = wxSplit(line, '\t', '\0');
+            if (!f.empty() && refused.Index(f[0]) == wxNOT_FOUND)
+                imported.push_back(
+                    {f[0], f.size() > 1 ? f[1] : wxString(), f.size() > 2 ? f[2] : wxString()});
+        }
+        lbOfferAssignment(this, imported);
     }
 }
 

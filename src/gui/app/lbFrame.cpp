@@ -15,7 +15,9 @@
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
+#include "gui/balances/lbOverviewPanel.h"
 #include "gui/entry/lbVorlD.h"
+#include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/aboutdlg.h>
@@ -99,6 +101,10 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     setFileName(name);
 
     m_panel = new lbPanel(this);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { lbAskAndSaveOverview(this); }, ID_SAVE_OVERVIEW);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { lbAssignUnassigned(this); }, ID_ASSIGN_ACCOUNTS);
     // Short confirmations of the work windows ("Buchung gespeichert: ...").
     CreateStatusBar();
     SetIcons(lbProgramIcons());

@@ -17,6 +17,9 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     bearbeiten->Append(ID_COPY, "&Kopieren \tCTRL+Y");
     bearbeiten->Append(ID_PASTE, wxString::FromUTF8("&Einfügen\tCTRL+V"));
     bearbeiten->Append(ID_KONTEN_AKT, "Konten aktualisieren");
+    bearbeiten->AppendSeparator();
+    bearbeiten->Append(ID_ASSIGN_ACCOUNTS, "Nicht zugeordnete Konten zuordnen");
+    bearbeiten->Append(ID_SAVE_OVERVIEW, wxString::FromUTF8("Jahresübersicht speichern"));
 
     auto* fenster = new wxMenu;
     fenster->AppendCheckItem(907, "Salden Best. Konten");

@@ -5,12 +5,14 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "gui/balances/lbOverviewPanel.h"
 #include "gui/balances/lbSaldLi.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -58,14 +60,19 @@ lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
     top->AddSpacer(10);
     top->Add(new wxButton(this, lbID_SALD_SAVE, "Salden speichern"), 0, wxALIGN_CENTER_VERTICAL);
 
+    // The balances and the year's chart on two pages.
+    m_pages = new wxNotebook(this, lbID_SALD_PAGES);
+    auto* balances = new wxPanel(m_pages);
+    balances->SetBackgroundColour(GetBackgroundColour());
+
     // One column per list: its sum label and sum field, then the list.
-    auto column = [this](const char* label, wxWindowID sumId, wxTextCtrl*& sum, lbSaldLi*& list) {
+    auto column = [balances](const char* label, wxWindowID sumId, wxTextCtrl*& sum, lbSaldLi*& list) {
         auto* sumRow = new wxBoxSizer(wxHORIZONTAL);
-        sumRow->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        sum = new wxTextCtrl(this, sumId, wxString(), wxDefaultPosition, wxSize(110, wxDefaultCoord),
+        sumRow->Add(new wxStaticText(balances, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        sum = new wxTextCtrl(balances, sumId, wxString(), wxDefaultPosition, wxSize(110, wxDefaultCoord),
                              wxTE_RIGHT | wxTE_READONLY);
         sumRow->Add(sum, 0, wxALIGN_CENTER_VERTICAL);
-        list = new lbSaldLi(this);
+        list = new lbSaldLi(balances);
         list->SetMinSize(wxSize(list->GetMinWidth(), kListMinHeight));
         auto* box = new wxBoxSizer(wxVERTICAL);
         box->Add(sumRow, 0, wxLEFT, 5);
@@ -80,15 +87,43 @@ lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
     lbRememberColumnWidths(m_left, wxString::Format("Salden %d links", kind));
     lbRememberColumnWidths(m_right, wxString::Format("Salden %d rechts", kind));
 
+    balances->SetSizer(lists);
+    m_pages->AddPage(balances, "Salden", true);
+
+    auto* overview = new wxPanel(m_pages);
+    overview->SetBackgroundColour(GetBackgroundColour());
+    m_chart = new lbOverviewPanel(overview, lbID_SALD_CHART);
+    auto* chartBox = new wxBoxSizer(wxVERTICAL);
+    chartBox->Add(new wxButton(overview, lbID_SALD_CHART_HTML, "als HTML speichern"), 0, wxALL, 4);
+    chartBox->Add(m_chart, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+    overview->SetSizer(chartBox);
+    m_pages->AddPage(overview, wxString::FromUTF8("Übersicht"));
+    m_pages->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &lbSaldWin::OnPage, this);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { lbSaveOverviewPage(m_years->getIData()); },
+        lbID_SALD_CHART_HTML);
+
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(4);
     box->Add(top, 0, wxEXPAND);
     box->AddSpacer(8);
-    box->Add(lists, 1, wxEXPAND);
+    box->Add(m_pages, 1, wxEXPAND);
     SetSizer(box);
 }
 
+void lbSaldWin::OnPage(wxBookCtrlEvent& event) {
+    event.Skip();
+    if (event.GetSelection() == 1)
+        showChart();
+}
+
+void lbSaldWin::showChart() {
+    m_chart->showYear(m_years->getIData());
+}
+
 void lbSaldWin::OnShow(wxCommandEvent&) {
+    if (m_pages->GetSelection() == 1)
+        showChart();
     const int year = m_years->getIData();
     const int month = m_months->getIData(); // -1: the whole year
     m_left->loadList(m_setup.leftType, year, month);

@@ -8,14 +8,20 @@
 #include "gui/app/lbWorkWin.h"
 
 class lbDateCmb;
+class lbOverviewPanel;
 class lbSaldLi;
+class wxNotebook;
+class wxBookCtrlEvent;
 class wxTextCtrl;
 
 // Identifiers inside a balance window.
-constexpr int lbID_SALD_SHOW = 327;      // "Salden lesen"
-constexpr int lbID_SALD_SAVE = 328;      // "Salden speichern"
-constexpr int lbID_SALD_LEFT_SUM = 329;  // sum of the left list
-constexpr int lbID_SALD_RIGHT_SUM = 330; // sum of the right list
+constexpr int lbID_SALD_SHOW = 327;       // "Salden lesen"
+constexpr int lbID_SALD_SAVE = 328;       // "Salden speichern"
+constexpr int lbID_SALD_LEFT_SUM = 329;   // sum of the left list
+constexpr int lbID_SALD_RIGHT_SUM = 330;  // sum of the right list
+constexpr int lbID_SALD_PAGES = 331;      // the pages "Salden" and "Übersicht"
+constexpr int lbID_SALD_CHART = 332;      // the year's chart on "Übersicht"
+constexpr int lbID_SALD_CHART_HTML = 333; // "als HTML speichern" of the chart
 
 // What tells the two balance windows apart.
 struct lbSaldSetup {
@@ -41,6 +47,12 @@ public:
     // they were read for.
     void OnSave(wxCommandEvent& event);
 
+    // The page "Übersicht" (shown by selecting it, or "Salden lesen" while
+    // it is shown): the chart of the selected year; its button writes the
+    // page "Html/Jahresuebersicht_<year>.htm".
+    lbOverviewPanel* chart() const { return m_chart; }
+    wxNotebook* pages() const { return m_pages; }
+
     lbSaldLi* leftList() const { return m_left; }
     lbSaldLi* rightList() const { return m_right; }
     bool hasRead() const { return m_read; }
@@ -54,6 +66,11 @@ private:
     wxTextCtrl* m_leftSum = nullptr;
     wxTextCtrl* m_rightSum = nullptr;
     bool m_read = false;
+    wxNotebook* m_pages = nullptr;
+    lbOverviewPanel* m_chart = nullptr;
+
+    void OnPage(wxBookCtrlEvent& event);
+    void showChart();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,6 +8,7 @@
 #include "gui/accounts/lbConWin.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbFileDialogs.h"
 
 #include <wx/button.h>
@@ -243,8 +244,13 @@ bool lbReDial::readLine() {
     if (gConWi)
         for (const lbChartEntry& e : chart)
             added = gConWi->insertKN(e.number, e.name, e.type) || added;
-    if (added)
+    if (added) {
         gConWi->saveList();
+        std::vector<lbStAccount> created;
+        for (const lbChartEntry& e : chart)
+            created.push_back({e.number, e.name, e.type});
+        lbOfferAssignment(this, created);
+    }
     return true;
 }
 
