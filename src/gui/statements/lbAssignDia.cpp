@@ -162,7 +162,7 @@ void lbAssignUnassigned(wxWindow* parent) {
         applyPlan(plan);
 }
 
-void lbOfferAssignment(wxWindow* parent, const std::vector<lbStAccount>& accounts) {
+void lbOfferAssignment(wxWindow*, const std::vector<lbStAccount>& accounts) {
     if (accounts.empty() || lbDatabasePath().empty())
         return;
     lbStAssignPlan plan;
