@@ -2,12 +2,15 @@
 
 #include "cli/lbCliBooks.h"
 
+#include "core/audit/lbAudit.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/posting/lbBiPost.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
+#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbSha256.h"
 #include "core/store/lbTables.h"
 
 #include <wx/datetime.h>
@@ -622,6 +625,18 @@ void DemoFirm::randomBooking(const wxDateTime& day, Booking& b) {
 }
 
 wxString DemoFirm::run(const wxString& chartFile, const lbDemoProgress& progress) {
+    // The chain first, with an id made from the options: the same options
+    // give the same books byte for byte.
+    const std::string seed = lbSha256Hex(
+        wxString::Format("Lodo-Beispielfirma;%llu;%d;%d;%d;", static_cast<unsigned long long>(m_options.seed),
+                         m_options.year, m_options.records, m_options.accounts)
+            .utf8_string());
+    const wxString id =
+        wxString::FromUTF8(seed.substr(0, 8) + "-" + seed.substr(8, 4) + "-" + seed.substr(12, 4) + "-" +
+                           seed.substr(16, 4) + "-" + seed.substr(20, 12));
+    const lbTxResult chain = lbAuditEnsureChain(m_books.dir(), id);
+    if (!chain.saved())
+        return chain.message();
     wxString error = setUpChart(chartFile);
     if (error.empty())
         error = bookOpening();
@@ -719,6 +734,11 @@ bool lbDemoFitChart(lbMemRows& chart, int accounts, wxString& error) {
 
 wxString lbMakeDemoFirm(lbCliBooks& books, const wxString& chartFile, const lbDemoOptions& options,
                         const lbDemoProgress& progress) {
+    // The books are written as on 2 January after their year: the moments
+    // the audit trail records are the same in every run.
+    lbSetClock(wxDateTime(2, wxDateTime::Jan, options.year + 1, 8, 0, 0));
     DemoFirm firm(books, options);
-    return firm.run(chartFile, progress);
+    const wxString error = firm.run(chartFile, progress);
+    lbResetClock();
+    return error;
 }

@@ -6,6 +6,7 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbDownload.h"
+#include "core/posting/lbJournal.h"
 #include "core/store/lbFileIO.h"
 
 #include "lbCliTestUtil.h"
@@ -65,10 +66,11 @@ TEST(CliDemo, OneSeedGivesIdenticalBooksThatBalance) {
     EXPECT_EQ(a, lbRelativeSnapshot(tmp / "B"));
     EXPECT_NE(a, lbRelativeSnapshot(tmp / "C"));
 
-    // The journal holds the eleven opening lines and the records.
+    // The month journals hold the eleven opening lines and the records.
     int records = 0;
     for (const auto& [path, bytes] : a) {
-        if (!path.StartsWith("/Journal/"))
+        int month0 = 0, year = 0;
+        if (!path.StartsWith("/Journal/") || !lbParseJournalFileName(path.AfterLast('/'), month0, year))
             continue;
         for (const wxString& line : lbSplitLines(wxString::FromUTF8(bytes)))
             records += line.StartsWith("-;") ? 0 : 1;

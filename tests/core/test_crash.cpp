@@ -7,7 +7,11 @@
 // check is the oracle: the books agree, and the posting is in them entirely
 // or not at all - as its outcome said when the child lived to tell it. A
 // posting that is not in the books is then saved again and is booked once.
+// The audit trail is checked as well: the chain agrees with the journal
+// (verification finds nothing) and the record numbers have no gap.
 #include "core/accounts/lbConsistency.h"
+#include "core/audit/lbAudit.h"
+#include "core/audit/lbVerify.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/posting/lbBiPost.h"
 #include "core/posting/lbIni.h"
@@ -61,7 +65,8 @@ struct Scenario {
     const char* name;
     wxDateTime now;
     bool openingBalance;
-    int lines; // journal lines that carry the posting's time stamp
+    int lines;          // journal lines that carry the posting's time stamp (one record each)
+    bool adopt = false; // books without a chain: the posting adopts them
 };
 
 const std::string kChart = "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
@@ -92,6 +97,9 @@ protected:
         addLine(record, "1576", "9,50", "1200", "9,50");
         EXPECT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
         lbSetClock(GetParam().now);
+        if (GetParam().adopt)
+            for (const char* audit : {lbChainFileName, lbNumberFileName, lbLogFileName})
+                wxRemoveFile(lbAuditPath(db, audit));
         pristine = snapshotWithDirs(db);
     }
 
@@ -206,6 +214,19 @@ protected:
             EXPECT_FALSE(lbIsTempFileName(wxFileName(f).GetFullName())) << what << ": " << f;
         const int lines = journalLinesOfPosting();
         EXPECT_TRUE(lines == 0 || lines == GetParam().lines) << what << ": " << lines << " journal lines";
+        // The chain agrees with the journal, and every record has its
+        // number, without a gap: the earlier record and the posting's.
+        // Books without a chain stay so when the posting that would adopt
+        // them is not in the books.
+        const lbVerifyReport audit = lbVerifyBooks(db);
+        const bool unchained = GetParam().adopt && lines == 0 && !audit.chained;
+        for (const lbFinding& f : audit.findings)
+            if (!(unchained && f.code == "K01"))
+                ADD_FAILURE() << what << ": " << f.code << " " << f.text;
+        if (!unchained) {
+            EXPECT_TRUE(audit.chained) << what;
+            EXPECT_EQ(audit.records, 1 + lines) << what;
+        }
         return lines;
     }
 
@@ -348,5 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Scenario{"RecordIntoExistingFiles", wxDateTime(3, wxDateTime::Mar, 2024, 14, 6, 10),
                                false, 1},
                       Scenario{"RecordIntoANewYear", wxDateTime(2, wxDateTime::Jan, 2025, 9, 0, 0), false, 1},
-                      Scenario{"OpeningBalancePage", wxDateTime(4, wxDateTime::Mar, 2024, 8, 0, 0), true, 2}),
+                      Scenario{"OpeningBalancePage", wxDateTime(4, wxDateTime::Mar, 2024, 8, 0, 0), true, 2},
+                      Scenario{"RecordIntoBooksWithoutAChain",
+                               wxDateTime(3, wxDateTime::Mar, 2024, 14, 6, 10), false, 1, true}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });

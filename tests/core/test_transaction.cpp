@@ -3,6 +3,7 @@
 // recovery of an interrupted posting (completed, dropped, a conflict that
 // stops postings), one writer per database, and journals or ledger sheets
 // of other encodings converted before the first append.
+#include "core/audit/lbAudit.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/posting/lbBiPost.h"
 #include "core/posting/lbIni.h"
@@ -396,6 +397,10 @@ TEST_F(TxTest, FilesOfOtherEncodingsAreConvertedBeforeTheFirstAppend) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case in books without a chain yet: a journal whose lines
+        // stand in a chain is never rewritten.
+        for (const char* audit : {lbChainFileName, lbNumberFileName, lbLogFileName})
+            wxRemoveFile(lbAuditPath(db, audit));
         lbSpit(journalFile(), c.journal);
         wxFileName::Mkdir(db + "/Hauptbuch/HB2024/Aktiva", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         lbSpit(ledger("Aktiva", "1200"), c.sheet);

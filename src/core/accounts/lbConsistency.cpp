@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbFu.h"
+#include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
@@ -119,6 +120,13 @@ public:
         wxArrayString journals, sheets;
         const lbDbPaths paths(m_db);
         filesBelow(paths.journalDir(), "*.csv", false, journals);
+        // Month journals only: the chain, the record numbers and the change
+        // log lie beside them.
+        for (size_t i = journals.size(); i-- > 0;) {
+            int month0 = 0, year = 0;
+            if (!lbParseJournalFileName(wxFileName(journals[i]).GetFullName(), month0, year))
+                journals.RemoveAt(i);
+        }
         filesBelow(paths.ledgerRoot(), lbDbPaths::sheetFileName("*"), true, sheets);
         journals.Sort();
         sheets.Sort();

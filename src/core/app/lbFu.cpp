@@ -1,5 +1,6 @@
 #include "core/app/lbFu.h"
 
+#include "core/audit/lbAudit.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 
@@ -17,6 +18,8 @@ void lbInitRegistry() {
     lbDt = &g_months;
     g_months.moNa = stMoNa;
     lbBoHL = stKoBo;
+    // Every posting of this process carries its audit trail.
+    lbAuditInstall();
 }
 
 wxString lbDatabasePath() {

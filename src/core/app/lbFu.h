@@ -44,6 +44,7 @@ lbDbPaths lbPaths();
 extern lbDtab* lbDt;
 extern const lbColumn* lbBoHL;
 
-// Points the globals at their static objects (the first thing start-up does);
-// tests call it too. Idempotent.
+// Points the globals at their static objects and installs the audit trail's
+// hook into the posting transaction (the first thing start-up does); tests
+// call it too. Idempotent.
 void lbInitRegistry();

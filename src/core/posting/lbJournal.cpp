@@ -5,6 +5,7 @@
 #include "core/posting/lbPosting.h"
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
@@ -18,6 +19,10 @@
 
 wxString lbJournalFileName(int month0, int year) {
     return lbDbPaths::journalFileName(month0, year);
+}
+
+bool lbParseJournalFileName(const wxString& name, int& month0, int& year) {
+    return lbDbPaths::journalMonthOf(name, month0, year);
 }
 
 wxString lbJournalPath(int month0, int year) {

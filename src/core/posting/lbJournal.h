@@ -12,6 +12,10 @@
 // Journal file name of a month (0 Januar .. 11 Dezember) and a four-digit
 // year: "März_2024.csv"; empty for a month out of range.
 wxString lbJournalFileName(int month0, int year);
+// The month (0 to 11) and four-digit year of a journal file name
+// ("März_2024.csv"); false for any other name (the chain, the change log, a
+// copy with another name).
+bool lbParseJournalFileName(const wxString& name, int& month0, int& year);
 // Full path of that file in "Journal" of the open database; empty when no
 // database is open or the month is out of range.
 wxString lbJournalPath(int month0, int year);

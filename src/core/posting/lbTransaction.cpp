@@ -60,9 +60,15 @@ bool sameFile(const FileId& a, const FileId& b) {
 }
 
 // Files of this process found to be UTF-8, by their identity when they were
-// looked at or last appended to: such a file is not read whole again.
-std::map<wxString, FileId>& utf8Files() {
-    static std::map<wxString, FileId> files;
+// looked at or last appended to: such a file is not read whole again. After
+// an append of this process its last bytes are known too (tail, empty when
+// not known), so the next append need not read them.
+struct KnownFile {
+    FileId id;
+    std::string tail;
+};
+std::map<wxString, KnownFile>& utf8Files() {
+    static std::map<wxString, KnownFile> files;
     return files;
 }
 
@@ -668,6 +674,9 @@ wxString lbTxResult::message() const {
         own = wxString::FromUTF8("Die Bücher werden gerade gesichert; die Buchung wurde nicht gespeichert.\n"
                                  "Bitte noch einmal speichern.");
         break;
+    case Refused:
+        own = reason;
+        break;
     }
     if (!own.empty())
         text = text.empty() ? own : text + "\n\n" + own;
@@ -719,7 +728,7 @@ namespace {
 // lines appended to it do not make it unreadable.
 bool makeUtf8(const wxString& path, FileId& id) {
     auto known = utf8Files().find(path);
-    if (known != utf8Files().end() && sameFile(known->second, id))
+    if (known != utf8Files().end() && sameFile(known->second.id, id))
         return true;
     std::string bytes;
     if (!lbFsReadFile(path, bytes))
@@ -730,16 +739,16 @@ bool makeUtf8(const wxString& path, FileId& id) {
             return false;
         id = statFile(path);
     }
-    utf8Files()[path] = id;
+    utf8Files()[path] = KnownFile{id, std::string()};
     return true;
 }
 
 bool prepareAppend(Op& op, wxString& failed) {
     failed = op.path;
-    if (!lbFsMakeDirs(parentOf(op.path), &failed))
-        return false;
     FileId id = statFile(op.path);
     if (!id.exists) {
+        if (!lbFsMakeDirs(parentOf(op.path), &failed))
+            return false;
         op.created = true;
         op.sizeBefore = 0;
         op.bytes = op.header + op.bytes;
@@ -750,7 +759,10 @@ bool prepareAppend(Op& op, wxString& failed) {
     op.sizeBefore = id.size;
     if (id.size > 0) {
         const size_t n = static_cast<size_t>(std::min<int64_t>(id.size, kTailBytes));
-        if (!readRange(op.path, id.size - static_cast<int64_t>(n), n, op.tail) || op.tail.size() != n)
+        const KnownFile& known = utf8Files()[op.path];
+        if (known.tail.size() == n && sameFile(known.id, id))
+            op.tail = known.tail; // as this process left it
+        else if (!readRange(op.path, id.size - static_cast<int64_t>(n), n, op.tail) || op.tail.size() != n)
             return false;
         // Whole lines: a file whose last line has no line end gets one first.
         const char last = op.tail.back();
@@ -857,10 +869,49 @@ bool lbPostingTx::apply(wxString& failed) {
         if (!lbFsWrite(op.fd, op.bytes.data(), op.bytes.size(), op.path))
             return false;
         struct stat st;
-        if (::fstat(op.fd, &st) == 0)
-            utf8Files()[op.path] = idOf(st);
+        if (::fstat(op.fd, &st) == 0) {
+            std::string tail = op.tail + op.bytes;
+            if (tail.size() > kTailBytes)
+                tail.erase(0, tail.size() - kTailBytes);
+            const FileId now = idOf(st);
+            if (now.size != op.sizeBefore + static_cast<int64_t>(op.bytes.size()))
+                tail.clear(); // someone else wrote as well: read it next time
+            utf8Files()[op.path] = KnownFile{now, std::move(tail)};
+        }
     }
     failed.clear();
+    return true;
+}
+
+// makeDurable for the files of this transaction: their file systems are
+// known from the open descriptors and the temporary files' identities, so no
+// path is looked up again.
+bool lbPostingTx::syncAll(wxString& failed) {
+    std::map<uint64_t, wxString> systems;
+    struct stat st;
+    for (const Op& op : m_ops) {
+        if (op.kind == Op::Append && op.fd >= 0 && ::fstat(op.fd, &st) == 0) {
+            systems.emplace(static_cast<uint64_t>(st.st_dev), op.path);
+        } else if (op.kind == Op::Replace && op.tmpIno != 0) {
+            systems.emplace(op.tmpDev, op.path);
+        } else {
+            const FileId id = statFile(op.path);
+            if (id.exists)
+                systems.emplace(id.dev, op.path);
+            else
+                return makeDurable(pathsOf(m_db, m_ops), failed);
+        }
+    }
+    if (m_intentFd >= 0 && ::fstat(m_intentFd, &st) == 0)
+        systems.emplace(static_cast<uint64_t>(st.st_dev), intentPathOf(m_db));
+    for (const auto& system : systems) {
+        if (!lbFsSyncFileSystem(system.second)) {
+            if (errno == ENOSYS)
+                return syncEach(pathsOf(m_db, m_ops), failed);
+            failed = system.second;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -913,9 +964,37 @@ void lbPostingTx::dropTemps() {
         }
 }
 
+namespace {
+lbTxHook g_hook = nullptr;
+} // namespace
+
+void lbSetTxHook(lbTxHook hook) {
+    g_hook = hook;
+}
+
+lbTxHook lbGetTxHook() {
+    return g_hook;
+}
+
+size_t lbPostingTx::changeCount() const {
+    return m_ops.size();
+}
+
+bool lbPostingTx::isAppend(size_t i) const {
+    return m_ops[i].kind == Op::Append;
+}
+
+const wxString& lbPostingTx::changePath(size_t i) const {
+    return m_ops[i].path;
+}
+
+const std::string& lbPostingTx::changeBytes(size_t i) const {
+    return m_ops[i].bytes;
+}
+
 lbTxResult lbPostingTx::commit() {
     lbTxResult result;
-    if (m_ops.empty())
+    if (m_ops.empty() && m_notes.empty())
         return result;
     lbDbLockScope lock(m_db);
     if (lock.state() == lbLockState::Busy) {
@@ -934,6 +1013,18 @@ lbTxResult lbPostingTx::commit() {
         result.path = result.before.path;
         return result;
     }
+    if (g_hook) {
+        const lbTxHookResult hooked = g_hook(*this);
+        if (hooked.state != lbTxHookResult::Go) {
+            result.state = hooked.state == lbTxHookResult::Refuse ? lbTxResult::Refused : lbTxResult::Failed;
+            result.reason = hooked.text;
+            result.path = hooked.path;
+            return result;
+        }
+    }
+    m_notes.clear();
+    if (m_ops.empty())
+        return result;
 
     // Carries the posting out through recovery when it cannot be taken back.
     // When that fails too, the intent decides at the next recovery: a
@@ -993,7 +1084,7 @@ lbTxResult lbPostingTx::commit() {
         if (op.kind == Op::Replace)
             knownContents()[op.path] = KnownContent{statFile(op.path), hashHex(op.bytes)};
     wxString failed;
-    if (!makeDurable(pathsOf(m_db, m_ops), failed)) {
+    if (!syncAll(failed)) {
         failedHere();
         closeFiles();
         result.state = lbTxResult::Pending;

@@ -95,10 +95,12 @@ struct lbTxResult {
         Busy = 3,    // another process holds the database; nothing done
         Blocked = 4, // an interrupted posting could not be recovered (before); nothing done
         Locked = 5,  // a backup kept the books longer than a posting waits; nothing done
+        Refused = 6, // the transaction's hook refused it (reason says why); nothing done
     };
     State state = Done;
     wxString path;
-    int error = 0; // errno of the failed step (0 when none is known)
+    int error = 0;   // errno of the failed step (0 when none is known)
+    wxString reason; // Refused: the German reason
     // What recovery did before this posting (shown once).
     lbRecovery before;
 
@@ -108,6 +110,37 @@ struct lbTxResult {
     // fault; empty when there is nothing to tell.
     wxString message() const;
 };
+
+class lbPostingTx;
+
+// Something a transaction carries to its hook besides its file changes (an
+// event for the change log, a seal): a kind and texts. The transaction
+// itself writes nothing for it.
+struct lbTxNote {
+    std::string kind;
+    std::vector<wxString> texts;
+};
+
+// What the hook decided.
+struct lbTxHookResult {
+    enum State : int {
+        Go = 0,     // commit, with what the hook added
+        Refuse = 1, // do not commit; text is the German reason
+        Fail = 2,   // do not commit; a file could not be read (path)
+    };
+    State state = Go;
+    wxString text;
+    wxString path;
+};
+
+// The hook every commit calls once the database is locked and an
+// interrupted posting is recovered, before anything is written: it sees the
+// changes and notes of the transaction and may add changes of its own (the
+// audit trail's chain entries, in the same intent) or refuse it. One hook
+// per process, installed at start-up (lbInitRegistry); null for none.
+using lbTxHook = lbTxHookResult (*)(lbPostingTx& tx);
+void lbSetTxHook(lbTxHook hook);
+lbTxHook lbGetTxHook();
 
 class lbPostingTx {
 public:
@@ -128,7 +161,17 @@ public:
     // db); header goes before them when the file does not exist yet.
     // Appends to the same path are joined, in their order.
     void append(const wxString& path, const std::string& bytes, const std::string& header = std::string());
-    bool empty() const { return m_ops.empty(); }
+    bool empty() const { return m_ops.empty() && m_notes.empty(); }
+
+    // A note for the hook (see lbTxNote).
+    void addNote(lbTxNote note) { m_notes.push_back(std::move(note)); }
+    const std::vector<lbTxNote>& notes() const { return m_notes; }
+
+    // The changes collected so far, in their order: what the hook reads.
+    size_t changeCount() const;
+    bool isAppend(size_t i) const;
+    const wxString& changePath(size_t i) const;
+    const std::string& changeBytes(size_t i) const;
 
     // Commits the collected changes; see the top of this file. The changes
     // are forgotten afterwards.
@@ -141,6 +184,7 @@ private:
     bool writeIntent(wxString& failed);
     bool invalidateIntent();
     bool apply(wxString& failed);
+    bool syncAll(wxString& failed);
     bool takeBack();
     void closeFiles();
     void dropTemps();
@@ -148,6 +192,7 @@ private:
     wxString m_db;
     wxString m_stamp;
     std::vector<Op> m_ops;
+    std::vector<lbTxNote> m_notes;
     int m_intentFd = -1;
     bool m_intentWritten = false; // every byte of the intent was written (not yet known to be synced)
 };

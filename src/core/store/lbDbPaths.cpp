@@ -69,6 +69,36 @@ wxString lbDbPaths::journal(int month0, int year) const {
     return name.empty() ? wxString() : join(journalDir(), name);
 }
 
+bool lbDbPaths::journalMonthOf(const wxString& name, int& month0, int& year) {
+    wxString rest;
+    if (!name.EndsWith(".csv", &rest) || rest.length() < 6 || rest[rest.length() - 5] != '_')
+        return false;
+    const wxString digits = rest.Right(4);
+    const wxString month = rest.Left(rest.length() - 5);
+    for (wxUniChar c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    for (int m = 0; m < 12; ++m)
+        if (month == stMoNa[m]) {
+            month0 = m;
+            year = wxAtoi(digits);
+            return true;
+        }
+    return false;
+}
+
+wxString lbDbPaths::chainFile() const {
+    return m_db.empty() ? wxString() : join(journalDir(), "Pruefkette.csv");
+}
+
+wxString lbDbPaths::recordNumbersFile() const {
+    return m_db.empty() ? wxString() : join(journalDir(), "Satznummern.csv");
+}
+
+wxString lbDbPaths::changeLogFile() const {
+    return m_db.empty() ? wxString() : join(journalDir(), "Protokoll.csv");
+}
+
 wxString lbDbPaths::ledgerRoot() const {
     return below("Hauptbuch");
 }

@@ -54,6 +54,15 @@ public:
     static wxString journalFileName(int month0, int year);
     // "Journal/" + journalFileName; empty for a month out of range.
     wxString journal(int month0, int year) const;
+    // The month (0 to 11) and year of a journal file name ("März_2024.csv");
+    // false for any other name (the audit files beside them, copies).
+    static bool journalMonthOf(const wxString& name, int& month0, int& year);
+    // The audit trail beside the journals: "Journal/Pruefkette.csv" (the
+    // hash chain), "Journal/Satznummern.csv" (record numbers),
+    // "Journal/Protokoll.csv" (the change log).
+    wxString chainFile() const;
+    wxString recordNumbersFile() const;
+    wxString changeLogFile() const;
 
     // "Hauptbuch", the ledger root.
     wxString ledgerRoot() const;

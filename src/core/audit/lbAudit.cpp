@@ -1,0 +1,795 @@
+#include "core/audit/lbAudit.h"
+
+#include "core/audit/lbChain.h"
+#include "core/posting/lbJournal.h"
+#include "core/store/lbClock.h"
+#include "core/store/lbDbPaths.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
+#include "core/store/lbSha256.h"
+#include "core/store/lbTables.h"
+#include "core/store/lbText.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef LODO_VERSION
+#error "LODO_VERSION must hold the program's version"
+#endif
+
+const char* const lbChainFileName = "Journal/Pruefkette.csv";
+const char* const lbNumberFileName = "Journal/Satznummern.csv";
+const char* const lbLogFileName = "Journal/Protokoll.csv";
+
+namespace {
+
+const char* const kNoteEvent = "audit.event";
+const char* const kNoteChain = "audit.chain";
+
+const wxString kSep = wxFileName::GetPathSeparator();
+
+std::string utf8(const wxString& text) {
+    return lbToUtf8(text);
+}
+
+wxString fromUtf8(const std::string& bytes) {
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+// A field of an audit file: TAB, CR, LF and NUL become blanks; a field
+// holding ";" or a double quote goes between double quotes (inner quotes
+// doubled); then its ";".
+void putField(std::string& out, const std::string& field) {
+    std::string clean = field;
+    for (char& c : clean)
+        if (c == '\t' || c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    if (clean.find_first_of(";\"") == std::string::npos) {
+        out += clean;
+    } else {
+        out += '"';
+        for (char c : clean) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    out += ';';
+}
+
+std::string nowText() {
+    return utf8(lbNow().Format("%d.%m.%Y %H:%M:%S"));
+}
+
+std::string randomId() {
+    static const bool ready = sodium_init() >= 0;
+    (void)ready;
+    unsigned char b[16];
+    randombytes_buf(b, sizeof b);
+    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // version 4
+    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
+    static const char* const digits = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            id += '-';
+        id += digits[b[i] >> 4];
+        id += digits[b[i] & 15];
+    }
+    return id;
+}
+
+std::string (*g_idSource)() = nullptr;
+
+// ---- reading what the files say, as far as they grew ------------------------------
+
+struct Identity {
+    bool exists = false;
+    uint64_t dev = 0;
+    uint64_t ino = 0;
+    int64_t size = 0;
+};
+
+Identity identityOf(const wxString& path) {
+    Identity id;
+    struct stat st;
+    if (::stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return id;
+    id.exists = true;
+    id.dev = static_cast<uint64_t>(st.st_dev);
+    id.ino = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<int64_t>(st.st_size);
+    return id;
+}
+
+// Reads [offset, offset + size) of path; false on a read error.
+bool readRange(const wxString& path, int64_t offset, int64_t size, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = lbFsReadAt(fd, static_cast<off_t>(offset), static_cast<size_t>(size), bytes, path);
+    ::close(fd);
+    return ok && bytes.size() == static_cast<size_t>(size);
+}
+
+// A file read line by line as it grows: the bytes seen so far, known by the
+// file's identity; a file replaced or shortened is read again from the start.
+class GrowingFile {
+public:
+    // Reads what was added since the last call: onRestart first when the
+    // file is read from its start again (replaced, shortened, removed), then
+    // every complete line to onLine (without its line end). False when the
+    // file cannot be read.
+    template <class R, class F> bool refresh(const wxString& path, R onRestart, F onLine) {
+        const Identity id = identityOf(path);
+        const bool same =
+            id.exists && m_id.exists && id.dev == m_id.dev && id.ino == m_id.ino && id.size >= m_size;
+        if (!same && (m_id.exists || m_size != 0 || !m_read)) {
+            m_size = 0;
+            m_lfs = 0;
+            m_piece.clear();
+            onRestart();
+        }
+        m_read = true;
+        m_id = id;
+        if (!id.exists)
+            return true;
+        std::string bytes;
+        if (same && !m_expected.empty() && id.size == m_size + static_cast<int64_t>(m_expected.size())) {
+            // The bytes this process gave the last transaction, in place.
+            bytes.swap(m_expected);
+        } else {
+            m_expected.clear();
+            if (id.size == m_size)
+                return true;
+            if (!readRange(path, m_size, id.size - m_size, bytes))
+                return false;
+        }
+        m_expected.clear();
+        m_size = id.size;
+        size_t pos = 0;
+        while (pos < bytes.size()) {
+            const size_t lf = bytes.find('\n', pos);
+            if (lf == std::string::npos) {
+                m_piece.append(bytes, pos, std::string::npos);
+                break;
+            }
+            m_piece.append(bytes, pos, lf - pos);
+            if (!m_piece.empty() && m_piece.back() == '\r')
+                m_piece.pop_back();
+            ++m_lfs;
+            onLine(m_piece);
+            m_piece.clear();
+            pos = lf + 1;
+        }
+        return true;
+    }
+    // The bytes a transaction is about to append: when the file has grown
+    // by exactly as many at the next refresh, they are taken as read.
+    void expect(const std::string& bytes) { m_expected = bytes; }
+    bool exists() const { return m_id.exists; }
+    int64_t size() const { return m_size; }
+    // Physical lines: every LF, and a last piece without one.
+    int64_t lines() const { return m_lfs + (m_piece.empty() ? 0 : 1); }
+    // Bytes after the last LF (a line not ended).
+    const std::string& piece() const { return m_piece; }
+
+private:
+    Identity m_id;
+    bool m_read = false;
+    int64_t m_size = 0;
+    int64_t m_lfs = 0;
+    std::string m_piece;
+    std::string m_expected;
+};
+
+// A journal file's physical lines, counted as it grows, and whether its
+// bytes are UTF-8 (a file that is not would be rewritten by the posting).
+struct JournalCount {
+    GrowingFile file;
+    bool utf8 = true;
+};
+
+struct ChainState {
+    GrowingFile file;
+    int64_t entries = 0;  // lines read
+    int64_t nextNr = 0;   // Nr of the next entry
+    std::string last;     // Kette of the last entry ("" before the first)
+    std::string lastTime; // Zeit of the last entry
+    bool lastReadable = true;
+    int64_t chainedLines = 0; // "Z" and "A" entries
+    std::set<std::string> months, years, vouchers;
+
+    void reset() {
+        entries = nextNr = chainedLines = 0;
+        last.clear();
+        lastTime.clear();
+        lastReadable = true;
+        months.clear();
+        years.clear();
+        vouchers.clear();
+    }
+    void read(const std::string& line) {
+        ++entries;
+        lbChainEntry e;
+        if (!lbParseChainEntry(line, e)) {
+            lastReadable = false;
+            return;
+        }
+        lastReadable = true;
+        nextNr = e.nr + 1;
+        last = e.value;
+        lastTime = e.time;
+        switch (e.kind) {
+        case lbChainLine:
+        case lbChainAdopted:
+            ++chainedLines;
+            break;
+        case lbChainMonth:
+            months.insert(e.file);
+            break;
+        case lbChainYear:
+            years.insert(e.file);
+            break;
+        case lbChainVoucher:
+            vouchers.insert(e.file);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+struct NumberState {
+    GrowingFile file;
+    int64_t next = 1;
+    bool readable = true;
+    void reset() {
+        next = 1;
+        readable = true;
+    }
+    void read(const std::string& line) {
+        const size_t sep = line.find(';');
+        int64_t n = 0;
+        bool ok = sep != std::string::npos && sep > 0 && sep <= 18;
+        for (size_t i = 0; ok && i < sep; ++i) {
+            if (line[i] < '0' || line[i] > '9')
+                ok = false;
+            else
+                n = n * 10 + (line[i] - '0');
+        }
+        readable = ok;
+        if (ok)
+            next = n + 1;
+    }
+};
+
+struct DbState {
+    ChainState chain;
+    NumberState numbers;
+    GrowingFile log;
+    std::map<wxString, JournalCount> journals;
+};
+
+std::map<wxString, DbState>& states() {
+    static std::map<wxString, DbState> all;
+    return all;
+}
+
+bool refreshChain(const wxString& db, DbState& st) {
+    ChainState& c = st.chain;
+    return c.file.refresh(
+        lbAuditPath(db, lbChainFileName), [&c] { c.reset(); },
+        [&c](const std::string& line) { c.read(line); });
+}
+
+bool refreshNumbers(const wxString& db, DbState& st) {
+    NumberState& n = st.numbers;
+    return n.file.refresh(
+        lbAuditPath(db, lbNumberFileName), [&n] { n.reset(); },
+        [&n](const std::string& line) { n.read(line); });
+}
+
+bool refreshLog(const wxString& db, DbState& st) {
+    return st.log.refresh(
+        lbAuditPath(db, lbLogFileName), [] {}, [](const std::string&) {});
+}
+
+// The first line of a file that is not UTF-8 shows it (a byte-order mark of
+// UTF-16 or UTF-32 included); every line is looked at once.
+bool refreshJournal(const wxString& path, JournalCount& j) {
+    const bool ok = j.file.refresh(
+        path, [&j] { j.utf8 = true; },
+        [&j](const std::string& line) {
+            if (j.utf8 && !lbIsUtf8Text(line))
+                j.utf8 = false;
+        });
+    if (ok && j.utf8 && !j.file.piece().empty() && !lbIsUtf8Text(j.file.piece()))
+        j.utf8 = false;
+    return ok;
+}
+
+// ---- what a transaction adds -----------------------------------------------------------
+
+// The chain entries, record numbers and change-log lines of one transaction,
+// made in the order they are added.
+class Additions {
+public:
+    Additions(const wxString& db, DbState& st) : m_db(db), m_st(st) {
+        m_time = nowText();
+        m_previous = st.chain.last.empty() ? std::string(lbChainTag) : st.chain.last;
+        m_nr = st.chain.nextNr;
+        m_record = st.numbers.next;
+        m_logLine = st.log.lines() + 1;
+    }
+
+    void entry(char kind, const std::string& file, int64_t line, const std::string& content) {
+        lbChainEntry e;
+        e.nr = m_nr++;
+        e.kind = kind;
+        e.file = file;
+        e.line = line;
+        e.content = content;
+        e.time = m_time;
+        m_chain += lbChainText(e, m_previous);
+        m_chain += "\r\n";
+        m_previous = e.value;
+    }
+
+    // One journal line at its physical line of the file rel (the line's bytes
+    // without line end): its entry, its record number when it begins a
+    // record, its voucher's entry when the voucher is named the first time.
+    void journalLine(char kind, const std::string& rel, int64_t line, const std::string& bytes) {
+        entry(kind, rel, line, lbSha256Hex(bytes));
+        if (bytes.empty() || bytes[0] == '-')
+            return;
+        std::string out;
+        putField(out, std::to_string(m_record++));
+        putField(out, rel);
+        putField(out, std::to_string(line));
+        putField(out, fieldOf(bytes, 0));
+        m_numbers += out + "\r\n";
+        voucherOf(bytes);
+    }
+    void continuationVoucher(const std::string& bytes) {
+        if (!bytes.empty() && bytes[0] == '-')
+            voucherOf(bytes);
+    }
+
+    void event(const wxString& code, const wxString& object, const wxString& oldValue,
+               const wxString& newValue) {
+        const int64_t line = m_logLine++;
+        std::string out;
+        putField(out, std::to_string(line));
+        putField(out, m_time);
+        putField(out, utf8(code));
+        putField(out, utf8(object));
+        putField(out, utf8(oldValue));
+        putField(out, utf8(newValue));
+        putField(out, utf8(lbAuditProgramVersion()));
+        entry(lbChainLog, lbLogFileName, line, lbSha256Hex(out));
+        m_log += out + "\r\n";
+    }
+
+    // The genesis (with id, or a new random one) and the adoption of the
+    // books that stand there: false when a journal cannot be read (failed
+    // names it). A journal in converting that is not UTF-8 is taken as the
+    // posting will leave it, converted to UTF-8. lines receives the
+    // physical lines of every adopted file, by path.
+    bool adopt(const std::string& id, const std::set<wxString>& converting,
+               std::map<wxString, int64_t>& lines, wxString& failed);
+
+    void into(lbPostingTx& tx) const {
+        if (!m_chain.empty()) {
+            tx.append(lbAuditPath(m_db, lbChainFileName), m_chain);
+            m_st.chain.file.expect(m_chain);
+        }
+        if (!m_numbers.empty()) {
+            tx.append(lbAuditPath(m_db, lbNumberFileName), m_numbers);
+            m_st.numbers.file.expect(m_numbers);
+        }
+        if (!m_log.empty()) {
+            tx.append(lbAuditPath(m_db, lbLogFileName), m_log);
+            m_st.log.expect(m_log);
+        }
+    }
+    const std::string& time() const { return m_time; }
+
+private:
+    // Field i of a journal line (quoted fields without their quotes).
+    static std::string fieldOf(const std::string& line, int wanted) {
+        size_t pos = 0;
+        for (int i = 0; pos <= line.size(); ++i) {
+            size_t end;
+            size_t from = pos, to;
+            if (pos < line.size() && line[pos] == '"') {
+                const size_t quote = line.find('"', pos + 1);
+                end = quote == std::string::npos ? std::string::npos : line.find(';', quote + 1);
+                from = pos + 1;
+                to = quote == std::string::npos ? line.size() : quote;
+            } else {
+                end = line.find(';', pos);
+                to = end == std::string::npos ? line.size() : end;
+            }
+            if (i == wanted)
+                return line.substr(from, to - from);
+            if (end == std::string::npos)
+                break;
+            pos = end + 1;
+        }
+        return std::string();
+    }
+
+    // A voucher ("Beleg", field 8) that is a file in "Belege" and has no
+    // entry yet gets one with the file's hash.
+    void voucherOf(const std::string& line) {
+        std::string name = fieldOf(line, 8);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (name.empty() || !plainRelative(name))
+            return;
+        const std::string rel = "Belege/" + name;
+        if (m_st.chain.vouchers.count(rel) || m_vouchers.count(rel))
+            return;
+        const wxString path = m_db + kSep + "Belege" + kSep + fromUtf8(name);
+        std::string hex;
+        if (!identityOf(path).exists || !lbSha256File(path, hex))
+            return;
+        m_vouchers.insert(rel);
+        entry(lbChainVoucher, rel, 0, hex);
+    }
+    static bool plainRelative(const std::string& name) {
+        if (name.front() == '/' || name.find('\0') != std::string::npos ||
+            name.find('\\') != std::string::npos)
+            return false;
+        size_t start = 0;
+        while (start <= name.size()) {
+            size_t end = name.find('/', start);
+            if (end == std::string::npos)
+                end = name.size();
+            const std::string part = name.substr(start, end - start);
+            if (part.empty() || part == "." || part == "..")
+                return false;
+            start = end + 1;
+        }
+        return true;
+    }
+
+    wxString m_db;
+    DbState& m_st;
+    std::string m_time;
+    std::string m_previous;
+    int64_t m_nr;
+    int64_t m_record;
+    int64_t m_logLine;
+    std::string m_chain, m_numbers, m_log;
+    std::set<std::string> m_vouchers;
+};
+
+struct MonthFile {
+    int year = 0;
+    int month0 = 0;
+    wxString name;
+};
+
+// The month journals of db, in calendar order.
+std::vector<MonthFile> monthFiles(const wxString& db) {
+    std::vector<MonthFile> files;
+    wxLogNull quiet;
+    wxDir dir(db + kSep + "Journal");
+    if (!dir.IsOpened())
+        return files;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name)) {
+        MonthFile f;
+        if (lbParseJournalFileName(name, f.month0, f.year)) {
+            f.name = name;
+            files.push_back(f);
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const MonthFile& a, const MonthFile& b) {
+        return a.year != b.year ? a.year < b.year : a.month0 < b.month0;
+    });
+    return files;
+}
+
+bool Additions::adopt(const std::string& id, const std::set<wxString>& converting,
+                      std::map<wxString, int64_t>& fileLines, wxString& failed) {
+    entry(lbChainGenesis, !id.empty() ? id : g_idSource ? g_idSource() : randomId(), 0, std::string());
+    int64_t lines = 0;
+    int files = 0;
+    for (const MonthFile& f : monthFiles(m_db)) {
+        const wxString path = m_db + kSep + "Journal" + kSep + f.name;
+        std::string bytes;
+        if (!lbReadFileBytes(path, bytes)) {
+            failed = path;
+            return false;
+        }
+        if (converting.count(path) && !lbIsUtf8Text(bytes)) {
+            wxString text;
+            if (!lbDecodeTextChecked(bytes, text)) {
+                failed = path;
+                return false;
+            }
+            bytes = lbToUtf8(text);
+        }
+        const std::string rel = "Journal/" + utf8(f.name);
+        const std::vector<lbRawLine> raw = lbSplitRawLines(bytes);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const std::string line = bytes.substr(raw[i].begin, raw[i].length);
+            journalLine(lbChainAdopted, rel, static_cast<int64_t>(i) + 1, line);
+            continuationVoucher(line);
+        }
+        lines += static_cast<int64_t>(raw.size());
+        files += raw.empty() ? 0 : 1;
+        fileLines[path] = static_cast<int64_t>(raw.size());
+    }
+    if (lines > 0)
+        event(lbEvent::Adoption, "Journal", wxString(),
+              wxString::Format(wxString::FromUTF8("Übernahme bestehender Journale ohne Prüfkette bis %s: "
+                                                  "%lld Zeilen in %d Dateien, ihre Unverändertheit vor "
+                                                  "diesem Tag ist nicht nachweisbar."),
+                               lbNow().Format("%d.%m.%Y"), static_cast<long long>(lines), files));
+    return true;
+}
+
+// The journal month file that an append below db goes to; false for any
+// other file.
+bool journalTarget(const wxString& db, const wxString& path, std::string& rel, int& month0, int& year) {
+    const wxString prefix = db + kSep + "Journal" + kSep;
+    wxString name;
+    if (!path.StartsWith(prefix, &name) || name.Find(kSep) != wxNOT_FOUND)
+        return false;
+    if (!lbParseJournalFileName(name, month0, year))
+        return false;
+    rel = "Journal/" + utf8(name);
+    return true;
+}
+
+lbTxHookResult refuse(const wxString& text) {
+    lbTxHookResult r;
+    r.state = lbTxHookResult::Refuse;
+    r.text = text;
+    return r;
+}
+
+lbTxHookResult failOn(const wxString& path) {
+    lbTxHookResult r;
+    r.state = lbTxHookResult::Fail;
+    r.path = path;
+    return r;
+}
+
+wxString unreadableChainMessage(const wxString& db) {
+    return wxString::FromUTF8("Die Prüfkette ") + lbAuditPath(db, lbChainFileName) +
+           wxString::FromUTF8(" endet mit einem Eintrag, der nicht lesbar ist; es kann nicht weiter gebucht "
+                              "werden, bis das geklärt ist. Bitte „Bücher prüfen“ ausführen.");
+}
+
+lbTxHookResult hook(lbPostingTx& tx) {
+    const wxString db = tx.db();
+    if (db.empty())
+        return lbTxHookResult();
+
+    struct Target {
+        size_t change;
+        std::string rel;
+        int month0;
+        int year;
+    };
+    std::vector<Target> targets;
+    for (size_t i = 0; i < tx.changeCount(); ++i) {
+        Target t{i, std::string(), 0, 0};
+        if (tx.isAppend(i) && journalTarget(db, tx.changePath(i), t.rel, t.month0, t.year))
+            targets.push_back(std::move(t));
+    }
+    bool wanted = !targets.empty();
+    for (const lbTxNote& note : tx.notes())
+        wanted = wanted || note.kind == kNoteEvent || note.kind == kNoteChain;
+    if (!wanted)
+        return lbTxHookResult();
+
+    DbState& st = states()[db];
+    if (!refreshChain(db, st))
+        return failOn(lbAuditPath(db, lbChainFileName));
+    if (!refreshNumbers(db, st))
+        return failOn(lbAuditPath(db, lbNumberFileName));
+    const bool chained = st.chain.file.exists();
+    bool events = !chained;
+    for (const lbTxNote& note : tx.notes())
+        events = events || note.kind == kNoteEvent;
+    if (events && !refreshLog(db, st))
+        return failOn(lbAuditPath(db, lbLogFileName));
+    if (!chained && (st.numbers.file.exists() || st.log.exists()))
+        return refuse(wxString::FromUTF8("Die Prüfkette ") + lbAuditPath(db, lbChainFileName) +
+                      wxString::FromUTF8(" fehlt, obwohl Satznummern oder Protokoll da sind. Sie wird nicht "
+                                         "neu angelegt; es kann nicht gebucht werden, bis das geklärt ist. "
+                                         "Bitte „Bücher prüfen“ ausführen."));
+    if (chained) {
+        if (st.chain.entries == 0 || !st.chain.lastReadable || !st.chain.file.piece().empty())
+            return refuse(unreadableChainMessage(db));
+        if (!st.numbers.readable || !st.numbers.file.piece().empty() ||
+            (!st.numbers.file.exists() && st.chain.chainedLines > 0))
+            return refuse(wxString::FromUTF8("Die Satznummern ") + lbAuditPath(db, lbNumberFileName) +
+                          wxString::FromUTF8(" fehlen oder sind am Ende beschädigt; ohne sie können keine "
+                                             "lückenlosen Satznummern vergeben werden. Bitte „Bücher "
+                                             "prüfen“ ausführen."));
+    }
+    for (const Target& t : targets)
+        if (st.chain.months.count(t.rel) || st.chain.years.count(std::to_string(t.year)))
+            return refuse(lbSealedMonthMessage(t.month0, t.year));
+
+    Additions add(db, st);
+    std::map<wxString, int64_t> adopted;
+    if (!chained) {
+        std::string id;
+        for (const lbTxNote& note : tx.notes())
+            if (note.kind == kNoteChain && !note.texts.empty())
+                id = utf8(note.texts[0]);
+        std::set<wxString> converting;
+        for (const Target& t : targets)
+            converting.insert(tx.changePath(t.change));
+        wxString failed;
+        if (!add.adopt(id, converting, adopted, failed))
+            return failOn(failed);
+    }
+    for (const Target& t : targets) {
+        const wxString& path = tx.changePath(t.change);
+        JournalCount& count = st.journals[path];
+        if (!refreshJournal(path, count))
+            return failOn(path);
+        const auto adoptedNow = adopted.find(path);
+        if (!count.utf8 && adoptedNow == adopted.end())
+            return refuse(
+                wxString::FromUTF8("Das Journal ") + path +
+                wxString::FromUTF8(" ist nicht in UTF-8 gespeichert. Seine Zeilen stehen in der "
+                                   "Prüfkette, deshalb wird es nicht umgeschrieben; in diesen Monat "
+                                   "kann nicht gebucht werden."));
+        // Lines after the file's own (the posting ends its last line first
+        // when it has no line end).
+        int64_t line = adoptedNow != adopted.end() ? adoptedNow->second : count.file.lines();
+        const std::string& bytes = tx.changeBytes(t.change);
+        count.file.expect(bytes);
+        size_t pos = 0;
+        while (pos < bytes.size()) {
+            size_t lf = bytes.find('\n', pos);
+            if (lf == std::string::npos)
+                lf = bytes.size();
+            size_t end = lf;
+            if (end > pos && bytes[end - 1] == '\r')
+                --end;
+            const std::string text = bytes.substr(pos, end - pos);
+            add.journalLine(lbChainLine, t.rel, ++line, text);
+            add.continuationVoucher(text);
+            pos = lf + 1;
+        }
+    }
+    for (const lbTxNote& note : tx.notes())
+        if (note.kind == kNoteEvent && note.texts.size() == 4)
+            add.event(note.texts[0], note.texts[1], note.texts[2], note.texts[3]);
+    add.into(tx);
+    return lbTxHookResult();
+}
+
+} // namespace
+
+wxString lbAuditPath(const wxString& db, const char* name) {
+    const lbDbPaths paths(db);
+    const std::string rel = name;
+    if (rel == lbChainFileName)
+        return paths.chainFile();
+    if (rel == lbNumberFileName)
+        return paths.recordNumbersFile();
+    if (rel == lbLogFileName)
+        return paths.changeLogFile();
+    return wxString();
+}
+
+void lbAuditInstall() {
+    lbSetTxHook(&hook);
+}
+
+wxString lbAuditProgramVersion() {
+    return "Lodo " LODO_VERSION;
+}
+
+void lbAuditNoteEvent(lbPostingTx& tx, const wxString& code, const wxString& object, const wxString& oldValue,
+                      const wxString& newValue) {
+    tx.addNote(lbTxNote{kNoteEvent, {code, object, oldValue, newValue}});
+}
+
+lbTxResult lbAuditLogEvent(const wxString& db, const wxString& code, const wxString& object,
+                           const wxString& oldValue, const wxString& newValue) {
+    lbPostingTx tx(db, lbNow().Format("%d.%m.%Y %H:%M:%S"));
+    lbAuditNoteEvent(tx, code, object, oldValue, newValue);
+    return tx.commit();
+}
+
+lbTxResult lbAuditEnsureChain(const wxString& db, const wxString& id) {
+    lbPostingTx tx(db, lbNow().Format("%d.%m.%Y %H:%M:%S"));
+    if (!identityOf(lbAuditPath(db, lbChainFileName)).exists)
+        tx.addNote(lbTxNote{kNoteChain, {id}});
+    return tx.commit();
+}
+
+void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery) {
+    wxString what;
+    switch (recovery.state) {
+    case lbRecovery::Completed:
+        what = "abgeschlossen";
+        break;
+    case lbRecovery::TakenBack:
+        what = "verworfen";
+        break;
+    case lbRecovery::Conflict:
+        what = "Konflikt: " + recovery.path;
+        break;
+    case lbRecovery::Failed:
+        what = "Schreibfehler: " + recovery.path;
+        break;
+    case lbRecovery::Nothing:
+        return;
+    }
+    lbAuditNoteEvent(tx, lbEvent::Recovery, wxString::FromUTF8("Buchung vom ") + recovery.stamp, wxString(),
+                     wxString::FromUTF8("unterbrochene Buchung ") + what);
+}
+
+lbTxResult lbAuditLogStart(const wxString& db, const wxString& what, const lbRecovery& recovery) {
+    lbPostingTx tx(db, lbNow().Format("%d.%m.%Y %H:%M:%S"));
+    lbAuditNoteRecovery(tx, recovery);
+    lbAuditNoteEvent(tx, lbEvent::ProgramStart, what, wxString(), lbAuditProgramVersion());
+    return tx.commit();
+}
+
+bool lbReadChainHead(const wxString& db, lbChainHead& head) {
+    head = lbChainHead();
+    DbState& st = states()[db];
+    if (!refreshChain(db, st))
+        return false;
+    head.exists = st.chain.file.exists();
+    head.entries = st.chain.entries;
+    head.value = st.chain.last;
+    head.lastTime = st.chain.lastTime;
+    return true;
+}
+
+bool lbReadSeals(const wxString& db, lbSeals& seals) {
+    seals = lbSeals();
+    DbState& st = states()[db];
+    if (!refreshChain(db, st))
+        return false;
+    for (const std::string& m : st.chain.months)
+        seals.months.insert(fromUtf8(m));
+    for (const std::string& y : st.chain.years)
+        seals.years.insert(std::atoi(y.c_str()));
+    return true;
+}
+
+wxString lbSealedMonthMessage(int month0, int year) {
+    const wxString month = month0 >= 0 && month0 < 12 ? wxString(stMoNa[month0]) : wxString();
+    return wxString::Format(
+        wxString::FromUTF8("Der Monat %s %d ist abgeschlossen. Es kann nicht mehr in diesen "
+                           "Monat gebucht werden."),
+        month, year);
+}
+
+void lbAuditSetIdSource(std::string (*source)()) {
+    g_idSource = source;
+}
+
+void lbAuditForget() {
+    states().clear();
+}

@@ -1,0 +1,537 @@
+// The audit trail: the chain's layout and hash rule against the published
+// test vectors, record numbers, adoption of books without a chain, what the
+// hook refuses, and verification against a table of changes made by hand.
+#include "core/audit/lbAudit.h"
+#include "core/audit/lbChain.h"
+#include "core/audit/lbRecordNumbers.h"
+#include "core/audit/lbVerify.h"
+#include "core/entry/lbRecordCheck.h"
+#include "core/posting/lbJournal.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbSha256.h"
+
+#include "../support/lbTestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+
+const char* const kId = "3f1c9a52-7d4e-4b8a-9e21-5c0d6a7b8e90";
+
+std::string fixedId() {
+    return kId;
+}
+
+// The journal of the test vectors: two records of March 2024.
+const char* const kVectorJournal =
+    "05.03.2024 14:05:09;6800;B\xC3\xBCromaterial;100,00;2800;Guthaben bei Kreditinstituten (Bank);119,00;"
+    "05.03.2024;Rechnung_Papier_0503.pdf;Papier;\r\n"
+    "-;2600;Vorsteuer;19,00;;;;05.03.2024;Rechnung_Papier_0503.pdf;Papier;\r\n"
+    "11.03.2024 09:30:00;2400;Forderungen aus Lieferungen und Leistungen;238,00;5000;Umsatzerl\xC3\xB6se "
+    "f\xC3\xBCr "
+    "eigene Erzeugnisse;200,00;11.03.2024;AR_2024_017.pdf;Ausgangsrechnung M\xC3\xBCller;\r\n"
+    "-;;;;4800;Umsatzsteuer;38,00;11.03.2024;AR_2024_017.pdf;Ausgangsrechnung M\xC3\xBCller;\r\n";
+
+const char* const kVectorChain[] = {
+    "0;G;3f1c9a52-7d4e-4b8a-9e21-5c0d6a7b8e90;0;;01.03.2024 08:00:00;"
+    "ad183461f481b130ec5ea2a8748e9499b1f7ac1711d24122a31af73e1d859d76;",
+    "1;Z;Journal/"
+    "M\xC3\xA4rz_2024.csv;1;e30842fe5a3f095977ed28db42afe5e2ed17f5945321ad6df894abf96977ecff;05.03.2024 "
+    "14:05:09;a899834ab8e785ff4332188399af028854eec68dfc7d611c3636c26267203094;",
+    "2;Z;Journal/"
+    "M\xC3\xA4rz_2024.csv;2;4ca48a4611a6bb33ed39552dd6ff58fa938531fba2b1ec3fc0f8130b5c2b637d;05.03.2024 "
+    "14:05:09;c142e48cebddf98bf661449a2ef0c211ce3a0a15783f41699d396b5bb2d378e8;",
+    "3;Z;Journal/"
+    "M\xC3\xA4rz_2024.csv;3;12fef63b7454e480a1736efda48d743bc8821bfd19ad0c765fe0311352663ea9;11.03.2024 "
+    "09:30:00;0b6d41858e3a0a7700adef405edee5a29e76c61157ed7b36b93782388570703a;",
+    "4;Z;Journal/"
+    "M\xC3\xA4rz_2024.csv;4;d1a2f9b72c11a42d4be607378aa5a9bb16e1973538681ec79a1be2a0d1445ee1;11.03.2024 "
+    "09:30:00;77dcaf00447a05cf71ea91b8679b83c161cb7ab8b18a9c8b973c4ebb61a58f40;",
+    "5;M;Journal/"
+    "M\xC3\xA4rz_2024.csv;4;793c1bd917ea9e3327448b0a9367b0f11d06fc7dac70f865a47706aa5fa4f1b4;02.04.2024 "
+    "07:55:12;85e2cb960f325481498d8067576b94a3a2a24ec166052b2969974130a133bfa3;",
+};
+
+const std::string kChart = "2400;Forderungen aus Lieferungen und Leistungen;BSA;;;;;;;;;;;;;\r\n"
+                           "2600;Vorsteuer;BSA;;;;;;;;;;;;;\r\n"
+                           "2800;Guthaben bei Kreditinstituten (Bank);BSA;;;;;;;;;;;;;\r\n"
+                           "4800;Umsatzsteuer;BSP;;;;;;;;;;;;;\r\n"
+                           "5000;Umsatzerl\xC3\xB6se f\xC3\xBCr eigene Erzeugnisse;EFE;;;;;;;;;;;;;\r\n"
+                           "6800;B\xC3\xBCromaterial;EFA;;;;;;;;;;;;;\r\n";
+
+// One line of a record as the entry window holds it (UTF-8 texts).
+struct Line {
+    const char* debit;
+    const char* debitName;
+    const char* debitAmount;
+    const char* credit;
+    const char* creditName;
+    const char* creditAmount;
+    const char* date = "";
+    const char* voucher = "";
+    const char* remark = "";
+};
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (const lbRawLine& l : lbSplitRawLines(bytes))
+        lines.push_back(bytes.substr(l.begin, l.length));
+    return lines;
+}
+
+std::vector<std::string> codesOf(const lbVerifyReport& report) {
+    std::vector<std::string> codes;
+    for (const lbFinding& f : report.findings)
+        codes.push_back(f.code);
+    return codes;
+}
+
+std::string textsOf(const lbVerifyReport& report) {
+    std::string out;
+    for (const lbFinding& f : report.findings)
+        out += f.code + " " + std::string(f.text.utf8_str()) + "\n";
+    return out;
+}
+
+class AuditTest : public ::testing::Test, protected lbTestDb {
+protected:
+    AuditTest() : lbTestDb(options()), accounts(KN_COUNT) {
+        lbAuditSetIdSource(&fixedId);
+        loadChart(kChart, accounts);
+    }
+    ~AuditTest() override { lbAuditSetIdSource(nullptr); }
+
+    static lbTestDbOptions options() {
+        lbTestDbOptions o;
+        o.now = wxDateTime(1, wxDateTime::Mar, 2024, 8, 0, 0);
+        if (::access("/dev/shm", W_OK) == 0)
+            o.tempBase = "/dev/shm"; // the books' syncs cost nothing there
+        return o;
+    }
+
+    lbSaveResult save(const wxDateTime& at, std::initializer_list<Line> lines) {
+        lbSetClock(at);
+        lbMemRows journal(10), record(9);
+        for (const Line& l : lines) {
+            const int r = record.appendRow();
+            const char* cells[] = {l.debit,        l.debitName, l.debitAmount, l.credit, l.creditName,
+                                   l.creditAmount, l.date,      l.voucher,     l.remark};
+            for (int c = 0; c < 9; ++c)
+                record.setCell(r, c, U(cells[c]));
+        }
+        return lbSaveRecord(journal, record);
+    }
+
+    // The two records of the test vectors, the chain made at 08:00 on 1 March.
+    void bookVectorRecords() {
+        lbSetClock(wxDateTime(1, wxDateTime::Mar, 2024, 8, 0, 0));
+        ASSERT_TRUE(lbAuditEnsureChain(db).saved());
+        ASSERT_EQ(
+            save(wxDateTime(5, wxDateTime::Mar, 2024, 14, 5, 9),
+                 {{"6800", "B\xC3\xBCromaterial", "100,00", "2800", "Guthaben bei Kreditinstituten (Bank)",
+                   "119,00", "05.03.2024", "Rechnung_Papier_0503.pdf", "Papier"},
+                  {"2600", "Vorsteuer", "19,00", "", "", "", "05.03.2024", "Rechnung_Papier_0503.pdf",
+                   "Papier"}})
+                .state,
+            lbSaveDone);
+        ASSERT_EQ(save(wxDateTime(11, wxDateTime::Mar, 2024, 9, 30, 0),
+                       {{"2400", "Forderungen aus Lieferungen und Leistungen", "238,00", "5000",
+                         "Umsatzerl\xC3\xB6se f\xC3\xBCr eigene Erzeugnisse", "200,00", "11.03.2024",
+                         "AR_2024_017.pdf", "Ausgangsrechnung M\xC3\xBCller"},
+                        {"", "", "", "4800", "Umsatzsteuer", "38,00", "11.03.2024", "AR_2024_017.pdf",
+                         "Ausgangsrechnung M\xC3\xBCller"}})
+                      .state,
+                  lbSaveDone);
+    }
+
+    wxString chainFile() const { return lbAuditPath(db, lbChainFileName); }
+    wxString numberFile() const { return lbAuditPath(db, lbNumberFileName); }
+    wxString logFile() const { return lbAuditPath(db, lbLogFileName); }
+
+    lbMemRows accounts;
+};
+
+} // namespace
+
+TEST(Sha256, KnownAnswers) {
+    EXPECT_EQ(lbSha256Hex(std::string()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(lbSha256Hex(std::string("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    lbSha256 pieces;
+    pieces.add("a", 1);
+    pieces.add(std::string("bc"));
+    EXPECT_EQ(pieces.hex(), lbSha256Hex(std::string("abc")));
+}
+
+// The published vectors, entry by entry, from their fields and the hash rule.
+TEST(Chain, TestVectorsFromTheirFields) {
+    const std::vector<std::string> journal = linesOf(kVectorJournal);
+    ASSERT_EQ(journal.size(), 4u);
+    EXPECT_EQ(std::string(kVectorJournal).size(), 473u);
+    EXPECT_EQ(lbSha256Hex(std::string(kVectorJournal)),
+              "793c1bd917ea9e3327448b0a9367b0f11d06fc7dac70f865a47706aa5fa4f1b4");
+    EXPECT_EQ(lbSha256Hex(journal[1]), "4ca48a4611a6bb33ed39552dd6ff58fa938531fba2b1ec3fc0f8130b5c2b637d");
+    // An amount changed gives another content hash.
+    std::string edited = journal[0];
+    edited.replace(edited.find("100,00"), 6, "10,00");
+    EXPECT_EQ(lbSha256Hex(edited), "d4900ee9b4079a7457b686d9683e0c28affd25a60f44161d4cb9e483b0ee1370");
+
+    const char* const month = "Journal/M\xC3\xA4rz_2024.csv";
+    lbChainEntry entries[] = {
+        {0, lbChainGenesis, kId, 0, "", "01.03.2024 08:00:00", ""},
+        {1, lbChainLine, month, 1, lbSha256Hex(journal[0]), "05.03.2024 14:05:09", ""},
+        {2, lbChainLine, month, 2, lbSha256Hex(journal[1]), "05.03.2024 14:05:09", ""},
+        {3, lbChainLine, month, 3, lbSha256Hex(journal[2]), "11.03.2024 09:30:00", ""},
+        {4, lbChainLine, month, 4, lbSha256Hex(journal[3]), "11.03.2024 09:30:00", ""},
+        {5, lbChainMonth, month, 4, lbSha256Hex(std::string(kVectorJournal)), "02.04.2024 07:55:12", ""},
+    };
+    std::string previous = lbChainTag;
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(lbChainText(entries[i], previous), kVectorChain[i]) << "entry " << i;
+        previous = entries[i].value;
+        lbChainEntry back;
+        size_t prefix = 0;
+        ASSERT_TRUE(lbParseChainEntry(kVectorChain[i], back, &prefix));
+        EXPECT_EQ(back.value, entries[i].value);
+        EXPECT_EQ(std::string(kVectorChain[i]).substr(0, prefix), lbChainPrefix(entries[i]));
+    }
+    // What a shell computes: printf '%s' 'LODO-KETTE-1;<P(0)>' | sha256sum.
+    EXPECT_EQ(lbSha256Hex(std::string("LODO-KETTE-1;0;G;") + kId + ";0;;01.03.2024 08:00:00;"),
+              entries[0].value);
+}
+
+TEST(Chain, LinesThatAreNoEntries) {
+    lbChainEntry e;
+    const std::string good = kVectorChain[1];
+    EXPECT_TRUE(lbParseChainEntry(good, e));
+    for (const std::string& bad :
+         {good.substr(0, good.size() - 1), std::string("x") + good, good.substr(0, good.size() - 2) + "X;",
+          std::string("1;Q;a;1;;t;") + std::string(64, '0') + ";", std::string()})
+        EXPECT_FALSE(lbParseChainEntry(bad, e)) << bad;
+    // A file name with ";" is quoted, and read back.
+    lbChainEntry quoted{7, lbChainVoucher, "Belege/a;\"b\".pdf", 0, std::string(64, 'a'), "t", ""};
+    const std::string text = lbChainText(quoted, lbChainTag);
+    ASSERT_TRUE(lbParseChainEntry(text, e));
+    EXPECT_EQ(e.file, quoted.file);
+    EXPECT_EQ(e.value, quoted.value);
+}
+
+// Posted through the engine, the two records give the journal and the first
+// entries of the vectors byte for byte, and their numbers.
+TEST_F(AuditTest, PostedRecordsGiveTheVectorsAndTheirNumbers) {
+    bookVectorRecords();
+    EXPECT_EQ(lbSlurp(journalFile()), kVectorJournal);
+    std::string chain;
+    for (size_t i = 0; i < 5; ++i)
+        chain += std::string(kVectorChain[i]) + "\r\n";
+    EXPECT_EQ(lbSlurp(chainFile()), chain);
+    EXPECT_EQ(lbSlurp(numberFile()), "1;Journal/M\xC3\xA4rz_2024.csv;1;05.03.2024 14:05:09;\r\n"
+                                     "2;Journal/M\xC3\xA4rz_2024.csv;3;11.03.2024 09:30:00;\r\n");
+    EXPECT_FALSE(wxFileName::FileExists(logFile())); // nothing happened to log
+    const lbVerifyReport report = lbVerifyBooks(db);
+    EXPECT_EQ(textsOf(report), "");
+    EXPECT_EQ(report.entries, 5);
+    EXPECT_EQ(report.records, 2);
+    EXPECT_EQ(report.exitStatus(), 0);
+    EXPECT_EQ(report.okText(), U("Prüfkette in Ordnung: 5 Einträge, letzter Kettenwert 77dcaf00447a05cf…"));
+}
+
+// A voucher that is a file in "Belege" gets its entry when a record first
+// names it, and only then.
+TEST_F(AuditTest, VoucherFilesAreChainedWhenFirstNamed) {
+    lbSpit(db + "/Belege/Rechnung_Papier_0503.pdf", "%PDF-1.4 Papier");
+    bookVectorRecords();
+    ASSERT_EQ(save(wxDateTime(12, wxDateTime::Mar, 2024, 10, 0, 0),
+                   {{"6800", "", "1,00", "2800", "", "1,00", "", "Rechnung_Papier_0503.pdf", ""}})
+                  .state,
+              lbSaveDone);
+    const std::vector<std::string> chain = linesOf(lbSlurp(chainFile()));
+    int vouchers = 0;
+    for (const std::string& line : chain) {
+        lbChainEntry e;
+        ASSERT_TRUE(lbParseChainEntry(line, e)) << line;
+        if (e.kind == lbChainVoucher) {
+            ++vouchers;
+            EXPECT_EQ(e.file, "Belege/Rechnung_Papier_0503.pdf");
+            EXPECT_EQ(e.content, lbSha256Hex(std::string("%PDF-1.4 Papier")));
+            EXPECT_EQ(e.nr, 2); // after the record's first line
+        }
+    }
+    EXPECT_EQ(vouchers, 1);
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
+}
+
+// Books written before the chain: the first posting chains every line that
+// stands there (files in calendar order), numbers their records and logs it.
+TEST_F(AuditTest, BooksWithoutAChainAreAdoptedOnce) {
+    const std::string january = "10.01.2024 10:00:00;6800;;5,00;2800;;5,00;;;Alt;\r\n";
+    const std::string february = "01.02.2024 09:00:00;6800;;7,00;2800;;3,00;;;;\r\n"
+                                 "-;;;;2600;;4,00;;;;\r\n"
+                                 "02.02.2024 09:00:00;6800;;1,00;2800;;1,00;;;;\r\n";
+    lbSpit(journalFile("Februar_2024.csv"), february);
+    lbSpit(journalFile("Januar_2024.csv"), january);
+    ASSERT_EQ(
+        save(wxDateTime(3, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "2,00", "2800", "", "2,00"}}).state,
+        lbSaveDone);
+
+    std::vector<lbChainEntry> entries;
+    for (const std::string& line : linesOf(lbSlurp(chainFile()))) {
+        lbChainEntry e;
+        ASSERT_TRUE(lbParseChainEntry(line, e)) << line;
+        entries.push_back(e);
+    }
+    std::string kinds, places;
+    for (const lbChainEntry& e : entries) {
+        kinds += e.kind;
+        if (e.kind == lbChainAdopted || e.kind == lbChainLine)
+            places += e.file + ":" + std::to_string(e.line) + " ";
+    }
+    EXPECT_EQ(kinds, "GAAAAPZ");
+    EXPECT_EQ(places, "Journal/Januar_2024.csv:1 Journal/Februar_2024.csv:1 Journal/Februar_2024.csv:2 "
+                      "Journal/Februar_2024.csv:3 Journal/M\xC3\xA4rz_2024.csv:1 ");
+    EXPECT_EQ(entries[1].content, lbSha256Hex(january.substr(0, january.size() - 2)));
+    EXPECT_EQ(lbSlurp(numberFile()), "1;Journal/Januar_2024.csv;1;10.01.2024 10:00:00;\r\n"
+                                     "2;Journal/Februar_2024.csv;1;01.02.2024 09:00:00;\r\n"
+                                     "3;Journal/Februar_2024.csv;3;02.02.2024 09:00:00;\r\n"
+                                     "4;Journal/M\xC3\xA4rz_2024.csv;1;03.03.2024 08:00:00;\r\n");
+    const std::vector<std::string> log = linesOf(lbSlurp(logFile()));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0],
+              std::string("1;03.03.2024 08:00:00;UEBERNAHME;Journal;;") +
+                  U("Übernahme bestehender Journale ohne Prüfkette bis 03.03.2024: 4 Zeilen in 2 Dateien, "
+                    "ihre Unverändertheit vor diesem Tag ist nicht nachweisbar.;")
+                      .utf8_string() +
+                  lbAuditProgramVersion().utf8_string() + ";");
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
+
+    // Once: the next posting only adds its own line.
+    ASSERT_EQ(
+        save(wxDateTime(4, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "2,00", "2800", "", "2,00"}}).state,
+        lbSaveDone);
+    EXPECT_EQ(linesOf(lbSlurp(chainFile())).size(), entries.size() + 1);
+    EXPECT_EQ(linesOf(lbSlurp(logFile())).size(), 1u);
+}
+
+// The hook never chains on from something it cannot read, and never makes
+// a second chain beside a log or numbers that are there: the posting is
+// refused with a German reason and nothing is written.
+TEST_F(AuditTest, PostingsAreRefusedWhenTheTrailCannotBeContinued) {
+    bookVectorRecords();
+    const std::string chain = lbSlurp(chainFile());
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"last entry torn", [&] { lbSpit(chainFile(), chain.substr(0, chain.size() - 10)); }, "nicht lesbar"},
+        {"last entry unreadable", [&] { lbSpit(chainFile(), chain + "kaputt;\r\n"); }, "nicht lesbar"},
+        {"chain removed, numbers there", [&] { wxRemoveFile(chainFile()); }, "fehlt, obwohl"},
+        {"numbers removed", [&] { wxRemoveFile(numberFile()); }, "Satznummern"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string numbers = lbSlurp(numberFile());
+        c.spoil();
+        const auto before = snapshot(db);
+        const lbSaveResult r =
+            save(wxDateTime(12, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "2,00", "2800", "", "2,00"}});
+        EXPECT_EQ(r.state, lbSavePostError);
+        EXPECT_NE(r.message.Find(U(c.says)), wxNOT_FOUND) << r.message;
+        EXPECT_EQ(snapshot(db), before);
+        lbSpit(chainFile(), chain);
+        lbSpit(numberFile(), numbers);
+    }
+    // A journal that is not UTF-8 but stands in the chain is not rewritten.
+    const std::string journal = lbSlurp(journalFile());
+    lbSpit(journalFile(), journal + "12.03.2024 08:00:00;6800;B\xFCro;1,00;2800;;1,00;;;;\r\n");
+    const lbSaveResult r =
+        save(wxDateTime(13, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "2,00", "2800", "", "2,00"}});
+    EXPECT_EQ(r.state, lbSavePostError);
+    EXPECT_NE(r.message.Find("UTF-8"), wxNOT_FOUND) << r.message;
+}
+
+// Changes made by hand, each found with its own code and nothing else.
+TEST_F(AuditTest, ChangesByHandAreFoundEachWithItsCode) {
+    lbSpit(db + "/Belege/Rechnung_Papier_0503.pdf", "%PDF-1.4 Papier");
+    bookVectorRecords();
+    ASSERT_EQ(
+        save(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0), {{"6800", "", "3,00", "2800", "", "3,00"}}).state,
+        lbSaveDone);
+    const std::string march = lbSlurp(journalFile());
+    const std::string chain = lbSlurp(chainFile());
+    const std::string numbers = lbSlurp(numberFile());
+    const std::vector<std::string> lines = linesOf(march);
+    auto join = [](const std::vector<std::string>& ls, const char* end = "\r\n") {
+        std::string out;
+        for (const std::string& l : ls)
+            out += l + end;
+        return out;
+    };
+    // The chain computed again over the journal as it is now: consistent in
+    // itself, so only an anchor handed out before shows it.
+    auto recomputed = [&] {
+        std::string out, previous = lbChainTag;
+        const std::vector<std::string> now = linesOf(lbSlurp(journalFile()));
+        for (const std::string& line : linesOf(lbSlurp(chainFile()))) {
+            lbChainEntry e;
+            lbParseChainEntry(line, e);
+            if (e.kind == lbChainLine && e.file == "Journal/M\xC3\xA4rz_2024.csv") {
+                if (e.line > static_cast<int64_t>(now.size()))
+                    continue;
+                e.content = lbSha256Hex(now[static_cast<size_t>(e.line - 1)]);
+            }
+            e.nr = static_cast<int64_t>(std::count(out.begin(), out.end(), '\n'));
+            out += lbChainText(e, previous) + "\r\n";
+            previous = e.value;
+        }
+        return out;
+    };
+    lbChainEntry second;
+    ASSERT_TRUE(lbParseChainEntry(linesOf(chain)[2], second));
+    const lbAnchor anchor{static_cast<int64_t>(linesOf(chain).size()) - 1,
+                          std::string(lbVerifyBooks(db).head.substr(0, 16)), "02.04.2024"};
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> codes;
+        bool withAnchor = false;
+    };
+    const Case cases[] = {
+        {"an amount",
+         [&] { lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00")); },
+         {"K03"}},
+        {"line 2 deleted",
+         [&] {
+             lbSpit(journalFile(), join({lines[0], lines[2], lines[3]}));
+         },
+         {"K04"}},
+        {"a line inserted",
+         [&] {
+             lbSpit(journalFile(), join({lines[0], lines[1], "-;6800;;1,00;;;;;;;", lines[2], lines[3]}));
+         },
+         {"K06"}},
+        {"two lines swapped",
+         [&] {
+             lbSpit(journalFile(), join({lines[0], lines[2], lines[1], lines[3]}));
+         },
+         {"K03", "K03"}},
+        {"a line appended", [&] { lbSpit(journalFile(), march + "-;6800;;1,00;;;;;;;\r\n"); }, {"K06"}},
+        {"CR LF to LF", [&] { lbSpit(journalFile(), join(lines, "\n")); }, {"W01"}},
+        {"a byte-order mark", [&] { lbSpit(journalFile(), "\xEF\xBB\xBF" + march); }, {"W02", "K03"}},
+        {"the month file removed", [&] { wxRemoveFile(journalFile()); }, {"K05"}},
+        {"the month file renamed",
+         [&] { wxRenameFile(journalFile(), db + "/Journal/Maerz_2024.csv"); },
+         {"K05", "K06"}},
+        {"the voucher changed",
+         [&] { lbSpit(db + "/Belege/Rechnung_Papier_0503.pdf", "%PDF-1.4 anders"); },
+         {"K08"}},
+        {"the voucher removed", [&] { wxRemoveFile(db + "/Belege/Rechnung_Papier_0503.pdf"); }, {"K09"}},
+        {"a chain entry changed",
+         [&] {
+             std::vector<std::string> ch = linesOf(chain);
+             ch[2].replace(ch[2].find("14:05:09"), 8, "14:05:10");
+             lbSpit(chainFile(), join(ch));
+         },
+         {"K02"}},
+        {"a record number changed",
+         [&] { lbSpit(numberFile(), std::string(numbers).replace(numbers.find("\n2;"), 3, "\n7;")); },
+         {"K13"}},
+        {"the chain computed again after an edit",
+         [&] {
+             lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
+             lbSpit(chainFile(), recomputed());
+         },
+         {}},
+        {"... found against an anchor",
+         [&] {
+             lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
+             lbSpit(chainFile(), recomputed());
+         },
+         {"K10"},
+         true},
+        {"the last line and its entry removed, against an anchor",
+         [&] {
+             std::vector<std::string> ch = linesOf(chain);
+             ch.pop_back();
+             lbSpit(chainFile(), join(ch));
+             std::vector<std::string> april = linesOf(lbSlurp(journalFile("April_2024.csv")));
+             april.pop_back();
+             lbSpit(journalFile("April_2024.csv"), join(april));
+             std::vector<std::string> nr = linesOf(numbers);
+             nr.pop_back();
+             lbSpit(numberFile(), join(nr));
+         },
+         {"K10"},
+         true},
+    };
+    const std::string april = lbSlurp(journalFile("April_2024.csv"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        lbVerifyOptions options;
+        if (c.withAnchor)
+            options.anchors.push_back(anchor);
+        const lbVerifyReport report = lbVerifyBooks(db, options);
+        EXPECT_EQ(codesOf(report), c.codes) << textsOf(report);
+        EXPECT_EQ(report.exitStatus(), c.codes.empty()                              ? 0
+                                       : c.codes == std::vector<std::string>{"W01"} ? 1
+                                                                                    : 2);
+        // Back to the books as they were.
+        if (wxFileName::FileExists(db + "/Journal/Maerz_2024.csv"))
+            wxRemoveFile(db + "/Journal/Maerz_2024.csv");
+        lbSpit(journalFile(), march);
+        lbSpit(journalFile("April_2024.csv"), april);
+        lbSpit(chainFile(), chain);
+        lbSpit(numberFile(), numbers);
+        lbSpit(db + "/Belege/Rechnung_Papier_0503.pdf", "%PDF-1.4 Papier");
+        ASSERT_EQ(textsOf(lbVerifyBooks(db)), "");
+    }
+    // The messages name what they found.
+    lbSpit(journalFile(), join({lines[0], lines[2], lines[3]}));
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)),
+              U("K04 Journalzeile fehlt: Journal/März_2024.csv, Zeile 2 (Eintrag 3).\n").utf8_string());
+    lbSpit(journalFile(), march + "-;6800;;1,00;;;;;;;\r\n-;6800;;1,00;;;;;;;\r\n");
+    EXPECT_EQ(
+        textsOf(lbVerifyBooks(db)),
+        U("K06 Ungesicherte Zeilen: Journal/März_2024.csv, Zeilen 5 bis 6 stehen in keiner Prüfkette.\n")
+            .utf8_string());
+}
+
+// A journal list gets its records' numbers, also for two records saved in
+// the same second, in file order and newest first; the exporter's reading
+// gives them all in number order.
+TEST_F(AuditTest, JournalListsShowTheRecordNumbers) {
+    bookVectorRecords();
+    ASSERT_EQ(
+        save(wxDateTime(11, wxDateTime::Mar, 2024, 9, 30, 0), {{"6800", "", "5,00", "2800", "", "5,00"}})
+            .state,
+        lbSaveDone);
+    for (bool newestFirst : {false, true}) {
+        SCOPED_TRACE(newestFirst);
+        lbMemRows list(11);
+        ASSERT_EQ(lbJournalLoad(list, U("März_2024.csv"), newestFirst), 5);
+        EXPECT_EQ(lbFillRecordNumbers(list, db, U("März_2024.csv"), 10, newestFirst), 3);
+        std::vector<wxString> got;
+        for (int r = 0; r < list.rowCount(); ++r)
+            got.push_back(list.cell(r, 10) + "/" + list.cell(r, 3));
+        const std::vector<wxString> fileOrder = {"1/100,00", "/19,00", "2/238,00", "/", "3/5,00"};
+        const std::vector<wxString> newest = {"3/5,00", "2/238,00", "/", "1/100,00", "/19,00"};
+        EXPECT_EQ(got, newestFirst ? newest : fileOrder);
+    }
+    std::vector<lbRecordNumber> all;
+    ASSERT_TRUE(lbReadRecordNumbers(db, all));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].nr, 3);
+    EXPECT_EQ(all[2].file, U("Journal/März_2024.csv"));
+    EXPECT_EQ(all[2].line, 5);
+    EXPECT_EQ(all[2].stamp, "11.03.2024 09:30:00");
+    EXPECT_EQ(lbRecordNumberOf(db, U("März_2024.csv"), "11.03.2024 09:30:00", 1), 3);
+    EXPECT_EQ(lbRecordNumberOf(db, U("März_2024.csv"), "11.03.2024 09:30:01"), 0);
+}
