@@ -155,3 +155,39 @@ TEST_F(ConsistencyTest, ChangesByHandAreFound) {
             wxRemoveFile(db + "/Hauptbuch/HB2024/Sonst/Konto_9999.csv");
     }
 }
+
+// Many differences: each named once, where it occurs first, in the same
+// order however small the share of lines gathered per further reading.
+TEST_F(ConsistencyTest, ManyDifferencesAreNamedTheSameWhateverTheShare) {
+    lbMemRows journal(10);
+    for (int i = 1; i <= 60; ++i) {
+        const std::string amount = std::to_string(i) + ",00";
+        lbMemRows record = lbRecordRows({{"4400", amount.c_str(), "1200", amount.c_str()}});
+        ASSERT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
+    }
+    // The bank's sheet of 2024 lost, a line of its own added to the 4400 sheet.
+    wxRemoveFile(ledger("Aktiva", "1200"));
+    lbSpit(ledger("Aufwand", "4400"),
+           lbSlurp(ledger("Aufwand", "4400")) + "05.03.2024 10:00:00;4400;7,00;;;1200;7,00;BSA;\r\n");
+    const lbConsistencyReport whole = lbCheckConsistency();
+    int missing = 0, extra = 0;
+    for (const lbInconsistency& item : whole.items) {
+        missing += item.kind == lbInconsistency::MissingLedgerLine;
+        extra += item.kind == lbInconsistency::LedgerLineWithoutRecord;
+    }
+    EXPECT_EQ(missing, 61); // the 60 records and the first one, each a credit side of 1200
+    EXPECT_EQ(extra, 1);
+    for (size_t share : {size_t(1), size_t(7)}) {
+        SCOPED_TRACE(share);
+        lbSetConsistencyShare(share);
+        const lbConsistencyReport shared = lbCheckConsistency();
+        lbSetConsistencyShare(0);
+        ASSERT_EQ(shared.items.size(), whole.items.size());
+        for (size_t i = 0; i < whole.items.size(); ++i) {
+            EXPECT_EQ(shared.items[i].text, whole.items[i].text);
+            EXPECT_EQ(shared.items[i].path, whole.items[i].path);
+        }
+        EXPECT_EQ(shared.records, whole.records);
+        EXPECT_EQ(shared.ledgerLines, whole.ledgerLines);
+    }
+}

@@ -2,6 +2,7 @@
 // appends and line splitting.
 #include "core/store/lbFileIO.h"
 
+#include "../support/lbTestDb.h"
 #include "../support/lbTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,46 @@ TEST(FileIO, SplitLinesAtEveryLineEnd) {
         wxArrayString got = lbSplitLines(c.text);
         EXPECT_EQ(std::vector<wxString>(got.begin(), got.end()), c.lines);
     }
+}
+
+// The line-by-line reader gives the lines of the whole-file reading, across
+// its blocks (a CR LF split between two), in every encoding it detects.
+TEST(TextLines, GiveTheLinesOfTheWholeFile) {
+    lbTempDir dir;
+    const std::string block(65535, 'a');
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"one line without line end", "x;y"},
+        {"CR LF, LF and CR, empty lines", "a\r\n\r\nb\nc\rd\r\n"},
+        {"CR LF across two blocks", block + "\r\nzwei\r\n"},
+        {"a line longer than a block", std::string(200000, 'b') + "\r\nc"},
+        {"UTF-8 with marks", "\xEF\xBB\xBF\xEF\xBB\xBF"
+                             "B\xC3\xBCro;1\r\n"},
+        {"Latin-1", "B\xFCro;1\r\nK\xFC"
+                    "che\r\n"},
+        {"Latin-1 only after a block", block + "\r\nB\xFCro\r\n"},
+        {"UTF-16", std::string("\xFF\xFE"
+                               "a\0;\0\r\0\n\0b\0",
+                               12)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const wxString path = dir / "f.csv";
+        lbSpit(path, bytes);
+        wxString text;
+        ASSERT_TRUE(lbReadTextFile(path, text));
+        lbTextLines lines;
+        ASSERT_TRUE(lines.open(path));
+        wxArrayString read;
+        for (wxString line; lines.next(line);)
+            read.Add(line);
+        EXPECT_FALSE(lines.failed());
+        EXPECT_EQ(cellsOf(read), cellsOf(lbSplitLines(text)));
+    }
+    lbSpit(dir / "f.csv", "\xEF\xBB\xBF"
+                          "B\xFCro");
+    lbTextLines marked;
+    EXPECT_FALSE(marked.open(dir / "f.csv")) << "bytes that do not fit their mark";
+    lbTextLines missing;
+    EXPECT_FALSE(missing.open(dir / "fehlt.csv"));
 }

@@ -15,8 +15,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -69,21 +72,29 @@ struct Place {
     int64_t cents = 0;
 };
 
-struct Tally {
-    int count = 0;
-    Place place;
-};
-
 wxString sideText(const Place& p) {
     return "Konto " + p.account + (p.debit ? " Soll " : " Haben ") + centsText(p.cents);
 }
 
-bool readLines(const wxString& path, wxArrayString& lines) {
-    wxString text;
-    if (!lbReadTextFile(path, text))
-        return false;
-    lines = lbSplitLines(text);
-    return true;
+// The multiset of ledger lines the journal expects against the multiset the
+// sheets hold, without keeping either: every line's key is hashed into one
+// of many buckets, each holding the count (expected minus found) and the
+// sum of the hashes. A bucket that comes out at zero on both holds the same
+// lines on both sides (but for a chance of 2^-64); only the lines of the
+// other buckets are read again, with their keys, to name each difference.
+// So the check keeps a fixed few megabytes, however large the books.
+constexpr unsigned kBucketBits = 20;
+constexpr size_t kBuckets = size_t(1) << kBucketBits;
+// Buckets whose lines are gathered with their keys in one further pass.
+constexpr size_t kBucketsPerPass = 16384;
+size_t g_bucketsPerPass = kBucketsPerPass;
+
+uint64_t keyHash(const std::string& key) {
+    return std::hash<std::string_view>{}(key);
+}
+
+size_t bucketOf(uint64_t hash) {
+    return static_cast<size_t>(hash >> (64 - kBucketBits));
 }
 
 void add(lbConsistencyReport& report, lbInconsistency::Kind kind, const wxString& path,
@@ -114,38 +125,48 @@ void filesBelow(const wxString& dir, const wxString& pattern, bool recursive, wx
 class Checker {
 public:
     Checker(const wxString& db, lbConsistencyReport& report, const lbConsistencyProgress& progress)
-        : m_db(db), m_report(report), m_progress(progress) {}
+        : m_db(db), m_report(report), m_progress(progress), m_count(kBuckets, 0), m_sum(kBuckets, 0) {}
 
     void run() {
-        wxArrayString journals, sheets;
         const lbDbPaths paths(m_db);
-        filesBelow(paths.journalDir(), "*.csv", false, journals);
+        filesBelow(paths.journalDir(), "*.csv", false, m_journals);
         // Month journals only: the chain, the record numbers and the change
         // log lie beside them.
-        for (size_t i = journals.size(); i-- > 0;) {
+        for (size_t i = m_journals.size(); i-- > 0;) {
             int month0 = 0, year = 0;
-            if (!lbParseJournalFileName(wxFileName(journals[i]).GetFullName(), month0, year))
-                journals.RemoveAt(i);
+            if (!lbParseJournalFileName(wxFileName(m_journals[i]).GetFullName(), month0, year))
+                m_journals.RemoveAt(i);
         }
-        filesBelow(paths.ledgerRoot(), lbDbPaths::sheetFileName("*"), true, sheets);
-        journals.Sort();
-        sheets.Sort();
-        m_total = 1 + journals.size() + sheets.size();
+        filesBelow(paths.ledgerRoot(), lbDbPaths::sheetFileName("*"), true, m_sheets);
+        m_journals.Sort();
+        m_sheets.Sort();
+        m_total = 1 + m_journals.size() + m_sheets.size();
 
         checkAccountList();
         tick();
-        for (const wxString& path : journals) {
-            readJournal(path);
+        // The first pass: what every file holds, into the buckets.
+        const auto tally = [this](const std::string& key, bool expected, const PlaceOf&) {
+            const uint64_t h = keyHash(key);
+            const size_t b = bucketOf(h);
+            m_count[b] += expected ? 1 : -1;
+            m_sum[b] += expected ? h : 0 - h;
+        };
+        for (const wxString& path : m_journals) {
+            readJournal(path, true, tally);
             tick();
         }
-        for (const wxString& path : sheets) {
-            readSheet(path);
+        for (const wxString& path : m_sheets) {
+            readSheet(path, true, tally);
             tick();
         }
         compare();
     }
 
 private:
+    // Where a line is, made only for the lines whose keys are gathered.
+    using PlaceOf = std::function<Place()>;
+    using Visit = std::function<void(const std::string& key, bool expected, const PlaceOf& place)>;
+
     void tick() {
         ++m_done;
         if (m_progress)
@@ -158,13 +179,13 @@ private:
         if (!wxFileName::FileExists(path))
             return;
         lbMemRows list(KN_COUNT);
-        wxArrayString lines;
-        if (!readLines(path, lines)) {
+        lbTextLines lines;
+        if (!lines.open(path)) {
             add(m_report, lbInconsistency::Unreadable, path, wxString(), wxString(),
                 wxString::FromUTF8("Die Kontenliste kann nicht gelesen werden."));
             return;
         }
-        for (const wxString& line : lines)
+        for (wxString line; lines.next(line);)
             if (!line.empty())
                 lbFile::fillRow(list, list.appendRow(), line, ';');
         for (int r = 0; r < list.rowCount(); ++r)
@@ -198,25 +219,29 @@ private:
     }
 
     // Every booking side of every record of a journal file is one expected
-    // ledger line.
-    void readJournal(const wxString& path) {
-        wxArrayString lines;
-        if (!readLines(path, lines)) {
-            add(m_report, lbInconsistency::Unreadable, path, wxString(), wxString(),
-                wxString::FromUTF8("Das Journal kann nicht gelesen werden."));
+    // ledger line. first: the first pass, which also reports and counts.
+    void readJournal(const wxString& path, bool first, const Visit& visit) {
+        lbTextLines lines;
+        if (!lines.open(path)) {
+            if (first)
+                add(m_report, lbInconsistency::Unreadable, path, wxString(), wxString(),
+                    wxString::FromUTF8("Das Journal kann nicht gelesen werden."));
             return;
         }
         lbMemRows record(10);
-        for (const wxString& line : lines) {
+        for (wxString line; lines.next(line);) {
             if (line.empty())
                 continue;
             if (!lbIsContinuation(line)) {
-                expectRecord(path, record);
+                expectRecord(path, record, first, visit);
                 record.deleteAll();
             }
             lbFile::fillRow(record, record.appendRow(), line, ';');
         }
-        expectRecord(path, record);
+        expectRecord(path, record, first, visit);
+        if (first && lines.failed())
+            add(m_report, lbInconsistency::Unreadable, path, wxString(), wxString(),
+                wxString::FromUTF8("Das Journal kann nicht gelesen werden."));
     }
 
     struct Side {
@@ -224,11 +249,12 @@ private:
         int64_t cents = 0;
     };
 
-    void expectRecord(const wxString& path, const lbRows& record) {
+    void expectRecord(const wxString& path, const lbRows& record, bool first, const Visit& visit) {
         if (record.rowCount() == 0 || lbIsContinuation(record.cell(0, 0)))
             return; // continuation lines without a record: nothing to check them against
         const wxString stamp = record.cell(0, 0);
-        ++m_report.records;
+        if (first)
+            ++m_report.records;
         std::vector<Side> debit, credit;
         for (int r = 0; r < record.rowCount(); ++r) {
             for (int side = 0; side < 2; ++side) {
@@ -237,9 +263,10 @@ private:
                     continue;
                 int64_t cents = 0;
                 if (!cellCents(record.cell(r, side == 0 ? 3 : 6), cents)) {
-                    add(m_report, lbInconsistency::Unreadable, path, account, stamp,
-                        "Buchung vom " + stamp + ", Konto " + account +
-                            wxString::FromUTF8(": kein gültiger Betrag."));
+                    if (first)
+                        add(m_report, lbInconsistency::Unreadable, path, account, stamp,
+                            "Buchung vom " + stamp + ", Konto " + account +
+                                wxString::FromUTF8(": kein gültiger Betrag."));
                     continue;
                 }
                 (side == 0 ? debit : credit).push_back({account, cents});
@@ -250,77 +277,110 @@ private:
             const std::vector<Side>& own = side == 0 ? debit : credit;
             const std::vector<Side>& other = side == 0 ? credit : debit;
             const Side counter = other.empty() ? Side() : other.front();
-            for (const Side& s : own) {
-                Tally& t =
-                    m_expected[lineKey(stamp, s.account, side == 0, s.cents, counter.account, counter.cents)];
-                if (t.count++ == 0)
-                    t.place = {path, stamp, s.account, side == 0, s.cents};
-            }
+            for (const Side& s : own)
+                visit(lineKey(stamp, s.account, side == 0, s.cents, counter.account, counter.cents), true,
+                      [&] {
+                          return Place{path, stamp, s.account, side == 0, s.cents};
+                      });
         }
     }
 
-    void readSheet(const wxString& path) {
-        wxArrayString lines;
-        if (!readLines(path, lines)) {
-            add(m_report, lbInconsistency::Unreadable, path, wxString(), wxString(),
-                wxString::FromUTF8("Das Hauptbuchblatt kann nicht gelesen werden."));
+    void readSheet(const wxString& path, bool first, const Visit& visit) {
+        lbTextLines lines;
+        if (!lines.open(path)) {
+            if (first)
+                add(m_report, lbInconsistency::Unreadable, path, wxString(), wxString(),
+                    wxString::FromUTF8("Das Hauptbuchblatt kann nicht gelesen werden."));
             return;
         }
         const wxString account = lbDbPaths::sheetAccount(path);
-        if (!m_types.empty() && m_types.find(account) == m_types.end())
+        if (first && !m_types.empty() && m_types.find(account) == m_types.end())
             add(m_report, lbInconsistency::UnknownAccount, path, account, wxString(),
                 "Konto " + account + wxString::FromUTF8(": Hauptbuchblatt ohne Konto in der Kontenliste."));
         lbMemRows row(8);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const wxString& line = lines[i];
+        row.appendRow();
+        size_t i = 0;
+        for (wxString line; lines.next(line); ++i) {
             if (line.empty() || (i == 0 && lbIsLedgerHeader(line)))
                 continue;
-            row.deleteAll();
-            lbFile::fillRow(row, row.appendRow(), line, ';');
-            ++m_report.ledgerLines;
+            for (int c = 0; c < 8; ++c)
+                row.setCell(0, c, wxString());
+            lbFile::fillRow(row, 0, line, ';');
+            if (first)
+                ++m_report.ledgerLines;
             const wxString stamp = row.cell(0, 0);
             const wxString debitNr = trimmed(row.cell(0, 1)), creditNr = trimmed(row.cell(0, 3));
             const bool debit = !debitNr.empty();
             int64_t cents = 0, counterCents = 0;
             if ((debit ? debitNr : creditNr).empty() || !cellCents(row.cell(0, debit ? 2 : 4), cents) ||
                 !cellCents(row.cell(0, 6), counterCents)) {
-                add(m_report, lbInconsistency::Unreadable, path, account, stamp,
-                    wxString::Format(
-                        wxString::FromUTF8("Zeile %zu des Hauptbuchblatts ist keine Buchungszeile."), i + 1));
+                if (first)
+                    add(m_report, lbInconsistency::Unreadable, path, account, stamp,
+                        wxString::Format(
+                            wxString::FromUTF8("Zeile %zu des Hauptbuchblatts ist keine Buchungszeile."),
+                            i + 1));
                 continue;
             }
-            Tally& t = m_found[lineKey(stamp, debit ? debitNr : creditNr, debit, cents,
-                                       trimmed(row.cell(0, 5)), counterCents)];
-            if (t.count++ == 0)
-                t.place = {path, stamp, debit ? debitNr : creditNr, debit, cents};
+            const wxString& own = debit ? debitNr : creditNr;
+            visit(lineKey(stamp, own, debit, cents, trimmed(row.cell(0, 5)), counterCents), false, [&] {
+                return Place{path, stamp, own, debit, cents};
+            });
         }
+        if (first && lines.failed())
+            add(m_report, lbInconsistency::Unreadable, path, wxString(), wxString(),
+                wxString::FromUTF8("Das Hauptbuchblatt kann nicht gelesen werden."));
     }
 
+    // The lines of the buckets that differ, gathered with their keys a few
+    // thousand buckets at a time; each key expected more often than found is
+    // a missing ledger line, each found more often than expected a line
+    // without a record (named where it occurs first).
     void compare() {
+        std::vector<size_t> differing;
+        for (size_t b = 0; b < kBuckets; ++b)
+            if (m_count[b] != 0 || m_sum[b] != 0)
+                differing.push_back(b);
+        std::vector<int32_t>().swap(m_count);
+        std::vector<uint64_t>().swap(m_sum);
+
+        struct Keyed {
+            int expected = 0;
+            int found = 0;
+            Place expectedAt, foundAt;
+        };
+        std::map<std::string, Place> missing, extra;
+        std::vector<bool> wanted(kBuckets, false);
+        for (size_t from = 0; from < differing.size(); from += g_bucketsPerPass) {
+            const size_t to = std::min(differing.size(), from + g_bucketsPerPass);
+            std::fill(wanted.begin(), wanted.end(), false);
+            for (size_t i = from; i < to; ++i)
+                wanted[differing[i]] = true;
+            std::unordered_map<std::string, Keyed> keyed;
+            const auto gather = [&](const std::string& key, bool expected, const PlaceOf& place) {
+                if (!wanted[bucketOf(keyHash(key))])
+                    return;
+                Keyed& k = keyed[key];
+                if ((expected ? k.expected++ : k.found++) == 0)
+                    (expected ? k.expectedAt : k.foundAt) = place();
+            };
+            for (const wxString& path : m_journals)
+                readJournal(path, false, gather);
+            for (const wxString& path : m_sheets)
+                readSheet(path, false, gather);
+            for (auto& [key, k] : keyed) {
+                if (k.expected > k.found)
+                    missing.emplace(key, std::move(k.expectedAt));
+                else if (k.found > k.expected)
+                    extra.emplace(key, std::move(k.foundAt));
+            }
+        }
         // Journal order first (sorted keys: by time stamp text), then the sheets.
-        std::map<std::string, const Tally*> missing, extra;
-        for (const auto& e : m_expected) {
-            const auto f = m_found.find(e.first);
-            const int found = f == m_found.end() ? 0 : f->second.count;
-            if (found < e.second.count)
-                missing[e.first] = &e.second;
-        }
-        for (const auto& f : m_found) {
-            const auto e = m_expected.find(f.first);
-            const int expected = e == m_expected.end() ? 0 : e->second.count;
-            if (expected < f.second.count)
-                extra[f.first] = &f.second;
-        }
-        for (const auto& m : missing) {
-            const Place& p = m.second->place;
+        for (const auto& [key, p] : missing)
             add(m_report, lbInconsistency::MissingLedgerLine, p.path, p.account, p.stamp,
                 "Buchung vom " + p.stamp + ", " + sideText(p) + ": keine Zeile im Hauptbuch.");
-        }
-        for (const auto& x : extra) {
-            const Place& p = x.second->place;
+        for (const auto& [key, p] : extra)
             add(m_report, lbInconsistency::LedgerLineWithoutRecord, p.path, p.account, p.stamp,
                 "Hauptbuchzeile vom " + p.stamp + ", " + sideText(p) + ": keine Buchung im Journal.");
-        }
     }
 
     wxString m_db;
@@ -328,9 +388,10 @@ private:
     const lbConsistencyProgress& m_progress;
     size_t m_done = 0;
     size_t m_total = 0;
+    wxArrayString m_journals, m_sheets;
     std::map<wxString, wxString> m_types; // account number -> type code
-    std::unordered_map<std::string, Tally> m_expected;
-    std::unordered_map<std::string, Tally> m_found;
+    std::vector<int32_t> m_count;         // per bucket: lines expected minus lines found
+    std::vector<uint64_t> m_sum;          // per bucket: hashes expected minus hashes found
 };
 
 } // namespace
@@ -342,4 +403,8 @@ lbConsistencyReport lbCheckConsistency(const lbConsistencyProgress& progress) {
     wxLogNull quiet;
     Checker(lbDatabasePath(), report, progress).run();
     return report;
+}
+
+void lbSetConsistencyShare(size_t buckets) {
+    g_bucketsPerPass = buckets == 0 ? kBucketsPerPass : buckets;
 }

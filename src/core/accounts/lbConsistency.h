@@ -44,4 +44,11 @@ using lbConsistencyProgress = std::function<void(size_t done, size_t total)>;
 
 // Checks the books of the open database (lbF->file). With no database open
 // the report is empty.
+// The check reads every file once and keeps a fixed few megabytes; where
+// the books differ it reads them again, gathering the differing lines a
+// share at a time, so that badly damaged books stay within that memory too.
 lbConsistencyReport lbCheckConsistency(const lbConsistencyProgress& progress = {});
+
+// Tests only: the share gathered per further reading (in buckets of the
+// check; 0 sets the program's own). The report never depends on it.
+void lbSetConsistencyShare(size_t buckets);

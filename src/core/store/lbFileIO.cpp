@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -372,4 +373,189 @@ bool walkBelow(const wxString& dirPath, const wxString& rel, const Visit& visit,
 bool lbWalkFiles(const wxString& dir, const Visit& visit, const Visit& visitDir) {
     wxLogNull quiet; // a directory that cannot be read is reported by the result
     return walkBelow(dir, wxString(), visit, visitDir);
+}
+
+// ---- line by line ------------------------------------------------------------
+
+namespace {
+
+// UTF-8 validity of a stream of bytes, block by block (the rule of
+// validUtf8: no overlong forms, surrogates or values beyond Unicode).
+class Utf8Check {
+public:
+    bool feed(const char* data, size_t n) {
+        for (size_t i = 0; i < n && m_ok; ++i) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            if (m_need > 0) {
+                if (c < m_lo || c > m_hi)
+                    m_ok = false;
+                --m_need;
+                m_lo = 0x80;
+                m_hi = 0xBF;
+                continue;
+            }
+            if (c < 0x80)
+                continue;
+            m_lo = 0x80;
+            m_hi = 0xBF;
+            if (c >= 0xC2 && c <= 0xDF)
+                m_need = 1;
+            else if (c == 0xE0)
+                m_need = 2, m_lo = 0xA0;
+            else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+                m_need = 2;
+            else if (c == 0xED)
+                m_need = 2, m_hi = 0x9F;
+            else if (c == 0xF0)
+                m_need = 3, m_lo = 0x90;
+            else if (c >= 0xF1 && c <= 0xF3)
+                m_need = 3;
+            else if (c == 0xF4)
+                m_need = 3, m_hi = 0x8F;
+            else
+                m_ok = false;
+        }
+        return m_ok;
+    }
+    bool valid() const { return m_ok && m_need == 0; }
+
+private:
+    bool m_ok = true;
+    int m_need = 0;
+    unsigned char m_lo = 0x80, m_hi = 0xBF;
+};
+
+constexpr size_t kLineBlock = 65536;
+
+bool readBlock(int fd, std::string& out) {
+    out.resize(kLineBlock);
+    for (;;) {
+        const ssize_t n = ::read(fd, out.data(), out.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.clear();
+            return false;
+        }
+        out.resize(static_cast<size_t>(n));
+        return true;
+    }
+}
+
+} // namespace
+
+lbTextLines::~lbTextLines() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool lbTextLines::open(const wxString& path) {
+    m_fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return false;
+    std::string head;
+    if (!readBlock(m_fd, head))
+        return false;
+    auto starts = [&](const char* bom, size_t len) {
+        return head.size() >= len && head.compare(0, len, bom, len) == 0;
+    };
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2) || starts("\x00\x00\xFE\xFF", 4)) {
+        // UTF-16 or UTF-32: decoded whole.
+        ::close(m_fd);
+        m_fd = -1;
+        wxString text;
+        if (!lbReadTextFile(path, text))
+            return false;
+        m_whole = lbSplitLines(text);
+        m_isWhole = true;
+        return true;
+    }
+    // Is the whole file UTF-8? One pass over it decides, as for lbDecodeText.
+    const bool bom = starts("\xEF\xBB\xBF", 3);
+    Utf8Check check;
+    std::string block = head;
+    bool more = true;
+    while (more && check.feed(block.data(), block.size())) {
+        if (block.empty())
+            break;
+        if (!readBlock(m_fd, block))
+            return false;
+        more = !block.empty();
+    }
+    m_utf8 = check.valid();
+    if (bom && !m_utf8)
+        return false; // bytes that do not fit their mark
+    if (::lseek(m_fd, 0, SEEK_SET) != 0)
+        return false;
+    m_buf.clear();
+    m_pos = 0;
+    return true;
+}
+
+bool lbTextLines::fill() {
+    if (m_eof)
+        return false;
+    std::string block;
+    if (!readBlock(m_fd, block)) {
+        m_failed = true;
+        m_eof = true;
+        return false;
+    }
+    if (block.empty()) {
+        m_eof = true;
+        return false;
+    }
+    m_buf.erase(0, m_pos);
+    m_pos = 0;
+    m_buf += block;
+    return true;
+}
+
+bool lbTextLines::next(wxString& line) {
+    line.clear();
+    if (m_isWhole) {
+        if (m_next >= m_whole.size())
+            return false;
+        line = m_whole[m_next++];
+        return true;
+    }
+    if (m_fd < 0 || m_failed)
+        return false;
+    // A line runs to CR LF, LF or CR; the end of the file ends the last one.
+    size_t end = m_pos;
+    for (;;) {
+        while (end < m_buf.size() && m_buf[end] != '\r' && m_buf[end] != '\n')
+            ++end;
+        if (end < m_buf.size())
+            break;
+        const size_t at = end - m_pos;
+        if (!fill()) {
+            if (m_failed || m_pos >= m_buf.size())
+                return false;
+            end = m_buf.size();
+            break;
+        }
+        end = m_pos + at;
+    }
+    const char* data = m_buf.data() + m_pos;
+    size_t n = end - m_pos;
+    if (m_first) {
+        m_first = false;
+        // Byte-order marks at the start are no part of the text.
+        while (m_utf8 && n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+            data += 3, n -= 3;
+    }
+    line = m_utf8 ? wxString::FromUTF8(data, n) : wxString(data, wxConvISO8859_1, n);
+    m_pos = end;
+    if (m_pos < m_buf.size()) {
+        const bool cr = m_buf[m_pos] == '\r';
+        ++m_pos;
+        if (cr) {
+            if (m_pos >= m_buf.size())
+                fill();
+            if (m_pos < m_buf.size() && m_buf[m_pos] == '\n')
+                ++m_pos;
+        }
+    }
+    return true;
 }

@@ -59,6 +59,40 @@ lbTextDecoding lbDecodeOutsideText(const std::string& bytes, wxString& text);
 // or its bytes do not fit the encoding its byte-order mark names.
 bool lbReadTextFile(const wxString& path, wxString& text);
 
+// Reads a text file line by line without holding it whole (a ledger sheet
+// of a busy year is large): the lines lbReadTextFile and lbSplitLines give,
+// decoded the same way. A file with a UTF-16 or UTF-32 byte-order mark is
+// decoded whole (no program writes one).
+class lbTextLines {
+public:
+    lbTextLines() = default;
+    ~lbTextLines();
+    lbTextLines(const lbTextLines&) = delete;
+    lbTextLines& operator=(const lbTextLines&) = delete;
+
+    // False when the file cannot be read or its bytes do not fit its
+    // byte-order mark.
+    bool open(const wxString& path);
+    // The next line; false after the last one, or when reading failed
+    // (failed() tells).
+    bool next(wxString& line);
+    bool failed() const { return m_failed; }
+
+private:
+    bool fill();
+
+    int m_fd = -1;
+    bool m_utf8 = true;
+    bool m_failed = false;
+    bool m_eof = false;
+    bool m_first = true;
+    std::string m_buf; // bytes read and not yet handed out, from m_pos
+    size_t m_pos = 0;
+    wxArrayString m_whole; // the lines of a file decoded whole
+    size_t m_next = 0;
+    bool m_isWhole = false;
+};
+
 // Splits text into lines at CR LF, LF or CR. A final line ending does not
 // produce an extra empty line.
 wxArrayString lbSplitLines(const wxString& text);
