@@ -123,6 +123,13 @@ TEST_F(CliStatementTest, RefusesWhatItCannotShowAndMakesNoDirectories) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(wxFileName::Rmdir(db + "/Bilanz/BDF", wxPATH_RMDIR_RECURSIVE));
     lbSpit(db + "/Bilanz/XML/kaputt.xml", "<GuV><K");
+    // Nested so deep that the toolkit's tree overflowed the stack.
+    std::string deep = "<M Name=\"GUV\">";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<K Name=\"a\" Typ=\"EFA\" Konten=\"\">";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</K>";
+    lbSpit(db + "/Bilanz/XML/tief.xml", deep + "</M>");
     const auto before = snapshotWithDirs(db);
     struct Case {
         std::initializer_list<wxString> args;
@@ -149,6 +156,9 @@ TEST_F(CliStatementTest, RefusesWhatItCannotShowAndMakesNoDirectories) {
         {{"statement", db, "--file", "kaputt.xml", "--year", "2024"},
          lbCliRefused,
          "\"kaputt.xml\" ist nicht lesbar!\n"},
+        {{"statement", db, "--file", "tief.xml", "--year", "2024"},
+         lbCliRefused,
+         "\"tief.xml\" ist nicht lesbar!\n"},
     };
     for (const Case& c : cases) {
         const lbCliRun run = lbRunCli(c.args);

@@ -668,6 +668,34 @@ TEST_F(StatementTest, FilesThatCannotBeShownWhole) {
     EXPECT_EQ(lbSlurp(db + "/Bilanz/XML/Kaputt.xml"), "<M><K Name=\"a\">");
 }
 
+// The structure file remembered from the last run, nested 200,000 levels
+// deep (the program crashed at its start) or with one assignment of 1 MB
+// (read in quadratic time): the window opens empty, quietly as at every
+// start, and "zeige" says the file cannot be read.
+TEST_F(StatementTest, RememberedFileTooDeepOrTooLongIsUnreadable) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n<M Name=\"GUV\">";
+    std::string deep = head;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<K Name=\"a\" Typ=\"EFA\" Konten=\"\">";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</K>";
+    lbSpit(db + "/Bilanz/XML/Tief.xml", deep + "</M>");
+    ASSERT_TRUE(file->conf()->bzSetGXml("Tief.xml", 0));
+    openGva();
+    EXPECT_EQ(gva->list()->shownLines(), 0);
+    wxTEST_DIALOG(click(lbID_GVA_SHOW), lbExpectMessage("\"Tief.xml\" ist nicht lesbar!", "GUV"));
+
+    std::string accounts;
+    for (int i = 100000; accounts.size() < 1024 * 1024; ++i)
+        accounts += std::to_string(i) + ";";
+    lbSpit(db + "/Bilanz/BDF/Lang.xml", head + "<W Name=\"Aktiva\"><A Name=\"a\" Typ=\"BSA\" Konten=\"" +
+                                            accounts + "\" /></W><W Name=\"Passiva\"></W></M>");
+    ASSERT_TRUE(file->conf()->bzSetGXml("Lang.xml", 1));
+    openBi();
+    EXPECT_EQ(bi->chooser()->GetStringSelection(), "Lang.xml");
+    wxTEST_DIALOG(click(lbID_BI_SHOW), lbExpectMessage("\"Lang.xml\" ist nicht lesbar!", "Bilanz"));
+}
+
 // ---- assigning accounts to lines ------------------------------------------------
 
 TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {

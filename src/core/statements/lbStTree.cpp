@@ -2,6 +2,7 @@
 
 #include "core/statements/lbBiCalOb.h"
 #include "core/statements/lbBiDa.h"
+#include "core/statements/lbStXml.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 
@@ -16,7 +17,8 @@ lbStLoad lbStReadBytes(const lbBiDa& data, int kind, const wxString& name, std::
     const bool exists = kind == 0 ? data.getGXFile(name, path) : data.getBSFile(name, path);
     if (name.empty() || !exists)
         return lbStLoad::Missing;
-    return lbReadFileBytes(path, bytes) ? lbStLoad::Loaded : lbStLoad::Unreadable;
+    // A file beyond a structure file's size is not even read.
+    return lbReadXmlFile(path, lbStLimits(), bytes) ? lbStLoad::Loaded : lbStLoad::Unreadable;
 }
 
 lbStSave lbStSaveName(wxString& name, const wxString& currentFile) {

@@ -62,7 +62,8 @@ enum class lbStSave {
 
 // Reads structure file `name` of a statement kind (0 "Bilanz/XML", 1
 // "Bilanz/BDF") into bytes: Missing without a database or file, Unreadable
-// when it cannot be read, else Loaded.
+// when it cannot be read or is larger than a structure file may be
+// (lbStLimits), else Loaded.
 lbStLoad lbStReadBytes(const lbBiDa& data, int kind, const wxString& name, std::string& bytes);
 // The name a save goes to: an empty name becomes currentFile (NoName when
 // that is empty too); a typed one is checked (BadName) and gets ".xml" when

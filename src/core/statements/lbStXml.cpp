@@ -2,8 +2,6 @@
 
 #include "core/statements/lbBiCalOb.h"
 
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include <cstddef>
@@ -52,17 +50,24 @@ int lbStElement::count() const {
     return n;
 }
 
+const lbXmlLimits& lbStLimits() {
+    static const lbXmlLimits limits = [] {
+        lbXmlLimits l;
+        l.maxBytes = 8 * 1024 * 1024;
+        l.maxDepth = 32; // a statement has three levels below its side
+        l.maxElements = 100000;
+        l.maxToken = 256 * 1024; // an assignment of some 35,000 accounts
+        return l;
+    }();
+    return limits;
+}
+
 bool lbStParse(const std::string& bytes, lbStElement& root) {
     root = lbStElement();
-    if (bytes.empty())
-        return false;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
     wxXmlDocument doc;
-    {
-        wxLogNull quiet; // a file that does not parse is reported by the caller
-        if (!doc.Load(in, "UTF-8") || doc.GetRoot() == nullptr)
-            return false;
-    }
+    // A file that the guard or the parser refuses is reported by the caller.
+    if (!lbParseXml(bytes, lbStLimits(), doc))
+        return false;
     readElement(doc.GetRoot(), root, 0);
     return true;
 }

@@ -6,6 +6,8 @@
 // own), so a file read and written again is unchanged.
 #pragma once
 
+#include "core/store/lbXmlGuard.h"
+
 #include <wx/string.h>
 
 #include <string>
@@ -24,9 +26,14 @@ struct lbStElement {
     int count() const;
 };
 
+// The limits of a structure file (lbXmlGuard): 8 MiB, 32 levels, 100,000
+// elements, 256 KiB for one element with its attributes.
+const lbXmlLimits& lbStLimits();
+
 // Parses structure file bytes (UTF-8). root receives the root element and
 // everything below it (elements nested deeper than 16 levels are left out).
-// False when the bytes are not a well-formed XML document with a root.
+// False when the bytes are beyond lbStLimits or not a well-formed XML
+// document with a root.
 bool lbStParse(const std::string& bytes, lbStElement& root);
 
 // One line as the writer takes it, in depth-first order: a parent before its
