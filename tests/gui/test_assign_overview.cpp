@@ -4,10 +4,16 @@
 // windows with its page "Html/Jahresuebersicht_<year>.htm".
 #include "core/balances/lbOverview.h"
 #include "core/statements/lbGHtm.h"
+#include "core/store/lbBiFi.h"
 #include "gui/balances/lbGewWin.h"
 #include "gui/balances/lbOverviewPanel.h"
 #include "gui/balances/lbSaldWin.h"
+#include "gui/entry/lbDateCmb.h"
 #include "gui/statements/lbAssignDia.h"
+#include "gui/statements/lbBiLi.h"
+#include "gui/statements/lbBiWin.h"
+#include "gui/statements/lbGVAWin.h"
+#include "gui/statements/lbGuvX.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbMarchExample.h"
@@ -63,7 +69,7 @@ TEST_F(AssignOverviewTest, TheCommandProposesChangesAndWritesOnlyOnOk) {
             auto* rows = dynamic_cast<wxListBox*>(d->FindWindow(lbID_ASSIGN_ROWS));
             auto* line = dynamic_cast<wxChoice*>(d->FindWindow(lbID_ASSIGN_LINE));
             EXPECT_EQ(d->FindWindow(lbID_ASSIGN_NOTE)->GetLabel(),
-                      U("6 Konten stehen auf keiner Zeile. Vorschlag: die Zeile des Kontos mit der längsten "
+                      U("2 Konten stehen auf keiner Zeile. Vorschlag: die Zeile des Kontos mit der längsten "
                         "gleichen Nummer (3 Vorschläge)."));
             // Both new accounts in each of the three profit-and-loss files.
             EXPECT_EQ(rows->GetCount(), 6u);
@@ -167,6 +173,41 @@ TEST_F(AssignOverviewTest, TheYearsChartOnItsPageAndAsHtml) {
                   }),
                   lbExpectMessage("\"Html/Jahresuebersicht_2024.htm\" gespeichert!", "Salden"));
     EXPECT_EQ(lbSlurp(db + "/Html/Jahresuebersicht_2024.htm.bak"), page);
+}
+
+// Pictures for a look by eye (run by hand with --gtest_also_run_disabled_tests
+// and LODO_SHOT=/dir): both statement windows with accounts left out, and
+// the assignment command's dialog.
+TEST_F(AssignOverviewTest, DISABLED_StatementWindowsWithAccountsLeftOut) {
+    const char* out = std::getenv("LODO_SHOT");
+    ASSERT_NE(out, nullptr);
+    const wxString dir = wxString::FromUTF8(out);
+    lbAddAccount(*this, accounts, "24001", "Kunde Neu", "BSA");
+    lbPostLine("24001", "5000", "200,00");
+    if (!oBiFi)
+        oBiFi = new lbBiFi();
+    for (int kind : {7, 8}) {
+        lbStWin* win =
+            kind == 7 ? static_cast<lbStWin*>(new lbGVAWin(frame, kind)) : new lbBiWin(frame, kind);
+        frame->Show();
+        frame->SendSizeEvent();
+        wxTheApp->Yield(true);
+        win->chooser()->selectName(kind == 7 ? "Kleinstkapital.xml" : "BilanzKleinst.xml");
+        win->months()->SetSelection(2);
+        win->showList();
+        if (kind == 8)
+            if (auto* passiva = dynamic_cast<lbBiWin*>(win)->passiva())
+                passiva->EnsureVisible(passiva->itemOfRow(passiva->shownLines() - 1));
+        EXPECT_TRUE(lbSaveShot(frame, dir + (kind == 7 ? "/guv.png" : "/bilanz.png")));
+        win->Destroy();
+        flushPendingDeletes();
+    }
+    lbStAssignPlan plan;
+    lbBuildAssignPlan(plan);
+    auto* dlg = new lbAssignDia(frame, plan);
+    dlg->Show();
+    EXPECT_TRUE(lbSaveShot(dlg, dir + "/assign.png"));
+    dlg->Destroy();
 }
 
 } // namespace

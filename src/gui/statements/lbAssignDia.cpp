@@ -17,6 +17,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <set>
+
 namespace {
 
 wxString U(const char* utf8) {
@@ -73,8 +75,12 @@ lbAssignDia::lbAssignDia(wxWindow* parent, lbStAssignPlan& plan)
       m_plan(plan) {
     SetBackgroundColour(wxColour(187, 187, 187));
     const int n = static_cast<int>(plan.items().size());
-    wxString note = n == 1 ? U("1 Konto steht auf keiner Zeile.")
-                           : wxString::Format(U("%d Konten stehen auf keiner Zeile."), n);
+    std::set<wxString> numbers; // an account may be missing from several files
+    for (const lbStAssignPlan::Item& item : plan.items())
+        numbers.insert(item.number);
+    wxString note = numbers.size() == 1
+                        ? U("1 Konto steht auf keiner Zeile.")
+                        : wxString::Format(U("%zu Konten stehen auf keiner Zeile."), numbers.size());
     note += wxString::Format(
         U(" Vorschlag: die Zeile des Kontos mit der längsten gleichen Nummer (%d Vorschläge)."),
         plan.proposals());
