@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/statements/lbBiCalOb.h"
+#include "core/statements/lbGHtm.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
@@ -49,29 +50,6 @@ wxString germanAmount(int64_t cents) {
 
 wxString monthShort(int m) {
     return wxString(stMoNa[m]).Left(3);
-}
-
-wxString escape(const wxString& text) {
-    wxString out;
-    for (const wxUniChar c : text) {
-        switch (c.GetValue()) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -274,29 +252,30 @@ wxString lbChartSvg(const lbChartDrawing& d) {
              : t.align == 2 ? " text-anchor=\"end\""
                             : "") +
             (t.bold ? " font-weight=\"bold\" font-size=\"" + number(d.fontSize * 1.3) + "\"" : wxString()) +
-            " fill=\"" + lbChartColour(lbChartInk::Text) + "\">" + escape(t.text) + "</text>\n";
+            " fill=\"" + lbChartColour(lbChartInk::Text) + "\">" + lbGHtm::escape(t.text) + "</text>\n";
     return svg + "</svg>\n";
 }
 
 wxString lbOverviewPage(const lbOverview& overview) {
     const wxString title = lbOverviewTitle(overview.year);
     wxString page =
-        "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\" />\n<title>" + escape(title) +
+        "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\" />\n<title>" +
+        lbGHtm::escape(title) +
         "</title>\n<style>body {font-family:arial; background:#ffeecc} "
         "table {border-collapse:collapse; margin:1em auto} "
         "td, th {padding:2px 10px} td.r {text-align:right; color:navy} "
         "div.chart {text-align:center}</style>\n</head>\n<body>\n<h2 style=\"text-align:center\">" +
-        escape(title) + "</h2>\n<div class=\"chart\">\n" + lbChartSvg(lbOverviewChart(overview, 960, 480)) +
-        "</div>\n<table>\n<tr><th>Monat</th>";
+        lbGHtm::escape(title) + "</h2>\n<div class=\"chart\">\n" +
+        lbChartSvg(lbOverviewChart(overview, 960, 480)) + "</div>\n<table>\n<tr><th>Monat</th>";
     for (lbChartInk ink : {lbChartInk::Revenue, lbChartInk::Expense, lbChartInk::Result, lbChartInk::Liquid})
-        page += "<th>" + escape(lbOverviewLegend(ink)) + "</th>";
+        page += "<th>" + lbGHtm::escape(lbOverviewLegend(ink)) + "</th>";
     page += "</tr>\n";
     int64_t revenue = 0, expense = 0;
     for (int m = 0; m < 12; ++m) {
         const lbOverviewMonth& month = overview.months[m];
         revenue += month.revenue;
         expense += month.expense;
-        page += "<tr><td>" + escape(wxString(stMoNa[m])) + "</td>";
+        page += "<tr><td>" + lbGHtm::escape(wxString(stMoNa[m])) + "</td>";
         for (int64_t v : {month.revenue, month.expense, month.result, month.liquid})
             page += "<td class=\"r\">" + germanAmount(v) + "</td>";
         page += "</tr>\n";
