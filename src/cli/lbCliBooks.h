@@ -23,7 +23,7 @@ wxString lbCliAbsoluteDir(const wxString& arg);
 // with a German message when it is not an existing directory.
 bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error);
 
-struct lbCliArgs;
+class lbCliArgs;
 
 // The period of a reading command: the database directory (first argument),
 // --year (needed) and --month (1 to 12, 0 when absent). False with a German
