@@ -41,5 +41,6 @@ if [ -n "${LODO_SETUP_PACKAGES_ONLY:-}" ]; then
 fi
 
 BUILD_DIR="${LODO_BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${LODO_BUILD_TYPE:-RelWithDebInfo}"
+# LODO_WERROR=ON (CI) makes every compiler warning an error.
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${LODO_BUILD_TYPE:-RelWithDebInfo}" -DLODO_WERROR="${LODO_WERROR:-OFF}"
 cmake --build "$BUILD_DIR" -j "$(nproc)"

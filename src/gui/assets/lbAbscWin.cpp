@@ -38,7 +38,7 @@ const wxColour& lbAbscWin::changedColour() {
     return colour;
 }
 
-lbAbscWin::lbAbscWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_notebook(notebook) {
+lbAbscWin::lbAbscWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     // One row of controls; it wraps only when the window is too narrow for it.
     auto* row = new wxWrapSizer(wxHORIZONTAL);
     auto add = [&](wxWindow* w, int gap = 3) {

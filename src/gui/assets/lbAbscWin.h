@@ -55,7 +55,6 @@ private:
     void OnDown(wxCommandEvent& event);
     void OnYear(wxCommandEvent& event);
 
-    wxWindow* m_notebook;
     lbAbscLi* m_list = nullptr;
     lbDateCmb* m_year = nullptr;
     wxTextCtrl* m_yearSum = nullptr;

@@ -12,8 +12,7 @@ wxBEGIN_EVENT_TABLE(lbDateD, wxDialog)
 wxEND_EVENT_TABLE()
 
 lbDateD::lbDateD(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Datum", wxDefaultPosition, wxSize(280, -1), wxDEFAULT_DIALOG_STYLE),
-      m_parent(parent) {
+    : wxDialog(parent, wxID_ANY, "Datum", wxDefaultPosition, wxSize(280, -1), wxDEFAULT_DIALOG_STYLE) {
     SetBackgroundColour(*wxBLUE);
 
     auto* box = new wxBoxSizer(wxVERTICAL);

@@ -32,7 +32,6 @@ public:
 private:
     wxGenericCalendarCtrl* m_cal = nullptr;
     wxString m_date;
-    wxWindow* m_parent = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
