@@ -254,6 +254,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {0, 899, "&Vorlagen..", false},
         {0, 900, "&Daten sichern", false},
         {0, 901, "&Sicherungs Verzeichnis ändern", false},
+        {0, 902, "Sicherung einspielen…", false},
         {0, wxID_EXIT, "&Beenden", false},
         {1, 904, "&Kopieren \tCTRL+Y", false},
         {1, 905, "&Einfügen\tCTRL+V", false},
@@ -283,12 +284,14 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         EXPECT_EQ(item->GetItemLabel(), U(it.label));
         EXPECT_EQ(item->IsCheckable(), it.check);
     }
-    // Order within "Datei": two separators at the documented places.
+    // Order within "Datei": two separators at the documented places, the
+    // restore after the two backup items.
     const wxMenuItemList& datei = mb->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(datei.size(), 8u);
+    ASSERT_EQ(datei.size(), 9u);
     EXPECT_TRUE(datei[2]->IsSeparator());
-    EXPECT_TRUE(datei[6]->IsSeparator());
-    EXPECT_EQ(datei[7]->GetId(), wxID_EXIT);
+    EXPECT_EQ(datei[6]->GetId(), 902);
+    EXPECT_TRUE(datei[7]->IsSeparator());
+    EXPECT_EQ(datei[8]->GetId(), wxID_EXIT);
 }
 
 TEST_F(FrameTest, CheckWindowItemWritesTheOptionAndTellsAboutRestart) {
@@ -659,6 +662,93 @@ TEST_F(FrameTest, BackupOfAnUnreadableDatabaseIsRefusedWithAMessage) {
     wxArrayString zips;
     wxDir::GetAllFiles(backups.path(), &zips);
     EXPECT_TRUE(zips.empty());
+}
+
+std::vector<wxString> cellsOfArgs(const wxArrayString& argv) {
+    return std::vector<wxString>(argv.begin(), argv.end());
+}
+
+// A file chooser that is answered with path (checked to start in startDir).
+lbExpectDialog<wxFileDialog> chooseFile(const wxString& title, const wxString& startDir, const wxString& path,
+                                        int id = wxID_OK) {
+    return lbExpectDialog<wxFileDialog>([=](wxFileDialog* dlg) {
+        EXPECT_EQ(dlg->GetMessage(), title);
+        EXPECT_EQ(dlg->GetDirectory(), startDir);
+        if (id != wxID_OK)
+            return id;
+        dlg->SetPath(path);
+        // The GTK chooser takes the path asynchronously.
+        for (int i = 0; i < 200 && dlg->GetPath().empty(); ++i) {
+            wxMilliSleep(5);
+            wxYield();
+        }
+        return id;
+    });
+}
+
+TEST_F(FrameTest, RestoreUnpacksABackupIntoANewDirectoryAndOffersToOpenIt) {
+    makeDatabase();
+    ASSERT_TRUE(wxFileName::Mkdir(db + U("/Belege/Büro/leer"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    lbSpit(db + U("/Belege/Büro/Quittung März.txt"), "Quittung");
+    lbSpit(db + "/Vorlagen/ShoWin.conf", "GuVWi=true\r\n");
+    lbTempDir backups;
+    writeSetting("sipath", backups.path());
+    start();
+    lbSetClock(wxDateTime(5, wxDateTime::Mar, 2024, 10, 0, 0));
+    wxTEST_DIALOG(command(900),
+                  lbExpectMessage(U("Sicherung betätigt\n") + (backups / "2024-03-05.zip"), "OK"));
+    const wxString zip = backups / "2024-03-05.zip";
+
+    // Into a new (empty) directory; then opened in a window of its own.
+    const wxString title = "Sicherung einspielen";
+    const wxString chooseDir = U("Neues oder leeres Verzeichnis für die Sicherung wählen");
+    const wxString target = parent / U("Firma März");
+    ASSERT_TRUE(wxFileName::Mkdir(target));
+    wxString asked;
+    wxTEST_DIALOG(command(902), chooseFile(title, backups.path(), zip), lbExpectDir(chooseDir, target),
+                  lbExpectDialog<wxMessageDialog>([&](wxMessageDialog* dlg) {
+                      asked = dlg->GetMessage();
+                      EXPECT_EQ(dlg->GetTitle(), title);
+                      EXPECT_EQ(dlg->GetYesLabel(), "Ja");
+                      EXPECT_EQ(dlg->GetNoLabel(), "Nein");
+                      return wxID_YES;
+                  }));
+    EXPECT_TRUE(asked.StartsWith(U("Die Sicherung wurde in \"") + target + U("\" eingespielt ("))) << asked;
+    EXPECT_TRUE(asked.EndsWith(U(" Verzeichnisse).\n\nDie eingespielte Datenbank jetzt in einem neuen "
+                                 "Lodo-Fenster öffnen?")))
+        << asked;
+    EXPECT_EQ(
+        std::system(("cd / && diff -r '" + db.utf8_string() + "' '" + target.utf8_string() + "'").c_str()),
+        0);
+    ASSERT_FALSE(launched.empty());
+    EXPECT_EQ(cellsOfArgs(launched.back()), (std::vector<wxString>{lbOwnExecutable(), target}));
+
+    // Not over books that are there; the message says why, nothing changes.
+    const size_t starts = launched.size();
+    wxTEST_DIALOG(command(902), chooseFile(title, backups.path(), zip), lbExpectDir(chooseDir, db),
+                  lbExpectMessage(U("Das Verzeichnis \"") + db +
+                                      U("\" ist nicht leer; eine Sicherung wird nur in ein neues oder leeres "
+                                        "Verzeichnis eingespielt."),
+                                  title));
+    // A damaged archive is named as such; the target stays empty.
+    std::string bytes = lbSlurp(zip);
+    bytes.resize(bytes.size() / 2);
+    const wxString cut = backups / "kaputt.zip";
+    lbSpit(cut, bytes);
+    const wxString empty = parent / "Leer";
+    ASSERT_TRUE(wxFileName::Mkdir(empty));
+    wxTEST_DIALOG(
+        command(902), chooseFile(title, backups.path(), cut), lbExpectDir(chooseDir, empty),
+        lbExpectMessage(U("Die Sicherung \"") + cut +
+                            U("\" ist beschädigt: Die Datei ist unvollständig (abgeschnitten).\nEs wurde "
+                              "nichts eingespielt."),
+                        title));
+    wxArrayString none;
+    wxDir::GetAllFiles(empty, &none, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    EXPECT_TRUE(none.empty());
+    // Cancelled at the first chooser: nothing else is asked.
+    wxTEST_DIALOG(command(902), chooseFile(title, backups.path(), zip, wxID_CANCEL));
+    EXPECT_EQ(launched.size(), starts);
 }
 
 TEST_F(FrameTest, BackupWithoutDatabaseDoesNothing) {

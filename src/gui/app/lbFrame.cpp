@@ -9,6 +9,7 @@
 #include "core/store/lbDbLock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbMz.h"
+#include "core/store/lbRestore.h"
 #include "gui/app/lbAbW.h"
 #include "gui/app/lbMenuBar.h"
 #include "gui/app/lbNotebook.h"
@@ -23,6 +24,7 @@
 #include <wx/aboutdlg.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
@@ -43,6 +45,7 @@ wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
     EVT_MENU(ID_VORLAGEN, lbFrame::OnVoDia)
     EVT_MENU(ID_SAVED, lbFrame::OnSaveD)
     EVT_MENU(ID_SAVEDIR, lbFrame::OnSaveD)
+    EVT_MENU(ID_RESTORE, lbFrame::OnRestore)
     EVT_MENU(wxID_EXIT, lbFrame::OnQuit)
     EVT_MENU(ID_COPY, lbFrame::OnCopy)
     EVT_MENU(ID_PASTE, lbFrame::OnPaste)
@@ -287,6 +290,58 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
     if (!msg.text.empty())
         // A written archive is named, on the line after the confirmation.
         message(result.code == lbMzOk ? msg.text + result.archive : msg.text, msg.title);
+}
+
+void lbFrame::OnRestore(wxCommandEvent&) {
+    const wxString db = dbPath();
+    const wxString title = "Sicherung einspielen";
+    // The chooser starts where the backups are, or beside the database.
+    wxString start = store() && store()->conf() ? lbBackupDir(*store()->conf()) : wxString();
+    if (start.empty() && !db.empty())
+        start = lbBackupStartDir(wxString(), db);
+    wxFileDialog choose(nullptr, title, start, wxString(), "Zip-Archive (*.zip)|*.zip|Alle Dateien (*)|*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (choose.ShowModal() != wxID_OK || choose.GetPath().empty())
+        return;
+    const wxString zip = choose.GetPath();
+    wxDirDialog target(nullptr, wxString::FromUTF8("Neues oder leeres Verzeichnis für die Sicherung wählen"),
+                       db.empty() ? wxFileName(zip).GetPath() : lbBackupStartDir(wxString(), db));
+    if (target.ShowModal() != wxID_OK || target.GetPath().empty())
+        return;
+    const wxString dir = target.GetPath();
+
+    std::unique_ptr<wxProgressDialog> progress;
+    const lbRestoreResult result = lbRestoreBackup(zip, dir, [&](size_t done, size_t total) {
+        if (!progress)
+            progress = std::make_unique<wxProgressDialog>(title, "Sicherung wird eingespielt ...",
+                                                          static_cast<int>(total), this,
+                                                          wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        progress->Update(static_cast<int>(done));
+        return true;
+    });
+    progress.reset();
+    const lbMzMessage msg = result.message(zip, dir);
+    if (result.code != lbRestoreOk) {
+        message(msg.text, msg.title);
+        return;
+    }
+    // The restored books are a database of their own: opened, if wanted,
+    // in a second window, while this one stays with its database.
+    wxMessageDialog ask(nullptr,
+                        msg.text + wxString::FromUTF8("\n\nDie eingespielte Datenbank jetzt in einem neuen "
+                                                      "Lodo-Fenster öffnen?"),
+                        msg.title, wxYES_NO);
+    ask.SetYesNoLabels("Ja", "Nein");
+    if (ask.ShowModal() != wxID_YES)
+        return;
+    wxArrayString argv;
+    argv.Add(lbOwnExecutable());
+    argv.Add(dir);
+    if (!lbLaunch(argv))
+        message(wxString::FromUTF8(
+                    "Lodo konnte nicht gestartet werden.\nDie eingespielte Datenbank liegt in \"") +
+                    dir + "\".",
+                "Lodo");
 }
 
 void lbFrame::OnQuit(wxCommandEvent&) {

@@ -31,6 +31,9 @@ public:
     void OnDelBase(wxCommandEvent& event);
     void OnVoDia(wxCommandEvent& event);
     void OnSaveD(wxCommandEvent& event);
+    // "Sicherung einspielen…": a backup into a new or empty directory, which
+    // can then be opened in a window of its own.
+    void OnRestore(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
     void OnCopy(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);

@@ -11,6 +11,7 @@ enum lbMenuId {
     ID_VORLAGEN = 899,
     ID_SAVED = 900,
     ID_SAVEDIR = 901,
+    ID_RESTORE = 902, // "Sicherung einspielen…"
     ID_COPY = 904,
     ID_PASTE = 905,
     ID_KONTEN_AKT = 906,
