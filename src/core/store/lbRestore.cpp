@@ -231,6 +231,8 @@ public:
         return true;
     }
     void madeFile(const wxString& path) { m_order.push_back({path, false}); }
+    // The directories made below the base, named in the archive or not.
+    size_t madeDirs() const { return m_made.size(); }
 
     // Removes everything made, the base last.
     void removeAll() {
@@ -266,9 +268,7 @@ lbRestoreResult unpack(lbZipReader& reader, const std::vector<Planned>& planned,
         const wxString parent = p.rel.Find('/') == wxNOT_FOUND ? wxString() : p.rel.BeforeLast('/');
         if (!out.makeDir(p.dir ? p.rel : parent, failed))
             return writeFailed(out.shown(failed), item.name);
-        if (p.dir) {
-            ++r.dirs;
-        } else {
+        if (!p.dir) {
             const wxString path = out.base() + "/" + p.rel;
             const int fd = lbFsOpen(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
             if (fd < 0)
@@ -300,6 +300,7 @@ lbRestoreResult unpack(lbZipReader& reader, const std::vector<Planned>& planned,
             return r;
         }
     }
+    r.dirs = out.madeDirs();
     return r;
 }
 
