@@ -26,8 +26,10 @@ wxString parentDir() {
     return dir;
 }
 
-std::string sealed(std::string body) {
-    body = "LODO-INTENT 1\n" + body + "end:";
+// version: 1 (files known by inode and time) or 2 (the previous content of a
+// replaced file known by its hash); recovery reads both.
+std::string sealed(std::string body, int version) {
+    body = "LODO-INTENT " + std::to_string(version) + "\n" + body + "end:";
     unsigned char hash[32];
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(body.data()), body.size(),
                        nullptr, 0);
@@ -43,19 +45,21 @@ std::string sealed(std::string body) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lbFuzzSetUp();
     const wxString db = parentDir() + "/Firma";
-    wxFileName::Rmdir(db, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(db + "/Journal", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(db + "/Konten");
-    {
-        std::ofstream list((db + "/Konten/Kontenliste.csv").fn_str(), std::ios::binary);
-        list << "1200;Bank;BSA;;;;;;;;;;;;;\r\n";
-        std::ofstream intent((db + "/.lodo-intent").fn_str(), std::ios::binary);
-        intent << sealed(lbFuzzBytes(data, size));
+    for (int version : {1, 2}) {
+        wxFileName::Rmdir(db, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(db + "/Journal", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(db + "/Konten");
+        {
+            std::ofstream list((db + "/Konten/Kontenliste.csv").fn_str(), std::ios::binary);
+            list << "1200;Bank;BSA;;;;;;;;;;;;;\r\n";
+            std::ofstream intent((db + "/.lodo-intent").fn_str(), std::ios::binary);
+            intent << sealed(lbFuzzBytes(data, size), version);
+        }
+        const lbRecovery r = lbRecoverPostings(db);
+        if (r.state == lbRecovery::Completed || r.state == lbRecovery::TakenBack)
+            LB_FUZZ_CHECK(wxFileName::GetSize(db + "/.lodo-intent") == 0);
+        r.message();
     }
-    const lbRecovery r = lbRecoverPostings(db);
-    if (r.state == lbRecovery::Completed || r.state == lbRecovery::TakenBack)
-        LB_FUZZ_CHECK(wxFileName::GetSize(db + "/.lodo-intent") == 0);
-    r.message();
 
     // Nothing beside the database directory.
     wxDir parent(parentDir());
