@@ -4,6 +4,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTempFiles.h"
+#include "core/store/lbZip.h"
 
 #include <wx/filename.h>
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -72,12 +74,12 @@ std::map<wxString, KnownFile>& utf8Files() {
     return files;
 }
 
-// The content hash of files this process wrote whole, by their identity
+// The content check of files this process wrote whole, by their identity
 // after the write: the next posting need not read such a file to name its
 // content in the intent.
 struct KnownContent {
     FileId id;
-    std::string hash;
+    std::string crc;
 };
 std::map<wxString, KnownContent>& knownContents() {
     static std::map<wxString, KnownContent> files;
@@ -118,7 +120,7 @@ constexpr size_t kTailBytes = 64;
 
 // ---- the intent file's bytes ------------------------------------------------------
 
-// Version 2 names the previous content of a replaced file by its hash, so
+// Version 2 names the previous content of a replaced file by its CRC-32, so
 // that a copy of the database (a restored backup) is recovered as well;
 // version 1 named it by inode and time and is still read.
 const char* const kMagic = "LODO-INTENT 2\n";
@@ -138,6 +140,15 @@ void putNumber(std::string& out, int64_t n) {
 
 std::string utf8(const wxString& text) {
     return lbToUtf8(text);
+}
+
+// What the intent keeps of a file's previous content: its CRC-32 (with the
+// size kept beside it). Cheap enough for every posting, and enough to know
+// the file again in a copy of the database, where inode and time are new.
+std::string contentCheck(const std::string& bytes) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", lbZipCrc32(bytes.data(), bytes.size()));
+    return text;
 }
 
 std::string hashHex(const std::string& bytes) {
@@ -222,8 +233,9 @@ struct lbPostingTx::Op {
     std::string tail; // the last bytes before sizeBefore
     // Replace, from prepare:
     FileId old;
-    std::string oldHash; // hash of the previous content ("" when there was none, or from a version 1 intent)
-    wxString tmp;        // the new content, written beside the file
+    std::string
+        oldCrc;   // contentCheck of the previous content ("" when there was none, or from a version 1 intent)
+    wxString tmp; // the new content, written beside the file
     uint64_t tmpDev = 0;
     uint64_t tmpIno = 0;
     // Apply:
@@ -260,7 +272,7 @@ std::string intentBytes(const wxString& db, const wxString& stamp, const std::ve
             putNumber(out, static_cast<int64_t>(op.tmpDev));
             putNumber(out, static_cast<int64_t>(op.tmpIno));
             putField(out, utf8(tmpRel));
-            putField(out, op.oldHash);
+            putField(out, op.oldCrc);
         }
         putField(out, op.bytes);
     }
@@ -346,7 +358,7 @@ bool parseIntent(const wxString& db, const std::string& bytes, wxString& stamp, 
             op.tmpDev = static_cast<uint64_t>(tmpDev);
             op.tmpIno = static_cast<uint64_t>(tmpIno);
             op.tmp = text.empty() ? wxString() : db + sep + fromUtf8(text);
-            if (!v1 && (!r.field(op.oldHash) || (op.old.exists && op.oldHash.size() != 64)))
+            if (!v1 && (!r.field(op.oldCrc) || (op.old.exists && op.oldCrc.size() != 8)))
                 return false;
         }
         if (!r.field(op.bytes))
@@ -478,11 +490,11 @@ OpState checkReplace(const Op& op, bool& isOld) {
             return OpState::Unreadable;
         if (content == op.bytes)
             return OpState::Done;
-        // The previous file is known by its content (in a restored copy of
-        // the database every file is a new one); an intent of version 1
-        // knows it only by inode and time.
-        isOld =
-            op.old.exists && (op.oldHash.empty() ? sameFile(cur, op.old) : hashHex(content) == op.oldHash);
+        // The previous file is known by inode and time, or by its content:
+        // in a restored copy of the database every file is a new one (an
+        // intent of version 1 knows inode and time only).
+        isOld = op.old.exists && (sameFile(cur, op.old) || (!op.oldCrc.empty() && cur.size == op.old.size &&
+                                                            contentCheck(content) == op.oldCrc));
         if (isOld)
             return OpState::Redo; // not replaced yet
         if (op.tmpIno != 0 && cur.dev == op.tmpDev && cur.ino == op.tmpIno)
@@ -779,18 +791,18 @@ bool prepareReplace(Op& op, wxString& failed) {
         errno = EISDIR;
         return false;
     }
-    // The intent names the previous content by its hash; a file this process
+    // The intent names the previous content by its CRC; a file this process
     // wrote itself need not be read for it.
-    op.oldHash.clear();
+    op.oldCrc.clear();
     if (op.old.exists) {
         const auto known = knownContents().find(op.path);
         if (known != knownContents().end() && sameFile(known->second.id, op.old)) {
-            op.oldHash = known->second.hash;
+            op.oldCrc = known->second.crc;
         } else {
             std::string content;
             if (!lbFsReadFile(op.path, content))
                 return false;
-            op.oldHash = hashHex(content);
+            op.oldCrc = contentCheck(content);
         }
     }
     const int fd = lbFsCreateTemp(op.path, op.tmp);
@@ -1082,7 +1094,7 @@ lbTxResult lbPostingTx::commit() {
     // The replaced files hold the new bytes now, known for the next posting.
     for (const Op& op : m_ops)
         if (op.kind == Op::Replace)
-            knownContents()[op.path] = KnownContent{statFile(op.path), hashHex(op.bytes)};
+            knownContents()[op.path] = KnownContent{statFile(op.path), contentCheck(op.bytes)};
     wxString failed;
     if (!syncAll(failed)) {
         failedHere();
