@@ -40,3 +40,25 @@ TEST(CalMwst, PercentOfTheAmount) {
         EXPECT_EQ(calMwst(wxString::FromUTF8(c.amount), c.percent), c.result);
     }
 }
+
+// The other direction: the tax inside a gross amount, by the invoice
+// dialog's rule, so that it agrees with the net the invoice would book.
+TEST(ContainedTax, TaxInsideTheGrossAmount) {
+    struct Case {
+        const char* amount;
+        int percent;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"119,00", 19, "19,00"},    {"107,00", 7, "7,00"},
+        {"100,00", 19, "15,97"}, // net 84,03 (84,0336 rounded)
+        {"1.190,00", 19, "190,00"}, {"0,05", 19, "0,01"},
+        {"0,01", 19, "0,00"},       {"999.999.999.999,99", 19, "159663865546,22"},
+        {"100,00", 0, "0,00"},      {"-119,00", 19, "0,00"},
+        {"abc", 19, "0,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + std::to_string(c.percent));
+        EXPECT_EQ(lbContainedTax(wxString::FromUTF8(c.amount), c.percent), c.result);
+    }
+}

@@ -1,6 +1,7 @@
-// The percent calculator "Prozent berechnen": its controls (the computation,
-// calMwst, is tested with the core), and the hand-over of its result to the clipboard through the "%" button
-// of the entry window.
+// The percent calculator "Prozent berechnen": its controls (the computations,
+// calMwst and lbContainedTax, are tested with the core), both directions, and
+// the hand-over of its result to the clipboard or into the amount field
+// through the "%" button of the entry window.
 #include "core/app/lbFu.h"
 #include "gui/app/lbAbW.h"
 #include "gui/entry/lbDial.h"
@@ -13,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -71,16 +73,33 @@ TEST_F(CalculatorTest, DialogHasItsControls) {
     EXPECT_EQ(spin->GetMin(), 0);
     EXPECT_EQ(spin->GetMax(), 100);
 
-    const std::pair<int, const char*> buttons[] = {{lbID_DIAL_19, "19%"},
-                                                   {lbID_DIAL_7, "7%"},
-                                                   {lbID_DIAL_N, "N%"},
-                                                   {wxID_OK, "Kopieren"},
-                                                   {wxID_CANCEL, "Abbruch"}};
+    const std::pair<int, const char*> buttons[] = {{lbID_DIAL_19, "19%"},         {lbID_DIAL_7, "7%"},
+                                                   {lbID_DIAL_N, "N%"},           {wxID_OK, "Kopieren"},
+                                                   {lbID_DIAL_INTO, "Einsetzen"}, {wxID_CANCEL, "Abbruch"}};
     for (const auto& [id, label] : buttons) {
         auto* b = dynamic_cast<wxButton*>(dlg.FindWindow(id));
         ASSERT_NE(b, nullptr) << id;
         EXPECT_EQ(b->GetLabel(), label);
     }
+}
+
+// The other direction: the tax contained in the amount as a gross amount.
+TEST_F(CalculatorTest, ContainedTaxIsTheOtherDirection) {
+    lbDial dlg(frame, "119,00");
+    auto* of = dynamic_cast<wxRadioButton*>(dlg.FindWindow(lbID_DIAL_OF));
+    auto* contained = dynamic_cast<wxRadioButton*>(dlg.FindWindow(lbID_DIAL_CONTAINED));
+    ASSERT_TRUE(of && contained);
+    EXPECT_EQ(of->GetLabel(), "Anteil vom Betrag");
+    EXPECT_EQ(contained->GetLabel(), "enthaltene Steuer");
+    EXPECT_TRUE(of->GetValue()) << "percent of the amount, as before, at the start";
+    press(&dlg, lbID_DIAL_19);
+    EXPECT_EQ(textOf(&dlg, lbID_DIAL_RESULT)->GetValue(), "22,61");
+    contained->SetValue(true);
+    press(&dlg, lbID_DIAL_19);
+    EXPECT_EQ(textOf(&dlg, lbID_DIAL_RESULT)->GetValue(), "19,00");
+    textOf(&dlg, lbID_DIAL_AMOUNT)->SetValue("107,00");
+    press(&dlg, lbID_DIAL_7);
+    EXPECT_EQ(textOf(&dlg, lbID_DIAL_RESULT)->GetValue(), "7,00");
 }
 
 TEST_F(CalculatorTest, PercentButtonsFillTheResult) {
@@ -164,6 +183,15 @@ TEST_F(CalculatorTest, EntryWindowCopiesTheResultOnlyAfterAButton) {
         EXPECT_EQ(clipboardText(), c.clipboard);
         EXPECT_EQ(amount->GetValue(), "100,00") << "the amount field is not changed";
     }
+    // "Einsetzen" puts the result into the amount field, not on the clipboard.
+    amount->SetValue("119,00");
+    openCalculator([](lbDial* d) {
+        dynamic_cast<wxRadioButton*>(d->FindWindow(lbID_DIAL_CONTAINED))->SetValue(true);
+        press(d, lbID_DIAL_19);
+        return static_cast<int>(lbID_DIAL_INTO);
+    });
+    EXPECT_EQ(amount->GetValue(), "19,00");
+    EXPECT_EQ(clipboardText(), "16,00");
     setClipboard("");
     lbAbOb = savedClip;
 }

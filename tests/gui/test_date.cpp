@@ -210,10 +210,16 @@ TEST_F(DateTest, OkPutsThePickedDayIntoTheField) {
     EXPECT_EQ(seen.okLabel, "Ok");
     EXPECT_TRUE(seen.cancelFound);
     EXPECT_EQ(seen.cancelLabel, "Abbruch");
-    EXPECT_EQ(seen.initial.Format("%d.%m.%Y"), "07.03.2024");
+    EXPECT_EQ(seen.initial.Format("%d.%m.%Y"), "01.01.2024") << "the calendar starts on the field's date";
 
     flushPendingDeletes();
     EXPECT_EQ(countDateDialogs(), 0) << "the dialog is destroyed after use";
+
+    // A field without a date: the calendar starts on today.
+    field->SetValue("...");
+    wxTEST_DIALOG(lbPickDateInto(frame, field),
+                  ExpectDateD(&seen, wxDateTime(5, wxDateTime::Feb, 2024), wxID_OK));
+    EXPECT_EQ(seen.initial.Format("%d.%m.%Y"), "07.03.2024");
 }
 
 TEST_F(DateTest, CancelLeavesTheFieldAsItWas) {

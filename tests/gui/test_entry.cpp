@@ -21,6 +21,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -32,6 +33,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -164,6 +166,10 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
             EXPECT_GE(f->GetSize().GetWidth(), stGrux[i].width - 1);
             EXPECT_GE(f->GetSize().GetWidth(),
                       f->GetTextExtent("00.00.0000").GetWidth() + 16); // the theme's margins
+        } else if (i == LF_REMARK) {
+            // At the main frame's width the remark makes room for the tax key.
+            EXPECT_LE(f->GetSize().GetWidth(), stGrux[i].width - 1);
+            EXPECT_GE(f->GetSize().GetWidth(), 120);
         } else {
             EXPECT_EQ(f->GetSize().GetWidth(), stGrux[i].width - 1);
         }
@@ -186,9 +192,9 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
     std::vector<wxString> expectedTexts;
     for (int i = 0; i < LF_COUNT; ++i)
         expectedTexts.push_back(wxString(stGrux[i].heading) + " ");
-    for (const char* t :
-         {"Buchungssatz,  in Journal speichern:", "   2024-03-03", "   spezielle Buchungen:", " Journal:"})
-        expectedTexts.push_back(t);
+    for (const char* t : {"Steuer ", "Buchungssatz,  in Journal speichern:", "Buchungsdatum ",
+                          "   2024-03-03", "   spezielle Buchungen:", " Journal:", "M\xC3\xA4rz 2024"})
+        expectedTexts.push_back(U(t));
     EXPECT_EQ(texts, expectedTexts);
     EXPECT_EQ(texts[7], "Beleg           ");
     EXPECT_EQ(texts[8], "Bemerkung        ");
@@ -213,6 +219,19 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
     }
     EXPECT_EQ(get<wxButton>(342)->GetSize(), wxSize(80, 50));
     EXPECT_EQ(get<wxButton>(343)->GetSize(), wxSize(80, 50));
+
+    // The record's booking date, today, with a calendar button the keyboard
+    // reaches; the line's tax key beside the amounts.
+    EXPECT_EQ(get<wxTextCtrl>(lbID_FA_BOOKING_DATE)->GetValue(), "03.03.2024");
+    EXPECT_EQ(get<wxButton>(lbID_FA_BOOKING_CAL)->GetLabel(), "<>");
+    EXPECT_TRUE(get<wxButton>(lbID_FA_BOOKING_CAL)->AcceptsFocusFromKeyboard());
+    auto* taxKey = get<wxChoice>(lbID_FA_TAX_KEY);
+    ASSERT_NE(taxKey, nullptr);
+    EXPECT_EQ(taxKey->GetStrings(),
+              (wxArrayString(
+                  5, std::vector<wxString>{"ohne", "VSt 19 %", "VSt 7 %", "USt 19 %", "USt 7 %"}.data())));
+    EXPECT_EQ(taxKey->GetSelection(), 0);
+    EXPECT_EQ(get<wxStaticText>(lbID_FA_JOURNAL_MONTH)->GetLabel(), U("März 2024"));
 
     // The line list: nine columns of the journal table, on its own colour.
     lbSatzLi* list = get<lbSatzLi>(lbID_FA_LINES);
@@ -666,7 +685,7 @@ TEST_F(EntryTest, KeyboardAloneComposesAndSavesARecord) {
     keys.text("2880").tab();
     EXPECT_EQ(field(LF_DEBIT_NAME)->GetValue(), "Kasse") << "leaving a known number fills its name";
     EXPECT_EQ(wxWindow::FindFocus(), field(LF_DEBIT_NAME));
-    keys.tab().text("100,00").tab().text("4400").tab(2).text("100,00").tab().text("01.03.2024").tab();
+    keys.tab().text("100,00").tab().text("4400").tab(2).text("100,00").tab(2).text("01.03.2024").tab();
     EXPECT_EQ(field(LF_CREDIT_NAME)->GetValue(), U("Erlöse 19%"));
     EXPECT_EQ(wxWindow::FindFocus(), field(LF_VOUCHER));
     keys.text("R-1").tab().text("Miete");
@@ -808,23 +827,133 @@ TEST_F(EntryTest, NameFilledFromTheNumberFollowsAChangedNumber) {
     EXPECT_EQ(lines()->cell(0, LF_DEBIT_NAME), "Wareneingang");
 }
 
+// ---- booking date -----------------------------------------------------------
+
+// December closed in January, by keyboard alone: the booking date field is
+// reached by Tab after the line's fields, the record is saved with Ctrl+S
+// into December's journal and the journal below shows December with it.
+TEST_F(EntryTest, KeyboardAloneBooksARecordOnADecemberDate) {
+    lbSetClock(wxDateTime(3, wxDateTime::Jan, 2025, 14, 5, 9));
+    open();
+    frame->CreateStatusBar();
+    EXPECT_EQ(get<wxTextCtrl>(lbID_FA_BOOKING_DATE)->GetValue(), "03.01.2025");
+    ASSERT_TRUE(waitForFocus(field(LF_DEBIT_NR)));
+    Keys keys(field(LF_DEBIT_NR));
+    keys.text("6000").tab(2).text("40,00").tab().text("2880").tab(2).text("40,00");
+    keys.key(WXK_RETURN);
+    ASSERT_EQ(lines()->rowCount(), 1);
+    // KS Nr, its name, amount, KH Nr, name, amount, tax key, Eingang, Beleg,
+    // Bemerkung, "Zeile zu Satz": then the booking date, its text selected.
+    keys.tab(11);
+    ASSERT_EQ(wxWindow::FindFocus(), get<wxTextCtrl>(lbID_FA_BOOKING_DATE));
+    keys.key('A', wxMOD_CONTROL).text("30.12.2024").key(WXK_RETURN);
+    EXPECT_EQ(get<wxTextCtrl>(lbID_FA_BOOKING_DATE)->GetValue(), "30.12.2024");
+    EXPECT_EQ(wxWindow::FindFocus(), field(LF_DEBIT_NR)) << "Enter goes back to the line";
+    EXPECT_EQ(get<wxStaticText>(lbID_FA_JOURNAL_MONTH)->GetLabel(), "Dezember 2024");
+    keys.key('S', wxMOD_CONTROL);
+
+    EXPECT_EQ(lines()->rowCount(), 0) << "saved";
+    EXPECT_EQ(lbSlurp(journalFile("Dezember_2024.csv")),
+              "30.12.2024 14:05:09;6000;Wareneingang;40,00;2880;Kasse;40,00;;;;\r\n");
+    EXPECT_FALSE(wxFileName::Exists(journalFile("Januar_2025.csv")));
+    EXPECT_EQ(lbSlurp(ledger("Aufwand", "6000", 2024)),
+              kHeader + "30.12.2024 14:05:09;6000;40,00;;;2880;40,00;BSA;\r\n");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Buchung gespeichert: 30.12.2024 14:05:09");
+    ASSERT_EQ(win->journalList()->rowCount(), 1);
+    EXPECT_EQ(win->journalList()->cell(0, 0), "30.12.2024 14:05:09");
+    // The date stays for the next record while the window is open.
+    EXPECT_EQ(get<wxTextCtrl>(lbID_FA_BOOKING_DATE)->GetValue(), "30.12.2024");
+}
+
+// A date after today is refused, one before the previous month asked about
+// once; nothing is written until the date is good.
+TEST_F(EntryTest, FutureDateIsRefusedAndAnOldOneAskedOnce) {
+    open();
+    auto* date = get<wxTextCtrl>(lbID_FA_BOOKING_DATE);
+    const auto before = snapshotWithDirs(db);
+    addLine({"6000", "Wareneingang", "10,00", "1200", "Bank", "10,00"});
+    date->SetValue("04.03.2024");
+    wxTEST_DIALOG(click(lbID_FA_SAVE),
+                  lbExpectMessage("Das Buchungsdatum liegt in der Zukunft!", "Buchung Fehler"));
+    date->SetValue("31.02.2024");
+    wxTEST_DIALOG(click(lbID_FA_SAVE),
+                  lbExpectMessage(U("Das Buchungsdatum \"31.02.2024\" ist kein gültiges Datum (TT.MM.JJJJ)!"),
+                                  "Buchung Fehler"));
+    const wxString question =
+        U("Buchungsdatum 15.01.2024 liegt mehr als einen Monat zurück. Trotzdem buchen?");
+    date->SetValue("15.01.2024");
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(question, "Buchungsdatum", wxID_NO));
+    EXPECT_EQ(lines()->rowCount(), 1) << "the record stays after each refusal";
+    expectPending(true);
+    EXPECT_EQ(snapshotWithDirs(db), before);
+
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(question, "Buchungsdatum", wxID_YES));
+    EXPECT_EQ(lines()->rowCount(), 0);
+    EXPECT_NE(lbSlurp(journalFile("Januar_2024.csv")).find("15.01.2024 14:05:09;6000;"), std::string::npos);
+    // Asked once: the next record on that date is saved without the question.
+    addLine({"6000", "Wareneingang", "5,00", "1200", "Bank", "5,00"});
+    click(lbID_FA_SAVE);
+    EXPECT_EQ(lines()->rowCount(), 0);
+    EXPECT_EQ(win->journalList()->rowCount(), 2);
+}
+
+// ---- tax keys ---------------------------------------------------------------
+
+TEST_F(EntryTest, TaxKeySplitsTheGrossAmountIntoNetAndTax) {
+    open();
+    auto* taxKey = get<wxChoice>(lbID_FA_TAX_KEY);
+    taxKey->SetSelection(1); // "VSt 19 %"
+    addLine({"6000", "Wareneingang", "119,00", "1200", "Bank", "119,00", "01.03.2024", "R-5.pdf", "Ware"});
+    EXPECT_EQ(cellsOf(*lines()),
+              lbCells({{"6000", "Wareneingang", "100,00", "1200", "Bank", "119,00", "01.03.2024", "R-5.pdf",
+                        "Ware"},
+                       {"2600", "Vorsteuer 19%", "19,00", "", "", "", "01.03.2024", "R-5.pdf", "Ware"}}));
+    EXPECT_EQ(taxKey->GetSelection(), 0) << "the next line starts without a key";
+    EXPECT_EQ(lbSlurp(db + "/Vorlagen/Steuerschluessel.conf").substr(0, 19), "VSt 19 %;19;2600;\r\n")
+        << "the table is made with its defaults";
+
+    // The chart has no 4800: refused before anything is taken over.
+    taxKey->SetSelection(3); // "USt 19 %"
+    type({"1200", "Bank", "238,00", "4400", "", "238,00"});
+    wxTEST_DIALOG(
+        click(lbID_FA_ADD),
+        lbExpectMessage(U("Das Steuerkonto 4800 des Steuerschlüssels \"USt 19 %\" gibt es nicht!"), "Zeile"));
+    EXPECT_EQ(lines()->rowCount(), 2);
+    EXPECT_EQ(field(LF_CREDIT_AMOUNT)->GetValue(), "238,00") << "nothing typed is lost";
+    EXPECT_EQ(taxKey->GetSelection(), 3);
+
+    click(lbID_FA_SAVE);
+    EXPECT_EQ(lbSlurp(journalFile()),
+              U("03.03.2024 14:05:09;6000;Wareneingang;100,00;1200;Bank;119,00;01.03.2024;R-5.pdf;Ware;\r\n"
+                "-;2600;Vorsteuer 19%;19,00;;;;01.03.2024;R-5.pdf;Ware;\r\n")
+                  .utf8_string());
+}
+
 // ---- picture for a look by eye ------------------------------------------------
 
-// Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/path.png:
-// the window with a composed three-line record and the month's journal.
+// Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/path.png
+// (LODO_SHOT_SIZE=1024x768 for another frame size than the main frame's):
+// the window with a composed record, a booking date in February, a line
+// typed with a tax key and that month's journal.
 TEST_F(EntryTest, DISABLED_Screenshot) {
     const char* out = std::getenv("LODO_SHOT");
     ASSERT_NE(out, nullptr) << "set LODO_SHOT to the PNG to write";
-    lbSpit(journalFile(),
-           "01.03.2024 10:00:00;4400;Erlöse 19%;10,00;1200;Bank;10,00;01.03.2024;A.pdf;Kasse;\r\n"
-           "-;4400;Erlöse 19%;1,90;2600;Vorsteuer 19%;1,90;01.03.2024;A.pdf;Steuer;\r\n"
-           "02.03.2024 11:00:00;1200;Bank;5,00;4400;Erlöse 19%;5,00;02.03.2024;B.pdf;Gutschrift;\r\n");
+    lbSpit(journalFile("Februar_2024.csv"),
+           "01.02.2024 10:00:00;4400;Erlöse 19%;10,00;1200;Bank;10,00;01.02.2024;A.pdf;Kasse;\r\n"
+           "-;4400;Erlöse 19%;1,90;2600;Vorsteuer 19%;1,90;01.02.2024;A.pdf;Steuer;\r\n"
+           "02.02.2024 11:00:00;1200;Bank;5,00;4400;Erlöse 19%;5,00;02.02.2024;B.pdf;Gutschrift;\r\n");
     open();
+    int width = 0, height = 0;
+    if (const char* size = std::getenv("LODO_SHOT_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
+        frame->SetSize(width, height);
+        frame->SendSizeEvent();
+        wxTheApp->Yield(true);
+    }
+    win->setBookingDate("28.02.2024");
+    get<wxChoice>(lbID_FA_TAX_KEY)->SetSelection(1);
+    addLine({"6000", "Wareneingang", "119,00", "1200", "Bank", "119,00", "27.02.2024", "Beleg.pdf", "Ware"});
     addLine({"4400", "Erlöse 19%", "1.000,00", "1200", "Bank", "1.000,00"});
-    addLine({"6000", "Wareneingang", "100,00", "", "", ""});
-    type({"2600", "Vorsteuer 19%", "19,00", "", "", "", "03.03.2024", "Beleg.pdf", "Vorsteuer"});
-    click(lbID_FA_ADD);
-    addLine({"", "", "", "4400", "Erlöse 19%", "119,00"});
+    get<wxChoice>(lbID_FA_TAX_KEY)->SetSelection(1);
     type({"1200", "Bank", "12,50", "", "", "", "03.03.2024", "...", "..."});
     EXPECT_TRUE(lbSaveShot(frame, wxString::FromUTF8(out)));
 }

@@ -19,6 +19,7 @@
 #include "gui/balances/lbEBKWin.h"
 #include "gui/entry/lbFaWin.h"
 #include "gui/entry/lbReDial.h"
+#include "gui/entry/lbStSchlD.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestUtil.h"
@@ -252,6 +253,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {0, 897, "&Verzeichnis wählen", false},
         {0, 898, "&Verzeichnis-Eintrag löschen", false},
         {0, 899, "&Vorlagen..", false},
+        {0, 914, "S&teuerschlüssel..", false},
         {0, 900, "&Daten sichern", false},
         {0, 901, "&Sicherungs Verzeichnis ändern", false},
         {0, 902, "Sicherung einspielen…", false},
@@ -287,11 +289,30 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
     // Order within "Datei": two separators at the documented places, the
     // restore after the two backup items.
     const wxMenuItemList& datei = mb->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(datei.size(), 9u);
+    ASSERT_EQ(datei.size(), 10u);
     EXPECT_TRUE(datei[2]->IsSeparator());
-    EXPECT_EQ(datei[6]->GetId(), 902);
-    EXPECT_TRUE(datei[7]->IsSeparator());
-    EXPECT_EQ(datei[8]->GetId(), wxID_EXIT);
+    EXPECT_EQ(datei[4]->GetId(), 914) << "the tax keys after the templates";
+    EXPECT_EQ(datei[7]->GetId(), 902);
+    EXPECT_TRUE(datei[8]->IsSeparator());
+    EXPECT_EQ(datei[9]->GetId(), wxID_EXIT);
+}
+
+// "Steuerschlüssel.." opens the tax key dialog on the open database; without
+// one it says what to do first.
+TEST_F(FrameTest, TaxKeyMenuOpensItsDialog) {
+    start();
+    wxTEST_DIALOG(command(ID_STEUER),
+                  lbExpectMessage(U("Zuerst im Menu Verzeichnis wählen!"), U("Steuerschlüssel")));
+    delete frame;
+    frame = nullptr;
+    lbEndProgram();
+    makeDatabase();
+    start();
+    wxTEST_DIALOG(command(ID_STEUER), lbExpectDialog<lbStSchlD>([](lbStSchlD* dlg) {
+                      EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(lbID_TAXD_ACCOUNT))->GetValue(),
+                                "2600");
+                      return wxID_CANCEL;
+                  }));
 }
 
 TEST_F(FrameTest, CheckWindowItemWritesTheOptionAndTellsAboutRestart) {

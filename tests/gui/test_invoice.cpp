@@ -230,6 +230,36 @@ TEST_F(InvoiceTest, IncomingInvoiceIsWrittenIntoTheEntryWindowAndSaved) {
     EXPECT_EQ(listLine("2600"), "2600;Vorsteuer 19%;BSA;;19,00;;-19,00;03.03.2024 14:05:09;19,00;;;;;;;");
 }
 
+// The invoice is booked on its invoice date, today unless changed: the date
+// becomes the entry window's booking date. A date after today stays in the
+// dialog with its message.
+TEST_F(InvoiceTest, InvoiceIsBookedOnItsInvoiceDate) {
+    lbReDial* dlg = open(false);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(text(dlg, lbID_RE_INVOICE_DATE)->GetValue(), "03.03.2024");
+    text(dlg, lbID_RE_GROSS19)->SetValue("119,00");
+    click(dlg, lbID_RE_COMPUTE);
+    text(dlg, lbID_RE_INVOICE_DATE)->SetValue("04.03.2024");
+    wxTEST_DIALOG(click(dlg, lbID_RE_WRITE),
+                  lbExpectMessage("Das Buchungsdatum liegt in der Zukunft!", "LoDo"));
+    ASSERT_EQ(dialog(), dlg) << "the dialog stays open";
+    EXPECT_EQ(entry->lineList()->rowCount(), 0);
+
+    wxTEST_DIALOG(click(dlg, lbID_RE_INVOICE_CAL), lbExpectDialog<lbDateD>([](lbDateD* d) {
+                      EXPECT_EQ(d->getCalendar()->GetDate().Format("%d.%m.%Y"), "04.03.2024");
+                      d->getCalendar()->SetDate(wxDateTime(28, wxDateTime::Feb, 2024));
+                      return wxID_OK;
+                  }));
+    click(dlg, lbID_RE_WRITE);
+    flushPendingDeletes();
+    EXPECT_EQ(entry->bookingDate(), "28.02.2024");
+    ASSERT_EQ(entry->lineList()->rowCount(), 2);
+    click(entry, lbID_FA_SAVE);
+    EXPECT_EQ(entry->lineList()->rowCount(), 0);
+    EXPECT_EQ(lbSlurp(journalFile("Februar_2024.csv")).substr(0, 28), "28.02.2024 14:05:09;2400;For");
+    EXPECT_FALSE(wxFileName::Exists(journalFile()));
+}
+
 TEST_F(InvoiceTest, ComputingAnswersBadInputAndFollowsChanges) {
     lbReDial* dlg = open(false);
     ASSERT_NE(dlg, nullptr);

@@ -94,8 +94,10 @@ TEST_F(StornoTest, DialogShowsTheMonthNewestFirstWithItsNewestRecordSelected) {
     for (wxWindow* w : dlg.GetChildren())
         if (auto* st = dynamic_cast<wxStaticText*>(w))
             labels.push_back(st->GetLabel());
-    EXPECT_EQ(labels, std::vector<wxString>{"Die Stornobuchung wird nur in die Liste geschrieben.\n"
-                                            "Sie ist erst nach dem Speichern wirksam!"});
+    EXPECT_EQ(labels, (std::vector<wxString>{"Die Stornobuchung wird nur in die Liste geschrieben.\n"
+                                             "Sie ist erst nach dem Speichern wirksam!",
+                                             "Buchungsdatum "}));
+    EXPECT_EQ(child<wxTextCtrl>(&dlg, lbID_ST_DATE)->GetValue(), "03.03.2024") << "today";
     EXPECT_EQ(child<lbDateCmb>(&dlg, lbID_YEAR_CMB)->getIData(), 2024);
     EXPECT_EQ(child<lbDateCmb>(&dlg, lbID_MONTH_CMB)->getIData(), 2);
     auto* keyField = child<wxTextCtrl>(&dlg, lbID_ST_KEY);
@@ -271,6 +273,30 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
     ASSERT_EQ(win->lineList()->rowCount(), 2);
     EXPECT_EQ(win->lineList()->cell(0, 0), "6000");
     EXPECT_EQ(win->lineList()->cell(0, LF_DATE), "03.03.2024 14:06:00");
+}
+
+// A reversal is booked on the date the user chooses in the dialog (today
+// unless changed): the entry window takes it as its booking date. A date
+// after today is refused in the dialog. The reversal of a March record
+// booked in February is still found as an earlier reversal.
+TEST_F(StornoTest, ReversalIsBookedOnTheDateChosenInTheDialog) {
+    lbSpit(journalFile(), kMarch);
+    openEntry();
+    wxTEST_DIALOG(lbClick(win, lbID_FA_STORNO), lbExpectDialog<lbStDiaD>([&](lbStDiaD* dlg) {
+                      EXPECT_EQ(key(dlg), "02.03.2024 11:00:00");
+                      auto* date = child<wxTextCtrl>(dlg, lbID_ST_DATE);
+                      date->SetValue("05.03.2024");
+                      wxTEST_DIALOG(lbClick(dlg, wxID_OK),
+                                    lbExpectMessage("Das Buchungsdatum liegt in der Zukunft!", "Storno"));
+                      date->SetValue("29.02.2024");
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(win->bookingDate(), "29.02.2024");
+    ASSERT_EQ(win->lineList()->rowCount(), 2);
+    ASSERT_TRUE(lbClick(win, lbID_FA_SAVE));
+    EXPECT_EQ(win->lineList()->rowCount(), 0);
+    EXPECT_EQ(lbSlurp(journalFile("Februar_2024.csv")).substr(0, 26), "29.02.2024 14:05:09;4400;E");
+    EXPECT_TRUE(lbWasReversed("02.03.2024 11:00:00"));
 }
 
 // Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT=/dir:

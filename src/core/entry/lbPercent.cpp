@@ -1,5 +1,7 @@
 #include "core/entry/lbPercent.h"
 
+#include "core/entry/lbInvoice.h"
+#include "core/store/lbCents.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbValTest.h"
 
@@ -13,4 +15,10 @@ wxString calMwst(const wxString& amount, int percent) {
     const int64_t magnitude = (scaled < 0 ? -scaled : scaled) + 50;
     const int64_t cents = (scaled < 0 ? -1 : 1) * (magnitude / 100);
     return lbFuE::formatTwoDecimals(static_cast<double>(cents) / 100.0);
+}
+
+wxString lbContainedTax(const wxString& amount, int percent) {
+    const lbAmountField field = lbValTest::readAmount(amount);
+    const int64_t gross = field.cents > 0 ? field.cents : 0;
+    return lbFormatCents(lbVatFromGross(gross, percent).tax);
 }

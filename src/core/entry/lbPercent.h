@@ -1,5 +1,6 @@
-// The computation of the percent calculator "Prozent berechnen": a whole
-// percentage of an amount field, read the way a booking record reads it.
+// The computations of the percent calculator "Prozent berechnen": a whole
+// percentage of an amount field, or the tax contained in a gross amount,
+// the amount read the way a booking record reads it.
 #pragma once
 
 #include <wx/string.h>
@@ -11,3 +12,9 @@
 // gives "0,00". It is the percentage of the amount itself, not the tax
 // contained in a gross amount.
 wxString calMwst(const wxString& amount, int percent);
+
+// The tax contained in the gross amount at percent: gross - round(gross /
+// (1 + percent / 100)), halves away from zero (lbVatFromGross, the rule of
+// the invoice dialog and the tax keys): "119,00" at 19 gives "19,00". A
+// field that is no amount (or a negative one) counts as 0 and gives "0,00".
+wxString lbContainedTax(const wxString& amount, int percent);

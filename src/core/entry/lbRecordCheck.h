@@ -43,6 +43,7 @@ enum lbLineCheck : int {
     lbLineNoAccount = 2,  // neither a debit nor a credit account number
     lbLineNoAmount = 3,   // neither a debit nor a credit amount
     lbLineTooLong = 4,    // a field longer than lbMaxFieldLength
+    lbLineTaxRefused = 5, // the line's tax key cannot split it (lbTakeOverTaxLine says why)
 };
 
 // Message of a line check ("" for lbLineTaken); the title is lbLineTitle.

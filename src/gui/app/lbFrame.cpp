@@ -17,6 +17,7 @@
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
 #include "gui/balances/lbOverviewPanel.h"
+#include "gui/entry/lbStSchlD.h"
 #include "gui/entry/lbVorlD.h"
 #include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbColumnWidths.h"
@@ -43,6 +44,7 @@ wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
     EVT_MENU(ID_NEWBASE, lbFrame::OnNewBase)
     EVT_MENU(ID_DELBASE, lbFrame::OnDelBase)
     EVT_MENU(ID_VORLAGEN, lbFrame::OnVoDia)
+    EVT_MENU(ID_STEUER, lbFrame::OnTaxKeys)
     EVT_MENU(ID_SAVED, lbFrame::OnSaveD)
     EVT_MENU(ID_SAVEDIR, lbFrame::OnSaveD)
     EVT_MENU(ID_RESTORE, lbFrame::OnRestore)
@@ -245,6 +247,15 @@ void lbFrame::OnVoDia(wxCommandEvent&) {
     lbVorlD dlg(this);
     if (dlg.ShowModal() == wxID_OK && dlg.isModified() && !dlg.saveVorl())
         message(lbVorlMessage(lbVorlFileError), lbVorlTitle);
+}
+
+void lbFrame::OnTaxKeys(wxCommandEvent&) {
+    if (dbPath().empty()) {
+        message(wxString::FromUTF8("Zuerst im Menu Verzeichnis wählen!"), lbTaxKeyTitle);
+        return;
+    }
+    lbStSchlD dlg(this);
+    dlg.ShowModal();
 }
 
 void lbFrame::OnSaveD(wxCommandEvent& event) {

@@ -30,6 +30,7 @@ public:
     void OnNewBase(wxCommandEvent& event);
     void OnDelBase(wxCommandEvent& event);
     void OnVoDia(wxCommandEvent& event);
+    void OnTaxKeys(wxCommandEvent& event);
     void OnSaveD(wxCommandEvent& event);
     // "Sicherung einspielen…": a backup into a new or empty directory, which
     // can then be opened in a window of its own.

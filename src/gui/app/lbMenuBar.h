@@ -19,6 +19,7 @@ enum lbMenuId {
     ID_SHOW_LAST = 911,
     ID_VERZ = 912,
     ID_ANLEITUNG = 913,
+    ID_STEUER = 914,          // "S&teuerschlüssel..": the tax key dialog
     ID_ASSIGN_ACCOUNTS = 930, // "Nicht zugeordnete Konten zuordnen"
     ID_SAVE_OVERVIEW = 931,   // "Jahresübersicht speichern"
 };

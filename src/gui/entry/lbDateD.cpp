@@ -42,6 +42,12 @@ wxString lbDateD::lbGetDate() {
 
 bool lbPickDateInto(wxWindow* parent, wxTextCtrl* field) {
     auto* dlg = new lbDateD(parent);
+    // A date already in the field is where the calendar starts.
+    const wxString typed = field ? field->GetValue().Strip(wxString::both) : wxString();
+    wxDateTime shown;
+    wxString::const_iterator end;
+    if (!typed.empty() && shown.ParseFormat(typed, "%d.%m.%Y", &end) && end == typed.end())
+        dlg->getCalendar()->SetDate(shown.GetDateOnly());
     const bool ok = dlg->ShowModal() == wxID_OK;
     if (ok && field)
         field->SetValue(dlg->lbGetDate());

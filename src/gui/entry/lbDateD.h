@@ -37,6 +37,8 @@ private:
 };
 
 // Runs the dialog for a window's date field: shows an lbDateD for parent
-// modally; on "Ok" replaces field's content by the chosen date. The dialog is
+// modally, its calendar on the field's date when the field holds one
+// ("%d.%m.%Y"), else on today; on "Ok" replaces field's content by the
+// chosen date. The dialog is
 // destroyed whatever the answer. True when the user answered "Ok".
 bool lbPickDateInto(wxWindow* parent, wxTextCtrl* field);

@@ -3,6 +3,7 @@
 #include "core/entry/lbPercent.h"
 
 #include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -12,6 +13,7 @@ wxBEGIN_EVENT_TABLE(lbDial, wxDialog)
     EVT_BUTTON(lbID_DIAL_19, lbDial::OnProzent)
     EVT_BUTTON(lbID_DIAL_7, lbDial::OnProzent)
     EVT_BUTTON(lbID_DIAL_N, lbDial::OnProzent)
+    EVT_BUTTON(lbID_DIAL_INTO, lbDial::OnInto)
 wxEND_EVENT_TABLE()
 
 lbDial::lbDial(wxWindow* parent, const wxString& amount)
@@ -23,6 +25,14 @@ lbDial::lbDial(wxWindow* parent, const wxString& amount)
     box->AddSpacer(5);
     m_amount = new wxTextCtrl(this, lbID_DIAL_AMOUNT, amount, wxDefaultPosition, wxSize(100, -1), wxTE_RIGHT);
     box->Add(m_amount, 0, wxALIGN_CENTER_HORIZONTAL);
+    box->AddSpacer(5);
+    // Which way the percentage is taken: of the amount, or contained in it.
+    auto* of = new wxRadioButton(this, lbID_DIAL_OF, "Anteil vom Betrag", wxDefaultPosition, wxDefaultSize,
+                                 wxRB_GROUP);
+    m_contained = new wxRadioButton(this, lbID_DIAL_CONTAINED, "enthaltene Steuer");
+    of->SetValue(true);
+    box->Add(of, 0, wxLEFT | wxRIGHT, 5);
+    box->Add(m_contained, 0, wxLEFT | wxRIGHT, 5);
     box->AddSpacer(5);
 
     auto* grid = new wxGridSizer(2, 2, 3, 3);
@@ -41,14 +51,16 @@ lbDial::lbDial(wxWindow* parent, const wxString& amount)
         new wxTextCtrl(this, lbID_DIAL_RESULT, wxEmptyString, wxDefaultPosition, wxSize(100, -1), wxTE_RIGHT);
     box->Add(m_result, 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(5);
-    box->Add(new wxStaticText(this, wxID_ANY, "  In die Zwischenablage:"));
-    box->AddSpacer(5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Kopieren"));
-    buttons->AddSpacer(20);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
-    box->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
+    // The result to the clipboard or into the amount field the dialog came from.
+    auto* targets = new wxFlexGridSizer(2, 2, 3, 10);
+    targets->Add(new wxStaticText(this, wxID_ANY, "  In die Zwischenablage:"));
+    targets->Add(new wxStaticText(this, wxID_ANY, "  In das Betragsfeld:"));
+    targets->Add(new wxButton(this, wxID_OK, "Kopieren"), 0, wxALIGN_CENTER_HORIZONTAL);
+    targets->Add(new wxButton(this, lbID_DIAL_INTO, "Einsetzen"), 0, wxALIGN_CENTER_HORIZONTAL);
+    box->Add(targets, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
+    box->AddSpacer(5);
+    box->Add(new wxButton(this, wxID_CANCEL, "Abbruch"), 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(5);
 
     // 160 x 230 pixels, or more when the theme's controls need more room.
@@ -81,5 +93,10 @@ void lbDial::OnProzent(wxCommandEvent& event) {
         percent = m_spin->GetValue();
         break;
     }
-    m_result->SetValue(calMwst(m_amount->GetValue(), percent));
+    m_result->SetValue(m_contained->GetValue() ? lbContainedTax(m_amount->GetValue(), percent)
+                                               : calMwst(m_amount->GetValue(), percent));
+}
+
+void lbDial::OnInto(wxCommandEvent&) {
+    EndModal(lbID_DIAL_INTO);
 }

@@ -1,9 +1,14 @@
 #include "gui/entry/lbFaWin.h"
 
 #include "core/app/lbFu.h"
+#include "core/entry/lbBookingDate.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/entry/lbStorno.h"
+#include "core/entry/lbTaxKeys.h"
 #include "core/entry/lbVorlF.h"
+#include "core/posting/lbJournal.h"
+#include "core/posting/lbPosting.h"
+#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/app/lbAbW.h"
@@ -19,6 +24,7 @@
 #include "gui/store/lbFileDialogs.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/gbsizer.h>
 #include <wx/msgdlg.h>
@@ -84,6 +90,7 @@ wxBEGIN_EVENT_TABLE(lbFaWin, lbWorkWin)
     EVT_BUTTON(lbID_FA_BUTTON + LF_VOUCHER, lbFaWin::OnBela)
     EVT_BUTTON(lbID_FA_RE_OUT, lbFaWin::OnReBu)
     EVT_BUTTON(lbID_FA_RE_IN, lbFaWin::OnReBu)
+    EVT_BUTTON(lbID_FA_BOOKING_CAL, lbFaWin::OnBookingCal)
     EVT_LIST_INSERT_ITEM(lbID_FA_LINES, lbFaWin::OnCalBa)
     EVT_LIST_ITEM_ACTIVATED(lbID_FA_LINES, lbFaWin::OnLineActivated)
     EVT_LIST_KEY_DOWN(lbID_FA_LINES, lbFaWin::OnLineKey)
@@ -104,8 +111,9 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     buildFieldGrid(top);
     top->AddSpacer(6);
 
-    // 2.-3. The record being composed: buttons at the left, line list.
-    top->Add(new wxStaticText(this, wxID_ANY, "Buchungssatz,  in Journal speichern:"), 0, wxLEFT, 4);
+    // 2.-3. The record being composed, with its booking date: buttons at
+    // the left, line list.
+    top->Add(buildBookingDateRow(), 0, wxLEFT, 4);
     top->AddSpacer(2);
     auto* recordRow = new wxBoxSizer(wxHORIZONTAL);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -155,8 +163,13 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     top->Add(special, 0, wxLEFT, 4);
     top->AddSpacer(6);
 
-    // 5. The journal of the current month, newest record first.
-    top->Add(new wxStaticText(this, wxID_ANY, " Journal:"), 0, wxLEFT, 4);
+    // 5. The journal of the booking date's month, newest record first.
+    auto* journalHead = new wxBoxSizer(wxHORIZONTAL);
+    journalHead->Add(new wxStaticText(this, wxID_ANY, " Journal:"));
+    journalHead->AddSpacer(6);
+    m_journalMonth = new wxStaticText(this, lbID_FA_JOURNAL_MONTH, wxString());
+    journalHead->Add(m_journalMonth);
+    top->Add(journalHead, 0, wxLEFT, 4);
     top->AddSpacer(2);
     m_journalWidth = listWidth + 20 + 86;
     const wxSize journalSize(m_journalWidth, 185);
@@ -190,7 +203,9 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
             head->Add(new lbSmallButton(this, lbID_FA_BUTTON + i, c.code == 5 ? "%" : "<>"), 0,
                       wxALIGN_BOTTOM);
         }
-        grid->Add(head, wxGBPosition(0, 1 + i), wxGBSpan(1, 1), wxEXPAND | wxALIGN_BOTTOM);
+        // The tax key's choice stands between the amounts and "Eingang".
+        const int col = 1 + i + (i > LF_CREDIT_AMOUNT ? 1 : 0);
+        grid->Add(head, wxGBPosition(0, col), wxGBSpan(1, 1), wxEXPAND | wxALIGN_BOTTOM);
         // Lower row: the field, as wide as its column less one pixel.
         const wxString initial = i >= LF_DATE ? lbFieldPlaceholder : L"";
         m_fields[i] =
@@ -207,11 +222,84 @@ void lbFaWin::buildFieldGrid(wxSizer* top) {
             if (dateWidth > c.width - 1)
                 m_fields[i]->SetMinSize(wxSize(dateWidth, -1));
         }
-        grid->Add(m_fields[i], wxGBPosition(1, 1 + i));
+        grid->Add(m_fields[i], wxGBPosition(1, col), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
     }
+    // The tax key of the line: with one, the amount on its side is gross.
+    wxArrayString keys;
+    keys.Add("ohne");
+    for (const lbTaxKey& k : lbDefaultTaxKeys())
+        keys.Add(k.key);
+    m_taxKey = new wxChoice(this, lbID_FA_TAX_KEY, wxDefaultPosition, wxDefaultSize, keys);
+    m_taxKey->SetSelection(0);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Steuer "), wxGBPosition(0, 2 + LF_CREDIT_AMOUNT),
+              wxGBSpan(1, 1), wxALIGN_BOTTOM);
+    grid->Add(m_taxKey, wxGBPosition(1, 2 + LF_CREDIT_AMOUNT), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    m_taxKey->MoveAfterInTabOrder(m_fields[LF_CREDIT_AMOUNT]);
     // Tab runs through the nine fields first, then to "Zeile zu Satz".
     add->MoveAfterInTabOrder(m_fields[LF_COUNT - 1]);
     top->Add(grid, 0, wxLEFT, 4);
+}
+
+wxSizer* lbFaWin::buildBookingDateRow() {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, "Buchungssatz,  in Journal speichern:"), 0,
+             wxALIGN_CENTER_VERTICAL);
+    row->AddSpacer(24);
+    row->Add(new wxStaticText(this, wxID_ANY, "Buchungsdatum "), 0, wxALIGN_CENTER_VERTICAL);
+    // Today at every start; kept while the window is open.
+    m_bookingDate = new wxTextCtrl(this, lbID_FA_BOOKING_DATE, lbNow().Format("%d.%m.%Y"), wxDefaultPosition,
+                                   wxDefaultSize, wxTE_PROCESS_ENTER);
+    m_bookingDate->SetMinSize(wxSize(
+        m_bookingDate->GetSizeFromTextSize(m_bookingDate->GetTextExtent("00.00.00000")).GetWidth(), -1));
+    m_bookingDate->Bind(wxEVT_KILL_FOCUS, &lbFaWin::OnBookingDateLeave, this);
+    m_bookingDate->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        showJournalOf(bookingDate());
+        m_fields[LF_DEBIT_NR]->SetFocus();
+    });
+    row->Add(m_bookingDate, 0, wxALIGN_CENTER_VERTICAL);
+    row->AddSpacer(2);
+    // A button the keyboard reaches too, unlike the small ones of the fields.
+    row->Add(new wxButton(this, lbID_FA_BOOKING_CAL, "<>", wxDefaultPosition, wxSize(24, -1), wxBU_EXACTFIT),
+             0, wxALIGN_CENTER_VERTICAL);
+    return row;
+}
+
+wxString lbFaWin::bookingDate() const {
+    return m_bookingDate->GetValue();
+}
+
+void lbFaWin::setBookingDate(const wxString& date) {
+    m_bookingDate->ChangeValue(date);
+    showJournalOf(date);
+}
+
+void lbFaWin::showJournalOf(const wxString& date) {
+    const lbBookingDay day = lbReadBookingDate(date);
+    if (day.check == lbDateInvalid)
+        return;
+    const int month0 = static_cast<int>(day.day.GetMonth());
+    if (month0 != m_shownMonth || day.day.GetYear() != m_shownYear)
+        showJournalMonth(month0, day.day.GetYear());
+}
+
+void lbFaWin::showJournalMonth(int month0, int year) {
+    m_shownMonth = month0;
+    m_shownYear = year;
+    // A month without a journal file shows an empty list.
+    m_journal->deleteAll();
+    m_journal->refresh();
+    m_journal->loadList(lbJournalFileName(month0, year), true);
+    m_journalMonth->SetLabel(wxString(stMoNa[month0]) + wxString::Format(" %d", year));
+}
+
+void lbFaWin::OnBookingCal(wxCommandEvent&) {
+    if (lbPickDateInto(this, m_bookingDate))
+        showJournalOf(bookingDate());
+}
+
+void lbFaWin::OnBookingDateLeave(wxFocusEvent& event) {
+    event.Skip();
+    showJournalOf(bookingDate());
 }
 
 void lbFaWin::setFieldWidth(int column, int width) {
@@ -264,7 +352,9 @@ int lbFaWin::setLines() {
 }
 
 void lbFaWin::loadList() {
-    m_journal->loadList(wxString(), true);
+    const lbBookingDay day = lbReadBookingDate(m_bookingDate->GetValue());
+    const wxDateTime month = day.check == lbDateInvalid ? lbNow() : day.day;
+    showJournalMonth(static_cast<int>(month.GetMonth()), month.GetYear());
 }
 
 bool lbFaWin::hasUnsavedChanges() const {
@@ -291,23 +381,53 @@ void lbFaWin::OnLineAdd(wxCommandEvent&) {
     wxArrayString fields;
     for (int i = 0; i < LF_COUNT; ++i)
         fields.Add(m_fields[i]->GetValue());
-    const int check = lbTakeOverLine(lbDatabasePath(), fields, *m_lines);
+    const int key = m_taxKey->GetSelection();
+    wxString message;
+    // The table is made with its defaults the first time a key is used.
+    if (key > 0)
+        lbEnsureTaxKeyFile();
+    const std::vector<lbTaxKey> keys = key > 0 ? lbReadTaxKeys() : std::vector<lbTaxKey>();
+    const int check = key > 0 && key <= static_cast<int>(keys.size())
+                          ? lbTakeOverTaxLine(lbDatabasePath(), fields, *m_lines, keys[key - 1],
+                                              lbF ? lbF->ini : nullptr, message)
+                          : lbTakeOverLine(lbDatabasePath(), fields, *m_lines);
     if (check != lbLineTaken) {
-        showMessage(lbLineMessage(check, fields), lbLineTitle);
+        showMessage(check == lbLineTaxRefused ? message : lbLineMessage(check, fields), lbLineTitle);
         return;
     }
     resetFields();
+    m_taxKey->SetSelection(0);
     m_fields[LF_DEBIT_NR]->SetFocus();
 }
 
 void lbFaWin::OnSaveRecord(wxCommandEvent&) {
-    const lbSaveResult result = lbSaveRecord(*m_journal, *m_lines);
+    const wxString date = bookingDate();
+    const lbBookingDay day = lbReadBookingDate(date);
+    lbSaveOptions options;
+    options.bookingDate = date;
+    options.oldDateConfirmed = day.check == lbDateOld && day.dateText == m_confirmedOldDate;
+    // The record goes into the journal of its month: that month is shown.
+    if (m_lines->rowCount() > 0)
+        showJournalOf(date);
+    lbSaveResult result = lbSaveRecord(*m_journal, *m_lines, options);
+    if (result.state == lbSaveDateQuestion) {
+        wxMessageDialog ask(nullptr, result.message, result.title, wxYES_NO);
+        ask.SetYesNoLabels("Ja", "Nein");
+        if (ask.ShowModal() != wxID_YES)
+            return; // the lines and the date stay as they are
+        m_confirmedOldDate = day.dateText;
+        options.oldDateConfirmed = true;
+        result = lbSaveRecord(*m_journal, *m_lines, options);
+    }
     switch (result.state) {
     case lbSaveNothing:
         return;
     case lbSaveUnknownAccount:
+    case lbSaveDateRefused:
         // The lines, the pending marker and the button colour stay.
         showMessage(result.message, result.title);
+        if (result.state == lbSaveDateRefused)
+            m_bookingDate->SetFocus();
         return;
     default:
         m_pending = false;
@@ -352,8 +472,10 @@ void lbFaWin::OnStorn(wxCommandEvent&) {
             ask.SetYesNoLabels("Ja", "Nein");
             reverse = ask.ShowModal() == wxID_YES;
         }
-        if (reverse)
+        if (reverse) {
             setLines();
+            setBookingDate(dlg.bookingDate());
+        }
     }
     m_exchange.clear();
 }

@@ -1,8 +1,9 @@
 // Entry window "Eintrag" (work window of kind 0): the user types booking lines
-// into nine fields, takes each over into the line list of the record being
-// composed and saves the record as a whole into the journal, the ledger
-// sheets and the account list. Below, the journal of the current month,
-// newest record first. The window writes no file itself: the record logic
+// into nine fields (with a tax key, a gross amount becomes a net and a tax
+// line), takes each over into the line list of the record being composed and
+// saves the record as a whole, on its booking date, into the journal, the
+// ledger sheets and the account list. Below, the journal of the booking
+// date's month, newest record first. The window writes no file itself: the record logic
 // lives in core/entry/lbRecordCheck, the posting in the engine and journal.
 #pragma once
 
@@ -14,6 +15,8 @@
 
 class lbJourLi;
 class wxButton;
+class wxChoice;
+class wxStaticText;
 class wxFocusEvent;
 class wxGridBagSizer;
 class wxSizeEvent;
@@ -30,17 +33,21 @@ class wxTextCtrl;
 // fields by a double click (or Enter) on it; Delete removes the selected lines.
 
 // Fixed identifiers of the entry window's controls.
-constexpr int lbID_FA_ADD = 342;      // "Zeile\nzu Satz"
-constexpr int lbID_FA_TEMPLATE = 343; // "Vorlage\noder\n ändern"
-constexpr int lbID_FA_SAVE = 346;     // "speichern"
-constexpr int lbID_FA_CLEAR = 347;    // "leeren"
-constexpr int lbID_FA_STORNO = 348;   // "Storno"
-constexpr int lbID_FA_RE_OUT = 350;   // "Re. aus"
-constexpr int lbID_FA_RE_IN = 351;    // "Re. ein"
-constexpr int lbID_FA_FIELD = 352;    // entry field of column i: 352 + i (352 to 360)
-constexpr int lbID_FA_LINES = 380;    // the line list of the record being composed
-constexpr int lbID_FA_BUTTON = 450;   // small button of column i: 450 + i (451, 452, 454 to 457)
-constexpr int lbID_FA_JOURNAL = 500;  // the journal list
+constexpr int lbID_FA_ADD = 342;           // "Zeile\nzu Satz"
+constexpr int lbID_FA_TEMPLATE = 343;      // "Vorlage\noder\n ändern"
+constexpr int lbID_FA_SAVE = 346;          // "speichern"
+constexpr int lbID_FA_CLEAR = 347;         // "leeren"
+constexpr int lbID_FA_STORNO = 348;        // "Storno"
+constexpr int lbID_FA_RE_OUT = 350;        // "Re. aus"
+constexpr int lbID_FA_RE_IN = 351;         // "Re. ein"
+constexpr int lbID_FA_FIELD = 352;         // entry field of column i: 352 + i (352 to 360)
+constexpr int lbID_FA_LINES = 380;         // the line list of the record being composed
+constexpr int lbID_FA_BUTTON = 450;        // small button of column i: 450 + i (451, 452, 454 to 457)
+constexpr int lbID_FA_JOURNAL = 500;       // the journal list
+constexpr int lbID_FA_BOOKING_DATE = 362;  // "Buchungsdatum": the record's booking date
+constexpr int lbID_FA_BOOKING_CAL = 363;   // the calendar button beside it
+constexpr int lbID_FA_TAX_KEY = 364;       // the line's tax key ("ohne", "VSt 19 %", ...)
+constexpr int lbID_FA_JOURNAL_MONTH = 365; // the month and year of the journal shown
 
 // The line list: a report list of booking lines that, like a native list
 // control, reports every inserted row with a list event (wxEVT_LIST_INSERT_ITEM,
@@ -66,8 +73,12 @@ public:
     // Replaces the line list by the lines of the exchange list; returns the
     // number of elements, 0 (and nothing changed) without a line.
     int setLines();
-    // Reloads the journal list with the current month, newest record first.
+    // Reloads the journal list with the month of the booking date (the
+    // current month while the field holds no date), newest record first.
     void loadList();
+    // The booking date field's text; setting it shows that month's journal.
+    wxString bookingDate() const;
+    void setBookingDate(const wxString& date);
     // Takes row of the line list back into the fields (asking first when the
     // fields hold a line not taken over) and removes it from the list; false
     // when the user said no or there is no such row.
@@ -102,6 +113,13 @@ public:
 
 private:
     void buildFieldGrid(wxSizer* top);
+    wxSizer* buildBookingDateRow();
+    // Shows the journal of the month of date when it is a date of another
+    // month than the one shown.
+    void showJournalOf(const wxString& date);
+    // Loads the journal of a month into the list (an empty list for a month
+    // without a file) and names it beside " Journal:".
+    void showJournalMonth(int month0, int year);
     void setFieldWidth(int column, int width);
     void OnSize(wxSizeEvent& event);
     void resetFields();
@@ -126,6 +144,8 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnFieldFocus(wxFocusEvent& event);
     void OnFieldLeave(wxFocusEvent& event);
+    void OnBookingCal(wxCommandEvent& event);
+    void OnBookingDateLeave(wxFocusEvent& event);
     // Whether a field holds text typed but not taken over.
     bool fieldsHoldALine() const;
 
@@ -137,6 +157,13 @@ private:
     wxColour m_normalSave;
     wxButton* m_save = nullptr;
     wxTextCtrl* m_fields[9] = {};
+    wxTextCtrl* m_bookingDate = nullptr;
+    wxChoice* m_taxKey = nullptr;
+    wxStaticText* m_journalMonth = nullptr;
+    int m_shownMonth = -1, m_shownYear = 0; // the journal month on show
+    // A date before the previous month the user said yes to, "dd.mm.yyyy":
+    // not asked again while the window is open.
+    wxString m_confirmedOldDate;
     // What the debit and the credit number field held when it got the focus.
     wxString m_numberBefore[2];
     wxGridBagSizer* m_grid = nullptr;

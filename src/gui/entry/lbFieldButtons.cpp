@@ -10,7 +10,12 @@ void lbPercentOrPaste(wxWindow* parent, wxTextCtrl* amount) {
     if (!text.empty()) {
         lbDial dial(parent, text);
         wxString result;
-        if (dial.ShowModal() == wxID_OK && dial.GetData(result) && lbAbOb)
+        const int answer = dial.ShowModal();
+        if (!dial.GetData(result))
+            return;
+        if (answer == lbID_DIAL_INTO)
+            amount->SetValue(result);
+        else if (answer == wxID_OK && lbAbOb)
             lbAbOb->copyCli(result);
         return;
     }

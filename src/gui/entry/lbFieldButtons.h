@@ -6,8 +6,9 @@ class wxTextCtrl;
 class wxWindow;
 
 // "%" next to an amount: with text in the field, the percent calculator
-// opens on it and its result goes to the clipboard (the field stays as it
-// is); with an empty field, a number on the clipboard is pasted into it.
+// opens on it and its result goes to the clipboard ("Kopieren", the field
+// stays as it is) or into the field ("Einsetzen"); with an empty field, a
+// number on the clipboard is pasted into it.
 void lbPercentOrPaste(wxWindow* parent, wxTextCtrl* amount);
 
 // The voucher "<>" button is lbPickVoucherInto (gui/store/lbFileDialogs.h).

@@ -1,12 +1,15 @@
 #include "gui/entry/lbReDial.h"
 
 #include "core/app/lbFu.h"
+#include "core/entry/lbBookingDate.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbCents.h"
+#include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/entry/lbDateD.h"
+#include "gui/entry/lbFaWin.h"
 #include "gui/posting/lbKoNuD.h"
 #include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbFileDialogs.h"
@@ -58,6 +61,7 @@ wxBEGIN_EVENT_TABLE(lbReDial, wxDialog)
     EVT_BUTTON(lbID_RE_END, lbReDial::OnEnd)
     EVT_BUTTON(lbID_RE_DATE_BTN, lbReDial::OnCalDa)
     EVT_BUTTON(lbID_RE_VOUCHER_BTN, lbReDial::OnBela)
+    EVT_BUTTON(lbID_RE_INVOICE_CAL, lbReDial::OnInvoiceCal)
     EVT_CLOSE(lbReDial::OnClose)
 wxEND_EVENT_TABLE()
 
@@ -92,6 +96,18 @@ void lbReDial::buildGrid() {
     const long shown = wxTE_RIGHT | wxTE_READONLY;
 
     label("Rechnung ", 0, 0);
+    // The invoice date: the record is booked on it.
+    auto* dated = new wxBoxSizer(wxHORIZONTAL);
+    dated->Add(new wxStaticText(this, wxID_ANY, "Rechnungsdatum "), 0, wxALIGN_CENTER_VERTICAL);
+    auto* invoiceDate = field(lbID_RE_INVOICE_DATE, lbNow().Format("%d.%m.%Y"), wxDefaultSize);
+    invoiceDate->SetMinSize(
+        wxSize(invoiceDate->GetSizeFromTextSize(invoiceDate->GetTextExtent("00.00.00000")).GetWidth(), -1));
+    dated->Add(invoiceDate, 0, wxALIGN_CENTER_VERTICAL);
+    dated->AddSpacer(2);
+    dated->Add(
+        new wxButton(this, lbID_RE_INVOICE_CAL, "<>", wxDefaultPosition, wxSize(24, -1), wxBU_EXACTFIT), 0,
+        wxALIGN_CENTER_VERTICAL);
+    grid->Add(dated, wxGBPosition(0, 2), wxGBSpan(1, 2));
     label("Name ", 1, 0);
     wide(field(lbID_RE_NAME, m_incoming ? "Eingangsrechnung" : "Ausgangsrechnung", kWide), 1, 2);
     label("Netto 19%", 2, 0);
@@ -280,9 +296,21 @@ void lbReDial::OnBere(wxCommandEvent&) {
 }
 
 void lbReDial::OnSavDa(wxCommandEvent&) {
+    // The invoice date must be one that can be booked; asked about (long
+    // ago) only when the record is saved.
+    const wxString date = text(lbID_RE_INVOICE_DATE)->GetValue();
+    const lbBookingDay day = lbReadBookingDate(date);
+    if (m_computed && (day.check == lbDateInvalid || day.check == lbDateFuture)) {
+        showMessage(lbBookingDateMessage(day, date));
+        text(lbID_RE_INVOICE_DATE)->SetFocus();
+        return;
+    }
     // Without "Berechnen" since the last writing nothing is written.
+    const bool written = m_computed;
     if (m_computed && !readLine())
         return;
+    if (auto* entry = dynamic_cast<lbFaWin*>(GetParent()); entry && written)
+        entry->setBookingDate(date);
     close();
 }
 
@@ -296,6 +324,10 @@ void lbReDial::OnClose(wxCloseEvent&) {
 
 void lbReDial::OnCalDa(wxCommandEvent&) {
     lbPickDateInto(this, text(lbID_RE_DATE));
+}
+
+void lbReDial::OnInvoiceCal(wxCommandEvent&) {
+    lbPickDateInto(this, text(lbID_RE_INVOICE_DATE));
 }
 
 void lbReDial::OnBela(wxCommandEvent&) {

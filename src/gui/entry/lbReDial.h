@@ -2,7 +2,8 @@
 // user types the net (or gross) amounts of the 19 % and 7 % rates, the
 // voucher date and voucher, checks the accounts, computes the VAT and writes
 // the invoice's booking lines into the entry window's line list, where they
-// are saved with "speichern". Not modal; it destroys itself when closed. The
+// are saved with "speichern" on the invoice date ("Rechnungsdatum", which
+// becomes the entry window's booking date). Not modal; it destroys itself when closed. The
 // computations and the lines live in core/entry/lbInvoice.
 #pragma once
 
@@ -14,24 +15,26 @@ class lbRows;
 class wxTextCtrl;
 
 // Fixed identifiers of the dialog's controls.
-constexpr int lbID_RE_NAME = 367;        // "Name " field, the remark of the first line
-constexpr int lbID_RE_NET19 = 368;       // net 19 %
-constexpr int lbID_RE_NET7 = 369;        // net 7 %
-constexpr int lbID_RE_DATE = 449;        // voucher date
-constexpr int lbID_RE_VOUCHER = 450;     // voucher
-constexpr int lbID_RE_DEBIT19 = 445;     // debit amount 19 % (read-only)
-constexpr int lbID_RE_CREDIT19 = 448;    // credit amount 19 % (read-only)
-constexpr int lbID_RE_DEBIT7 = 453;      // debit amount 7 % (read-only)
-constexpr int lbID_RE_CREDIT7 = 456;     // credit amount 7 % (read-only)
-constexpr int lbID_RE_TAX19 = 545;       // tax 19 % (read-only)
-constexpr int lbID_RE_TAX7 = 549;        // tax 7 % (read-only)
-constexpr int lbID_RE_GROSS19 = 550;     // gross 19 %
-constexpr int lbID_RE_GROSS7 = 551;      // gross 7 %
-constexpr int lbID_RE_COMPUTE = 540;     // "Berechnen"
-constexpr int lbID_RE_WRITE = 541;       // "in Liste schreiben"
-constexpr int lbID_RE_DATE_BTN = 552;    // "<>" beside "Eingang "
-constexpr int lbID_RE_VOUCHER_BTN = 553; // "<>" beside "Beleg "
-constexpr int lbID_RE_END = 554;         // "Beenden"
+constexpr int lbID_RE_NAME = 367;         // "Name " field, the remark of the first line
+constexpr int lbID_RE_NET19 = 368;        // net 19 %
+constexpr int lbID_RE_NET7 = 369;         // net 7 %
+constexpr int lbID_RE_DATE = 449;         // voucher date
+constexpr int lbID_RE_VOUCHER = 450;      // voucher
+constexpr int lbID_RE_DEBIT19 = 445;      // debit amount 19 % (read-only)
+constexpr int lbID_RE_CREDIT19 = 448;     // credit amount 19 % (read-only)
+constexpr int lbID_RE_DEBIT7 = 453;       // debit amount 7 % (read-only)
+constexpr int lbID_RE_CREDIT7 = 456;      // credit amount 7 % (read-only)
+constexpr int lbID_RE_TAX19 = 545;        // tax 19 % (read-only)
+constexpr int lbID_RE_TAX7 = 549;         // tax 7 % (read-only)
+constexpr int lbID_RE_GROSS19 = 550;      // gross 19 %
+constexpr int lbID_RE_GROSS7 = 551;       // gross 7 %
+constexpr int lbID_RE_COMPUTE = 540;      // "Berechnen"
+constexpr int lbID_RE_WRITE = 541;        // "in Liste schreiben"
+constexpr int lbID_RE_DATE_BTN = 552;     // "<>" beside "Eingang "
+constexpr int lbID_RE_VOUCHER_BTN = 553;  // "<>" beside "Beleg "
+constexpr int lbID_RE_END = 554;          // "Beenden"
+constexpr int lbID_RE_INVOICE_DATE = 557; // "Rechnungsdatum": the booking date (today at the start)
+constexpr int lbID_RE_INVOICE_CAL = 558;  // the calendar button beside it
 
 // Account button, number field and name field of each slot (lbInvoiceSlot).
 struct lbReAccountIds {
@@ -73,6 +76,7 @@ private:
     void OnEnd(wxCommandEvent& event);
     void OnCalDa(wxCommandEvent& event);
     void OnBela(wxCommandEvent& event);
+    void OnInvoiceCal(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
     lbRows* m_lines;

@@ -1,12 +1,16 @@
 #include "gui/entry/lbStDiaD.h"
 
+#include "core/entry/lbBookingDate.h"
 #include "core/entry/lbStorno.h"
+#include "core/store/lbClock.h"
 #include "gui/entry/lbDateCmb.h"
+#include "gui/entry/lbDateD.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,6 +18,8 @@
 wxBEGIN_EVENT_TABLE(lbStDiaD, wxDialog)
     EVT_BUTTON(lbID_ST_SHOW, lbStDiaD::OnShow)
     EVT_LIST_ITEM_SELECTED(lbID_ST_LIST, lbStDiaD::OnSelVItem)
+    EVT_BUTTON(wxID_OK, lbStDiaD::OnOk)
+    EVT_BUTTON(lbID_ST_CAL, lbStDiaD::OnCal)
 wxEND_EVENT_TABLE()
 
 lbStDiaD::lbStDiaD(wxWindow* parent)
@@ -35,6 +41,18 @@ lbStDiaD::lbStDiaD(wxWindow* parent)
     grid->Add(m_months, wxGBPosition(1, 2), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
     m_key = new wxTextCtrl(this, lbID_ST_KEY, wxString(), wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
     grid->Add(m_key, wxGBPosition(1, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    // The date the reversal is booked on, today unless chosen otherwise.
+    grid->Add(new wxStaticText(this, wxID_ANY, "Buchungsdatum "), wxGBPosition(2, 0), wxGBSpan(1, 1),
+              wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    auto* date = new wxBoxSizer(wxHORIZONTAL);
+    m_date = new wxTextCtrl(this, lbID_ST_DATE, lbNow().Format("%d.%m.%Y"));
+    m_date->SetMinSize(
+        wxSize(m_date->GetSizeFromTextSize(m_date->GetTextExtent("00.00.00000")).GetWidth(), -1));
+    date->Add(m_date, 0, wxALIGN_CENTER_VERTICAL);
+    date->AddSpacer(2);
+    date->Add(new wxButton(this, lbID_ST_CAL, "<>", wxDefaultPosition, wxSize(24, -1), wxBU_EXACTFIT), 0,
+              wxALIGN_CENTER_VERTICAL);
+    grid->Add(date, wxGBPosition(2, 1), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(grid);
@@ -64,6 +82,25 @@ lbStDiaD::lbStDiaD(wxWindow* parent)
 
 wxString lbStDiaD::key() const {
     return m_key->GetValue();
+}
+
+wxString lbStDiaD::bookingDate() const {
+    return m_date->GetValue();
+}
+
+void lbStDiaD::OnOk(wxCommandEvent&) {
+    // A date that can never be booked is refused here, where it was typed.
+    const lbBookingDay day = lbReadBookingDate(bookingDate());
+    if (day.check == lbDateInvalid || day.check == lbDateFuture) {
+        wxMessageBox(lbBookingDateMessage(day, bookingDate()), lbStornoText, wxOK);
+        m_date->SetFocus();
+        return;
+    }
+    EndModal(wxID_OK);
+}
+
+void lbStDiaD::OnCal(wxCommandEvent&) {
+    lbPickDateInto(this, m_date);
 }
 
 void lbStDiaD::setSel(int row) {

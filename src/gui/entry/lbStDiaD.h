@@ -1,7 +1,8 @@
 // Reversal dialog "Storno": shows a month's journal, lets the user pick a
 // booking record and builds its reversal (debit and credit of every line
-// exchanged) into the entry window's exchange list. The reversal is booked
-// only when the user saves it in the entry window. The rules are in
+// exchanged) into the entry window's exchange list, with the booking date it
+// is to be saved on (today unless the user chooses another). The reversal is
+// booked only when the user saves it in the entry window. The rules are in
 // core/entry/lbStorno.
 #pragma once
 
@@ -17,6 +18,8 @@ class wxTextCtrl;
 constexpr int lbID_ST_LIST = 380; // journal list
 constexpr int lbID_ST_SHOW = 382; // "Journal wählen"
 constexpr int lbID_ST_KEY = 383;  // time stamp of the selected record (read-only)
+constexpr int lbID_ST_DATE = 384; // "Buchungsdatum" of the reversal (today at the start)
+constexpr int lbID_ST_CAL = 385;  // the calendar button beside it
 
 class lbStDiaD : public wxDialog {
 public:
@@ -36,15 +39,20 @@ public:
     bool getLines(wxArrayString& exchange) const;
 
     wxString key() const;
+    // The booking date the reversal is to be saved on.
+    wxString bookingDate() const;
     int selectedRow() const { return m_selected; }
     lbJourLi* journalList() const { return m_list; }
 
 private:
     void OnShow(wxCommandEvent& event);
     void OnSelVItem(wxListEvent& event);
+    void OnOk(wxCommandEvent& event);
+    void OnCal(wxCommandEvent& event);
 
     lbJourLi* m_list = nullptr;
     wxTextCtrl* m_key = nullptr;
+    wxTextCtrl* m_date = nullptr;
     lbDateCmb* m_years = nullptr;
     lbDateCmb* m_months = nullptr;
     int m_selected = -1;
