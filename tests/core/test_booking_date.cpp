@@ -2,11 +2,14 @@
 // refused; the record's stamp, journal file and ledger year follow the date;
 // a refused date writes nothing; a December record booked in January is in
 // December's balances and the books stay consistent; journals with records
-// saved out of date order are shown in stamp order.
+// saved out of date order are shown in stamp order (journal, ledger sheet)
+// and the record behind a back-dated ledger line is found.
 #include "core/accounts/lbConsistency.h"
 #include "core/accounts/lbKCOb.h"
 #include "core/entry/lbBookingDate.h"
 #include "core/entry/lbRecordCheck.h"
+#include "core/ledger/lbLedger.h"
+#include "core/ledger/lbRecordView.h"
 #include "core/posting/lbJournal.h"
 
 #include "../support/lbTestDb.h"
@@ -181,6 +184,18 @@ TEST_F(BookingDateTest, RecordsSavedOutOfDateOrderAreShownInStampOrder) {
     EXPECT_EQ(amounts(read), newestFirst);
     ASSERT_EQ(lbJournalLoad(read, "Dezember_2026.csv", false), 5);
     EXPECT_EQ(amounts(read), (std::vector<wxString>{"2,00", "3,00", "1,00", "4,00", "5,00"}));
+    // The general ledger shows the sheet at its dates too, and the posting
+    // viewer finds the record behind a back-dated line.
+    lbSheetRows sheet(lbColumnCount(stKoBo));
+    ASSERT_EQ(lbLoadLedgerSheet(sheet, "4400", 2026), lbSheetStatus::loaded);
+    std::vector<wxString> debits;
+    for (int r = 0; r < sheet.rowCount(); ++r)
+        debits.push_back(sheet.cell(r, 2));
+    EXPECT_EQ(debits, (std::vector<wxString>{"2,00", "3,00", "1,00", "4,00", "5,00"}));
+    lbMemRows viewer(4);
+    wxString eingang, beleg;
+    ASSERT_EQ(lbLoadRecord(sheet.cell(0, 0), viewer, eingang, beleg), 2);
+    EXPECT_EQ(viewer.cell(0, 2), "2,00");
     // The file itself keeps the order of saving.
     lbMemRows raw(LF_COUNT + 1);
     ASSERT_EQ(file->readCSVFile(journalFile("Dezember_2026.csv"), raw, false, ';'), 5);

@@ -112,6 +112,26 @@ TEST(SheetRows, EditsKeepTheOtherCells) {
     EXPECT_EQ(rows.rowCount(), 0);
 }
 
+// A line booked later on an earlier date is shown at its date; equal
+// stamps keep their order; a sheet with a line that has no date stays as
+// the file has it.
+TEST(SheetRows, SortedByTheirStamps) {
+    lbSheetRows rows(2);
+    ASSERT_EQ(rows.readText("20.12.2026 09:00:00;a\n05.12.2026 09:00:00;b\n20.12.2026 09:00:00;c\n"
+                            "10.12.2026;d\n",
+                            false, ';'),
+              4);
+    EXPECT_TRUE(rows.sortByStamp());
+    EXPECT_EQ(cellsOf(rows), (lbCells{{"05.12.2026 09:00:00", "b"},
+                                      {"10.12.2026", "d"},
+                                      {"20.12.2026 09:00:00", "a"},
+                                      {"20.12.2026 09:00:00", "c"}}));
+    EXPECT_FALSE(rows.sortByStamp()) << "in order already";
+    ASSERT_EQ(rows.readText("02.01.2027 10:00:00;a\nx;b\n01.01.2027 10:00:00;c\n", false, ';'), 3);
+    EXPECT_FALSE(rows.sortByStamp());
+    EXPECT_EQ(rows.cell(0, 1), "a");
+}
+
 // ---- loading a sheet --------------------------------------------------------
 
 TEST_F(LedgerTest, SheetGivesItsLinesAndTotals) {

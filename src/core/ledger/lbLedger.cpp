@@ -70,6 +70,8 @@ lbSheetStatus lbLoadLedgerSheet(lbSheetRows& rows, const wxString& number, int y
             // A sheet written by another program may have no header line.
             const std::string first = bytes.substr(0, bytes.find_first_of("\r\n"));
             rows.readText(bytes, lbIsLedgerHeader(wxString::FromUTF8(first.data(), first.size())), ';');
+            // Lines booked later on an earlier date are shown at their date.
+            rows.sortByStamp();
             return status;
         }
     }

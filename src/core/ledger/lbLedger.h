@@ -28,7 +28,8 @@ enum class lbSheetStatus {
 lbSheetStatus lbLedgerSheetPath(wxString& path, const wxString& number, int year);
 
 // Replaces rows with the lines of the account's sheet for the year, the
-// heading line and empty lines left out. For every status other than
+// heading line and empty lines left out, in the order of their time stamps
+// (lbSheetRows::sortByStamp). For every status other than
 // loaded the rows are emptied. path, when given, receives the sheet's path
 // when there is one.
 lbSheetStatus lbLoadLedgerSheet(lbSheetRows& rows, const wxString& number, int year,

@@ -1,5 +1,6 @@
 #include "core/ledger/lbSheetRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -148,6 +149,51 @@ int lbSheetRows::readText(const std::string& utf8, bool skipFirst, char separato
     }
     refresh();
     return rowCount();
+}
+
+namespace {
+
+// "yyyymmddhhmmss" of a row whose first cell begins with "dd.mm.yyyy" (the
+// time of day when " hh:mm:ss" follows); empty when it begins with no date.
+std::string stampKey(const std::string& row) {
+    auto digit = [&row](std::size_t i) { return i < row.size() && row[i] >= '0' && row[i] <= '9'; };
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!digit(i))
+            return std::string();
+    if (row[2] != '.' || row[5] != '.')
+        return std::string();
+    std::string key = row.substr(6, 4) + row.substr(3, 2) + row.substr(0, 2);
+    if (row.size() >= 19 && row[10] == ' ' && row[13] == ':' && row[16] == ':')
+        key += row.substr(11, 2) + row.substr(14, 2) + row.substr(17, 2);
+    return key;
+}
+
+} // namespace
+
+bool lbSheetRows::sortByStamp() {
+    std::vector<std::string> keys;
+    keys.reserve(m_rows.size());
+    bool sorted = true;
+    for (const std::string& row : m_rows) {
+        keys.push_back(stampKey(row));
+        if (keys.back().empty())
+            return false;
+        sorted = sorted && (keys.size() < 2 || keys[keys.size() - 2] <= keys.back());
+    }
+    if (sorted)
+        return false;
+    std::vector<std::size_t> order(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> rows;
+    rows.reserve(m_rows.size());
+    for (std::size_t i : order)
+        rows.push_back(std::move(m_rows[i]));
+    m_rows = std::move(rows);
+    refresh();
+    return true;
 }
 
 std::size_t lbSheetRows::heapBytes() const {

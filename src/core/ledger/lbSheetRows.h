@@ -34,6 +34,13 @@ public:
     // refresh(). Returns the number of rows.
     int readText(const std::string& utf8, bool skipFirst, char separator);
 
+    // Puts the rows into the order of the time stamp in their first cell
+    // ("dd.mm.yyyy hh:mm:ss"), equal stamps in their order, so that a line
+    // booked later on an earlier date stands where its date belongs. Rows
+    // already in that order, or any row whose first cell begins with no
+    // date, leave the order as it is. True when the rows were moved.
+    bool sortByStamp();
+
     // Bytes the rows take on the heap (row table and cell strings).
     std::size_t heapBytes() const;
 
