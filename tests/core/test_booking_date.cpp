@@ -202,6 +202,12 @@ TEST_F(BookingDateTest, RecordsSavedOutOfDateOrderAreShownInStampOrder) {
     EXPECT_EQ(amounts(raw), (std::vector<wxString>{"1,00", "2,00", "3,00", "4,00", "5,00"}));
 }
 
+TEST(BookingDateMessage, LongTextIsCutShort) {
+    const wxString typed(wxString('x', 100));
+    EXPECT_EQ(lbBookingDateMessage(lbReadBookingDate(typed), typed),
+              "Das Buchungsdatum \"" + wxString('x', 40) + U("…\" ist kein gültiges Datum (TT.MM.JJJJ)!"));
+}
+
 TEST(JournalSortKey, StampsAndDates) {
     EXPECT_EQ(lbJournalSortKey("05.12.2026 09:08:07"), "20261205090807");
     EXPECT_EQ(lbJournalSortKey("05.12.2026"), "20261205");

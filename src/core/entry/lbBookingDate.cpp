@@ -94,9 +94,13 @@ wxString lbBookingDateMessage(const lbBookingDay& date, const wxString& typed) {
     case lbDateOld:
         return "Buchungsdatum " + date.dateText + wxString::FromUTF8(" liegt mehr als einen Monat zurück. ") +
                "Trotzdem buchen?";
-    case lbDateInvalid:
-        return "Das Buchungsdatum \"" + wxString(typed).Trim(true).Trim(false) +
-               wxString::FromUTF8("\" ist kein gültiges Datum (TT.MM.JJJJ)!");
+    case lbDateInvalid: {
+        // What was typed, cut short when it is long (a field of a file).
+        wxString shown = wxString(typed).Trim(true).Trim(false);
+        if (shown.length() > 40)
+            shown = shown.Left(40) + wxString::FromUTF8("…");
+        return "Das Buchungsdatum \"" + shown + wxString::FromUTF8("\" ist kein gültiges Datum (TT.MM.JJJJ)!");
+    }
     default:
         return wxString();
     }

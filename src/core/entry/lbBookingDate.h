@@ -40,8 +40,9 @@ wxString lbBookingStamp(const lbBookingDay& date);
 // The message of a check: lbDateFuture "Das Buchungsdatum liegt in der
 // Zukunft!", lbDateOld the question "Buchungsdatum 15.10.2026 liegt mehr als
 // einen Monat zurück. Trotzdem buchen?", lbDateInvalid "Das Buchungsdatum
-// "<text>" ist kein gültiges Datum (TT.MM.JJJJ)!" with the text as typed;
-// empty for lbDateOk.
+// "<text>" ist kein gültiges Datum (TT.MM.JJJJ)!" with the text as typed
+// (blanks around it trimmed, cut to 40 characters and "…"); empty for
+// lbDateOk.
 wxString lbBookingDateMessage(const lbBookingDay& date, const wxString& typed);
 
 // Title of the question before an old date is booked.
