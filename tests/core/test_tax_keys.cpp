@@ -25,7 +25,7 @@ protected:
                   "2600;Vorsteuer;BSA;;;;;;;;;;;;;\r\n"
                   "4800;Umsatzsteuer;BSP;;;;;;;;;;;;;\r\n"
                   "4810;Umsatzsteuer 7%;BSP;;;;;;;;;;;;;\r\n"
-                  "5000;Erl\xC3\xB6se;EFE;;;;;;;;;;;;;\r\n"
+                  "5000;Erlöse;EFE;;;;;;;;;;;;;\r\n"
                   "6000;Aufwendungen;EFA;;;;;;;;;;;;;\r\n",
                   accounts);
     }

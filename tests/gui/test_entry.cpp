@@ -193,7 +193,7 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
     for (int i = 0; i < LF_COUNT; ++i)
         expectedTexts.push_back(wxString(stGrux[i].heading) + " ");
     for (const char* t : {"Steuer ", "Buchungssatz,  in Journal speichern:", "Buchungsdatum ",
-                          "   2024-03-03", "   spezielle Buchungen:", " Journal:", "M\xC3\xA4rz 2024"})
+                          "   2024-03-03", "   spezielle Buchungen:", " Journal:", "März 2024"})
         expectedTexts.push_back(U(t));
     EXPECT_EQ(texts, expectedTexts);
     EXPECT_EQ(texts[7], "Beleg           ");

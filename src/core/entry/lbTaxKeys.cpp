@@ -13,7 +13,7 @@
 #include <wx/filename.h>
 
 const wchar_t* const lbTaxKeyFileName = L"Steuerschluessel.conf";
-const wchar_t* const lbTaxKeyTitle = L"Steuerschl\u00fcssel";
+const wchar_t* const lbTaxKeyTitle = L"Steuerschlüssel";
 
 namespace {
 

@@ -22,7 +22,7 @@ lbStSchlD::lbStSchlD(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, lbTaxKeyTitle, wxDefaultPosition, wxDefaultSize), m_keys(lbReadTaxKeys()) {
     SetBackgroundColour(wxColour(221, 221, 255));
     auto* grid = new wxFlexGridSizer(5, 4, 8);
-    for (const char* heading : {"Schl\xC3\xBCssel", "Satz %", "Steuerkonto", "", "Name"})
+    for (const char* heading : {"Schlüssel", "Satz %", "Steuerkonto", "", "Name"})
         grid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(heading)));
     for (size_t r = 0; r < m_keys.size(); ++r) {
         const int row = static_cast<int>(r);
