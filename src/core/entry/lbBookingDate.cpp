@@ -99,7 +99,8 @@ wxString lbBookingDateMessage(const lbBookingDay& date, const wxString& typed) {
         wxString shown = wxString(typed).Trim(true).Trim(false);
         if (shown.length() > 40)
             shown = shown.Left(40) + wxString::FromUTF8("…");
-        return "Das Buchungsdatum \"" + shown + wxString::FromUTF8("\" ist kein gültiges Datum (TT.MM.JJJJ)!");
+        return "Das Buchungsdatum \"" + shown +
+               wxString::FromUTF8("\" ist kein gültiges Datum (TT.MM.JJJJ)!");
     }
     default:
         return wxString();
