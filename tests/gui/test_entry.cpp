@@ -944,7 +944,8 @@ TEST_F(EntryTest, DISABLED_Screenshot) {
            "02.02.2024 11:00:00;1200;Bank;5,00;4400;Erlöse 19%;5,00;02.02.2024;B.pdf;Gutschrift;\r\n");
     open();
     int width = 0, height = 0;
-    if (const char* size = std::getenv("LODO_SHOT_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
+    if (const char* size = std::getenv("LODO_SHOT_SIZE");
+        size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
         frame->SetSize(width, height);
         frame->SendSizeEvent();
         wxTheApp->Yield(true);
