@@ -118,7 +118,8 @@ const std::vector<lbCliCommand>& lbCliCommands() {
         {"demo",
          "VERZEICHNIS [--year J] [--records N] [--seed S] [--accounts K]",
          "legt in einem neuen oder leeren Verzeichnis eine Beispielfirma an: den Standard-Kontenplan, "
-         "die Eröffnungsbilanz und ein Jahr J (Vorgabe: das letzte) mit N Buchungssätzen (Vorgabe: "
+         "die Eröffnungsbilanz und ein Jahr J (Vorgabe und spätestens: das letzte) mit N Buchungssätzen "
+         "(Vorgabe: "
          "2000) eines kleinen Handelsbetriebs; gleicher Startwert S, gleiche Bücher; K Konten statt des "
          "Kontenplans wie geliefert",
          1,
@@ -127,7 +128,9 @@ const std::vector<lbCliCommand>& lbCliCommands() {
         {"post",
          "VERZEICHNIS DATEI",
          "bucht die Buchungssätze einer Datei im Spaltenformat des Journals (eine erste Zeile und ihre "
-         "\"-\"-Zeilen) wie das Eingabefenster; nennt jeden abgelehnten Satz mit Zeile und Meldung",
+         "\"-\"-Zeilen) wie das Eingabefenster, jeden an dem Buchungsdatum im ersten Feld seiner ersten "
+         "Zeile (TT.MM.JJJJ oder ein ganzer Zeitstempel; leer: heute); nennt jeden abgelehnten Satz mit "
+         "Zeile und Meldung",
          2,
          {},
          lbCliPost},
