@@ -20,6 +20,7 @@
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbFsOps.h"
 
+#include "../support/lbTestCharts.h"
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +70,6 @@ struct Scenario {
     bool adopt = false; // books without a chain: the posting adopts them
 };
 
-const std::string kChart = "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
-                           "1576;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                           "3000;Darlehen;BSP;;;;;;;;;;;;;\r\n"
-                           "4400;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
-                           "8000;EBK;GVR;;;;;;;;;;;;;\r\n";
-
 // The books live in memory where the system has a memory file system: the
 // runs depend on the order of the steps, not on the disk, and its syncs cost
 // nothing there.
@@ -90,7 +85,7 @@ protected:
     CrashTest() : lbTestDb(inMemory()) {
         EXPECT_TRUE(created);
         accounts.setColumnCount(KN_COUNT);
-        loadChart(kChart, accounts);
+        loadChart(lbPostingChart, accounts);
         // Books with files in place: an earlier record in March 2024.
         lbMemRows journal(10), record(9);
         addLine(record, "4400", "50,00", "1200", "50,00");

@@ -10,6 +10,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbText.h"
 
+#include "../support/lbTestCharts.h"
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,7 @@ protected:
     RecordTest() {
         EXPECT_TRUE(created);
         accounts.setColumnCount(15);
-        EXPECT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
-                            "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
-                            "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
-                            "99/1;Schrägstrich;DIV;;;;;;;;;;;;;\r\n",
-                            accounts),
+        EXPECT_EQ(loadChart(lbEntryChart + "99/1;Schrägstrich;DIV;;;;;;;;;;;;;\r\n", accounts),
                   std::make_pair(5, 5)); // rows read, rows indexed
     }
 

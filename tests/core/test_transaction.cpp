@@ -13,6 +13,7 @@
 #include "core/store/lbFsOps.h"
 #include "core/store/lbMz.h"
 
+#include "../support/lbTestCharts.h"
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-const std::string kChart = "1200;Bank;BSA;;;;;;;;;;;;;\r\n"
-                           "1576;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                           "3000;Darlehen;BSP;;;;;;;;;;;;;\r\n"
-                           "4400;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
-                           "8000;EBK;GVR;;;;;;;;;;;;;\r\n";
 
 const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n";
 
@@ -56,7 +51,7 @@ protected:
     TxTest() {
         EXPECT_TRUE(created);
         accounts.setColumnCount(KN_COUNT);
-        loadChart(kChart, accounts);
+        loadChart(lbPostingChart, accounts);
     }
 
     lbSaveResult save(const std::vector<std::vector<const char*>>& lines) {

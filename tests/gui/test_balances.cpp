@@ -54,50 +54,33 @@ const Page kGew = {5, "Monats-Salden G/V", "Aufwand Summe (S-H)   ", "Ertrag Sum
 const Page kBes = {6, "Monats-Salden A/P", "Aktiva Summe (S-H)   ", "Passiva Summe (H-S)   "};
 
 // The fixture database, the clock on 15 March 2024 unless a test sets it.
-class BalanceTest : public ::testing::Test, protected lbTestDb {
+class BalanceTest : public ::testing::Test, protected lbTestDb, protected lbWindowFixture<lbSaldWin> {
 protected:
     BalanceTest()
         : lbTestDb({.accountIndex = false,
                     .accountQueries = true,
                     .now = wxDateTime(15, wxDateTime::Mar, 2024, 9, 30, 0)}) {}
 
-    wxFrame* frame = nullptr;
-    lbSaldWin* win = nullptr;
-
     void SetUp() override {
         ASSERT_TRUE(created);
         copyTree(kFixture, db);
         ASSERT_TRUE(wxFileName::FileExists(listFile()));
     }
-    void TearDown() override {
-        if (frame)
-            frame->Destroy();
-        flushPendingDeletes();
-    }
 
-    // The page of a kind in a frame of the main frame's size.
+    // The page of a kind.
     void open(int kind) {
-        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
-        if (kind == 5)
-            win = new lbGewWin(frame, kind);
-        else
-            win = new lbBesWin(frame, kind);
-        frame->Show();
-        frame->SendSizeEvent();
-        wxTheApp->Yield(true);
+        openWindow([kind](wxWindow* frame) -> lbSaldWin* {
+            if (kind == 5)
+                return new lbGewWin(frame, kind);
+            return new lbBesWin(frame, kind);
+        });
     }
 
-    template <class T> T* get(int id) const {
-        wxWindow* w = win->FindWindow(id);
-        EXPECT_NE(w, nullptr) << "no window " << id;
-        return dynamic_cast<T*>(w);
-    }
     lbDateCmb* years() const { return get<lbDateCmb>(lbID_YEAR_CMB); }
     lbDateCmb* months() const { return get<lbDateCmb>(lbID_MONTH_CMB); }
     wxString leftSum() const { return get<wxTextCtrl>(lbID_SALD_LEFT_SUM)->GetValue(); }
     wxString rightSum() const { return get<wxTextCtrl>(lbID_SALD_RIGHT_SUM)->GetValue(); }
 
-    void click(int id) { ASSERT_TRUE(lbClickButton(win, id)) << "no button " << id; }
     // Selects a month by name ("Gesamtjahr" too) and reads.
     void read(const char* month) {
         ASSERT_TRUE(months()->SetStringSelection(U(month)));

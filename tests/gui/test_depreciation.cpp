@@ -35,20 +35,14 @@ const std::string kRows =
     "PC;linear;1.200,00;3;01.01.2023;31.12.2023;400,00;800,00;31.12.2024;2;;\r\n"
     "Regal;degressiv;900,00;;;30.06.2024;300,50;599,50;;;\"Halle 2; Regal\";\r\n";
 
-class DepreciationWindowTest : public ::testing::Test, protected lbTestDb {
+class DepreciationWindowTest : public ::testing::Test,
+                               protected lbTestDb,
+                               protected lbWindowFixture<lbAbscWin> {
 protected:
     DepreciationWindowTest()
         : lbTestDb({.accountIndex = false, .now = wxDateTime(5, wxDateTime::Mar, 2024, 9, 0, 0)}) {}
 
-    wxFrame* frame = nullptr;
-    lbAbscWin* win = nullptr;
-
     void SetUp() override { ASSERT_TRUE(created); }
-    void TearDown() override {
-        if (frame)
-            frame->Destroy();
-        flushPendingDeletes();
-    }
 
     wxString listPath() const { return db + "/Abschreibungen/Sachanlagen.csv"; }
     wxString archivePath() const { return db + "/Abschreibungen/Archiv/2024-03-05_Sachanlagen.csv"; }
@@ -57,17 +51,8 @@ protected:
         lbSpit(listPath(), kHeader + rows);
     }
 
-    // The window in a frame of the main frame's size (again: a restart).
-    void open() {
-        if (frame)
-            frame->Destroy();
-        flushPendingDeletes();
-        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
-        win = new lbAbscWin(frame, 9);
-        frame->Show();
-        frame->SendSizeEvent();
-        wxTheApp->Yield(true);
-    }
+    // The window (again: a restart).
+    void open() { openWindow(9); }
 
     lbAbscLi* list() const { return win->list(); }
     wxString field(int id) const { return dynamic_cast<wxTextCtrl*>(win->FindWindow(id))->GetValue(); }

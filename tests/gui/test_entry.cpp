@@ -15,6 +15,7 @@
 #include "gui/posting/lbKoNuD.h"
 
 #include "../support/lbGuiTestUtil.h"
+#include "../support/lbTestCharts.h"
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +58,11 @@ struct Typed {
 
 const std::string kHeader = "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n";
 
-class EntryTest : public ::testing::Test, protected lbTestDb {
+class EntryTest : public ::testing::Test, protected lbTestDb, protected lbWindowFixture<lbFaWin> {
 protected:
     std::unique_ptr<lbAbW> clip;
     lbMemRows accounts{15};
     lbAbW* savedClip = nullptr;
-    wxFrame* frame = nullptr;
-    lbFaWin* win = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(created);
@@ -71,48 +70,20 @@ protected:
         clip = std::make_unique<lbAbW>();
         lbAbOb = clip.get();
 
-        ASSERT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
-                            "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
-                            "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n"
-                            "2880;Kasse;BSA;;;;;;;;;;;;;\r\n",
-                            accounts),
+        ASSERT_EQ(loadChart(lbEntryChart + "2880;Kasse;BSA;;;;;;;;;;;;;\r\n", accounts),
                   std::make_pair(5, 5)); // rows read, rows indexed
     }
 
     void TearDown() override {
-        if (frame)
-            frame->Destroy();
-        flushPendingDeletes();
+        closeWindow(); // before its clipboard object goes
         lbAbOb = savedClip;
     }
 
-    // The window in a frame of the main frame's width.
-    void open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
-        win = new lbFaWin(frame, 0);
-        frame->Show();
-        frame->SendSizeEvent();
-        wxTheApp->Yield(true);
-    }
+    void open() { openWindow(0); }
 
-    template <class T> T* get(int id) const {
-        wxWindow* w = win->FindWindow(id);
-        EXPECT_NE(w, nullptr) << "no window " << id;
-        return dynamic_cast<T*>(w);
-    }
     wxTextCtrl* field(int column) const { return get<wxTextCtrl>(lbID_FA_FIELD + column); }
     wxButton* saveButton() const { return get<wxButton>(lbID_FA_SAVE); }
     lbSatzLi* lines() const { return win->lineList(); }
-
-    // What a click on the button fires.
-    void click(int id) {
-        wxButton* b = get<wxButton>(id);
-        ASSERT_NE(b, nullptr);
-        wxCommandEvent ev(wxEVT_BUTTON, id);
-        ev.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(ev);
-    }
 
     void type(const Typed& t) {
         const char* texts[] = {t.debitNr,      t.debitName, t.debitAmount, t.creditNr, t.creditName,

@@ -37,11 +37,9 @@ namespace {
 // One booking line: debit number, name, amount, credit number, name, amount.
 using Line = std::vector<const char*>;
 
-class LedgerWinTest : public ::testing::Test, protected lbTestDb {
+class LedgerWinTest : public ::testing::Test, protected lbTestDb, protected lbWindowFixture<lbBuWin> {
 protected:
     lbMemRows accounts{KN_COUNT};
-    wxFrame* frame = nullptr;
-    lbBuWin* win = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(created);
@@ -54,9 +52,7 @@ protected:
     }
     void TearDown() override {
         ini->forgetList(&accounts);
-        if (frame)
-            frame->Destroy();
-        flushPendingDeletes();
+        closeWindow();
     }
 
     // Posts a record at the given moment of March 2024 as saving it does:
@@ -96,20 +92,8 @@ protected:
         lbSetClock(wxDateTime(6, wxDateTime::Mar, 2024, 8, 0, 0));
     }
 
-    void open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition,
-                            wxSize(1210, 760)); // the main frame's size
-        win = new lbBuWin(frame, WK_LEDGER);
-        frame->Show();
-        frame->SendSizeEvent();
-        wxTheApp->Yield(true);
-    }
+    void open() { openWindow(WK_LEDGER); }
 
-    template <class T> T* get(int id) const {
-        wxWindow* w = win->FindWindow(id);
-        EXPECT_NE(w, nullptr) << "no window " << id;
-        return dynamic_cast<T*>(w);
-    }
     wxTextCtrl* text(int id) const { return get<wxTextCtrl>(id); }
     wxRadioButton* rechts() const {
         for (wxWindow* child : win->GetChildren()) {
@@ -118,13 +102,6 @@ protected:
                 return radio;
         }
         return nullptr;
-    }
-    void click(int id) {
-        wxButton* b = get<wxButton>(id);
-        ASSERT_NE(b, nullptr);
-        wxCommandEvent ev(wxEVT_BUTTON, id);
-        ev.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(ev);
     }
     std::vector<wxString> totals() const {
         return {text(lbID_BU_KSL)->GetValue(), text(lbID_BU_KHL)->GetValue(), text(lbID_BU_KSR)->GetValue(),

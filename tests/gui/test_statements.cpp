@@ -134,13 +134,12 @@ lbCells escaped(const lbCells& rows) {
 // The March example in a temporary database, the clock on 15 March 2024
 // unless a test sets it; the statement windows in a frame of the main
 // frame's size.
-class StatementTest : public ::testing::Test, protected lbTestDb {
+class StatementTest : public ::testing::Test, protected lbTestDb, protected lbWindowFixture<lbStWin> {
 protected:
     StatementTest()
         : lbTestDb({.accountQueries = true, .now = wxDateTime(15, wxDateTime::Mar, 2024, 9, 30, 0)}) {}
 
     lbMemRows accounts; // the account list the engine updates
-    wxFrame* frame = nullptr;
     lbGVAWin* gva = nullptr;
     lbBiWin* bi = nullptr;
 
@@ -152,50 +151,27 @@ protected:
             oBiFi = new lbBiFi();
         lbMakeMarchExample(*this, accounts);
     }
-    void TearDown() override { close(); }
+    void TearDown() override { close(); } // before the account list goes
 
     void close() {
-        if (frame)
-            frame->Destroy();
-        frame = nullptr;
+        closeWindow();
         gva = nullptr;
         bi = nullptr;
-        flushPendingDeletes();
-    }
-
-    void openFrame() {
-        close();
-        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
-    }
-    void showFrame() {
-        frame->Show();
-        frame->SendSizeEvent();
-        wxTheApp->Yield(true);
     }
     void openGva() {
-        openFrame();
-        gva = new lbGVAWin(frame, 7);
-        showFrame();
+        close();
+        openWindow([this](wxWindow* frame) { return gva = new lbGVAWin(frame, 7); });
     }
     void openBi() {
-        openFrame();
-        bi = new lbBiWin(frame, 8);
-        showFrame();
+        close();
+        openWindow([this](wxWindow* frame) { return bi = new lbBiWin(frame, 8); });
     }
-    lbStWin* win() const { return gva ? static_cast<lbStWin*>(gva) : bi; }
-
-    template <class T> T* get(int id) const {
-        wxWindow* w = win()->FindWindow(id);
-        EXPECT_NE(w, nullptr) << "no window " << id;
-        return dynamic_cast<T*>(w);
-    }
-    void click(int id) { ASSERT_TRUE(lbClickButton(win(), id)) << "no button " << id; }
     wxString label(int id) const { return get<wxWindow>(id)->GetLabel(); }
 
     // Chooses a file, a month and shows.
     void show(const char* file, const char* month = "März") {
-        ASSERT_TRUE(win()->chooser()->selectName(file)) << file;
-        ASSERT_TRUE(win()->months()->SetStringSelection(U(month)));
+        ASSERT_TRUE(win->chooser()->selectName(file)) << file;
+        ASSERT_TRUE(win->months()->SetStringSelection(U(month)));
         click(gva ? lbID_GVA_SHOW : lbID_BI_SHOW);
     }
     wxString expense() const { return get<wxTextCtrl>(lbID_GVA_EXPENSE)->GetValue(); }
@@ -239,7 +215,7 @@ protected:
     }
     // Chooses file in the chooser as the user does (the choice event).
     void choose(const char* file) {
-        lbGuvX* c = win()->chooser();
+        lbGuvX* c = win->chooser();
         ASSERT_TRUE(c->selectName(file)) << file;
         wxCommandEvent ev(wxEVT_CHOICE, c->GetId());
         ev.SetEventObject(c);
@@ -251,8 +227,8 @@ protected:
     // The chooser's names in their order.
     std::vector<wxString> listed() const {
         std::vector<wxString> out;
-        for (unsigned i = 0; i < win()->chooser()->GetCount(); ++i)
-            out.push_back(win()->chooser()->GetString(i));
+        for (unsigned i = 0; i < win->chooser()->GetCount(); ++i)
+            out.push_back(win->chooser()->GetString(i));
         return out;
     }
     std::vector<wxString> texts() const {
@@ -275,16 +251,16 @@ TEST_F(StatementTest, WindowsHaveTheirControlsAndPreselectTheLastMonth) {
         for (int kind : {7, 8}) {
             SCOPED_TRACE(kind);
             kind == 7 ? openGva() : openBi();
-            EXPECT_EQ(win()->GetId(), 500 + kind);
-            EXPECT_EQ(win()->GetBackgroundColour(), wxColour(204, 255, 187));
-            ASSERT_EQ(get<lbDateCmb>(lbID_MONTH_CMB), win()->months());
-            EXPECT_EQ(win()->months()->GetStringSelection(), U(month));
-            ASSERT_EQ(win()->months()->GetCount(), 13u);
-            EXPECT_EQ(win()->months()->GetString(12), "Gesamtjahr");
+            EXPECT_EQ(win->GetId(), 500 + kind);
+            EXPECT_EQ(win->GetBackgroundColour(), wxColour(204, 255, 187));
+            ASSERT_EQ(get<lbDateCmb>(lbID_MONTH_CMB), win->months());
+            EXPECT_EQ(win->months()->GetStringSelection(), U(month));
+            ASSERT_EQ(win->months()->GetCount(), 13u);
+            EXPECT_EQ(win->months()->GetString(12), "Gesamtjahr");
             EXPECT_EQ(get<lbDateCmb>(lbID_YEAR_CMB)->getIData(), 2024);
             // The chooser lists the kind's files without regard to case, and
             // at creation the first is shown (quietly) for the preselected month.
-            ASSERT_EQ(get<lbGuvX>(kind == 7 ? lbID_GVA_CHOOSER : lbID_BI_CHOOSER), win()->chooser());
+            ASSERT_EQ(get<lbGuvX>(kind == 7 ? lbID_GVA_CHOOSER : lbID_BI_CHOOSER), win->chooser());
             if (kind == 7) {
                 EXPECT_EQ(listed(), (std::vector<wxString>{"Gesamtkosten.xml", "Kleinstkapital.xml",
                                                            "Umsatzkosten.xml"}));
@@ -302,7 +278,7 @@ TEST_F(StatementTest, WindowsHaveTheirControlsAndPreselectTheLastMonth) {
                     EXPECT_TRUE(get<wxTextCtrl>(id)->HasFlag(wxTE_RIGHT));
                 }
                 std::vector<wxString> labels;
-                for (wxWindow* child : win()->GetChildren())
+                for (wxWindow* child : win->GetChildren())
                     if (auto* text = dynamic_cast<wxStaticText*>(child);
                         text && child->GetId() != lbID_GVA_NOTE)
                         labels.push_back(text->GetLabel());
@@ -347,7 +323,7 @@ TEST_F(StatementTest, WindowsHaveTheirControlsAndPreselectTheLastMonth) {
                 EXPECT_EQ(tree->GetDataView()->GetColumn(c)->GetTitle(), headings[c]);
             EXPECT_EQ(tree->GetDataView()->GetColumn(3)->GetAlignment(), wxALIGN_RIGHT);
             EXPECT_EQ(tree->GetBackgroundColour(), wxColour(204, 255, 255));
-            EXPECT_LT(win()->months()->GetRect().GetBottom(), tree->GetPosition().y);
+            EXPECT_LT(win->months()->GetRect().GetBottom(), tree->GetPosition().y);
             EXPECT_TRUE(get<wxButton>(kind == 7 ? lbID_GVA_PROVE : lbID_BI_PROVE)->IsEnabled());
         }
     }

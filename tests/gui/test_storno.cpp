@@ -12,6 +12,7 @@
 #include "gui/posting/lbJourLi.h"
 
 #include "../support/lbGuiTestUtil.h"
+#include "../support/lbTestCharts.h"
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(created);
-        ASSERT_EQ(loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"
-                            "2600;Vorsteuer 19%;BSA;;;;;;;;;;;;;\r\n"
-                            "4400;Erlöse 19%;EFE;;;;;;;;;;;;;\r\n"
-                            "6000;Wareneingang;EFA;;;;;;;;;;;;;\r\n",
-                            accounts),
-                  std::make_pair(4, 4));
+        ASSERT_EQ(loadChart(lbEntryChart, accounts), std::make_pair(4, 4));
         frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
         frame->Show();
     }

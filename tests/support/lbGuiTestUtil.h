@@ -12,6 +12,7 @@
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -137,6 +138,58 @@ inline void flushPendingDeletes() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
 }
+
+// A window W of the program in a frame of the main frame's size, as the GUI
+// tests' fixtures drive it: openWindow builds it (again: a restart), get
+// finds one of its controls by its identifier, click fires what a click on
+// a button fires. The frame goes with the fixture, or earlier through
+// closeWindow where the fixture's TearDown needs it gone first.
+template <class W> class lbWindowFixture {
+protected:
+    lbWindowFixture() = default;
+    ~lbWindowFixture() { closeWindow(); }
+    lbWindowFixture(const lbWindowFixture&) = delete;
+    lbWindowFixture& operator=(const lbWindowFixture&) = delete;
+
+    // make(frame) builds the window into a new frame, which is then shown and
+    // laid out; an open window is closed first.
+    W* openWindow(const std::function<W*(wxWindow* frame)>& make) {
+        closeWindow();
+        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
+        win = make(frame);
+        frame->Show();
+        frame->SendSizeEvent();
+        wxTheApp->Yield(true);
+        return win;
+    }
+    // The work window of a kind, as the notebook builds it: W(parent, kind).
+    W* openWindow(int kind) {
+        return openWindow([kind](wxWindow* parent) { return new W(parent, kind); });
+    }
+    void closeWindow() {
+        if (frame)
+            frame->Destroy();
+        frame = nullptr;
+        win = nullptr;
+        flushPendingDeletes();
+    }
+
+    template <class T> T* get(int id) const {
+        wxWindow* w = win ? win->FindWindow(id) : nullptr;
+        EXPECT_NE(w, nullptr) << "no window " << id;
+        return dynamic_cast<T*>(w);
+    }
+    void click(int id) const {
+        wxWindow* button = win ? win->FindWindow(id) : nullptr;
+        ASSERT_NE(button, nullptr) << "no button " << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    W* win = nullptr;
+};
 
 // Puts text on the clipboard (the empty text empties it).
 inline void setClipboard(const wxString& text) {
