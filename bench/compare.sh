@@ -5,6 +5,8 @@
 #   2. the year balances of all account types: `lodo-cli balances` against
 #      `hledger bal` on the export and against `cksum` over the same ledger
 #      sheets (the floor of reading them), with the program's peak memory;
+#      beside them the figures of the advance VAT return (`lodo-cli ustva`)
+#      of the year, a quarter and a month;
 #   3. the posting latency per record at 200 and 1,000 accounts: `lodo-cli
 #      post` against the same file writes and syncs done directly
 #      (lodo_write_floor); beside it the engine's own time per record and the
@@ -116,6 +118,21 @@ if cmp -s "$work/lodo.bal" "$work/hledger.bal"; then
 else
     echo "Salden: lodo-cli und hledger WEICHEN AB:"; diff "$work/lodo.bal" "$work/hledger.bal" | head || true
 fi
+
+echo
+echo "== Umsatzsteuer-Voranmeldung: Kennzahlen neben den Jahressalden (beste von $runs Läufen, abwechselnd)"
+# The mapping of the standard chart, as the dialog writes it the first time.
+printf '%s\r\n' 2600=66 2620=61 4800=USt81 4810=USt86 5000=81 5001=81 5010=86 5050=81 5051=81 5060=41 \
+    5070=43 5100=81 5101=81 >"$work/books/Vorlagen/UStVA.conf"
+printf "%-26s %9s %9s   %s\n" "" "Zeit ms" "CPU ms" "Verhältnis zu lodo-cli balances (Zeit, CPU)"
+for period in "" "--quarter 1" "--month 3"; do
+    # shellcheck disable=SC2086 # the period is two words or none
+    read -r uv uv_cpu bal bal_cpu < <(best_ms_pair "$cli" ustva "$work/books" --year $year $period --csv -- \
+        "$cli" balances "$work/books" --year $year --csv)
+    printf "%-26s %9s %9s   %s\n" "lodo-cli ustva ${period:-(Jahr)}" "$uv" "$uv_cpu" \
+        "$(ratio "$uv" "$bal"), $(ratio "$uv_cpu" "$bal_cpu")"
+done
+printf "%-26s %9s %9s\n" "lodo-cli balances" "$bal" "$bal_cpu"
 
 echo
 echo "== Buchen: $posts Buchungssätze je Kontenzahl"

@@ -184,6 +184,15 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          1,
          {{"--hledger", true}},
          lbCliExport},
+        {"ustva",
+         "VERZEICHNIS --year J [--month M | --quarter Q] [--csv | --html AUSGABE]",
+         "die Kennzahlen der Umsatzsteuer-Voranmeldung für den Monat M (1 bis 12), das Quartal Q (1 bis 4) "
+         "oder das Jahr J aus den gebuchten Sätzen, mit der Prüfung der gebuchten Umsatzsteuer; als "
+         "Tabelle, mit --csv als CSV, mit --html als Html-Seite; die Zuordnung der Konten aus "
+         "Vorlagen/UStVA.conf (ohne sie die Vorgaben des Standard-Kontenplans)",
+         1,
+         {{"--year", true}, {"--month", true}, {"--quarter", true}, {"--csv", false}, {"--html", true}},
+         lbCliUStVA},
         {"backup",
          "VERZEICHNIS ZIEL",
          "sichert das Datenbankverzeichnis als Zip-Archiv mit dem Tagesdatum im Verzeichnis ZIEL (nicht "

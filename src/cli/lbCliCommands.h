@@ -15,3 +15,4 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io);
 int lbCliExport(const lbCliArgs& args, lbCliIO& io);
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io);
 int lbCliRestore(const lbCliArgs& args, lbCliIO& io);
+int lbCliUStVA(const lbCliArgs& args, lbCliIO& io);

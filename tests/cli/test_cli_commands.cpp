@@ -74,7 +74,7 @@ TEST(CliCommandLine, HelpVersionAndWrongCalls) {
 // The help names exactly the commands that exist.
 TEST(CliCommandLine, HelpListsTheCommandsThatExist) {
     const std::string help = lbRunCli({"--help"}).out;
-    for (const char* name : {"demo", "post", "balances", "statement", "check", "export", "backup"})
+    for (const char* name : {"demo", "post", "balances", "statement", "check", "export", "ustva", "backup"})
         EXPECT_NE(help.find(std::string("lodo-cli ") + name + " VERZEICHNIS"), std::string::npos) << name;
     EXPECT_NE(help.find("lodo-cli restore ZIP VERZEICHNIS"), std::string::npos);
     EXPECT_EQ(countLines(help, "  lodo-cli "), lbCliCommands().size() + 2) << help;

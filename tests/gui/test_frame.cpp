@@ -20,6 +20,8 @@
 #include "gui/entry/lbFaWin.h"
 #include "gui/entry/lbReDial.h"
 #include "gui/entry/lbStSchlD.h"
+#include "gui/exchange/lbUStVADia.h"
+#include "gui/store/lbRowList.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestUtil.h"
@@ -268,16 +270,18 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {2, 909, "GuV", true},
         {2, 910, "Monats Bilanz", true},
         {2, 911, "EBK Konto", true},
-        {3, 912, "Verzeichnis anzeigen", false},
-        {3, 913, "Gebrauchsanweisung", false},
-        {3, wxID_ABOUT, "&Über...", false},
+        {3, 940, "Umsatzsteuer-Voranmeldung…", false},
+        {4, 912, "Verzeichnis anzeigen", false},
+        {4, 913, "Gebrauchsanweisung", false},
+        {4, wxID_ABOUT, "&Über...", false},
     };
     wxMenuBar* mb = frame->GetMenuBar();
-    ASSERT_EQ(mb->GetMenuCount(), 4u);
+    ASSERT_EQ(mb->GetMenuCount(), 5u);
     EXPECT_EQ(mb->GetMenuLabel(0), "&Datei");
     EXPECT_EQ(mb->GetMenuLabel(1), "&Bearbeiten");
     EXPECT_EQ(mb->GetMenuLabel(2), "Fenster anzeigen");
-    EXPECT_EQ(mb->GetMenuLabel(3), "&Info");
+    EXPECT_EQ(mb->GetMenuLabel(3), "&Steuer");
+    EXPECT_EQ(mb->GetMenuLabel(4), "&Info");
     for (const auto& it : items) {
         SCOPED_TRACE(it.id);
         wxMenu* menu = mb->GetMenu(it.menu);
@@ -871,4 +875,18 @@ TEST_F(FrameTest, WindowIconIsTheProgramIcon) {
     EXPECT_EQ(rgb(175, 40), wxColour(0xFF, 0xD5, 0x4F).GetRGB());  // ribbon
     ASSERT_TRUE(image.HasAlpha());
     EXPECT_EQ(image.GetAlpha(4, 4), 0); // transparent corner
+}
+
+TEST_F(FrameTest, TaxMenuOpensTheVatReturnDialog) {
+    makeDatabase();
+    start();
+    command(ID_USTVA);
+    lbUStVADia* dlg = lbOpenUStVA();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->GetParent(), frame);
+    EXPECT_TRUE(dlg->IsShown());
+    // Without an account list: no figures, and no mapping file yet.
+    EXPECT_EQ(dlg->list()->rowCount(), 1);
+    EXPECT_FALSE(wxFileName::FileExists(db + "/Vorlagen/UStVA.conf"));
+    dlg->Destroy();
 }

@@ -1,5 +1,6 @@
 #include "core/accounts/lbSheetSum.h"
 
+#include "core/accounts/lbLedgerLine.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbFileIO.h"
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -28,71 +30,20 @@ namespace {
 
 // ---- the fields of a line ---------------------------------------------------
 
-int digitValue(wxUniChar c) {
-    return c >= '0' && c <= '9' ? static_cast<int>(c.GetValue() - '0') : -1;
-}
-int digitValue(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
-wxString spanText(const wxString& text, const lbTextSpan& s) {
-    return text.substr(s.begin, s.end - s.begin);
-}
-wxString spanText(const lbByteText& text, const lbTextSpan& s) {
-    return wxString::FromAscii(text.p + s.begin, s.end - s.begin);
-}
-
-// Cents of an amount field of a ledger line, by lbBiFi::getLW(amount, 100).
-// The form the posting engine writes (1 to 12 digits, a comma and two
-// digits) is read directly: for these texts getLW gives exactly the same
-// (its nudges add about 0.11 cent before the truncation, far above the
-// rounding error of a double at twelve digits). Any other text goes to getLW.
-template <class Text> int64_t amountCents(const Text& text, const lbTextSpan& s) {
-    const std::size_t n = s.end - s.begin;
-    if (n == 0)
-        return 0;
-    if (n >= 4 && n <= 15 && text[s.end - 3] == ',') {
-        int64_t cents = 0;
-        std::size_t i = s.begin;
-        for (; i < s.end - 3; ++i) {
-            const int d = digitValue(text[i]);
-            if (d < 0)
-                break;
-            cents = cents * 10 + d;
-        }
-        const int tens = digitValue(text[s.end - 2]);
-        const int ones = digitValue(text[s.end - 1]);
-        if (i == s.end - 3 && tens >= 0 && ones >= 0)
-            return cents * 100 + tens * 10 + ones;
-    }
-    return lbBiFi::getLW(spanText(text, s), 100);
-}
-
-// Month (1 to 12 for a valid date) of the leading "dd.mm.yyyy" date of the
-// line text[begin, end): its 4th and 5th characters; -1 when they are not
-// two digits.
-template <class Text> int leadingMonth(const Text& text, std::size_t begin, std::size_t end) {
-    if (end < begin + 5)
-        return -1;
-    const int a = digitValue(text[begin + 3]);
-    const int b = digitValue(text[begin + 4]);
-    return a < 0 || b < 0 ? -1 : a * 10 + b;
-}
-
 // One line text[begin, stop) without its line end, cut the quote-aware way:
 // its trimmed end when it counted (its amounts added), 0 otherwise.
 template <class Text>
 std::size_t countLine(const Text& text, std::size_t begin, std::size_t stop, int month,
                       std::vector<lbTextSpan>& fields, int64_t& debit, int64_t& credit) {
     const std::size_t end = lbTrimmedEnd(text, begin, stop);
-    if (end - begin <= 10 || (month >= 0 && leadingMonth(text, begin, end) != month + 1))
+    if (end - begin <= 10 || (month >= 0 && lbLedgerLineMonth(text, begin, end) != month + 1))
         return 0;
     lbCutFields(text, begin, end, ';', fields, 5);
     if (fields.size() < 3)
         return 0;
-    debit += amountCents(text, fields[2]);
+    debit += lbLedgerAmountCents(text, fields[2]);
     if (fields.size() > 4)
-        credit += amountCents(text, fields[4]);
+        credit += lbLedgerAmountCents(text, fields[4]);
     return end;
 }
 
@@ -296,10 +247,10 @@ int64_t eightDigits(uint64_t w) {
     return static_cast<int64_t>(((w & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
 }
 
-// amountCents for the bytes of a field data[begin, end) as cut (trailing
+// lbLedgerAmountCents for the bytes of a field data[begin, end) as cut (trailing
 // white space not yet trimmed): the engine's form (up to eight digits
 // before the comma here) read a word at a time, any other text trimmed and
-// read as amountCents reads it. A field in the engine's form ends in a
+// read as lbLedgerAmountCents reads it. A field in the engine's form ends in a
 // digit, so trimming would not change it. The eleven bytes before end must
 // lie in the buffer.
 [[gnu::always_inline]] inline int64_t byteCents(const char* data, std::size_t begin, std::size_t end) {
@@ -331,7 +282,7 @@ int64_t eightDigits(uint64_t w) {
                 return whole * 100 + tens * 10 + ones;
         }
     }
-    return amountCents(lbByteText{data}, lbTextSpan{begin, trimmedEnd(data, begin, end)});
+    return lbLedgerAmountCents(lbByteText{data}, lbTextSpan{begin, trimmedEnd(data, begin, end)});
 }
 
 // Two words as one number, for shifting across them (a GCC and Clang type).
@@ -456,7 +407,7 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
         if (end > begin && data[end - 1] == '\r')
             --end;
         end = trimmedEnd(data, begin, end);
-        if (end - begin <= 10 || (ByMonth && leadingMonth(lbByteText{data}, begin, end) != month + 1))
+        if (end - begin <= 10 || (ByMonth && lbLedgerLineMonth(lbByteText{data}, begin, end) != month + 1))
             return;
         if ((Quotes && quoteIn(masks, begin, end)) || end - begin > 64) {
             // Quoted fields and long lines are cut the general way.
@@ -542,7 +493,7 @@ bool lbSheetSum::sumText(const wxString& file, int month) {
         }
     });
     if (m_counted)
-        m_last = spanText(text, last);
+        m_last = lbSpanText(text, last);
     return true;
 }
 
@@ -550,16 +501,7 @@ void lbSheetSumUseWideScan(bool use) {
     g_wideScan = use;
 }
 
-std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int month) {
-    std::vector<lbSheetTotal> totals(files.size());
-    auto sumOne = [&](lbSheetSum& sheet, std::size_t i) {
-        lbSheetTotal& t = totals[i];
-        t.read = sheet.sum(files[i], month);
-        t.counted = t.read && sheet.counted();
-        t.debit = sheet.debit();
-        t.credit = sheet.credit();
-    };
-
+void lbShareFiles(const std::vector<wxString>& files, const std::function<lbFileWork()>& makeWork) {
     // Below a few megabytes starting threads costs more than it saves.
     constexpr off_t kWorthSharing = 2 << 20;
     const unsigned cores = std::min(4U, std::thread::hardware_concurrency());
@@ -574,13 +516,13 @@ std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int mo
         }
     }
     if (total < kWorthSharing) {
-        lbSheetSum sheet;
+        const lbFileWork work = makeWork();
         for (std::size_t i = 0; i < files.size(); ++i)
-            sumOne(sheet, i);
-        return totals;
+            work(i);
+        return;
     }
 
-    // Every thread takes the largest sheet not yet taken.
+    // Every thread takes the largest file not yet taken.
     std::vector<std::size_t> order(files.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -590,14 +532,14 @@ std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int mo
     std::exception_ptr failed; // the first failure of any thread, passed on
     auto work = [&] {
         try {
-            lbSheetSum sheet;
+            const lbFileWork one = makeWork();
             for (std::size_t k = next++; k < order.size(); k = next++)
-                sumOne(sheet, order[k]);
+                one(order[k]);
         } catch (...) {
             const std::lock_guard<std::mutex> hold(failedLock);
             if (!failed)
                 failed = std::current_exception();
-            next = order.size(); // the others stop after their sheet
+            next = order.size(); // the others stop after their file
         }
     };
     const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(cores, files.size())) - 1;
@@ -614,5 +556,20 @@ std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int mo
         t.join();
     if (failed)
         std::rethrow_exception(failed);
+}
+
+std::vector<lbSheetTotal> lbSumSheets(const std::vector<wxString>& files, int month) {
+    std::vector<lbSheetTotal> totals(files.size());
+    lbShareFiles(files, [&]() -> lbFileWork {
+        // Each thread sums with buffers of its own.
+        auto sheet = std::make_shared<lbSheetSum>();
+        return [&, sheet](std::size_t i) {
+            lbSheetTotal& t = totals[i];
+            t.read = sheet->sum(files[i], month);
+            t.counted = t.read && sheet->counted();
+            t.debit = sheet->debit();
+            t.credit = sheet->credit();
+        };
+    });
     return totals;
 }

@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,15 @@ private:
 // (the default); with false they are scanned with SSE2 or plain arithmetic,
 // as on processors without it. For tests of both paths.
 void lbSheetSumUseWideScan(bool use);
+
+// The work on one file of a list (its index), with state of its own.
+using lbFileWork = std::function<void(std::size_t index)>;
+// Calls a work made by makeWork for every index of files, each once. Large
+// files (a few megabytes together) are shared among up to four of the
+// processor's cores, the largest first, each thread calling makeWork once
+// for its own work; small work stays on the calling thread. A failure on a
+// thread reaches the caller after every thread is joined.
+void lbShareFiles(const std::vector<wxString>& files, const std::function<lbFileWork()>& makeWork);
 
 // Sums the sheet files for month (as lbSheetSum::sum), the results in the
 // order of files. Large work is shared among the processor's cores, the

@@ -134,6 +134,18 @@ lbHtmSave lbGHtm::saveTList(const lbStTree& tree, const wxString& fileName, cons
     return lbHtmSave::Written;
 }
 
+wxString lbGHtm::pageHead(const wxString& title) {
+    wxString out;
+    writeLines(out, stHth, title);
+    return out;
+}
+
+wxString lbGHtm::pageEnd() {
+    wxString out;
+    writeLines(out, stEnd, wxString());
+    return out;
+}
+
 wxString lbGHtm::proposeName(const wxString& title, int year, int month) {
     wxString name = title;
     if (month >= 0 && month < 12)

@@ -44,6 +44,12 @@ public:
     // proposed file name is that + ".htm".
     static wxString proposeName(const wxString& title, int year, int month);
 
+    // The head of every page of the program (title escaped), which opens
+    // its body, and the end, which closes a table and the page: other pages
+    // (the VAT return figures) look like the statements.
+    static wxString pageHead(const wxString& title);
+    static wxString pageEnd();
+
     // Text with "&", "<", ">" and "\"" written as entities.
     static wxString escape(const wxString& text);
 };

@@ -19,6 +19,7 @@
 #include "gui/balances/lbOverviewPanel.h"
 #include "gui/entry/lbStSchlD.h"
 #include "gui/entry/lbVorlD.h"
+#include "gui/exchange/lbUStVADia.h"
 #include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbColumnWidths.h"
 
@@ -55,6 +56,7 @@ wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
     EVT_MENU_RANGE(ID_SHOW_FIRST, ID_SHOW_LAST, lbFrame::OnCheckWi)
     EVT_MENU(ID_VERZ, lbFrame::OnVA)
     EVT_MENU(ID_ANLEITUNG, lbFrame::OnPW)
+    EVT_MENU(ID_USTVA, lbFrame::OnUStVA)
     EVT_MENU(wxID_ABOUT, lbFrame::OnInfo)
     EVT_CLOSE(lbFrame::OnClose)
 wxEND_EVENT_TABLE()
@@ -417,6 +419,10 @@ void lbFrame::OnCheckWi(wxCommandEvent& event) {
         return;
     }
     message(wxString::FromUTF8("Änderung erst nach Neustart wirksam"), "Lodo");
+}
+
+void lbFrame::OnUStVA(wxCommandEvent&) {
+    lbShowUStVA(this);
 }
 
 void lbFrame::OnPW(wxCommandEvent&) {

@@ -42,6 +42,8 @@ public:
     void OnCheckWi(wxCommandEvent& event);
     void OnVA(wxCommandEvent& event);
     void OnPW(wxCommandEvent& event);
+    // "Umsatzsteuer-Voranmeldung…": the dialog of the VAT return figures.
+    void OnUStVA(wxCommandEvent& event);
     void OnInfo(wxCommandEvent& event);
     // Closing by menu, close box or keyboard: asks first while something
     // typed is not saved.

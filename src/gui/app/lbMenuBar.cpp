@@ -30,6 +30,9 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     fenster->AppendCheckItem(910, "Monats Bilanz");
     fenster->AppendCheckItem(911, "EBK Konto");
 
+    auto* steuer = new wxMenu;
+    steuer->Append(ID_USTVA, wxString::FromUTF8("Umsatzsteuer-Voranmeldung…"));
+
     auto* info = new wxMenu;
     info->Append(ID_VERZ, "Verzeichnis anzeigen");
     info->Append(ID_ANLEITUNG, "Gebrauchsanweisung");
@@ -38,6 +41,7 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     Append(datei, "&Datei");
     Append(bearbeiten, "&Bearbeiten");
     Append(fenster, "Fenster anzeigen");
+    Append(steuer, "&Steuer");
     Append(info, "&Info");
     m_frame->SetMenuBar(this);
 }

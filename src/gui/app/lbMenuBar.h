@@ -22,6 +22,7 @@ enum lbMenuId {
     ID_STEUER = 914,          // "S&teuerschlüssel..": the tax key dialog
     ID_ASSIGN_ACCOUNTS = 930, // "Nicht zugeordnete Konten zuordnen"
     ID_SAVE_OVERVIEW = 931,   // "Jahresübersicht speichern"
+    ID_USTVA = 940,           // "Umsatzsteuer-Voranmeldung…"
 };
 
 class lbMenuBar : public wxMenuBar {
