@@ -53,13 +53,16 @@ protected:
     }
 
     // Saves a record (debit account, amount, credit account, amount per
-    // line) with the clock at day.month.2024 10:00, as the entry window does.
+    // line) as the entry window does, on the booking date day.month.2024;
+    // the clock stands in June, after all of them.
     void book(int day, int month, const std::vector<std::vector<const char*>>& lines) {
-        lbSetClock(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                              static_cast<wxDateTime::Month>(month - 1), 2024, 10, 0, 0));
+        lbSetClock(wxDateTime(1, wxDateTime::Jun, 2024, 10, 0, 0));
         lbMemRows journal(10);
         lbMemRows record = lbRecordRows(lines);
-        ASSERT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
+        lbSaveOptions options;
+        options.bookingDate = wxString::Format("%02d.%02d.2024", day, month);
+        options.oldDateConfirmed = true;
+        ASSERT_EQ(lbSaveRecord(journal, record, options).state, lbSaveDone);
     }
 
     // The book: the opening balance (input tax and output tax carried from

@@ -8,7 +8,7 @@
 #include "core/app/lbFu.h"
 #include "core/statements/lbGHtm.h"
 #include "core/store/lbCents.h"
-#include "core/store/lbFile.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTables.h"
@@ -291,18 +291,13 @@ wxString cell(int64_t cents) {
     return lbFormatCents(cents);
 }
 
-wxString dbDir() {
-    return lbF != nullptr && lbF->file != nullptr ? lbF->file->getDB() : wxString();
-}
-
-// dir/name, the directory made when missing.
-bool fileIn(const wxString& db, const wxString& dirName, const wxString& name, wxString& path) {
+// dir/name, the directory made when missing (a directory that cannot be
+// made is reported by the file's write).
+bool fileIn(const wxString& dir, const wxString& name, wxString& path) {
     path.clear();
-    if (db.empty())
+    if (dir.empty())
         return false;
-    const wxString dir = db + wxFileName::GetPathSeparator() + dirName;
-    if (!wxFileName::DirExists(dir))
-        lbFsMakeDir(dir);
+    lbFsMakeDirs(dir);
     path = dir + wxFileName::GetPathSeparator() + name;
     return true;
 }
@@ -336,10 +331,7 @@ wxString lbKz83Name() {
 // ---- the mapping ------------------------------------------------------------
 
 wxString lbUStVAConfPath(const wxString& db) {
-    if (db.empty())
-        return wxString();
-    const wxString sep = wxFileName::GetPathSeparator();
-    return db + sep + "Vorlagen" + sep + lbUStVAConfName;
+    return lbDbPaths(db).templatesFile(lbUStVAConfName);
 }
 
 lbUStVAMap lbUStVADefaults(const wxString& accountList) {
@@ -406,8 +398,7 @@ bool lbWriteUStVAMap(const wxString& db, const lbUStVAMap& map) {
     std::string bytes;
     for (const lbUStVAEntry& e : sorted)
         bytes += lbToUtf8(e.account + "=" + e.code) + "\r\n";
-    const wxString dir = wxFileName(path).GetPath();
-    if (!wxFileName::DirExists(dir) && !lbFsMakeDir(dir))
+    if (!lbFsMakeDirs(lbDbPaths(db).templatesDir()))
         return false;
     return lbReplaceFile(path, bytes);
 }
@@ -708,17 +699,18 @@ wxString lbUStVAPage(const lbUStVAResult& result) {
 }
 
 namespace {
-lbUStVASave saveText(const wxString& dirName, const wxString& name, const wxString& text, wxString& path) {
-    if (!fileIn(dbDir(), dirName, name, path))
+lbUStVASave saveText(const wxString& dir, const wxString& name, const wxString& text, wxString& path) {
+    if (!fileIn(dir, name, path))
         return lbUStVASave::NoDatabase;
     return lbReplaceFile(path, lbToUtf8(text), true) ? lbUStVASave::Written : lbUStVASave::WriteFailed;
 }
 } // namespace
 
 lbUStVASave lbSaveUStVAPage(const lbUStVAResult& result, wxString& path) {
-    return saveText("Html", lbUStVAFileName(result.period) + ".htm", lbUStVAPage(result), path);
+    return saveText(lbPaths().htmlDir(false), lbUStVAFileName(result.period) + ".htm", lbUStVAPage(result),
+                    path);
 }
 
 lbUStVASave lbSaveUStVACsv(const lbUStVAResult& result, wxString& path) {
-    return saveText("Steuer", lbUStVAFileName(result.period) + ".csv", lbUStVACsv(result), path);
+    return saveText(lbPaths().taxDir(), lbUStVAFileName(result.period) + ".csv", lbUStVACsv(result), path);
 }

@@ -204,6 +204,10 @@ wxString lbDbPaths::templatesFile(const wxString& name) const {
     return join(templatesDir(), name);
 }
 
+wxString lbDbPaths::taxDir() const {
+    return below("Steuer");
+}
+
 wxString lbDbPaths::depreciationDir(bool archive) const {
     const wxString dir = below("Abschreibungen");
     return archive ? join(dir, "Archiv") : dir;

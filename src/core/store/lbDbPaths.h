@@ -111,6 +111,9 @@ public:
     wxString templatesDir() const;
     wxString templatesFile(const wxString& name) const;
 
+    // "Steuer": the files of the VAT return.
+    wxString taxDir() const;
+
     // "Abschreibungen", or its "Archiv" below it.
     wxString depreciationDir(bool archive) const;
 
