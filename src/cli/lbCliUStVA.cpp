@@ -110,7 +110,7 @@ int lbCliUStVA(const lbCliArgs& args, lbCliIO& io) {
     if (args.has("--html")) {
         const wxString out = args.text("--html");
         if (!lbReplaceFile(out, lbToUtf8(lbUStVAPage(result)))) {
-            lbCliWrite(io.err, "Schreibfehler: " + out + "\n");
+            lbCliWrite(io.err, lbWriteErrorText(out) + "\n");
             return lbCliRefused;
         }
         lbCliWrite(io.out, "Html geschrieben: " + out + "\n");

@@ -29,14 +29,13 @@ const std::string kChart = "2400;Forderungen;BSA;;;;;;;;;;;;;\r\n"
                            "4800;Umsatzsteuer;BSP;;;;;;;;;;;;;\r\n"
                            "4810;Umsatzsteuer 7%;BSP;;;;;;;;;;;;;\r\n"
                            "4820;Umsatzsteuer aus innergemeinschaftlichem Erwerb;BSP;;;;;;;;;;;;;\r\n"
-                           "5001;Erl\xC3\xB6sberichtigungen;EFE;;;;;;;;;;;;;\r\n"
-                           "5010;Umsatzerl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"
+                           "5001;Erlösberichtigungen;EFE;;;;;;;;;;;;;\r\n"
+                           "5010;Umsatzerlöse 7%;EFE;;;;;;;;;;;;;\r\n"
                            "5060;Steuerfreie innergemeinschaftliche Lieferungen;EFE;;;;;;;;;;;;;\r\n"
                            "5070;Steuerfreie Ausfuhrlieferungen;EFE;;;;;;;;;;;;;\r\n"
-                           "5100;Umsatzerl\xC3\xB6se f\xC3\xBCr Waren;EFE;;;;;;;;;;;;;\r\n"
-                           "6080;Aufwendungen f\xC3\xBCr Waren;EFA;;;;;;;;;;;;;\r\n"
-                           "8000;Er\xC3\xB6"
-                           "ffnungsbilanzkonto;GVR;;;;;;;;;;;;;\r\n";
+                           "5100;Umsatzerlöse für Waren;EFE;;;;;;;;;;;;;\r\n"
+                           "6080;Aufwendungen für Waren;EFA;;;;;;;;;;;;;\r\n"
+                           "8000;Eröffnungsbilanzkonto;GVR;;;;;;;;;;;;;\r\n";
 
 // What a figure shows, as texts of its row.
 struct Shown {

@@ -33,9 +33,9 @@ const std::string kChart = "2400;Forderungen;BSA;;;;;;;;;;;;;\r\n"
                            "4800;Umsatzsteuer;BSP;;;;;;;;;;;;;\r\n"
                            "4810;Umsatzsteuer 7%;BSP;;;;;;;;;;;;;\r\n"
                            "4820;Umsatzsteuer aus innergemeinschaftlichem Erwerb;BSP;;;;;;;;;;;;;\r\n"
-                           "5010;Umsatzerl\xC3\xB6se 7%;EFE;;;;;;;;;;;;;\r\n"
-                           "5100;Umsatzerl\xC3\xB6se f\xC3\xBCr Waren;EFE;;;;;;;;;;;;;\r\n"
-                           "6080;Aufwendungen f\xC3\xBCr Waren;EFA;;;;;;;;;;;;;\r\n";
+                           "5010;Umsatzerlöse 7%;EFE;;;;;;;;;;;;;\r\n"
+                           "5100;Umsatzerlöse für Waren;EFE;;;;;;;;;;;;;\r\n"
+                           "6080;Aufwendungen für Waren;EFA;;;;;;;;;;;;;\r\n";
 
 class UStVADialogTest : public ::testing::Test, protected lbTestDb {
 protected:
@@ -172,6 +172,14 @@ TEST_F(UStVADialogTest, SavesThePageAndTheCsvFileOfThePeriodShown) {
                   lbExpectMessage("Gespeichert:\n" + csv, "Umsatzsteuer-Voranmeldung"));
     EXPECT_EQ(lbSlurp(csv), lbUStVACsv(dlg->result()).utf8_string());
     EXPECT_NE(lbSlurp(csv).find("\r\n2024;41;81;"), std::string::npos);
+
+    // A file where the directory "Steuer" belongs: the write fails and says
+    // where; the figures stay shown.
+    ASSERT_TRUE(wxFileName::Rmdir(db + "/Steuer", wxPATH_RMDIR_RECURSIVE));
+    lbSpit(db + "/Steuer", "kein Verzeichnis");
+    wxTEST_DIALOG(lbClickButton(dlg, lbUStVADia::ID_CSV),
+                  lbExpectMessage("Schreibfehler: " + csv, "Umsatzsteuer-Voranmeldung"));
+    EXPECT_EQ(row("81")[UV_BASE], "1234");
 }
 
 TEST_F(UStVADialogTest, ChangedMappingIsSavedAndCounted) {

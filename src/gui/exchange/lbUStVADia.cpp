@@ -22,6 +22,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cerrno>
 
 wxBEGIN_EVENT_TABLE(lbUStVADia, wxDialog)
     EVT_CHOICE(lbID_YEAR_CMB, lbUStVADia::OnPeriod)
@@ -190,12 +191,14 @@ void lbUStVADia::OnMap(wxCommandEvent&) {
 }
 
 namespace {
-// The message after saving a file of the figures.
+// The message after saving a file of the figures (errno still that of a
+// failed write).
 void saved(lbUStVASave state, const wxString& path) {
+    const int error = errno;
     if (state == lbUStVASave::Written)
         wxMessageBox("Gespeichert:\n" + path, title(), wxOK);
     else if (state == lbUStVASave::WriteFailed)
-        wxMessageBox("Nicht gespeichert:\n" + path, title(), wxOK);
+        wxMessageBox(lbWriteErrorText(path, error), title(), wxOK);
 }
 } // namespace
 

@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
+
 wxBEGIN_EVENT_TABLE(lbUStVAMapDia, wxDialog)
     EVT_BUTTON(lbUStVAMapDia::ID_TAKE, lbUStVAMapDia::OnTake)
     EVT_BUTTON(lbUStVAMapDia::ID_REMOVE, lbUStVAMapDia::OnRemove)
@@ -184,8 +186,7 @@ void lbUStVAMapDia::OnSelect(wxListEvent& event) {
 bool lbUStVAMapDia::save() {
     if (lbWriteUStVAMap(database(), mapping()))
         return true;
-    wxMessageBox("Die Zuordnung konnte nicht gespeichert werden:\n" + lbUStVAConfPath(database()), title(),
-                 wxOK);
+    wxMessageBox(lbWriteErrorText(lbUStVAConfPath(database()), errno), title(), wxOK);
     return false;
 }
 
