@@ -303,34 +303,25 @@ TEST_F(KcoTest, ByteScannerCountsAsTheDecodedReading) {
             EXPECT_EQ(bytes.lastLine(), decoded.lastLine()) << what << " month " << month;
         }
     };
-    // Both ways of finding line ends and separators: 32 bytes at a time
-    // (where the processor has AVX2) and the one of other processors.
-    struct WideScan {
-        ~WideScan() { lbSheetSumUseWideScan(true); }
-    } restore;
-    for (const bool wide : {true, false}) {
-        lbSheetSumUseWideScan(wide);
-        for (const std::string end : {"\n", "\r\n", "\r"}) {
-            for (std::size_t shift = 0; shift < 64; shift += 7) {
-                for (std::size_t length : {11, 40, 63, 64, 65}) {
-                    for (const std::string trail : {"", " \t"}) {
-                        std::string text = std::string(shift, 'x') + end;
-                        for (const std::string& form : forms) {
-                            std::string line = form;
-                            if (line.size() < length && line.size() > 10)
-                                line += fill.substr(0, length - line.size());
-                            text += line + trail + end;
-                        }
-                        check(text, std::string(wide ? "wide" : "narrow") + " end " +
-                                        std::to_string(end.size()) + " shift " + std::to_string(shift) +
-                                        " length " + std::to_string(length) + " trail " +
-                                        std::to_string(trail.size()));
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        for (std::size_t shift = 0; shift < 64; shift += 7) {
+            for (std::size_t length : {11, 40, 63, 64, 65}) {
+                for (const std::string trail : {"", " \t"}) {
+                    std::string text = std::string(shift, 'x') + end;
+                    for (const std::string& form : forms) {
+                        std::string line = form;
+                        if (line.size() < length && line.size() > 10)
+                            line += fill.substr(0, length - line.size());
+                        text += line + trail + end;
                     }
+                    check(text, "end " + std::to_string(end.size()) + " shift " + std::to_string(shift) +
+                                    " length " + std::to_string(length) + " trail " +
+                                    std::to_string(trail.size()));
                 }
             }
         }
-        check(std::string("01.03.2024;x;1,\0 ;;2,00;\r\n", 26), wide ? "wide NUL" : "narrow NUL");
     }
+    check(std::string("01.03.2024;x;1,\0 ;;2,00;\r\n", 26), "NUL");
 }
 
 // Summing many sheets at once (large enough to be shared among threads)

@@ -22,9 +22,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -142,18 +139,11 @@ uint64_t packHigh(uint64_t m) {
 }
 #endif
 
-// Whether AVX2 may be used where the processor has it (tests turn it off to
-// run the other path).
-std::atomic<bool> g_wideScan{true};
-
-// The masks of data[0, len), 64 bytes after 64 bytes with Chunk (the last
-// ones padded with blanks, which mark nothing, then one chunk of nothing);
-// false when a byte is beyond ASCII or NUL. quotes tells whether a double
-// quote stands anywhere. Inlined into a function per instruction set, so
-// that Chunk is compiled for the same set.
-template <bool (*Chunk)(const char*, uint64_t*)>
-[[gnu::always_inline]] inline bool blockMasksWith(const char* data, std::size_t len,
-                                                  std::vector<uint64_t>& masks, bool& quotes) {
+// The masks of data[0, len), 64 bytes after 64 bytes (the last ones padded
+// with blanks, which mark nothing, then one chunk of nothing); false when a
+// byte is beyond ASCII or NUL. quotes tells whether a double quote stands
+// anywhere.
+bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
     const std::size_t chunks = (len + 63) / 64;
     // One chunk more that marks nothing, so that a line's separators can
     // always be taken from two neighbouring chunks.
@@ -162,7 +152,7 @@ template <bool (*Chunk)(const char*, uint64_t*)>
     uint64_t anyQuote = 0;
     std::size_t i = 0;
     for (; 64 * i + 64 <= len; ++i) {
-        if (!Chunk(data + 64 * i, &masks[3 * i]))
+        if (!chunkMasks(data + 64 * i, &masks[3 * i]))
             return false;
         anyQuote |= masks[3 * i + kQuote];
     }
@@ -170,60 +160,13 @@ template <bool (*Chunk)(const char*, uint64_t*)>
         char tail[64];
         std::memset(tail, ' ', sizeof tail);
         std::memcpy(tail, data + 64 * i, len - 64 * i);
-        if (!Chunk(tail, &masks[3 * i]))
+        if (!chunkMasks(tail, &masks[3 * i]))
             return false;
         anyQuote |= masks[3 * i + kQuote];
     }
     quotes = anyQuote != 0;
     return true;
 }
-
-bool blockMasksPlain(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
-    return blockMasksWith<chunkMasks>(data, len, masks, quotes);
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The same with 32-byte registers, on processors that have AVX2 (chosen at
-// run time, so that the program still runs on those without).
-[[gnu::target("avx2")]] inline uint64_t bits2(__m256i low, __m256i high) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(low))) |
-           static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
-}
-
-[[gnu::target("avx2")]] inline bool chunkMasksAvx2(const char* p, uint64_t* out) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const __m256i zero = _mm256_setzero_si256();
-    if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(low, _mm256_cmpeq_epi8(low, zero)),
-                                             _mm256_or_si256(high, _mm256_cmpeq_epi8(high, zero)))) != 0)
-        return false;
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i sc = _mm256_set1_epi8(';');
-    const __m256i qu = _mm256_set1_epi8('"');
-    out[kEnds] = lineEnds(bits2(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(high, cr)),
-                          bits2(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(high, lf)));
-    out[kSeps] = bits2(_mm256_cmpeq_epi8(low, sc), _mm256_cmpeq_epi8(high, sc));
-    out[kQuote] = static_cast<uint64_t>(static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(low, qu), _mm256_cmpeq_epi8(high, qu)))));
-    return true;
-}
-
-[[gnu::target("avx2")]] bool blockMasksAvx2(const char* data, std::size_t len, std::vector<uint64_t>& masks,
-                                            bool& quotes) {
-    return blockMasksWith<chunkMasksAvx2>(data, len, masks, quotes);
-}
-
-bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 && g_wideScan ? blockMasksAvx2(data, len, masks, quotes)
-                              : blockMasksPlain(data, len, masks, quotes);
-}
-#else
-bool blockMasks(const char* data, std::size_t len, std::vector<uint64_t>& masks, bool& quotes) {
-    return blockMasksPlain(data, len, masks, quotes);
-}
-#endif
 
 // End of data[begin, end) without its trailing white space.
 [[gnu::always_inline]] inline std::size_t trimmedEnd(const char* data, std::size_t begin, std::size_t end) {
@@ -495,10 +438,6 @@ bool lbSheetSum::sumText(const wxString& file, int month) {
     if (m_counted)
         m_last = lbSpanText(text, last);
     return true;
-}
-
-void lbSheetSumUseWideScan(bool use) {
-    g_wideScan = use;
 }
 
 void lbShareFiles(const std::vector<wxString>& files, const std::function<lbFileWork()>& makeWork) {

@@ -79,11 +79,6 @@ private:
     std::size_t m_lastEnd = 0;
 };
 
-// Whether sheets are scanned 32 bytes at a time where the processor has AVX2
-// (the default); with false they are scanned with SSE2 or plain arithmetic,
-// as on processors without it. For tests of both paths.
-void lbSheetSumUseWideScan(bool use);
-
 // The work on one file of a list (its index), with state of its own.
 using lbFileWork = std::function<void(std::size_t index)>;
 // Calls a work made by makeWork for every index of files, each once. Large
