@@ -11,6 +11,7 @@
 #include "core/store/lbTables.h"
 
 #include <algorithm>
+#include <cerrno>
 
 int lbCliOverview(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
@@ -35,7 +36,7 @@ int lbCliOverview(const lbCliArgs& args, lbCliIO& io) {
     if (args.has("--html")) {
         const wxString out = args.text("--html");
         if (!lbReplaceFile(out, lbToUtf8(lbOverviewPage(overview)))) {
-            lbCliWrite(io.err, "Schreibfehler: " + out + "\n");
+            lbCliWrite(io.err, lbWriteErrorText(out, errno) + "\n");
             return lbCliRefused;
         }
         lbCliWrite(io.out, "Html geschrieben: " + out + "\n");

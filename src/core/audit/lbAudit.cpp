@@ -738,7 +738,7 @@ void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery) {
         what = "Konflikt: " + recovery.path;
         break;
     case lbRecovery::Failed:
-        what = "Schreibfehler: " + recovery.path;
+        what = lbWriteErrorText(recovery.path);
         break;
     case lbRecovery::Nothing:
         return;

@@ -10,6 +10,8 @@
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 
+#include <cerrno>
+
 lbOverviewPanel::lbOverviewPanel(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxSize(600, 300)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -83,7 +85,7 @@ bool lbSaveOverviewPage(int year) {
     if (!lbGHtm().getHtName(name, path, false))
         return false;
     if (!lbReplaceFile(path, lbToUtf8(lbOverviewPage(overview)), true)) {
-        wxMessageBox("Schreibfehler: " + path, "Salden", wxOK);
+        wxMessageBox(lbWriteErrorText(path, errno), "Salden", wxOK);
         return false;
     }
     wxMessageBox("\"Html/" + name + "\" gespeichert!", "Salden", wxOK);
