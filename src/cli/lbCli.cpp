@@ -172,12 +172,31 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          {{"--year", true}, {"--month", true}, {"--html", true}},
          lbCliOverview},
         {"check",
-         "VERZEICHNIS",
+         "VERZEICHNIS [--anker NR:KETTENWERT]",
          "prüft die Bücher: die Summen der Kontenliste gegen die Hauptbuchblätter aller Jahre, jeden "
-         "Buchungssatz des Journals gegen seine Hauptbuchzeilen und zurück; nennt jeden Unterschied",
+         "Buchungssatz des Journals gegen seine Hauptbuchzeilen und zurück, die Prüfkette gegen jede "
+         "Journal- und Protokollzeile, die Abschlüsse, die Belegdateien und die Satznummern; nennt jeden "
+         "Befund mit seinem Kennzeichen (K01 bis K13, Warnungen W01, W02); mit --anker auch gegen "
+         "außerhalb aufbewahrte Kettenwerte (Eintrag NR, mindestens 16 Hexadezimalziffern, mehrere mit "
+         "Komma getrennt). Rückgabewert 0 in Ordnung, 1 nur Warnungen, 2 Befunde",
+         1,
+         {{"--anker", true}},
+         lbCliCheck},
+        {"seal",
+         "VERZEICHNIS --year J [--month M]",
+         "schließt den Monat M (1 bis 12) des Jahres J ab oder, ohne --month, das Jahr J, wenn alle seine "
+         "Monate abgeschlossen sind; in einen abgeschlossenen Monat wird nicht mehr gebucht",
+         1,
+         {{"--year", true}, {"--month", true}},
+         lbCliSeal},
+        {"verfahrensdoku",
+         "VERZEICHNIS",
+         "schreibt die Vorlage der Verfahrensdokumentation mit ihren technischen Teilen (Verzeichnisse, "
+         "Satzaufbau, Prüfkette, Abschlüsse, Sicherung, Programmversionen) in das Verzeichnis \"Archiv\"; "
+         "eine vorhandene Fassung bleibt, die neue bekommt das Tagesdatum im Namen",
          1,
          {},
-         lbCliCheck},
+         lbCliProcedureDoc},
         {"export",
          "VERZEICHNIS --hledger AUSGABE",
          "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)",
@@ -226,7 +245,8 @@ wxString lbCliHelp() {
     text += U("  lodo-cli --help       diese Hilfe\n"
               "  lodo-cli --version    die Version\n\n"
               "Rückgabewert: 0 erledigt, 1 abgelehnte Buchung, Unterschied in den Büchern,\n"
-              "Datenbank anderweitig geöffnet oder Fehler bei der Arbeit, 2 falscher Aufruf.\n");
+              "Datenbank anderweitig geöffnet oder Fehler bei der Arbeit, 2 falscher Aufruf;\n"
+              "check: 0 in Ordnung, 1 nur Warnungen, 2 Befunde.\n");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "core/accounts/lbAccountFile.h"
 
 #include "core/app/lbFu.h"
+#include "core/audit/lbAudit.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
 #include "core/posting/lbTransaction.h"
@@ -97,10 +98,15 @@ lbCliWriteAccess::lbCliWriteAccess(const wxString& dir, lbCliIO& io) : m_dir(dir
         return;
     }
     m_held = !heldBefore;
+    m_recovery = opened.recovery;
     const wxString recovered = opened.recovery.message();
     if (!recovered.empty())
         lbCliWrite(io.err, recovered + "\n");
     m_ok = !opened.recovery.blocksPostings();
+}
+
+void lbCliWriteAccess::logStart(const wxString& what) const {
+    lbAuditLogStart(m_dir, what, m_recovery);
 }
 
 lbCliWriteAccess::~lbCliWriteAccess() {

@@ -5,6 +5,7 @@
 // index, and the account list the engine posts into.
 #pragma once
 
+#include "core/posting/lbTransaction.h"
 #include "core/store/lbRows.h"
 
 #include <wx/string.h>
@@ -57,11 +58,16 @@ public:
     lbCliWriteAccess(const lbCliWriteAccess&) = delete;
     lbCliWriteAccess& operator=(const lbCliWriteAccess&) = delete;
     bool ok() const { return m_ok; }
+    // Writes the start of the command (what, for example "lodo-cli post")
+    // and what recovery did into the change log. A failure is not said
+    // apart: the command's own writes meet the same cause and say it.
+    void logStart(const wxString& what) const;
 
 private:
     wxString m_dir;
     bool m_held = false;
     bool m_ok = false;
+    lbRecovery m_recovery;
 };
 
 class lbCliBooks {

@@ -1,11 +1,22 @@
 // lodo-cli check: the books' consistency (account list against all years'
-// ledger sheets, journal records against ledger lines and back), each
-// difference on a line of its own.
+// ledger sheets, journal records against ledger lines and back) and the
+// audit trail (the chain against every chained line, seals, vouchers,
+// record numbers, anchors kept outside), each finding on a line of its own
+// with its code. Exit status 0 fine, 1 only warnings, 2 findings.
 #include "cli/lbCliBooks.h"
 #include "cli/lbCliCommands.h"
 #include "cli/lbCliProgress.h"
 
 #include "core/accounts/lbConsistency.h"
+#include "core/audit/lbVerify.h"
+
+#include <wx/arrstr.h>
+
+namespace {
+wxString W(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+} // namespace
 
 int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
@@ -14,23 +25,63 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;
     }
+    lbVerifyOptions options;
+    if (args.has("--anker")) {
+        for (const wxString& text : wxSplit(args.text("--anker"), ',', '\0')) {
+            lbAnchor anchor;
+            if (!lbParseAnchor(text, anchor)) {
+                lbCliWrite(io.err, W("Ungültiger Anker: \"") + text +
+                                       W("\" (erwartet: Eintragsnummer, Doppelpunkt, mindestens 16 "
+                                         "Hexadezimalziffern des Kettenwerts)\n"));
+                return lbCliUsage;
+            }
+            options.anchors.push_back(anchor);
+        }
+    }
     // What is on disk is checked; an unfinished posting is named first, as
     // the differences it leaves are expected until it is completed.
     lbCliNoteUnfinishedPosting(dir, io);
     lbCliBooks books(dir);
-    lbCliProgress bar(io, wxString::FromUTF8("Prüfen"));
-    const lbConsistencyReport report =
-        lbCheckConsistency([&bar](size_t done, size_t total) { bar.update(done, total); });
-    bar.finish();
+    lbVerifyReport report;
+    lbConsistencyReport counts;
+    {
+        lbCliProgress bar(io, W("Prüfen"));
+        counts =
+            lbAddConsistencyFindings(report, [&bar](size_t done, size_t total) { bar.update(done, total); });
+        bar.finish();
+    }
+    const size_t differences = report.findings.size();
     wxString text;
-    for (const lbInconsistency& item : report.items)
-        text += item.text + "\n";
-    text += wxString::Format(wxString::FromUTF8("%d Konten, %d Buchungssätze, %d Hauptbuchzeilen geprüft: "),
-                             report.accounts, report.records, report.ledgerLines);
-    text += report.ok()
-                ? wxString("keine Unterschiede.\n")
-                : wxString::Format(report.items.size() == 1 ? "%zu Unterschied.\n" : "%zu Unterschiede.\n",
-                                   report.items.size());
+    for (const lbFinding& f : report.findings)
+        text += f.code + " " + f.text + "\n";
+    text += wxString::Format(W("%d Konten, %d Buchungssätze, %d Hauptbuchzeilen geprüft: "), counts.accounts,
+                             counts.records, counts.ledgerLines);
+    text +=
+        differences == 0
+            ? wxString("keine Unterschiede.\n")
+            : wxString::Format(differences == 1 ? "%zu Unterschied.\n" : "%zu Unterschiede.\n", differences);
+    lbVerifyReport chain;
+    {
+        lbCliProgress bar(io, W("Prüfkette"));
+        options.progress = [&bar](size_t done, size_t total) { bar.update(done, total); };
+        chain = lbVerifyBooks(dir, options);
+        bar.finish();
+    }
+    for (const lbFinding& f : chain.findings)
+        text += f.code + " " + f.text + "\n";
+    if (chain.findings.empty()) {
+        text += chain.okText() + "\n";
+    } else {
+        int warnings = 0;
+        for (const lbFinding& f : chain.findings)
+            warnings += f.warning() ? 1 : 0;
+        const int found = static_cast<int>(chain.findings.size()) - warnings;
+        text += W("Prüfkette: ") +
+                wxString::Format(found == 1 ? W("%d Befund, ") : W("%d Befunde, "), found) +
+                wxString::Format(warnings == 1 ? W("%d Warnung.") : W("%d Warnungen."), warnings) + "\n";
+    }
     lbCliWrite(io.out, text);
-    return report.ok() ? lbCliOk : lbCliRefused;
+    for (lbFinding& f : chain.findings)
+        report.findings.push_back(std::move(f));
+    return report.exitStatus();
 }

@@ -12,6 +12,8 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io);
 int lbCliAssign(const lbCliArgs& args, lbCliIO& io);
 int lbCliOverview(const lbCliArgs& args, lbCliIO& io);
 int lbCliCheck(const lbCliArgs& args, lbCliIO& io);
+int lbCliSeal(const lbCliArgs& args, lbCliIO& io);
+int lbCliProcedureDoc(const lbCliArgs& args, lbCliIO& io);
 int lbCliExport(const lbCliArgs& args, lbCliIO& io);
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io);
 int lbCliRestore(const lbCliArgs& args, lbCliIO& io);

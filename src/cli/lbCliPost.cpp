@@ -103,6 +103,7 @@ int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
     const lbCliWriteAccess access(dir, io);
     if (!access.ok())
         return lbCliRefused;
+    access.logStart("lodo-cli post");
     lbCliBooks books(dir);
     if (!books.loadAccounts(error)) {
         lbCliWrite(io.err, error + "\n");

@@ -87,7 +87,8 @@ TEST_F(CliCheckTest, DemoBooksAgreeAndChangesByHandAreFound) {
         }
         setField(c.path, line, c.field, "1,23");
         const lbCliRun run = lbRunCli({"check", db});
-        EXPECT_EQ(run.status, lbCliRefused);
+        EXPECT_EQ(run.status, 2); // findings (K12)
+        EXPECT_NE(run.out.find("K12 "), std::string::npos) << run.out;
         for (const std::string& part : c.found)
             EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
         EXPECT_NE(run.out.find(c.count), std::string::npos) << run.out;

@@ -4,8 +4,12 @@
 #include "core/audit/lbAudit.h"
 #include "core/audit/lbChain.h"
 #include "core/audit/lbRecordNumbers.h"
+#include "core/audit/lbSeal.h"
 #include "core/audit/lbVerify.h"
+#include "core/entry/lbInvoice.h"
 #include "core/entry/lbRecordCheck.h"
+#include "core/entry/lbStorno.h"
+#include "core/posting/lbBiPost.h"
 #include "core/posting/lbJournal.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbSha256.h"
@@ -534,4 +538,185 @@ TEST_F(AuditTest, JournalListsShowTheRecordNumbers) {
     EXPECT_EQ(all[2].stamp, "11.03.2024 09:30:00");
     EXPECT_EQ(lbRecordNumberOf(db, U("März_2024.csv"), "11.03.2024 09:30:00", 1), 3);
     EXPECT_EQ(lbRecordNumberOf(db, U("März_2024.csv"), "11.03.2024 09:30:01"), 0);
+}
+
+// ---- seals ---------------------------------------------------------------------------
+
+// The seal of the vectors' March: the sixth entry byte for byte, then the
+// change-log line of the seal.
+TEST_F(AuditTest, SealingMarchGivesTheVectorsSeal) {
+    bookVectorRecords();
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 7, 55, 12));
+    const lbSealResult sealed = lbSealMonth(db, 2, 2024);
+    ASSERT_TRUE(sealed.sealed) << sealed.message;
+    EXPECT_EQ(sealed.message,
+              U("Der Monat März 2024 ist abgeschlossen. Es kann nicht mehr in diesen Monat gebucht werden."));
+    const std::vector<std::string> chain = linesOf(lbSlurp(chainFile()));
+    ASSERT_EQ(chain.size(), 7u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(chain[i], kVectorChain[i]) << "entry " << i;
+    lbChainEntry log;
+    ASSERT_TRUE(lbParseChainEntry(chain[6], log));
+    EXPECT_EQ(log.kind, lbChainLog);
+    EXPECT_EQ(log.file, "Journal/Protokoll.csv");
+    EXPECT_EQ(
+        linesOf(lbSlurp(logFile())),
+        std::vector<std::string>{"1;02.04.2024 07:55:12;MONAT_ABGESCHLOSSEN;Journal/M\xC3\xA4rz_2024.csv;;"
+                                 "M\xC3\xA4rz 2024: 4 Zeilen, SHA-256 "
+                                 "793c1bd917ea9e3327448b0a9367b0f11d06fc7dac70f865a47706aa5fa4f1b4;" +
+                                 lbAuditProgramVersion().utf8_string() + ";"});
+    EXPECT_TRUE(lbIsMonthSealed(db, 2, 2024));
+    EXPECT_FALSE(lbIsMonthSealed(db, 3, 2024));
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
+
+    // A sealed month changed by hand: its line and its seal.
+    const std::string march = lbSlurp(journalFile());
+    lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
+    EXPECT_EQ(codesOf(lbVerifyBooks(db)), (std::vector<std::string>{"K03", "K07"}));
+}
+
+// What sealing refuses, and a year once its twelve months are sealed.
+TEST_F(AuditTest, SealsOfMonthsAndYears) {
+    bookVectorRecords();
+    lbSetClock(wxDateTime(15, wxDateTime::Mar, 2024, 9, 0, 0));
+    EXPECT_EQ(lbSealMonth(db, 2, 2024).message,
+              U("Der Monat März 2024 ist noch nicht zu Ende und kann nicht abgeschlossen werden."));
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0));
+    // A month whose journal was changed is not sealed over the change.
+    const std::string march = lbSlurp(journalFile());
+    lbSpit(journalFile(), march + "-;6800;;1,00;;;;;;;\r\n");
+    lbSealResult r = lbSealMonth(db, 2, 2024);
+    EXPECT_FALSE(r.sealed);
+    EXPECT_NE(r.message.Find("K06"), wxNOT_FOUND) << r.message;
+    lbSpit(journalFile(), march);
+    ASSERT_TRUE(lbSealMonth(db, 2, 2024).sealed);
+    EXPECT_EQ(lbSealMonth(db, 2, 2024).message, U("Der Monat März 2024 ist bereits abgeschlossen."));
+
+    lbSetClock(wxDateTime(3, wxDateTime::Jan, 2025, 9, 0, 0));
+    EXPECT_EQ(lbSealYear(db, 2024).message,
+              U("Das Jahr 2024 kann nicht abgeschlossen werden: der Monat Januar 2024 ist noch offen."));
+    for (int m = 0; m < 12; ++m) {
+        if (m != 2) {
+            ASSERT_TRUE(lbSealMonth(db, m, 2024).sealed) << m; // months without a journal, too
+        }
+    }
+    r = lbSealYear(db, 2024);
+    ASSERT_TRUE(r.sealed) << r.message;
+    EXPECT_EQ(r.message, U("Das Jahr 2024 ist abgeschlossen."));
+    EXPECT_EQ(lbSealYear(db, 2024).message, U("Das Jahr 2024 ist bereits abgeschlossen."));
+    EXPECT_EQ(lbSealYear(db, 2025).message,
+              U("Das Jahr 2025 ist noch nicht zu Ende und kann nicht abgeschlossen werden."));
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
+}
+
+// Postings into a sealed month are refused by every road, with the message
+// and nothing written; the open month next to it takes them.
+TEST_F(AuditTest, PostingsIntoASealedMonthAreRefusedByEveryRoad) {
+    bookVectorRecords();
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0));
+    ASSERT_TRUE(lbSealMonth(db, 2, 2024).sealed);
+    lbSetClock(wxDateTime(3, wxDateTime::Jan, 2025, 9, 0, 0));
+    ASSERT_TRUE(lbSealMonth(db, 0, 2024).sealed); // January, for the opening balance
+    lbSetClock(wxDateTime(20, wxDateTime::Apr, 2024, 10, 0, 0));
+    const wxString refusal = lbSealedMonthMessage(2, 2024);
+    EXPECT_EQ(refusal,
+              U("Der Monat März 2024 ist abgeschlossen. Es kann nicht mehr in diesen Monat gebucht werden."));
+
+    auto record = [](const char* debit, const char* credit, const char* amount) {
+        lbMemRows r(9);
+        const int row = r.appendRow();
+        r.setCell(row, 0, debit);
+        r.setCell(row, 2, amount);
+        r.setCell(row, 3, credit);
+        r.setCell(row, 5, amount);
+        return r;
+    };
+    // The roads: the entry window, a reversal of the first record, the
+    // invoice dialog's lines (all saved as the entry window saves), the
+    // opening balance.
+    auto entry = [&](const wxString& date) {
+        lbMemRows journal(10), r = record("6800", "2800", "4,00");
+        lbSaveOptions o;
+        o.bookingDate = date;
+        o.oldDateConfirmed = true;
+        const lbSaveResult s = lbSaveRecord(journal, r, o);
+        return std::make_pair(s.state == lbSaveDone, s.message);
+    };
+    auto reversal = [&](const wxString& date) {
+        lbMemRows journal(10), r(9);
+        lbJournalLoad(journal, U("März_2024.csv"), false);
+        wxArrayString exchange;
+        lbReverseRecord(journal, 0, "05.03.2024 14:05:09", exchange);
+        lbExchangeToRecord(exchange, r);
+        lbMemRows shown(10);
+        lbSaveOptions o;
+        o.bookingDate = date;
+        o.oldDateConfirmed = true;
+        const lbSaveResult s = lbSaveRecord(shown, r, o);
+        return std::make_pair(s.state == lbSaveDone, s.message);
+    };
+    auto invoice = [&](const wxString& date) {
+        lbInvoice inv;
+        inv.accounts[IS_DEBIT19] = {"6800", "B\xC3\xBCromaterial"};
+        inv.accounts[IS_CREDIT19] = {"2800", "Bank"};
+        inv.accounts[IS_TAX19] = {"2600", "Vorsteuer"};
+        inv.rate19 = lbVatFromNet(1000, 19);
+        inv.date = date;
+        lbMemRows lines(9), journal(10);
+        lbInvoiceLines(inv, lines);
+        lbSaveOptions o;
+        o.bookingDate = date;
+        o.oldDateConfirmed = true;
+        const lbSaveResult s = lbSaveRecord(journal, lines, o);
+        return std::make_pair(s.state == lbSaveDone, s.message);
+    };
+    auto opening = [&](const wxString& date) {
+        wxArrayString page;
+        page.Add("2800\tBank\t10,00\t6800\tB\xC3\xBCro\t10,00\t\t\tEB\t");
+        const int year = wxAtoi(date.Right(4));
+        const lbBiPostResult r = lbPostBiLines(page, date + " 07:30:00", year);
+        return std::make_pair(r.posted == 1, r.message);
+    };
+    struct Road {
+        const char* name;
+        std::function<std::pair<bool, wxString>(const wxString&)> post;
+        const char* sealedDate;
+        const char* openDate;
+        wxString says;
+    };
+    const Road roads[] = {
+        {"entry window", entry, "20.03.2024", "02.04.2024", refusal},
+        {"reversal", reversal, "31.03.2024", "03.04.2024", refusal},
+        {"invoice", invoice, "05.03.2024", "04.04.2024", refusal},
+        {"opening balance", opening, "01.01.2024", "01.02.2024", lbSealedMonthMessage(0, 2024)},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto before = snapshot(db);
+        const auto refused = road.post(U(road.sealedDate));
+        EXPECT_FALSE(refused.first);
+        EXPECT_NE(refused.second.Find(road.says), wxNOT_FOUND) << refused.second;
+        EXPECT_EQ(snapshot(db), before);
+        const auto saved = road.post(U(road.openDate));
+        EXPECT_TRUE(saved.first) << saved.second;
+    }
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
+}
+
+// An account with postings in a sealed month keeps its number and type.
+TEST_F(AuditTest, AccountsBookedInASealedMonthKeepNumberAndType) {
+    bookVectorRecords();
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0));
+    EXPECT_FALSE(lbAccountPostedInSealedMonth(db, "6800"));
+    ASSERT_TRUE(lbSealMonth(db, 2, 2024).sealed);
+    EXPECT_TRUE(lbAccountPostedInSealedMonth(db, "6800"));
+    EXPECT_TRUE(lbAccountPostedInSealedMonth(db, "4800")); // a credit side
+    EXPECT_FALSE(lbAccountPostedInSealedMonth(db, "6000"));
+    EXPECT_EQ(
+        lbSealedAccountChange(db, "6800", "EFA", "6801", "EFA"),
+        U("Konto 6800 hat Buchungen in einem abgeschlossenen Monat; seine Nummer und sein Schlüssel können "
+          "nicht mehr geändert werden."));
+    EXPECT_FALSE(lbSealedAccountChange(db, "6800", "EFA", "6800", "BSA").empty());
+    EXPECT_TRUE(lbSealedAccountChange(db, "6800", "EFA", "6800", "EFA").empty()); // a new name is fine
+    EXPECT_TRUE(lbSealedAccountChange(db, "6000", "EFA", "6001", "BSA").empty());
 }

@@ -36,6 +36,8 @@ namespace {
 
 const char* const kNoteEvent = "audit.event";
 const char* const kNoteChain = "audit.chain";
+const char* const kNoteSealMonth = "audit.seal.month";
+const char* const kNoteSealYear = "audit.seal.year";
 
 const wxString kSep = wxFileName::GetPathSeparator();
 
@@ -45,28 +47,6 @@ std::string utf8(const wxString& text) {
 
 wxString fromUtf8(const std::string& bytes) {
     return wxString::FromUTF8(bytes.data(), bytes.size());
-}
-
-// A field of an audit file: TAB, CR, LF and NUL become blanks; a field
-// holding ";" or a double quote goes between double quotes (inner quotes
-// doubled); then its ";".
-void putField(std::string& out, const std::string& field) {
-    std::string clean = field;
-    for (char& c : clean)
-        if (c == '\t' || c == '\r' || c == '\n' || c == '\0')
-            c = ' ';
-    if (clean.find_first_of(";\"") == std::string::npos) {
-        out += clean;
-    } else {
-        out += '"';
-        for (char c : clean) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
-    }
-    out += ';';
 }
 
 std::string nowText() {
@@ -210,8 +190,9 @@ struct ChainState {
     std::string last;     // Kette of the last entry ("" before the first)
     std::string lastTime; // Zeit of the last entry
     bool lastReadable = true;
-    int64_t chainedLines = 0; // "Z" and "A" entries
-    std::set<std::string> months, years, vouchers;
+    int64_t chainedLines = 0;                  // "Z" and "A" entries
+    std::map<std::string, std::string> months; // sealed month file -> its hash
+    std::set<std::string> years, vouchers;
 
     void reset() {
         entries = nextNr = chainedLines = 0;
@@ -239,7 +220,7 @@ struct ChainState {
             ++chainedLines;
             break;
         case lbChainMonth:
-            months.insert(e.file);
+            months[e.file] = e.content;
             break;
         case lbChainYear:
             years.insert(e.file);
@@ -357,10 +338,10 @@ public:
         if (bytes.empty() || bytes[0] == '-')
             return;
         std::string out;
-        putField(out, std::to_string(m_record++));
-        putField(out, rel);
-        putField(out, std::to_string(line));
-        putField(out, fieldOf(bytes, 0));
+        lbPutAuditField(out, std::to_string(m_record++));
+        lbPutAuditField(out, rel);
+        lbPutAuditField(out, std::to_string(line));
+        lbPutAuditField(out, fieldOf(bytes, 0));
         m_numbers += out + "\r\n";
         voucherOf(bytes);
     }
@@ -373,16 +354,49 @@ public:
                const wxString& newValue) {
         const int64_t line = m_logLine++;
         std::string out;
-        putField(out, std::to_string(line));
-        putField(out, m_time);
-        putField(out, utf8(code));
-        putField(out, utf8(object));
-        putField(out, utf8(oldValue));
-        putField(out, utf8(newValue));
-        putField(out, utf8(lbAuditProgramVersion()));
+        lbPutAuditField(out, std::to_string(line));
+        lbPutAuditField(out, m_time);
+        lbPutAuditField(out, utf8(code));
+        lbPutAuditField(out, utf8(object));
+        lbPutAuditField(out, utf8(oldValue));
+        lbPutAuditField(out, utf8(newValue));
+        lbPutAuditField(out, utf8(lbAuditProgramVersion()));
         entry(lbChainLog, lbLogFileName, line, lbSha256Hex(out));
         m_log += out + "\r\n";
     }
+
+    // The seal of a month file: its hash and line count as it lies there,
+    // and the event. False when it cannot be read (failed names it).
+    bool sealMonth(const std::string& rel, const wxString& month, wxString& failed) {
+        wxString path = fromUtf8(rel);
+        path.Replace("/", kSep);
+        path = m_db + kSep + path;
+        std::string bytes;
+        if (identityOf(path).exists && !lbReadFileBytes(path, bytes)) {
+            failed = path;
+            return false;
+        }
+        const std::string hash = lbSha256Hex(bytes);
+        const int64_t lines = lbCountRawLines(bytes.data(), bytes.size());
+        entry(lbChainMonth, rel, lines, hash);
+        m_sealed[rel] = hash;
+        event(lbEvent::MonthSealed, fromUtf8(rel), wxString(),
+              wxString::Format(wxString::FromUTF8("%s: %lld Zeilen, SHA-256 %s"), month,
+                               static_cast<long long>(lines), hash));
+        return true;
+    }
+    // The seal of a year over the hashes of its twelve sealed months
+    // (January to December, one after the other).
+    void sealYear(int year, const std::vector<std::string>& monthHashes) {
+        std::string all;
+        for (const std::string& h : monthHashes)
+            all += h;
+        const std::string hash = lbSha256Hex(all);
+        entry(lbChainYear, std::to_string(year), static_cast<int64_t>(monthHashes.size()), hash);
+        event(lbEvent::YearSealed, wxString::Format("%d", year), wxString(),
+              wxString::Format(wxString::FromUTF8("12 Monate, SHA-256 %s"), hash));
+    }
+    const std::map<std::string, std::string>& sealed() const { return m_sealed; }
 
     // The genesis (with id, or a new random one) and the adoption of the
     // books that stand there: false when a journal cannot be read (failed
@@ -477,6 +491,7 @@ private:
     int64_t m_logLine;
     std::string m_chain, m_numbers, m_log;
     std::set<std::string> m_vouchers;
+    std::map<std::string, std::string> m_sealed; // month files sealed by this transaction
 };
 
 struct MonthFile {
@@ -598,7 +613,8 @@ lbTxHookResult hook(lbPostingTx& tx) {
     }
     bool wanted = !targets.empty();
     for (const lbTxNote& note : tx.notes())
-        wanted = wanted || note.kind == kNoteEvent || note.kind == kNoteChain;
+        wanted = wanted || note.kind == kNoteEvent || note.kind == kNoteChain ||
+                 note.kind == kNoteSealMonth || note.kind == kNoteSealYear;
     if (!wanted)
         return lbTxHookResult();
 
@@ -610,7 +626,7 @@ lbTxHookResult hook(lbPostingTx& tx) {
     const bool chained = st.chain.file.exists();
     bool events = !chained;
     for (const lbTxNote& note : tx.notes())
-        events = events || note.kind == kNoteEvent;
+        events = events || note.kind != kNoteChain;
     if (events && !refreshLog(db, st))
         return failOn(lbAuditPath(db, lbLogFileName));
     if (!chained && (st.numbers.file.exists() || st.log.exists()))
@@ -677,6 +693,35 @@ lbTxHookResult hook(lbPostingTx& tx) {
             pos = lf + 1;
         }
     }
+    // Seals: a month once, a year when its twelve months are sealed.
+    for (const lbTxNote& note : tx.notes()) {
+        if (note.kind == kNoteSealMonth && note.texts.size() == 2) {
+            const std::string rel = utf8(note.texts[0]);
+            if (st.chain.months.count(rel) || add.sealed().count(rel))
+                return refuse(wxString::FromUTF8("Der Monat ") + note.texts[1] +
+                              wxString::FromUTF8(" ist bereits abgeschlossen."));
+            wxString failed;
+            if (!add.sealMonth(rel, note.texts[1], failed))
+                return failOn(failed);
+        } else if (note.kind == kNoteSealYear && note.texts.size() == 1) {
+            const int year = wxAtoi(note.texts[0]);
+            if (st.chain.years.count(std::to_string(year)))
+                return refuse(
+                    wxString::Format(wxString::FromUTF8("Das Jahr %d ist bereits abgeschlossen."), year));
+            std::vector<std::string> hashes;
+            for (int m = 0; m < 12; ++m) {
+                const std::string rel = "Journal/" + utf8(lbJournalFileName(m, year));
+                auto it = st.chain.months.find(rel);
+                if (it == st.chain.months.end())
+                    return refuse(
+                        wxString::Format(wxString::FromUTF8("Das Jahr %d kann nicht abgeschlossen "
+                                                            "werden: der Monat %s %d ist noch offen."),
+                                         year, stMoNa[m], year));
+                hashes.push_back(it->second);
+            }
+            add.sealYear(year, hashes);
+        }
+    }
     for (const lbTxNote& note : tx.notes())
         if (note.kind == kNoteEvent && note.texts.size() == 4)
             add.event(note.texts[0], note.texts[1], note.texts[2], note.texts[3]);
@@ -709,6 +754,14 @@ wxString lbAuditProgramVersion() {
 void lbAuditNoteEvent(lbPostingTx& tx, const wxString& code, const wxString& object, const wxString& oldValue,
                       const wxString& newValue) {
     tx.addNote(lbTxNote{kNoteEvent, {code, object, oldValue, newValue}});
+}
+
+void lbAuditNoteSealMonth(lbPostingTx& tx, const wxString& rel, const wxString& monthText) {
+    tx.addNote(lbTxNote{kNoteSealMonth, {rel, monthText}});
+}
+
+void lbAuditNoteSealYear(lbPostingTx& tx, int year) {
+    tx.addNote(lbTxNote{kNoteSealYear, {wxString::Format("%d", year)}});
 }
 
 lbTxResult lbAuditLogEvent(const wxString& db, const wxString& code, const wxString& object,
@@ -754,6 +807,26 @@ lbTxResult lbAuditLogStart(const wxString& db, const wxString& what, const lbRec
     return tx.commit();
 }
 
+int lbReadChangeLog(const wxString& db, lbRows& rows) {
+    rows.deleteAll();
+    const wxString path = lbAuditPath(db, lbLogFileName);
+    if (path.empty() || !identityOf(path).exists) {
+        rows.refresh();
+        return 0;
+    }
+    std::string bytes;
+    if (!lbReadFileBytes(path, bytes))
+        return -1;
+    for (const lbRawLine& raw : lbSplitRawLines(bytes)) {
+        const std::vector<std::string> fields = lbAuditFields(bytes.substr(raw.begin, raw.length));
+        const int row = rows.appendRow();
+        for (int c = 0; c < rows.columnCount() && c < static_cast<int>(fields.size()); ++c)
+            rows.setCell(row, c, fromUtf8(fields[static_cast<size_t>(c)]));
+    }
+    rows.refresh();
+    return rows.rowCount();
+}
+
 bool lbReadChainHead(const wxString& db, lbChainHead& head) {
     head = lbChainHead();
     DbState& st = states()[db];
@@ -771,8 +844,8 @@ bool lbReadSeals(const wxString& db, lbSeals& seals) {
     DbState& st = states()[db];
     if (!refreshChain(db, st))
         return false;
-    for (const std::string& m : st.chain.months)
-        seals.months.insert(fromUtf8(m));
+    for (const auto& m : st.chain.months)
+        seals.months.insert(fromUtf8(m.first));
     for (const std::string& y : st.chain.years)
         seals.years.insert(std::atoi(y.c_str()));
     return true;

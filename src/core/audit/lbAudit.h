@@ -22,6 +22,7 @@
 #pragma once
 
 #include "core/posting/lbTransaction.h"
+#include "core/store/lbRows.h"
 
 #include <wx/string.h>
 
@@ -69,6 +70,13 @@ inline const char* const ProcedureDoc = "VERFAHRENSDOKUMENTATION";
 void lbAuditNoteEvent(lbPostingTx& tx, const wxString& code, const wxString& object,
                       const wxString& oldValue = wxString(), const wxString& newValue = wxString());
 
+// Puts the seal of a month journal (relative name "Journal/März_2024.csv",
+// and its month as text for the log) or of a year into tx; the hook makes
+// the entries and their events, and refuses a period sealed already (and a
+// year with a month still open).
+void lbAuditNoteSealMonth(lbPostingTx& tx, const wxString& rel, const wxString& monthText);
+void lbAuditNoteSealYear(lbPostingTx& tx, int year);
+
 // Writes one event as a transaction of its own into the database db.
 lbTxResult lbAuditLogEvent(const wxString& db, const wxString& code, const wxString& object,
                            const wxString& oldValue = wxString(), const wxString& newValue = wxString());
@@ -86,6 +94,15 @@ void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery);
 // "PROGRAMMSTART" with program, version and what (for example "lodo-cli
 // post"), and the recovery's event; one transaction.
 lbTxResult lbAuditLogStart(const wxString& db, const wxString& what, const lbRecovery& recovery);
+
+// The headings of the change log's fields, for its window.
+inline const char* const lbChangeLogColumns[] = {"Nr",  "Zeit", "Ereignis",       "Objekt",
+                                                 "Alt", "Neu",  "Programmversion"};
+constexpr int lbChangeLogColumnCount = 7;
+
+// Replaces rows (seven columns) by the lines of the change log of db, in
+// file order. The number of lines; 0 without a log, -1 when it cannot be read.
+int lbReadChangeLog(const wxString& db, lbRows& rows);
 
 // ---- what the chain says, as this process last read it ----------------------------
 

@@ -8,21 +8,6 @@ const char* const lbChainTag = "LODO-KETTE-1";
 
 namespace {
 
-void putField(std::string& out, const std::string& field) {
-    if (field.find_first_of(";\"") == std::string::npos) {
-        out += field;
-    } else {
-        out += '"';
-        for (char c : field) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
-    }
-    out += ';';
-}
-
 bool isDigits(const std::string& text) {
     if (text.empty() || text.size() > 18)
         return false;
@@ -80,6 +65,57 @@ bool splitFields(const std::string& line, std::vector<std::string>& fields, std:
 
 } // namespace
 
+void lbPutAuditField(std::string& out, const std::string& field) {
+    std::string clean = field;
+    for (char& c : clean)
+        if (c == '\t' || c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    if (clean.find_first_of(";\"") == std::string::npos) {
+        out += clean;
+    } else {
+        out += '"';
+        for (char c : clean) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    out += ';';
+}
+
+std::vector<std::string> lbAuditFields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        std::string field;
+        if (line[pos] == '"') {
+            size_t i = pos + 1;
+            while (i < line.size()) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                field += line[i++];
+            }
+            pos = line.find(';', i);
+        } else {
+            const size_t sep = line.find(';', pos);
+            field = line.substr(pos, sep == std::string::npos ? std::string::npos : sep - pos);
+            pos = sep;
+        }
+        out.push_back(field);
+        if (pos == std::string::npos)
+            break;
+        ++pos;
+    }
+    return out;
+}
+
 bool lbIsHashHex(const std::string& text) {
     if (text.size() != 64)
         return false;
@@ -92,12 +128,12 @@ bool lbIsHashHex(const std::string& text) {
 std::string lbChainPrefix(const lbChainEntry& entry) {
     std::string out;
     out.reserve(160);
-    putField(out, std::to_string(entry.nr));
-    putField(out, std::string(1, entry.kind));
-    putField(out, entry.file);
-    putField(out, std::to_string(entry.line));
-    putField(out, entry.content);
-    putField(out, entry.time);
+    lbPutAuditField(out, std::to_string(entry.nr));
+    lbPutAuditField(out, std::string(1, entry.kind));
+    lbPutAuditField(out, entry.file);
+    lbPutAuditField(out, std::to_string(entry.line));
+    lbPutAuditField(out, entry.content);
+    lbPutAuditField(out, entry.time);
     return out;
 }
 

@@ -58,6 +58,13 @@ std::string lbChainText(lbChainEntry& entry, const std::string& previous);
 // form (number, kind, 64 hex digits where a hash belongs).
 bool lbParseChainEntry(const std::string& line, lbChainEntry& entry, std::size_t* prefixLength = nullptr);
 
+// The fields of the audit files, each followed by ";": TAB, CR, LF and NUL
+// become blanks; a field holding ";" or a double quote goes between double
+// quotes, inner quotes doubled. lbAuditFields reads them back (quotes
+// taken off); a line without its last ";" still gives its fields.
+void lbPutAuditField(std::string& out, const std::string& field);
+std::vector<std::string> lbAuditFields(const std::string& line);
+
 // True for 64 lower-case hexadecimal digits.
 bool lbIsHashHex(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "core/audit/lbRecordNumbers.h"
 
 #include "core/audit/lbAudit.h"
+#include "core/audit/lbChain.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
 
@@ -10,39 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The fields of a line of the numbers file (quoted fields without their quotes).
-std::vector<wxString> fieldsOf(const wxString& line) {
-    std::vector<wxString> out;
-    size_t pos = 0;
-    while (pos < line.length()) {
-        wxString field;
-        if (line[pos] == '"') {
-            size_t i = pos + 1;
-            while (i < line.length()) {
-                if (line[i] == '"') {
-                    if (i + 1 < line.length() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                field += line[i++];
-            }
-            pos = line.find(';', i);
-        } else {
-            const size_t sep = line.find(';', pos);
-            field = line.substr(pos, sep == wxString::npos ? wxString::npos : sep - pos);
-            pos = sep;
-        }
-        out.push_back(field);
-        if (pos == wxString::npos)
-            break;
-        ++pos;
-    }
-    return out;
-}
 
 // The numbers read last, by the file's identity, so that a journal window
 // shown again does not read them again.
@@ -71,15 +39,17 @@ bool lbReadRecordNumbers(const wxString& db, std::vector<lbRecordNumber>& number
         numbers = cache.numbers;
         return true;
     }
-    wxString text;
-    if (!lbReadTextFile(path, text))
+    std::string bytes;
+    if (!lbReadFileBytes(path, bytes))
         return false;
-    for (const wxString& line : lbSplitLines(text)) {
-        const std::vector<wxString> f = fieldsOf(line);
+    for (const lbRawLine& raw : lbSplitRawLines(bytes)) {
+        const std::vector<std::string> f = lbAuditFields(bytes.substr(raw.begin, raw.length));
         long long nr = 0, at = 0;
-        if (f.size() < 4 || !f[0].ToLongLong(&nr) || !f[2].ToLongLong(&at))
+        const wxString nrText = wxString::FromUTF8(f.size() > 0 ? f[0] : std::string());
+        const wxString atText = wxString::FromUTF8(f.size() > 2 ? f[2] : std::string());
+        if (f.size() < 4 || !nrText.ToLongLong(&nr) || !atText.ToLongLong(&at))
             continue;
-        numbers.push_back({nr, f[1], at, f[3]});
+        numbers.push_back({nr, wxString::FromUTF8(f[1]), at, wxString::FromUTF8(f[3])});
     }
     cache.path = path;
     cache.size = st.st_size;

@@ -106,8 +106,11 @@ public:
                 lbChainFileName);
             return;
         }
+        m_restricted = m_options.quick || !m_options.files.empty();
         if (m_options.quick)
             chooseQuickFiles();
+        for (const std::string& rel : m_options.files)
+            m_quickFiles.insert(rel);
         formChecks(lbChainFileName, chain);
         readChain(chain);
         m_steps = 2 + m_byFile.size();
@@ -115,7 +118,7 @@ public:
         checkFiles();
         checkUnchainedFiles();
         checkSeals();
-        if (!m_options.quick) {
+        if (!m_restricted) {
             checkVouchers();
             checkNumbers();
         }
@@ -140,7 +143,7 @@ private:
         m_report.findings.push_back(std::move(f));
     }
 
-    bool relevant(const std::string& rel) const { return !m_options.quick || m_quickFiles.count(rel) > 0; }
+    bool relevant(const std::string& rel) const { return !m_restricted || m_quickFiles.count(rel) > 0; }
 
     void chooseQuickFiles() {
         const wxDateTime now = lbNow();
@@ -202,7 +205,7 @@ private:
             const int64_t n = static_cast<int64_t>(i);
             Entry& entry = m_entries[i];
             const std::string line = chain.bytes.substr(raw.begin, raw.length);
-            if (m_options.quick && !quickWanted(line)) {
+            if (m_restricted && !quickWanted(line)) {
                 // The entry's own value is the link for the next one.
                 previous = lastField(line);
                 continue;
@@ -471,7 +474,7 @@ private:
                 const int64_t lines = static_cast<int64_t>(f.lines.size());
                 if (lbSha256Hex(f.bytes) != e.content || lines != e.line)
                     add("K07", W("Abgeschlossener Monat verändert: ") + fromUtf8(e.file) + ".", e.file);
-            } else if (e.kind == lbChainYear && !m_options.quick) {
+            } else if (e.kind == lbChainYear && !m_restricted) {
                 const int year = std::atoi(e.file.c_str());
                 std::string all;
                 for (const auto& [month, hash] : monthHashes[year])
@@ -558,7 +561,7 @@ private:
             int64_t lastEntry = -1;
             for (size_t i = 0; i < index.lines.size(); ++i) {
                 const int64_t z = static_cast<int64_t>(i) + 1;
-                std::vector<std::string> f = fields(index.lineText(i));
+                std::vector<std::string> f = lbAuditFields(index.lineText(i));
                 bool ok = f.size() == 4 && f[0] == std::to_string(z);
                 if (f.size() == 4) {
                     const auto key = std::make_pair(f[1], static_cast<int64_t>(std::atoll(f[2].c_str())));
@@ -590,38 +593,6 @@ private:
                     place.first, place.second);
     }
 
-    static std::vector<std::string> fields(const std::string& line) {
-        std::vector<std::string> out;
-        size_t pos = 0;
-        while (pos < line.size()) {
-            std::string field;
-            if (line[pos] == '"') {
-                size_t i = pos + 1;
-                while (i < line.size()) {
-                    if (line[i] == '"') {
-                        if (i + 1 < line.size() && line[i + 1] == '"') {
-                            field += '"';
-                            i += 2;
-                            continue;
-                        }
-                        break;
-                    }
-                    field += line[i++];
-                }
-                pos = line.find(';', i);
-            } else {
-                const size_t sep = line.find(';', pos);
-                field = line.substr(pos, sep == std::string::npos ? std::string::npos : sep - pos);
-                pos = sep;
-            }
-            out.push_back(field);
-            if (pos == std::string::npos)
-                break;
-            ++pos;
-        }
-        return out;
-    }
-
     wxString m_db;
     const lbVerifyOptions& m_options;
     lbVerifyReport& m_report;
@@ -629,6 +600,7 @@ private:
     std::vector<Entry> m_entries;
     std::map<std::string, std::vector<Expected>> m_byFile;
     std::set<std::string> m_quickFiles;
+    bool m_restricted = false; // only the chain of m_quickFiles
     bool m_chainBroken = false;
     size_t m_steps = 1;
     size_t m_done = 0;
@@ -680,7 +652,8 @@ lbVerifyReport lbVerifyBooks(const wxString& db, const lbVerifyOptions& options)
     return report;
 }
 
-void lbAddConsistencyFindings(lbVerifyReport& report, const std::function<void(size_t, size_t)>& progress) {
+lbConsistencyReport lbAddConsistencyFindings(lbVerifyReport& report,
+                                             const std::function<void(size_t, size_t)>& progress) {
     const lbConsistencyReport books = lbCheckConsistency(progress);
     for (const lbInconsistency& item : books.items) {
         lbFinding f;
@@ -701,6 +674,7 @@ void lbAddConsistencyFindings(lbVerifyReport& report, const std::function<void(s
         f.text += "\n    " + item.text;
         report.findings.push_back(std::move(f));
     }
+    return books;
 }
 
 wxString lbQuickCheckMessage(const lbVerifyReport& report) {

@@ -43,6 +43,9 @@ struct lbVerifyOptions {
     // Only the chain of the current and the previous month's journal (and
     // the change log's entries of that time): the quick check at start.
     bool quick = false;
+    // Only the chain of these files (relative to the database, "/" between
+    // parts), as the quick check; empty for all.
+    std::vector<std::string> files;
     std::vector<lbAnchor> anchors;
     // Called now and then with (steps done, steps in all).
     std::function<void(size_t, size_t)> progress;
@@ -69,9 +72,11 @@ lbVerifyReport lbVerifyBooks(const wxString& db, const lbVerifyOptions& options 
 
 // The books' consistency (account list against all years' ledger sheets,
 // journal records against ledger lines, lbCheckConsistency on the open
-// database) as K12 findings, each with its detail on a second line.
-void lbAddConsistencyFindings(lbVerifyReport& report,
-                              const std::function<void(size_t, size_t)>& progress = {});
+// database) as K12 findings, each with its detail on a second line. Returns
+// the consistency check's own report (what it counted).
+struct lbConsistencyReport;
+lbConsistencyReport lbAddConsistencyFindings(lbVerifyReport& report,
+                                             const std::function<void(size_t, size_t)>& progress = {});
 
 // The hint of the quick check at start: the first finding and
 // "Bitte „Bücher prüfen“ im Menü ausführen."
