@@ -271,17 +271,23 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {2, 910, "Monats Bilanz", true},
         {2, 911, "EBK Konto", true},
         {3, 940, "Umsatzsteuer-Voranmeldung…", false},
-        {4, 912, "Verzeichnis anzeigen", false},
-        {4, 913, "Gebrauchsanweisung", false},
-        {4, wxID_ABOUT, "&Über...", false},
+        {4, 950, "Monat abschließen", false},
+        {4, 951, "Jahr abschließen", false},
+        {4, 952, "Bücher prüfen", false},
+        {4, 953, "Protokoll", false},
+        {4, 954, "Verfahrensdokumentation", false},
+        {5, 912, "Verzeichnis anzeigen", false},
+        {5, 913, "Gebrauchsanweisung", false},
+        {5, wxID_ABOUT, "&Über...", false},
     };
     wxMenuBar* mb = frame->GetMenuBar();
-    ASSERT_EQ(mb->GetMenuCount(), 5u);
+    ASSERT_EQ(mb->GetMenuCount(), 6u);
     EXPECT_EQ(mb->GetMenuLabel(0), "&Datei");
     EXPECT_EQ(mb->GetMenuLabel(1), "&Bearbeiten");
     EXPECT_EQ(mb->GetMenuLabel(2), "Fenster anzeigen");
     EXPECT_EQ(mb->GetMenuLabel(3), "&Steuer");
-    EXPECT_EQ(mb->GetMenuLabel(4), "&Info");
+    EXPECT_EQ(mb->GetMenuLabel(4), U("B&ücher"));
+    EXPECT_EQ(mb->GetMenuLabel(5), "&Info");
     for (const auto& it : items) {
         SCOPED_TRACE(it.id);
         wxMenu* menu = mb->GetMenu(it.menu);

@@ -381,8 +381,9 @@ public:
         entry(lbChainMonth, rel, lines, hash);
         m_sealed[rel] = hash;
         event(lbEvent::MonthSealed, fromUtf8(rel), wxString(),
-              wxString::Format(wxString::FromUTF8("%s: %lld Zeilen, SHA-256 %s"), month,
-                               static_cast<long long>(lines), hash));
+              wxString::Format(wxString::FromUTF8(lines == 1 ? "%s: %lld Zeile, SHA-256 %s"
+                                                             : "%s: %lld Zeilen, SHA-256 %s"),
+                               month, static_cast<long long>(lines), hash));
         return true;
     }
     // The seal of a year over the hashes of its twelve sealed months

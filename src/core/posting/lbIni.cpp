@@ -77,6 +77,9 @@ int lbIni::readIniLi(lbRows* list) {
     const int rows = list->rowCount();
     if (rows < 1)
         return 0;
+    // The index read last is the one the account picker shows (another
+    // index may have taken the global and gone since).
+    stkoli = &m_names;
     m_names.Empty();
     m_types.Empty();
     m_positions.clear();

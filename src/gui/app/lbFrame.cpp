@@ -1,6 +1,7 @@
 #include "gui/app/lbFrame.h"
 
 #include "core/app/lbFu.h"
+#include "core/audit/lbProcedureDoc.h"
 #include "core/entry/lbVorlF.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbTransaction.h"
@@ -16,6 +17,9 @@
 #include "gui/app/lbPanel.h"
 #include "gui/app/lbProcess.h"
 #include "gui/app/lbStartup.h"
+#include "gui/audit/lbCheckDia.h"
+#include "gui/audit/lbLogDia.h"
+#include "gui/audit/lbSealDia.h"
 #include "gui/balances/lbOverviewPanel.h"
 #include "gui/entry/lbStSchlD.h"
 #include "gui/entry/lbVorlD.h"
@@ -112,6 +116,25 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
         wxEVT_MENU, [this](wxCommandEvent&) { lbAskAndSaveOverview(this); }, ID_SAVE_OVERVIEW);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { lbAssignUnassigned(this); }, ID_ASSIGN_ACCOUNTS);
+    // The audit trail: seals, the check of the books, the change log, the
+    // Verfahrensdokumentation.
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { lbSealPeriod(this, false); }, ID_SEAL_MONTH);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { lbSealPeriod(this, true); }, ID_SEAL_YEAR);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { lbCheckBooks(this); }, ID_CHECK_BOOKS);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (dbPath().empty())
+                return;
+            lbLogDia dlg(this);
+            dlg.ShowModal();
+        },
+        ID_CHANGE_LOG);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { writeProcedureDoc(); }, ID_PROCEDURE_DOC);
     // Short confirmations of the work windows ("Buchung gespeichert: ...").
     CreateStatusBar();
     SetIcons(lbProgramIcons());
@@ -355,6 +378,19 @@ void lbFrame::OnRestore(wxCommandEvent&) {
                     "Lodo konnte nicht gestartet werden.\nDie eingespielte Datenbank liegt in \"") +
                     dir + "\".",
                 "Lodo");
+}
+
+void lbFrame::writeProcedureDoc() {
+    const wxString db = dbPath();
+    if (db.empty())
+        return;
+    wxString path, error;
+    if (lbWriteProcedureDoc(db, path, error))
+        message(wxString::FromUTF8("Die Vorlage der Verfahrensdokumentation wurde geschrieben:\n") + path +
+                    wxString::FromUTF8("\nBitte die gekennzeichneten Stellen ergänzen."),
+                "Verfahrensdokumentation");
+    else
+        message(error, "Verfahrensdokumentation");
 }
 
 void lbFrame::OnQuit(wxCommandEvent&) {

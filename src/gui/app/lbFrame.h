@@ -48,6 +48,9 @@ public:
     // Closing by menu, close box or keyboard: asks first while something
     // typed is not saved.
     void OnClose(wxCloseEvent& event);
+    // "Verfahrensdokumentation": the template written into "Archiv", its
+    // path (or the write error) in a message box.
+    void writeProcedureDoc();
 
 private:
     lbMenuBar* m_menuBar;

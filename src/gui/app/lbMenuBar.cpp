@@ -32,6 +32,14 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
 
     auto* steuer = new wxMenu;
     steuer->Append(ID_USTVA, wxString::FromUTF8("Umsatzsteuer-Voranmeldung…"));
+    auto* buecher = new wxMenu;
+    buecher->Append(ID_SEAL_MONTH, wxString::FromUTF8("Monat abschließen"));
+    buecher->Append(ID_SEAL_YEAR, wxString::FromUTF8("Jahr abschließen"));
+    buecher->AppendSeparator();
+    buecher->Append(ID_CHECK_BOOKS, wxString::FromUTF8("Bücher prüfen"));
+    buecher->Append(ID_CHANGE_LOG, "Protokoll");
+    buecher->AppendSeparator();
+    buecher->Append(ID_PROCEDURE_DOC, "Verfahrensdokumentation");
 
     auto* info = new wxMenu;
     info->Append(ID_VERZ, "Verzeichnis anzeigen");
@@ -42,6 +50,7 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     Append(bearbeiten, "&Bearbeiten");
     Append(fenster, "Fenster anzeigen");
     Append(steuer, "&Steuer");
+    Append(buecher, wxString::FromUTF8("B&ücher"));
     Append(info, "&Info");
     m_frame->SetMenuBar(this);
 }

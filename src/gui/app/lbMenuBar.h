@@ -23,6 +23,11 @@ enum lbMenuId {
     ID_ASSIGN_ACCOUNTS = 930, // "Nicht zugeordnete Konten zuordnen"
     ID_SAVE_OVERVIEW = 931,   // "Jahresübersicht speichern"
     ID_USTVA = 940,           // "Umsatzsteuer-Voranmeldung…"
+    ID_SEAL_MONTH = 950,      // "Monat abschließen"
+    ID_SEAL_YEAR = 951,       // "Jahr abschließen"
+    ID_CHECK_BOOKS = 952,     // "Bücher prüfen"
+    ID_CHANGE_LOG = 953,      // "Protokoll"
+    ID_PROCEDURE_DOC = 954,   // "Verfahrensdokumentation"
 };
 
 class lbMenuBar : public wxMenuBar {

@@ -1,11 +1,13 @@
 #include "gui/app/lbStartup.h"
 
 #include "core/app/lbFu.h"
+#include "core/audit/lbAudit.h"
 #include "core/posting/lbIni.h"
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "gui/app/lbFrame.h"
+#include "gui/audit/lbCheckDia.h"
 
 #include "lbProgramIcon.h"
 
@@ -145,6 +147,11 @@ lbFrame* lbStartProgram(const wxString& ownName, const wxString& settingsFile, c
         const wxString recovered = opened.recovery.message();
         if (!recovered.empty())
             wxMessageBox(recovered, "Lodo", wxOK);
+        // The start and what recovery did go into the change log (books
+        // without a chain are adopted then); the chain of this month and
+        // the last one is checked, and a finding is said once.
+        lbAuditLogStart(path, "Lodo", opened.recovery);
+        lbQuickCheckAtStart(path);
     }
     lbF->file = new lbFile(conf);
     lbF->grux = stGrux;
