@@ -1,6 +1,6 @@
 // CSV files and their encodings: detection (byte-order marks, UTF-8,
 // Latin-1), line splitting, the quote-aware field scan of the reader, the
-// writer, and the ledger sheet rows.
+// writer (whose every cell reads back as it was), and the ledger sheet rows.
 #include "lbFuzz.h"
 
 #include "core/ledger/lbSheetRows.h"
@@ -8,6 +8,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lbFuzzSetUp();
@@ -29,7 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LB_FUZZ_CHECK(lbIsUtf8Text(written));
     wxString again;
     LB_FUZZ_CHECK(lbDecodeTextChecked(written, again));
-    LB_FUZZ_CHECK(lbSplitLines(again).size() == static_cast<size_t>(rows.rowCount()));
+    const wxArrayString back = lbSplitLines(again);
+    LB_FUZZ_CHECK(back.size() == static_cast<size_t>(rows.rowCount()));
+    // And every cell reads back as it was stored (TAB and NUL as blanks).
+    lbMemRows reread(10);
+    for (size_t i = 0; i < back.size(); ++i) {
+        const int r = reread.appendRow();
+        lbFile::fillRow(reread, r, back[i], ';');
+        for (int c = 0; c < 10; ++c)
+            LB_FUZZ_CHECK(reread.cell(r, c) == lbCleanLineText(rows.cell(static_cast<int>(i), c)));
+    }
 
     lbSheetRows sheet(8);
     sheet.readText(lbToUtf8(text), !lines.empty() && lbIsLedgerHeader(lines[0]), ';');

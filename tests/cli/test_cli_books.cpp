@@ -247,8 +247,8 @@ TEST(CliExport, HledgerBalancesEqualTheProgramsBalances) {
         if (line.StartsWith("\"account\""))
             continue;
         ASSERT_EQ(lbKCOb::getArrayStr(line, fields, -1, ','), 2) << line;
-        const wxString account = fields[0].Mid(1, fields[0].length() - 2);
-        got[account.BeforeFirst(' ')] = fields[1].Mid(1, fields[1].length() - 2);
+        // The fields come without their quotes, as every reader gives them.
+        got[fields[0].BeforeFirst(' ')] = fields[1];
     }
     EXPECT_EQ(got, expected);
 }

@@ -117,13 +117,12 @@ TEST_F(DepreciationTest, SavedFileReadsBackIntoTheSameRows) {
     EXPECT_EQ(path, listPath());
     EXPECT_EQ(lbSlurp(listPath()), kHeader + "Halle;linear;10.000,00;6;01.01.2024;31.12.2024;1.666,67;8.333,"
                                              "33;31.12.2025;5;\"Halle 2; Regal\";\r\n"
-                                             "'PC' neu;;;;;;;;;;Zeile1  Zeile2 Ende;\r\n");
+                                             "\"\"\"PC\"\" neu\";;;;;;;;;;Zeile1  Zeile2 Ende;\r\n");
 
     lbMemRows read(AC_COUNT);
     ASSERT_EQ(lbAbscLoad(*file, read), 2);
     EXPECT_EQ(read.cell(0, AC_REMARK), "Halle 2; Regal");
-    EXPECT_EQ(read.cell(1, AC_THING), "'PC' neu");
-    list.setCell(1, AC_THING, "'PC' neu");
+    EXPECT_EQ(read.cell(1, AC_THING), "\"PC\" neu");
     list.setCell(1, AC_REMARK, "Zeile1  Zeile2 Ende");
     EXPECT_EQ(cellsOf(read), cellsOf(list));
 }

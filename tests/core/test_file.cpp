@@ -141,9 +141,9 @@ TEST_F(FileTest, ReadFillsRowsByTheFieldRules) {
         {"quoted field keeps its separator", "\"x;y\";z;", {"x;y", "z", ""}},
         {"quoted field without separator loses its quotes", "\"x\";y;", {"x", "y", ""}},
         {"a lone double quote stays", "\";b;", {"\"", "b", ""}},
-        // The field "x is cut at the first separator and, beginning with a quote,
-        // loses its first and last character.
-        {"unterminated quote ends at the first separator", "\"x;y;", {"", "y", ""}},
+        // The field "x is cut at the first separator and stands as it was
+        // written (it was read as "" before, its text lost).
+        {"unterminated quote ends at the first separator", "\"x;y;", {"\"x", "y", ""}},
         {"quote inside a field is kept", "a\"b;c;", {"a\"b", "c", ""}},
         {"blanks are kept", " a ; b;", {" a ", " b", ""}},
     };
@@ -227,7 +227,7 @@ TEST_F(FileTest, SaveWritesEveryFieldWithItsSeparator) {
     lbMemRows list = listOf({{"1200", "Kasse; bar", kSchluessel}, {"\"", "", "a\"b"}}, 3);
     EXPECT_EQ(file->saveCSVFile(path, list), 2);
     EXPECT_EQ(lbSlurp(path), "1200;\"Kasse; bar\";Schlüssel;\r\n"
-                             "\";;a\"b;\r\n");
+                             "\"\"\"\";;a\"b;\r\n");
 }
 
 // A pasted line break, TAB or NUL in a cell would split the line or shift

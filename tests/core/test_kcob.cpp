@@ -205,7 +205,7 @@ TEST_F(KcoTest, BalancesOfOneTypeGiveSideAndAmount) {
 
     const std::vector<std::vector<wxString>> expected = {
         {"1000", "Kasse", "BSA", "60,00", "S"},     {"1010", "Bank", "BSA", "0,00", "N"},
-        {"1020", "Postbank", "BSA", "", ""},        {"1030", "\"Sparkasse. Giro\"", "BSA", "75,21", "H"},
+        {"1020", "Postbank", "BSA", "", ""},        {"1030", "Sparkasse. Giro", "BSA", "75,21", "H"},
         {"1050", "Tagesgeld", "BSA", "12,50", "S"},
     };
     const int64_t magnitudes = 6000 + 0 + 7521 + 1250;
@@ -638,8 +638,9 @@ TEST(KcoFields, GetArrayStrCutsQuoteAwareAndTrimsTrailingBlanks) {
         std::vector<wxString> fields;
     };
     const Case cases[] = {
-        {"1000;\"Kasse; bar\";BSA;", -1, 3, {"1000", "\"Kasse; bar\"", "BSA"}},
-        {"1000;\"Kasse; bar\";BSA;", 1, 1, {"\"Kasse; bar\""}},
+        {"1000;\"Kasse; bar\";BSA;", -1, 3, {"1000", "Kasse; bar", "BSA"}},
+        {"1000;\"Kasse; bar\";BSA;", 1, 1, {"Kasse; bar"}},
+        {"1000;\"\"\"Kasse\"\" bar\";BSA;", 1, 1, {"\"Kasse\" bar"}},
         {"1000;\"Kasse; bar\";BSA;", 2, 1, {"BSA"}},
         {"1000;\"Kasse; bar\";BSA;", 3, 0, {}},
         {"a  ;b\t;  c", -1, 3, {"a", "b", "  c"}},
@@ -659,7 +660,7 @@ TEST(KcoFields, GetArrayStrCutsQuoteAwareAndTrimsTrailingBlanks) {
     }
     wxArrayString fields;
     EXPECT_EQ(lbKCOb::getArrayStr(wxString::FromUTF8("4400,\"Miete, Büro\",EFA,"), fields, -1, ','), 3);
-    EXPECT_EQ(fields[1], wxString::FromUTF8("\"Miete, Büro\""));
+    EXPECT_EQ(fields[1], wxString::FromUTF8("Miete, Büro"));
 }
 
 TEST_F(KcoTest, CheckLineRecomputesTheStoredSums) {

@@ -206,7 +206,7 @@ TEST_F(DepreciationWindowTest, NewRowThroughTheFormIsSaved) {
         lbExpectDialog<lbDateD>([](lbDateD*) { return wxID_CANCEL; }));
 
     ASSERT_EQ(list()->rowCount(), 1);
-    EXPECT_EQ(list()->cell(0, AC_THING), "Lager'halle'") << "a double quote cannot be stored";
+    EXPECT_EQ(list()->cell(0, AC_THING), "Lager\"halle\"") << "a double quote is stored as typed";
     EXPECT_EQ(list()->cell(0, AC_METHOD), U("Leistungsabhängig"));
     EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "1666,67");
     EXPECT_EQ(field(lbID_ABSC_REST_SUM), "8333,33");
@@ -218,8 +218,9 @@ TEST_F(DepreciationWindowTest, NewRowThroughTheFormIsSaved) {
 
     wxTEST_DIALOG(click(win, lbID_ABSC_SAVE), lbExpectMessage("gespeichert!", "Abschreibungen"));
     expectChanged(false);
-    EXPECT_EQ(lbSlurp(listPath()), kHeader + "Lager'halle';Leistungsabhängig;10.000,00;;;31.12.2024;1.666,67;"
-                                             "8.333,33;;;\"Halle 2; Regal\";\r\n");
+    EXPECT_EQ(lbSlurp(listPath()), kHeader +
+                                       "Lager\"halle\";Leistungsabhängig;10.000,00;;;31.12.2024;1.666,67;"
+                                       "8.333,33;;;\"Halle 2; Regal\";\r\n");
 }
 
 TEST_F(DepreciationWindowTest, ChangeMoveDeleteArchiveAndRestart) {

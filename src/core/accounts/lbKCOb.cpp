@@ -28,8 +28,9 @@ namespace {
 
 const wxUniChar kSep = ';';
 
+// The stored text of a field (its quotes and doubled quotes read).
 wxString spanText(const wxString& text, const lbTextSpan& s) {
-    return text.substr(s.begin, s.end - s.begin);
+    return lbCsvFieldText(text, s.begin, s.end);
 }
 
 // Plain cuts at ";" without quote handling, each field trimmed of trailing

@@ -65,9 +65,9 @@ public:
     // directory is created when missing; the sheet itself is not tested.
     bool datName(wxString& fileName, const wxString& type, const wxString& number, int year) const;
 
-    // Cuts line at `separator` with the quote-aware scan (a field that starts
-    // with a double quote runs to the closing quote; the quotes stay), each
-    // field trimmed of trailing white space; fields is cleared first. With
+    // Cuts line at `separator` with the cell rule of every reader
+    // (lbCsvField.h), each field trimmed of trailing white space and given
+    // as its stored text (quotes read); fields is cleared first. With
     // index -1 every field is appended and the result is their number; with
     // index k only field k is appended and the result is 1 (0 when the line
     // has fewer fields). A separator at the end opens no empty last field.

@@ -1,9 +1,12 @@
 // Cutting a line of a semicolon file into fields the way the program reads
-// them: a field that starts with a double quote runs to its closing quote
-// (separators inside are no cuts, the quotes stay), every field is trimmed of
-// trailing white space, and a separator at the very end opens no empty field.
+// them (the cell rule of lbCsvField.h: separators inside a quoted field are
+// no cuts; the span keeps the quotes, lbCsvFieldText gives the stored text),
+// every field is trimmed of trailing white space, and a separator at the
+// very end opens no empty field.
 // The same templates serve decoded text (wxString) and raw bytes (lbByteText).
 #pragma once
+
+#include "core/store/lbCsvField.h"
 
 #include <cstddef>
 #include <vector>
@@ -43,29 +46,12 @@ template <class Text, class Line> void lbEachLine(const Text& text, std::size_t 
     }
 }
 
-// Position of the next separator in text[pos, to), skipping over a field
-// that begins with a double quote up to its closing quote; `to` when there
-// is none. The same scan as lbFu::scanString.
+// Position of the separator that ends the field beginning at pos in
+// text[pos, to); `to` when there is none. The cell rule of every reader
+// (lbCsvFieldEnd).
 template <class Text, class Sep>
 std::size_t lbNextCut(const Text& text, Sep separator, std::size_t pos, std::size_t to) {
-    while (pos < to) {
-        std::size_t sep = pos;
-        while (sep < to && text[sep] != separator)
-            ++sep;
-        if (sep == to)
-            return to;
-        if (sep > pos && text[pos] == '"') {
-            std::size_t quote = pos + 1;
-            while (quote < to && text[quote] != '"')
-                ++quote;
-            if (quote == to)
-                return sep;
-            pos = quote + 1;
-            continue;
-        }
-        return sep;
-    }
-    return pos;
+    return pos < to ? lbCsvFieldEnd(text, separator, pos, to) : pos;
 }
 
 // The fields of text[begin, end), at most maxFields of them; `out` is

@@ -62,9 +62,7 @@ wxString lbAbscHeadLine() {
 }
 
 wxString lbAbscCell(const wxString& text) {
-    wxString cell = lbCleanLineText(text);
-    cell.Replace("\"", "'");
-    return cell;
+    return lbCleanLineText(text);
 }
 
 bool lbAbscPath(const wxString& db, const wxString& name, bool archive, wxString& path) {

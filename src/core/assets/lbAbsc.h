@@ -46,9 +46,9 @@ wxString lbAbscMethod(int index);
 // The header line: every heading followed by ";".
 wxString lbAbscHeadLine();
 
-// The text of a cell as it can be stored: a double quote becomes "'" (a
-// leading quote would be taken for quoting when the file is read back), and
-// TAB, CR, LF and NUL become blanks. ";" stays; the writer quotes the cell.
+// The text of a cell as it can be stored: TAB, CR, LF and NUL become
+// blanks. ";" and double quotes stay; the writer quotes the cell
+// (lbCsvField.h), so it reads back as it was typed.
 wxString lbAbscCell(const wxString& text);
 
 // Path of the list's file (name empty: "Sachanlagen.csv") in the database's

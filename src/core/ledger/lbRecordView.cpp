@@ -21,17 +21,10 @@ int digitsAt(const wxString& text, std::size_t from, std::size_t count) {
     return value;
 }
 
-// A field without its enclosing double quotes (the journal writer quotes
-// fields that hold ";").
-wxString unquoted(const wxString& field) {
-    if (field.length() > 1 && field[0] == '"')
-        return field.Mid(1, field.length() - 2);
-    return field;
-}
-
-// Field i of fields without quotes; empty when there is none.
+// Field i of fields (their stored texts, lbKCOb::getArrayStr); empty when
+// there is none.
 wxString fieldAt(const wxArrayString& fields, std::size_t i) {
-    return i < fields.size() ? unquoted(fields[i]) : wxString();
+    return i < fields.size() ? fields[i] : wxString();
 }
 
 } // namespace

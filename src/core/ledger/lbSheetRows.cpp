@@ -1,5 +1,7 @@
 #include "core/ledger/lbSheetRows.h"
 
+#include "core/store/lbCsvField.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,27 +22,6 @@ bool cellSpan(const std::string& row, int col, std::size_t& begin, std::size_t& 
     if (end == std::string::npos)
         end = row.size();
     return true;
-}
-
-// Position of the next separator in s[pos, to), stepping over a field that
-// begins with a double quote up to its closing quote; `to` when there is
-// none. The same rule as lbFu::scanString, on bytes.
-std::size_t scanField(const char* s, char separator, std::size_t pos, std::size_t to) {
-    while (pos < to) {
-        const char* hit = static_cast<const char*>(std::memchr(s + pos, separator, to - pos));
-        if (!hit)
-            return to;
-        const std::size_t sep = static_cast<std::size_t>(hit - s);
-        if (sep > pos && s[pos] == '"') {
-            const char* quote = static_cast<const char*>(std::memchr(s + pos + 1, '"', to - pos - 1));
-            if (!quote)
-                return sep;
-            pos = static_cast<std::size_t>(quote - s) + 1;
-            continue;
-        }
-        return sep;
-    }
-    return pos;
 }
 
 void appendWithoutNul(std::string& out, const char* data, std::size_t size) {
@@ -134,15 +115,14 @@ int lbSheetRows::readText(const std::string& utf8, bool skipFirst, char separato
                 row += '\0';
             if (at >= end)
                 continue;
-            const std::size_t cut = scanField(s, separator, at, end);
-            std::size_t from = at;
-            std::size_t count = cut - at;
-            // A quoted field loses its enclosing quotes; a lone '"' stays.
-            if (count > 1 && s[from] == '"') {
-                from += 1;
-                count -= 2;
+            const std::size_t cut = lbCsvFieldEnd(s, separator, at, end);
+            // The cell rule of every reader (lbCsvField.h).
+            if (s[at] == '"') {
+                const std::string cell = lbCsvFieldBytes(s, at, cut);
+                appendWithoutNul(row, cell.data(), cell.size());
+            } else {
+                appendWithoutNul(row, s + at, cut - at);
             }
-            appendWithoutNul(row, s + from, count);
             at = cut + 1;
         }
         m_rows.push_back(std::move(row));

@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/posting/lbTransaction.h"
+#include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFuE.h"
@@ -84,13 +85,15 @@ wxString lbBuOb::ledgerHeader() {
 
 int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, int year,
                      lbPostingTx& tx) const {
-    // Every text of the line is a field of its own: nothing may split it.
-    const wxString dateText = lbCleanField(texts.size() > 0 ? texts[0] : wxString());
+    // Every text of the line is a field of its own: nothing may split it,
+    // and each reads back as it was (lbCsvCell).
+    const auto field = [](const wxString& text) { return lbCsvCell(lbCleanField(text)); };
+    const wxString dateText = field(texts.size() > 0 ? texts[0] : wxString());
     const wxString gkNumber = texts.size() > 1 ? texts[1] : wxString();
-    const wxString gkAmount = lbCleanField(texts.size() > 2 ? texts[2] : wxString());
+    const wxString gkAmount = field(texts.size() > 2 ? texts[2] : wxString());
     wxString gkCode;
     typeCode(gkNumber, gkCode);
-    gkCode = lbCleanField(gkCode);
+    gkCode = field(gkCode);
 
     int count = 0;
     for (const BuW& w : sides) {
@@ -106,11 +109,11 @@ int lbBuOb::saveAllK(const AOfK& sides, const wxArrayString& texts, int side, in
         wxString line = dateText + ";";
         if (side == lbSideCredit)
             line += ";;";
-        line += lbCleanField(w.number) + ";" +
+        line += field(w.number) + ";" +
                 lbFuE::formatTwoDecimals((static_cast<double>(w.cents) + 0.001) / 100.0) + ";";
         if (side == lbSideDebit)
             line += ";;";
-        line += lbCleanField(gkNumber) + ";" + gkAmount + ";" + gkCode + ";\r\n";
+        line += field(gkNumber) + ";" + gkAmount + ";" + gkCode + ";\r\n";
         // A new sheet gets its header in the same write as its first line.
         tx.append(path, lbToUtf8(line), lbToUtf8(ledgerHeader() + "\r\n"));
         ++count;

@@ -5,6 +5,7 @@
 #include "core/posting/lbPosting.h"
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
@@ -132,14 +133,8 @@ int lbJournalLoad(lbRows& list, const wxString& fileName, bool reverse) {
 wxString lbJournalLine(const wxString& first, const lbRows& booking, int row) {
     wxString line = first + ";";
     const int columns = booking.columnCount();
-    for (int c = 0; c < columns; ++c) {
-        const wxString cell = lbCleanLineText(booking.cell(row, c));
-        if (cell.find(';') != wxString::npos)
-            line += "\"" + cell + "\"";
-        else
-            line += cell;
-        line += ';';
-    }
+    for (int c = 0; c < columns; ++c)
+        line += lbCsvCell(booking.cell(row, c)) + ';';
     return line;
 }
 
@@ -222,9 +217,9 @@ wxArrayString lbJournalBiLines(const wxArrayString& lines, const wxString& first
     wxArrayString fields;
     for (const wxString& line : lines) {
         lbIni::fillTabArray(fields, line);
-        wxString out = lbCleanField(firstField) + ";";
+        wxString out = lbCsvCell(lbCleanField(firstField)) + ";";
         for (const wxString& field : fields)
-            out += lbCleanField(field) + ";";
+            out += lbCsvCell(lbCleanField(field)) + ";";
         journal.Add(out);
     }
     return journal;

@@ -1,6 +1,7 @@
 #include "core/store/lbFile.h"
 
 #include "core/store/lbConf.h"
+#include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
@@ -97,31 +98,11 @@ int lbFile::scanString(const wxString& text, wxUniChar separator, int from, int 
     const int len = static_cast<int>(text.length());
     if (to > len)
         to = len;
-    int pos = from < 0 ? 0 : from;
-    while (pos < to) {
-        int sep = -1;
-        for (int i = pos; i < to; ++i)
-            if (text[i] == separator) {
-                sep = i;
-                break;
-            }
-        if (sep < 0)
-            return to;
-        if (sep > pos && text[pos] == '"') {
-            int quote = -1;
-            for (int i = pos + 1; i < to; ++i)
-                if (text[i] == '"') {
-                    quote = i;
-                    break;
-                }
-            if (quote < 0)
-                return sep;
-            pos = quote + 1;
-            continue;
-        }
-        return sep;
-    }
-    return pos;
+    const int pos = from < 0 ? 0 : from;
+    if (pos >= to)
+        return pos;
+    return static_cast<int>(
+        lbCsvFieldEnd(text, separator, static_cast<std::size_t>(pos), static_cast<std::size_t>(to)));
 }
 
 int lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar separator) {
@@ -131,14 +112,8 @@ int lbFile::fillRow(lbRows& list, int row, const wxString& line, wxUniChar separ
     int col = 0;
     for (; col < columns && pos < len; ++col) {
         const int end = scanString(line, separator, pos, len);
-        int from = pos;
-        int count = end - pos;
-        // A quoted field loses its enclosing quotes; a lone '"' stays as it is.
-        if (count > 1 && line[from] == '"') {
-            from += 1;
-            count -= 2;
-        }
-        list.setCell(row, col, line.Mid(from, count));
+        list.setCell(row, col,
+                     lbCsvFieldText(line, static_cast<std::size_t>(pos), static_cast<std::size_t>(end)));
         pos = end + 1;
     }
     for (; pos < len; ++col)
@@ -291,7 +266,8 @@ public:
                 break;
             p[i] = m_ascii[c];
         }
-        if (i == n && m_sep < 0x80) [[likely]] {
+        // A cell that begins with a double quote is quoted (lbCsvCell).
+        if (i == n && m_sep < 0x80 && (n == 0 || text[0] != '"')) [[likely]] {
             p[n] = static_cast<char>(m_sep);
             out.wrote(n + 1);
             return true;
@@ -302,12 +278,12 @@ public:
 
 private:
     bool putCareful(CsvOut& out, const wxStringCharType* text, std::size_t n) {
-        bool quote = false;
+        bool quote = n > 0 && static_cast<uint32_t>(text[0]) == '"';
         for (std::size_t i = 0; i < n && !quote; ++i) {
             const uint32_t c = static_cast<uint32_t>(text[i]);
             quote = (breaksLine(c) ? uint32_t(' ') : c) == m_sep;
         }
-        char* const begin = out.room(4 * n + 6);
+        char* const begin = out.room(4 * n + 6 + (quote ? n : 0));
         char* p = begin;
         if (quote)
             *p++ = '"';
@@ -315,6 +291,8 @@ private:
             const uint32_t c = static_cast<uint32_t>(text[i]);
             if (c < 0x80) {
                 *p++ = breaksLine(c) ? ' ' : static_cast<char>(c);
+                if (quote && c == '"')
+                    *p++ = '"'; // doubled inside quotes
                 continue;
             }
             const std::size_t k = utf8Bytes(p, c);
@@ -347,15 +325,9 @@ std::string csvBytesConverted(const lbRows& list, const wxString& header, wxUniC
     }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            // A cell never breaks its line; a separator in it is quoted.
-            const wxString cell = lbCleanLineText(list.cell(r, c));
-            if (cell.find(separator) != wxString::npos) {
-                text += '"';
-                text += cell;
-                text += '"';
-            } else {
-                text += cell;
-            }
+            // A cell never breaks its line; one that holds the separator
+            // or begins with a quote is quoted.
+            text += lbCsvCell(list.cell(r, c), separator);
             text += separator;
         }
         text += kCrLf;

@@ -47,9 +47,10 @@ public:
     int readRevCSVFile(const wxString& path, lbRows& list, wxUniChar separator = ';');
     // Writes every row (after a ".bak" copy of the old file) through a safe
     // replace; returns the number of rows, 0 for an empty list (nothing is
-    // written then) and -1 when the file could not be written. A cell's TAB,
-    // CR, LF and NUL are written as blanks (lbCleanLineText); a cell holding
-    // the separator is put between double quotes.
+    // written then) and -1 when the file could not be written. Each cell is
+    // written by the one cell rule (lbCsvCell: TAB, CR, LF and NUL as blanks,
+    // a cell that holds the separator or begins with a double quote between
+    // double quotes, its quotes doubled), so that it reads back as it was.
     int saveCSVFile(const wxString& path, const lbRows& list, const wxString& header, wxUniChar separator);
     int saveCSVFile(const wxString& path, const lbRows& list, wxUniChar separator);
     // The bytes saveCSVFile writes (UTF-8, CR LF after every line).
@@ -74,8 +75,8 @@ public:
     bool readNextLine(wxString& line);
     void closeFile();
 
-    // Position of the next `separator` in text[from, to), skipping over a
-    // field that begins with a double quote; `to` when there is none.
+    // Position of the separator that ends the field beginning at from in
+    // text[from, to) (the cell rule, lbCsvFieldEnd); `to` when there is none.
     static int scanString(const wxString& text, wxUniChar separator, int from, int to);
     // Fills one row from a CSV line (shared by both readers); the number of
     // fields the line had (beyond the list's columns as well).

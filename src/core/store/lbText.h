@@ -21,5 +21,5 @@ wxString lbFieldTooLongMessage(const wxString& heading);
 wxString lbCleanLineText(const wxString& text);
 
 // As lbCleanLineText, and the field separator ";" becomes a blank as well:
-// for fields whose writer does not quote.
+// for fields that never hold it (the entry window turns it into a blank).
 wxString lbCleanField(const wxString& text);
