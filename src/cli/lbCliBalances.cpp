@@ -53,18 +53,12 @@ wxString table(const lbRows& list, const wxString& type, const wxString& period)
 } // namespace
 
 int lbCliBalances(const lbCliArgs& args, lbCliIO& io) {
-    wxString dir;
-    wxString error;
-    int year = 0;
-    int month = 0;
-    if (!lbCliPeriodArgs(args, dir, year, month, error)) {
-        lbCliWrite(io.err, error + "\n");
+    lbCliReading reading(args, io);
+    if (!reading.ok())
         return lbCliUsage;
-    }
-    lbCliNoteUnfinishedPosting(dir, io);
-    lbCliBooks books(dir);
-    lbKCOb queries;
-    queries.setMakeDirectories(false); // a reader leaves the books as they are
+    const int year = reading.year();
+    const int month = reading.month();
+    lbKCOb& queries = reading.queries();
     wxString accountList;
     if (!queries.getKFile(accountList)) {
         lbCliWrite(io.err, "Keine Kontenliste in \"" + accountList + "\".\n");

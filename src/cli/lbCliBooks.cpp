@@ -84,6 +84,17 @@ void lbCliNoteUnfinishedPosting(const wxString& dir, lbCliIO& io) {
                                           "schließt sie beim Öffnen ab.\n"));
 }
 
+lbCliReading::lbCliReading(const lbCliArgs& args, lbCliIO& io, const wxString& usageError) {
+    wxString error = usageError;
+    if (!error.empty() || !lbCliPeriodArgs(args, m_dir, m_year, m_month, error)) {
+        lbCliWrite(io.err, error + "\n");
+        return;
+    }
+    lbCliNoteUnfinishedPosting(m_dir, io);
+    m_books = std::make_unique<lbCliBooks>(m_dir);
+    m_queries.setMakeDirectories(false);
+}
+
 lbCliWriteAccess::lbCliWriteAccess(const wxString& dir, lbCliIO& io) : m_dir(dir) {
     // A lock this process held before (a caller in the same process) stays its own.
     const bool heldBefore = lbHoldsDatabaseLock(dir);

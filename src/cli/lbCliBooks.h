@@ -5,6 +5,7 @@
 // index, and the account list the engine posts into.
 #pragma once
 
+#include "core/accounts/lbKCOb.h"
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbRows.h"
 
@@ -94,4 +95,29 @@ private:
     lbMemRows m_accounts;
     lbFile* m_savedFile;
     lbIni* m_savedIni;
+};
+
+// What a reading command of a period (balances, statement, overview, ustva)
+// starts with: its period read from the arguments (a usage error of the
+// command's own, when it has found one, comes first), the note of an
+// unfinished posting, the books opened and account queries that make no
+// directories (a reader leaves the books as they are). ok() false, with the
+// message printed, on a usage error: the command then ends with lbCliUsage.
+class lbCliReading {
+public:
+    lbCliReading(const lbCliArgs& args, lbCliIO& io, const wxString& usageError = wxString());
+    bool ok() const { return m_books != nullptr; }
+
+    const wxString& dir() const { return m_dir; }
+    int year() const { return m_year; }
+    int month() const { return m_month; } // 1 to 12, 0 for the whole year
+    lbCliBooks& books() { return *m_books; }
+    lbKCOb& queries() { return m_queries; }
+
+private:
+    wxString m_dir;
+    int m_year = 0;
+    int m_month = 0;
+    std::unique_ptr<lbCliBooks> m_books;
+    lbKCOb m_queries;
 };

@@ -14,20 +14,14 @@
 #include <cerrno>
 
 int lbCliOverview(const lbCliArgs& args, lbCliIO& io) {
-    wxString dir;
     wxString error;
-    int year = 0;
-    int month = 0;
     if (args.has("--month"))
         error = wxString::FromUTF8("Die Jahresübersicht gilt einem ganzen Jahr; --month gibt es hier nicht.");
-    if (!error.empty() || !lbCliPeriodArgs(args, dir, year, month, error)) {
-        lbCliWrite(io.err, error + "\n");
+    lbCliReading reading(args, io, error);
+    if (!reading.ok())
         return lbCliUsage;
-    }
-    lbCliNoteUnfinishedPosting(dir, io);
-    lbCliBooks books(dir);
-    lbKCOb queries;
-    queries.setMakeDirectories(false); // a reader leaves the books as they are
+    const int year = reading.year();
+    lbKCOb& queries = reading.queries();
     lbOverview overview;
     if (!lbReadOverview(queries, year, overview)) {
         lbCliWrite(io.err, "Keine Kontendatei!\n");

@@ -74,10 +74,7 @@ bool writePage(const lbStTree& tree, const wxString& title, const wxString& path
 } // namespace
 
 int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
-    wxString dir;
     wxString error;
-    int y = 0;
-    int month = 0;
     wxString name = args.text("--file");
     if (name.empty())
         error = "Die Option --file mit dem Namen der Strukturdatei fehlt.";
@@ -87,15 +84,13 @@ int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
         error = U("--month und --opening schließen einander aus.");
     else if (args.has("--guv") && args.has("--bilanz"))
         error = U("--guv und --bilanz schließen einander aus.");
-    if (!error.empty() || !lbCliPeriodArgs(args, dir, y, month, error)) {
-        lbCliWrite(io.err, error + "\n");
+    lbCliReading reading(args, io, error);
+    if (!reading.ok())
         return lbCliUsage;
-    }
-
-    lbCliNoteUnfinishedPosting(dir, io);
-    lbCliBooks books(dir);
-    lbKCOb queries;
-    queries.setMakeDirectories(false); // a reader leaves the books as they are
+    const int y = reading.year();
+    const int month = reading.month();
+    lbCliBooks& books = reading.books();
+    lbKCOb& queries = reading.queries();
     wxString accountList;
     if (!queries.getKFile(accountList)) {
         lbCliWrite(io.err, "Keine Kontendatei!\n");
