@@ -155,6 +155,14 @@ TEST_F(UStVADialogTest, ShowsTheKennzahlenOfTheMonthBeforeToday) {
     EXPECT_EQ(label(lbUStVADia::ID_TITLE), U("Umsatzsteuer-Voranmeldung April 2024 (Zeitraum 04)"));
     EXPECT_EQ(row("81")[UV_BASE], "0");
     EXPECT_EQ(row("83")[UV_TAX], "0,00");
+
+    // "Schließen": the next call opens a new dialog, on the month before today.
+    ASSERT_TRUE(lbClickButton(dlg, wxID_CLOSE));
+    EXPECT_EQ(lbOpenUStVA(), nullptr);
+    dlg = lbShowUStVA(frame);
+    EXPECT_EQ(get<wxChoice>(dlg, lbUStVADia::ID_PERIOD)->GetStringSelection(), U("März"));
+    flushPendingDeletes();
+    EXPECT_EQ(lbOpenUStVA(), dlg);
 }
 
 TEST_F(UStVADialogTest, SavesThePageAndTheCsvFileOfThePeriodShown) {

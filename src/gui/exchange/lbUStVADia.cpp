@@ -214,10 +214,18 @@ void lbUStVADia::OnCsv(wxCommandEvent&) {
 }
 
 void lbUStVADia::OnClose(wxCommandEvent&) {
-    Destroy();
+    close();
 }
 
 void lbUStVADia::OnCloseWindow(wxCloseEvent&) {
+    close();
+}
+
+void lbUStVADia::close() {
+    // The deletion waits for the next idle time; a menu command before it
+    // opens a new dialog.
+    if (g_open == this)
+        g_open = nullptr;
     Destroy();
 }
 

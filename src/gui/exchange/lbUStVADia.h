@@ -54,6 +54,8 @@ public:
     void OnCloseWindow(wxCloseEvent& event);
 
 private:
+    void close();
+
     lbDateCmb* m_year = nullptr;
     wxChoice* m_period = nullptr;
     lbRowList* m_list = nullptr;
