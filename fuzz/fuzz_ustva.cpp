@@ -4,6 +4,7 @@
 // ("UStVA.conf") they are written back and read again to the same mapping.
 #include "lbFuzz.h"
 
+#include "core/accounts/lbLedgerLine.h"
 #include "core/accounts/lbSheetSum.h"
 #include "core/exchange/lbUStVA.h"
 #include "core/store/lbFile.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LB_FUZZ_CHECK(r.figures.size() == 1);
         if (sums.sum(sheet, month)) {
             LB_FUZZ_CHECK(r.unreadable.empty());
-            LB_FUZZ_CHECK(r.figures[0].cents == sums.credit() - sums.debit());
+            LB_FUZZ_CHECK(r.figures[0].cents == lbCentsDifference(sums.credit(), sums.debit()));
         } else {
             LB_FUZZ_CHECK(!r.unreadable.empty());
         }

@@ -335,11 +335,17 @@ TEST(UStVAMapping, FileIsWrittenSortedAndReadBack) {
 
     // By hand: blanks, an empty line, a byte-order mark, a line without "=",
     // an unknown Kennzahl, an account twice (the first line counts).
-    lbSpit(lbUStVAConfPath(db), "\xEF\xBB\xBF 5100 = 81 \r\n\r\nkaputt\r\n5010=99\r\n5100=86\r\n2600=66\r\n");
+    // A NUL or a byte-order mark inside an account: no key that could be
+    // written back as it is.
+    lbSpit(lbUStVAConfPath(db), "\xEF\xBB\xBF 5100 = 81 \r\n\r\nkaputt\r\n5010=99\r\n5100=86\r\n2600=66\r\n" +
+                                    std::string("12\0"
+                                                "34=81\r\n \xEF\xBB\xBF"
+                                                "0 = 86\r\n",
+                                                22));
     lbUStVAMap map;
     int ignored = 0;
     ASSERT_EQ(lbReadUStVAMap(db, map, &ignored), lbUStVARead::Read);
-    EXPECT_EQ(ignored, 2);
+    EXPECT_EQ(ignored, 4);
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(map[0].account, "5100");
     EXPECT_EQ(map[0].code, "81");

@@ -27,6 +27,17 @@ inline wxString lbSpanText(const lbByteText& text, const lbTextSpan& s) {
     return wxString::FromAscii(text.p + s.begin, s.end - s.begin);
 }
 
+// Sums of cents without undefined behaviour: a sheet edited by hand can
+// hold amounts near the limits of the type (a field of fifty digits reads
+// as the largest value), and the sum then wraps around as unsigned
+// arithmetic does, the same whatever order the lines are added in.
+inline void lbAddCents(int64_t& sum, int64_t cents) {
+    sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(cents));
+}
+inline int64_t lbCentsDifference(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
 // Cents of an amount field of a ledger line, by lbBiFi::getLW(amount, 100).
 // The form the posting engine writes (1 to 12 digits, a comma and two
 // digits) is read directly: for these texts getLW gives exactly the same

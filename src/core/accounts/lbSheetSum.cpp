@@ -38,9 +38,9 @@ std::size_t countLine(const Text& text, std::size_t begin, std::size_t stop, int
     lbCutFields(text, begin, end, ';', fields, 5);
     if (fields.size() < 3)
         return 0;
-    debit += lbLedgerAmountCents(text, fields[2]);
+    lbAddCents(debit, lbLedgerAmountCents(text, fields[2]));
     if (fields.size() > 4)
-        credit += lbLedgerAmountCents(text, fields[4]);
+        lbAddCents(credit, lbLedgerAmountCents(text, fields[4]));
     return end;
 }
 
@@ -356,8 +356,8 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
             // Quoted fields and long lines are cut the general way.
             const SlowLine slow = countSlowLine(data, begin, stop, month);
             if (slow.end > 0) {
-                debit += slow.debit;
-                credit += slow.credit;
+                lbAddCents(debit, slow.debit);
+                lbAddCents(credit, slow.credit);
                 lastBegin = begin;
                 lastEnd = end;
             }
@@ -386,11 +386,11 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
         const std::size_t p1 = begin + lowestBit(s1);
         if (s2 == 0 && p1 + 1 >= end)
             return; // fewer than three fields
-        debit += byteCents(data, p1 + 1, s2 != 0 ? begin + lowestBit(s2) : end);
+        lbAddCents(debit, byteCents(data, p1 + 1, s2 != 0 ? begin + lowestBit(s2) : end));
         if (s3 != 0) {
             const std::size_t p3 = begin + lowestBit(s3);
             if (s4 != 0 || p3 + 1 < end)
-                credit += byteCents(data, p3 + 1, s4 != 0 ? begin + lowestBit(s4) : end);
+                lbAddCents(credit, byteCents(data, p3 + 1, s4 != 0 ? begin + lowestBit(s4) : end));
         }
         lastBegin = begin;
         lastEnd = end;
@@ -409,8 +409,8 @@ std::size_t lbSheetSum::sumLinesOf(const char* data, std::size_t len, bool atEnd
         line(begin, len);
         begin = len;
     }
-    m_debit += debit;
-    m_credit += credit;
+    lbAddCents(m_debit, debit);
+    lbAddCents(m_credit, credit);
     m_lastBegin = lastBegin;
     m_lastEnd = lastEnd;
     return begin;

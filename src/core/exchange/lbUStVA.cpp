@@ -174,9 +174,9 @@ void addLine(const Text& text, std::size_t begin, std::size_t stop, unsigned mon
                 return;
         }
     }
-    sums.debit += lbLedgerAmountCents(text, fields[2]);
+    lbAddCents(sums.debit, lbLedgerAmountCents(text, fields[2]));
     if (fields.size() > 4)
-        sums.credit += lbLedgerAmountCents(text, fields[4]);
+        lbAddCents(sums.credit, lbLedgerAmountCents(text, fields[4]));
 }
 
 // Sums sheet files over the lines of the months that count, its buffers
@@ -273,6 +273,14 @@ private:
     std::vector<lbTextSpan> m_fields;
 };
 
+// An account of the mapping file: a key that reads back as itself (not
+// empty, no "=", no TAB, CR, LF or NUL, and no byte-order mark, which a
+// reader takes away at the start of a line), the blanks around it taken away.
+bool usableAccount(const wxString& account) {
+    return !account.empty() && account.find('=') == wxString::npos &&
+           account.find(wxUniChar(0xFEFF)) == wxString::npos && lbCleanLineText(account) == account;
+}
+
 // Account numbers in the order of the accounts window: as whole numbers,
 // those that are none after them by their text.
 bool accountBefore(const wxString& a, const wxString& b) {
@@ -367,7 +375,7 @@ lbUStVARead lbReadUStVAMap(const wxString& db, lbUStVAMap& map, int* ignored) {
         wxString code = eq == wxNOT_FOUND ? wxString() : line.Mid(static_cast<size_t>(eq) + 1);
         account.Trim().Trim(false);
         code.Trim().Trim(false);
-        if (account.empty() || lbFindKennzahl(code) == nullptr) {
+        if (!usableAccount(account) || lbFindKennzahl(code) == nullptr) {
             if (ignored)
                 ++*ignored;
             continue;
@@ -387,8 +395,7 @@ bool lbWriteUStVAMap(const wxString& db, const lbUStVAMap& map) {
     for (const lbUStVAEntry& e : map) {
         wxString account = e.account;
         account.Trim().Trim(false);
-        if (account.empty() || account.find('=') != wxString::npos || lbCleanLineText(account) != account ||
-            lbFindKennzahl(e.code) == nullptr || !seen.insert(account).second)
+        if (!usableAccount(account) || lbFindKennzahl(e.code) == nullptr || !seen.insert(account).second)
             continue;
         sorted.push_back({account, e.code});
     }
@@ -526,8 +533,11 @@ lbUStVAResult lbComputeUStVA(const wxString& accountList, const lbUStVAMap& map,
             continue;
         }
         const lbKennzahl* kz = sheets[i].kz;
-        sums[kz->code] += countsDebit(kz->kind) ? sheetSums[i].debit - sheetSums[i].credit
-                                                : sheetSums[i].credit - sheetSums[i].debit;
+        // Wrapping sums (lbAddCents): a sheet edited by hand may hold
+        // absurd amounts, and they must not make the sums undefined.
+        const SheetSums& t = sheetSums[i];
+        lbAddCents(sums[kz->code], countsDebit(kz->kind) ? lbCentsDifference(t.debit, t.credit)
+                                                         : lbCentsDifference(t.credit, t.debit));
     }
 
     for (const lbKennzahl& kz : kKennzahlen) {
@@ -541,7 +551,7 @@ lbUStVAResult lbComputeUStVA(const wxString& accountList, const lbUStVAMap& map,
             if (b.kind == lbKzKind::BookedTax && code == b.checks && accountsOfCode.count(b.code) != 0) {
                 for (const wxString& a : accountsOfCode[b.code])
                     checkAccounts.Add(a);
-                booked += sums[b.code];
+                lbAddCents(booked, sums[b.code]);
             }
         if (accountsOfCode.count(code) == 0 && checkAccounts.empty())
             continue;
@@ -553,8 +563,8 @@ lbUStVAResult lbComputeUStVA(const wxString& accountList, const lbUStVAMap& map,
         switch (kz.kind) {
         case lbKzKind::Base:
         case lbKzKind::TaxedBase:
-            f.euros = f.cents / 100; // the cents dropped, toward zero
-            f.tax = f.euros * kz.rate;
+            f.euros = f.cents / 100;   // the cents dropped, toward zero
+            f.tax = f.euros * kz.rate; // at most 19 times a hundredth of the sum: no overflow
             break;
         default:
             f.tax = f.cents;
@@ -563,16 +573,16 @@ lbUStVAResult lbComputeUStVA(const wxString& accountList, const lbUStVAMap& map,
             f.checked = true;
             f.checkAccounts = checkAccounts;
             f.booked = booked;
-            f.difference = booked - f.tax;
+            f.difference = lbCentsDifference(booked, f.tax);
             result.checked = true;
-            result.booked += f.booked;
-            result.computed += f.tax;
-            result.difference += f.difference;
+            lbAddCents(result.booked, f.booked);
+            lbAddCents(result.computed, f.tax);
+            lbAddCents(result.difference, f.difference);
         }
         if (kz.kind == lbKzKind::TaxedBase || kz.kind == lbKzKind::OutputTax)
-            result.kz83 += f.tax;
+            lbAddCents(result.kz83, f.tax);
         else if (kz.kind == lbKzKind::InputTax)
-            result.kz83 -= f.tax;
+            result.kz83 = lbCentsDifference(result.kz83, f.tax);
         result.figures.push_back(std::move(f));
     }
     return result;

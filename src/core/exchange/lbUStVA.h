@@ -77,8 +77,9 @@ enum class lbUStVARead {
 };
 
 // Reads the mapping file of db: lines "account=code", the first line of an
-// account counting. Lines without "=", with an empty account or an unknown
-// code are left out and counted in ignored (when given).
+// account counting. Lines without "=", with an account that cannot be a key
+// (empty, TAB, CR, LF or NUL in it) or an unknown code are left out and
+// counted in ignored (when given), so that what is read can be written.
 lbUStVARead lbReadUStVAMap(const wxString& db, lbUStVAMap& map, int* ignored = nullptr);
 // Writes map as the mapping file of db (a line "account=code" each, CR LF,
 // sorted by account number), replacing it safely; makes "Vorlagen" when it
