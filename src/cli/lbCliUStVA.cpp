@@ -52,10 +52,7 @@ wxString table(const lbUStVAResult& result) {
 } // namespace
 
 int lbCliUStVA(const lbCliArgs& args, lbCliIO& io) {
-    wxString dir;
     wxString error;
-    int year = 0;
-    int month = 0;
     int64_t quarter = 0;
     if (args.has("--month") && args.has("--quarter"))
         error = U("--month und --quarter schließen einander aus.");
@@ -63,21 +60,20 @@ int lbCliUStVA(const lbCliArgs& args, lbCliIO& io) {
         error = U("--csv und --html schließen einander aus.");
     else if (args.has("--html") && args.text("--html").empty())
         error = "Die Option --html braucht den Namen der Ausgabedatei.";
-    if (!error.empty() || !lbCliPeriodArgs(args, dir, year, month, error) ||
-        !args.number("--quarter", 1, 4, 0, quarter, error)) {
-        lbCliWrite(io.err, error + "\n");
+    else
+        args.number("--quarter", 1, 4, 0, quarter, error);
+    lbCliReading reading(args, io, error);
+    if (!reading.ok())
         return lbCliUsage;
-    }
-    const lbUStVAPeriod period = month > 0     ? lbUStVAPeriod::ofMonth(year, month - 1)
+    const wxString& dir = reading.dir();
+    const int year = reading.year();
+    const lbUStVAPeriod period = reading.month() > 0 ? lbUStVAPeriod::ofMonth(year, reading.month() - 1)
                                  : quarter > 0 ? lbUStVAPeriod::ofQuarter(year, static_cast<int>(quarter))
                                                : lbUStVAPeriod::ofYear(year);
 
-    lbCliNoteUnfinishedPosting(dir, io);
-    lbCliBooks books(dir);
-    lbKCOb queries;
     wxString accountFile;
     wxString accountList;
-    if (!queries.getKFile(accountFile) || !lbReadTextFile(accountFile, accountList)) {
+    if (!reading.queries().getKFile(accountFile) || !lbReadTextFile(accountFile, accountList)) {
         lbCliWrite(io.err, "Keine Kontenliste in \"" + accountFile + "\".\n");
         return lbCliRefused;
     }

@@ -8,6 +8,7 @@
 #include "core/app/lbFu.h"
 #include "core/statements/lbGHtm.h"
 #include "core/store/lbCents.h"
+#include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
@@ -651,14 +652,7 @@ wxArrayString lbUStVAHints(const lbUStVAResult& result) {
 wxString lbUStVACsv(const lbUStVAResult& result) {
     lbMemRows rows(UV_COLUMNS);
     lbUStVARows(result, rows);
-    const auto field = [](const wxString& text) {
-        wxString clean = lbCleanLineText(text);
-        if (clean.find(';') != wxString::npos || clean.find('"') != wxString::npos) {
-            clean.Replace("\"", "\"\"");
-            clean = "\"" + clean + "\"";
-        }
-        return clean + ";";
-    };
+    const auto field = [](const wxString& text) { return lbCsvCell(text) + ";"; };
     wxString text = "Jahr;Zeitraum;";
     for (int c = 0; c < UV_COLUMNS; ++c)
         text += field(lbUStVAHeading(c));
