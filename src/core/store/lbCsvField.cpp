@@ -48,7 +48,10 @@ std::string lbCsvFieldBytes(const char* text, std::size_t begin, std::size_t end
 }
 
 bool lbCsvNeedsQuotes(const wxString& cell, wxUniChar separator) {
-    return (!cell.empty() && cell[0] == '"') || cell.find(separator) != wxString::npos;
+    // A cell that begins with U+FEFF would begin the file with a byte-order
+    // mark, which reading drops.
+    return (!cell.empty() && (cell[0] == '"' || cell[0] == wxUniChar(0xFEFF))) ||
+           cell.find(separator) != wxString::npos;
 }
 
 wxString lbCsvCell(const wxString& text, wxUniChar separator) {

@@ -4,7 +4,9 @@
 //  - written: a cell that holds the separator or begins with a double
 //    quote stands between double quotes, a double quote inside it doubled
 //    ("\"Eilig\" Lieferung" is written """Eilig"" Lieferung"); any other
-//    cell as it is. TAB, CR, LF and NUL become blanks (lbCleanLineText).
+//    cell as it is (one that begins with U+FEFF is quoted too: at the start
+//    of a file it would be taken for a byte-order mark). TAB, CR, LF and NUL
+//    become blanks (lbCleanLineText).
 //  - read: a field that begins with a double quote and runs, with its
 //    inner quotes doubled, to a closing quote before the separator (or the
 //    line's end) is such a cell. A field that begins with a double quote

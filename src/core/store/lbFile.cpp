@@ -278,7 +278,9 @@ public:
 
 private:
     bool putCareful(CsvOut& out, const wxStringCharType* text, std::size_t n) {
-        bool quote = n > 0 && static_cast<uint32_t>(text[0]) == '"';
+        // The one cell rule (lbCsvNeedsQuotes): a leading quote or U+FEFF.
+        bool quote =
+            n > 0 && (static_cast<uint32_t>(text[0]) == '"' || static_cast<uint32_t>(text[0]) == 0xFEFF);
         for (std::size_t i = 0; i < n && !quote; ++i) {
             const uint32_t c = static_cast<uint32_t>(text[i]);
             quote = (breaksLine(c) ? uint32_t(' ') : c) == m_sep;
