@@ -9,6 +9,7 @@
 #include "core/entry/lbInvoice.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/entry/lbStorno.h"
+#include "core/ledger/lbRecordView.h"
 #include "core/posting/lbBiPost.h"
 #include "core/posting/lbJournal.h"
 #include "core/store/lbFileIO.h"
@@ -538,6 +539,10 @@ TEST_F(AuditTest, JournalListsShowTheRecordNumbers) {
     EXPECT_EQ(all[2].stamp, "11.03.2024 09:30:00");
     EXPECT_EQ(lbRecordNumberOf(db, U("März_2024.csv"), "11.03.2024 09:30:00", 1), 3);
     EXPECT_EQ(lbRecordNumberOf(db, U("März_2024.csv"), "11.03.2024 09:30:01"), 0);
+    // The posting viewer names both records of the second.
+    EXPECT_EQ(lbRecordNumberText("11.03.2024 09:30:00"), "Nr. 2, 3");
+    EXPECT_EQ(lbRecordNumberText("05.03.2024 14:05:09"), "Nr. 1");
+    EXPECT_EQ(lbRecordNumberText("05.03.2024 14:05:10"), "");
 }
 
 // ---- seals ---------------------------------------------------------------------------

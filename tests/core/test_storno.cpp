@@ -146,3 +146,34 @@ TEST_F(StornoSearchTest, EarlierReversalIsFoundFromAYearBeforeTheRecordsMonthOn)
     EXPECT_FALSE(lbWasReversed(""));
     EXPECT_FALSE(lbWasReversed("Storno"));
 }
+
+// Two records saved in the same second: the reversal names the number of
+// the one it reverses, and only that one counts as reversed. A reversal
+// saved before records had numbers still counts by its time stamp.
+TEST_F(StornoSearchTest, AnEarlierReversalIsFoundByTheRecordsNumber) {
+    const std::string key = "20.01.2024 08:00:00";
+    wxArrayString ex;
+    ASSERT_EQ(lbReverseRecord(journalOf(kJournal), 1, kStamp, ex, 12), 2);
+    EXPECT_EQ(ex[1], U("4400\tErlöse 19%\t119,00\t6000\tWareneingang\t100,00\t") + kStamp + "\tStorno\tStorno Nr. 12\t");
+    EXPECT_EQ(lbStornoRemark(7), "Storno Nr. 7");
+    struct Case {
+        const char* remark;
+        int64_t number;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Storno Nr. 7", 7, true},
+        {"Storno Nr. 7", 8, false}, // the other record of the same second
+        {"Storno Nr. 7 Fehlbuchung", 7, true},
+        {"Storno Nr. 71", 7, false},
+        {"", 8, true},  // an older reversal: by its time stamp
+        {"Storno Nr. 7", 0, true}, // a record without number: by the time stamp
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.remark) + " / " + std::to_string(c.number));
+        const wxString path = journalFile("Februar_2024.csv");
+        lbSpit(path, "05.02.2024 10:00:00;1200;;5,00;4400;;5,00;" + key + ";Storno;" + c.remark + ";\r\n");
+        EXPECT_EQ(lbWasReversed(U(key.c_str()), c.number), c.found);
+        wxRemoveFile(path);
+    }
+}

@@ -167,13 +167,19 @@ TEST_F(JournalTest, WindowShowsTheChosenMonthInFileOrder) {
     EXPECT_EQ(months->kind(), dtMonths);
     EXPECT_EQ(show->GetLabel(), "zeige");
     EXPECT_EQ(show->GetSize(), wxSize(80, 25));
-    EXPECT_EQ(list->GetColumnCount(), 10);
+    // The booking columns and, shown first, the record number "Nr.".
+    EXPECT_EQ(list->GetColumnCount(), 11);
+    EXPECT_EQ(list->numberColumn(), 10);
+    wxListItem first;
+    first.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(0, first);
+    EXPECT_EQ(first.GetText(), "Nr.");
     // It opens on the current month (March 2024 by the program clock),
     // oldest record first, with whole time stamps readable.
     const std::vector<wxString> march = {"01.03.2024 10:00:00|a1", "-|a2", "02.03.2024 11:00:00|b1",
                                          "03.03.2024 12:00:00|c1", "-|c2", "-|c3"};
     EXPECT_EQ(firstAndRemark(*list), march);
-    EXPECT_GE(list->GetColumnWidth(0), list->GetTextExtent("00.00.0000 00:00:00").GetWidth());
+    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent("00.00.0000 00:00:00").GetWidth());
 
     // Top row left to right after a 5-pixel spacer, 10 pixels apart; the
     // list 4 pixels below the row, taking the rest of the window.

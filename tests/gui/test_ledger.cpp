@@ -276,7 +276,9 @@ TEST_F(LedgerWinTest, BuchungShowsTheRecordOfTheSelectedLine) {
                       EXPECT_EQ(field(lbID_BUD_TEXT)->GetValue(), "05.03.2024 11:00:00\t2880 | Kasse");
                       EXPECT_EQ(field(lbID_BUD_EINGANG)->GetValue(), "05.03.2024");
                       EXPECT_EQ(field(lbID_BUD_BELEG)->GetValue(), "C;3");
-                      for (int id : {lbID_BUD_TEXT, lbID_BUD_EINGANG, lbID_BUD_BELEG})
+                      // Written around the engine, the record has no number.
+                      EXPECT_TRUE(field(lbID_BUD_NUMBER) && field(lbID_BUD_NUMBER)->GetValue().empty());
+                      for (int id : {lbID_BUD_TEXT, lbID_BUD_EINGANG, lbID_BUD_BELEG, lbID_BUD_NUMBER})
                           EXPECT_FALSE(field(id)->IsEditable());
                       auto* close = dynamic_cast<wxButton*>(dlg->FindWindow(wxID_CANCEL));
                       EXPECT_TRUE(close && close->GetLabel() == "Beenden");

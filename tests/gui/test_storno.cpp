@@ -109,9 +109,9 @@ TEST_F(StornoTest, DialogShowsTheMonthNewestFirstWithItsNewestRecordSelected) {
         list->GetColumn(c, col);
         heads.push_back(col.GetText());
     }
-    EXPECT_EQ(heads, (std::vector<wxString>{"Datum", "KS Nr", "Konto Soll", "KS Betrag", "KH Nr",
+    EXPECT_EQ(heads, (std::vector<wxString>{"Nr.", "Datum", "KS Nr", "Konto Soll", "KS Betrag", "KH Nr",
                                             "Konto Haben", "KH Betrag", "Eingang"}));
-    EXPECT_GE(list->GetColumnWidth(0), list->GetTextExtent("02.03.2024 11:00:00").GetWidth());
+    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent("02.03.2024 11:00:00").GetWidth());
     EXPECT_GE(list->GetSize().GetHeight(), 380);
     ASSERT_EQ(list->rowCount(), 3);
     EXPECT_EQ(list->cell(0, 0), "02.03.2024 11:00:00");
@@ -218,16 +218,17 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
         EXPECT_EQ(key(dlg), stamp);
         return wxID_OK;
     });
+    // The reversal names the record's number, 1 in these books.
     const lbCells reversed = {
-        {"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", stamp, "Storno", ""},
-        {"", "", "", "2600", "Vorsteuer 19%", "19,00", stamp, "Storno", ""}};
+        {"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", stamp, "Storno", "Storno Nr. 1"},
+        {"", "", "", "2600", "Vorsteuer 19%", "19,00", stamp, "Storno", "Storno Nr. 1"}};
     EXPECT_EQ(cellsOf(*win->lineList()), reversed);
     EXPECT_TRUE(win->isPending());
     ASSERT_TRUE(lbClick(win, lbID_FA_SAVE));
     EXPECT_EQ(lbSlurp(journalFile()),
               original +
                   U("03.03.2024 14:06:00;4400;Erlöse 19%;119,00;6000;Wareneingang;100,00;03.03.2024 14:05:09;"
-                    "Storno;;\r\n-;;;;2600;Vorsteuer 19%;19,00;03.03.2024 14:05:09;Storno;;\r\n")
+                    "Storno;Storno Nr. 1;\r\n-;;;;2600;Vorsteuer 19%;19,00;03.03.2024 14:05:09;Storno;Storno Nr. 1;\r\n")
                       .utf8_string());
     for (const char* nr : {"6000", "4400", "2600"}) {
         SCOPED_TRACE(nr);
@@ -269,6 +270,7 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
     ASSERT_EQ(win->lineList()->rowCount(), 2);
     EXPECT_EQ(win->lineList()->cell(0, 0), "6000");
     EXPECT_EQ(win->lineList()->cell(0, LF_DATE), "03.03.2024 14:06:00");
+    EXPECT_EQ(win->lineList()->cell(0, LF_REMARK), "Storno Nr. 2");
 }
 
 // A reversal is booked on the date the user chooses in the dialog (today

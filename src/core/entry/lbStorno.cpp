@@ -45,7 +45,12 @@ bool lbReverseRow(const lbRows& journal, int row, wxString& text) {
     return true;
 }
 
-int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArrayString& exchange) {
+wxString lbStornoRemark(int64_t number) {
+    return wxString::Format("Storno Nr. %lld", static_cast<long long>(number));
+}
+
+int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArrayString& exchange,
+                    int64_t number) {
     exchange.clear();
     const int rows = journal.rowCount();
     int row = from < 0 ? rows : from;
@@ -54,7 +59,7 @@ int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArra
     if (row >= rows)
         return 0;
     exchange.Add(lbStornoText);
-    const wxString tail = key + '\t' + lbStornoText + "\t\t";
+    const wxString tail = key + '\t' + lbStornoText + '\t' + (number > 0 ? lbStornoRemark(number) : wxString()) + '\t';
     do {
         wxString line;
         lbReverseRow(journal, row, line);
@@ -64,7 +69,18 @@ int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArra
     return static_cast<int>(exchange.size()) - 1;
 }
 
-bool lbWasReversed(const wxString& key) {
+namespace {
+// True when remark names the reversal of record number ("Storno Nr. 12",
+// not "Storno Nr. 123").
+bool namesNumber(const wxString& remark, int64_t number) {
+    wxString rest;
+    if (!wxString(remark).Trim(false).StartsWith(lbStornoRemark(number), &rest))
+        return false;
+    return rest.empty() || rest[0] < '0' || rest[0] > '9';
+}
+} // namespace
+
+bool lbWasReversed(const wxString& key, int64_t number) {
     int month = 0, year = 0;
     if (key.empty() || !lbStampMonthYear(key, month, year))
         return false;
@@ -85,9 +101,16 @@ bool lbWasReversed(const wxString& key) {
                 continue;
             row.deleteAll();
             lbFile::fillRow(row, row.appendRow(), line, ';');
-            if (row.cell(0, journalColumn(LF_VOUCHER)) == lbStornoText &&
-                row.cell(0, journalColumn(LF_DATE)) == key)
+            if (row.cell(0, journalColumn(LF_VOUCHER)) != lbStornoText)
+                continue;
+            const wxString remark = row.cell(0, journalColumn(LF_REMARK));
+            // A reversal that names a number counts for that record only.
+            if (number > 0 && remark.find("Storno Nr.") != wxString::npos) {
+                if (namesNumber(remark, number))
+                    return true;
+            } else if (row.cell(0, journalColumn(LF_DATE)) == key) {
                 return true;
+            }
         }
     }
     return false;

@@ -10,6 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 // Title of the reversal's exchange list, text of its "Beleg" column and
 // title of the reversal dialog.
 extern const wchar_t* const lbStornoText; // "Storno"
@@ -29,16 +31,25 @@ bool lbReverseRow(const lbRows& journal, int row, wxString& text);
 // Fills exchange with the reversal of the record whose time stamp is key:
 // from row `from` on, the first row whose "Datum" equals key begins it; that
 // row and the continuation rows after it each give a reversed line followed
-// by key (the new line's "Eingang"), "Storno" (its "Beleg") and an empty
-// remark, every field ending in a tab. Element 0 is "Storno". Returns the
-// number of lines; with none, exchange is left empty.
-int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArrayString& exchange);
+// by key (the new line's "Eingang"), "Storno" (its "Beleg") and as remark
+// "Storno Nr. " + the record's number (empty when number is 0: a record
+// without one), every field ending in a tab. Element 0 is "Storno". Returns
+// the number of lines; with none, exchange is left empty.
+int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArrayString& exchange,
+                    int64_t number = 0);
 
-// True when a journal file of the open database, from twelve months before
-// the month of key's date up to the current month (or key's month when that
-// is later), holds a line whose "Eingang" is key and
-// whose "Beleg" is "Storno": the record was reversed before.
-bool lbWasReversed(const wxString& key);
+// The remark of a reversal of record number: "Storno Nr. 123".
+wxString lbStornoRemark(int64_t number);
+
+// True when the record was reversed before: a journal file of the open
+// database, from twelve months before the month of key's date up to the
+// current month (or key's month when that is later), holds a line whose
+// "Beleg" is "Storno" and whose "Bemerkung" names the record's number
+// ("Storno Nr. 123", also with more text after it). Reversals saved before
+// records had numbers (a remark without "Storno Nr.") are recognised by
+// their "Eingang", the reversed record's time stamp key; so is every
+// reversal when number is 0.
+bool lbWasReversed(const wxString& key, int64_t number = 0);
 
 // Question asked before a record is reversed a second time, title "Storno".
 wxString lbReversedAgainQuestion();

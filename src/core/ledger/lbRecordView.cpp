@@ -1,4 +1,6 @@
 #include "core/ledger/lbRecordView.h"
+#include "core/app/lbFu.h"
+#include "core/audit/lbRecordNumbers.h"
 
 #include "core/accounts/lbKCOb.h"
 #include "core/posting/lbJournal.h"
@@ -109,6 +111,18 @@ int lbRecordRows(const wxArrayString& lines, lbRows& rows, wxString& eingang, wx
     }
     rows.refresh();
     return rows.rowCount();
+}
+
+wxString lbRecordNumberText(const wxString& stamp) {
+    wxString path;
+    if (!lbRecordJournalPath(stamp, path))
+        return wxString();
+    wxString numbers;
+    for (const lbRecordNumber& n : lbRecordNumbersOfFile(lbDatabasePath(), wxFileName(path).GetFullName()))
+        if (n.stamp == stamp)
+            numbers += (numbers.empty() ? wxString("Nr. ") : wxString(", ")) +
+                       wxString::Format("%lld", static_cast<long long>(n.nr));
+    return numbers;
 }
 
 int lbLoadRecord(const wxString& stamp, lbRows& rows, wxString& eingang, wxString& beleg) {

@@ -40,6 +40,11 @@ void lbAddRecordSide(lbRows& rows, int start, const wxArrayString& fields);
 // number of rows.
 int lbRecordRows(const wxArrayString& lines, lbRows& rows, wxString& eingang, wxString& beleg);
 
+// The record numbers of the records with that time stamp in its month's
+// journal, as the viewer shows them: "Nr. 12" (two records of one second:
+// "Nr. 12, 13"); empty when the record has none.
+wxString lbRecordNumberText(const wxString& stamp);
+
 // The whole viewer content for a time stamp: journal file, lines and rows.
 // An invalid stamp, no database or no journal file give empty rows and
 // fields. Returns the number of rows.

@@ -466,7 +466,7 @@ void lbFaWin::OnStorn(wxCommandEvent&) {
     lbStDiaD dlg(this);
     if (dlg.ShowModal() == wxID_OK && dlg.getLines(m_exchange)) {
         // A record reversed before is reversed again only when the user says so.
-        bool reverse = !lbWasReversed(dlg.key());
+        bool reverse = !lbWasReversed(dlg.key(), dlg.recordNumber());
         if (!reverse) {
             wxMessageDialog ask(nullptr, lbReversedAgainQuestion(), lbStornoText, wxYES_NO);
             ask.SetYesNoLabels("Ja", "Nein");

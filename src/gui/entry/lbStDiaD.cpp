@@ -63,6 +63,7 @@ lbStDiaD::lbStDiaD(wxWindow* parent)
     m_list = new lbJourLi(this, lbID_ST_LIST, 6, wxSize(770, 380));
     m_list->SetMinSize(wxSize(-1, 380));
     // The whole time stamp of a record must be readable: it is the key.
+    m_list->showRecordNumbers();
     m_list->showWholeStamps();
     lbRememberColumnWidths(m_list, "Storno");
 
@@ -78,6 +79,13 @@ lbStDiaD::lbStDiaD(wxWindow* parent)
 
     m_list->loadList(wxString(), true);
     getNext(0);
+}
+
+int64_t lbStDiaD::recordNumber() const {
+    long long n = 0;
+    if (m_selected < 0 || !m_list->cell(m_selected, m_list->numberColumn()).ToLongLong(&n))
+        return 0;
+    return n;
 }
 
 wxString lbStDiaD::key() const {
@@ -128,7 +136,7 @@ bool lbStDiaD::getLines(wxArrayString& exchange) const {
         exchange.clear();
         return false;
     }
-    return lbReverseRecord(*m_list, m_selected, key(), exchange) > 0;
+    return lbReverseRecord(*m_list, m_selected, key(), exchange, recordNumber()) > 0;
 }
 
 void lbStDiaD::OnShow(wxCommandEvent&) {

@@ -9,6 +9,8 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <cstdint>
+
 class lbDateCmb;
 class lbJourLi;
 class wxListEvent;
@@ -39,6 +41,8 @@ public:
     bool getLines(wxArrayString& exchange) const;
 
     wxString key() const;
+    // The record number of the selected record; 0 when it has none.
+    int64_t recordNumber() const;
     // The booking date the reversal is to be saved on.
     wxString bookingDate() const;
     int selectedRow() const { return m_selected; }

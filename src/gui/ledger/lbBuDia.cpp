@@ -21,6 +21,10 @@ lbBuDia::lbBuDia(wxWindow* parent, const wxString& stamp, const wxString& text)
     first->Add(new wxButton(this, wxID_CANCEL, "Beenden", wxDefaultPosition, wxSize(80, wxDefaultCoord)));
 
     auto* second = new wxBoxSizer(wxHORIZONTAL);
+    m_number = new wxTextCtrl(this, lbID_BUD_NUMBER, wxString(), wxDefaultPosition, wxSize(90, wxDefaultCoord),
+                              wxTE_READONLY);
+    second->Add(m_number);
+    second->AddSpacer(20);
     m_eingang = new wxTextCtrl(this, lbID_BUD_EINGANG, wxString(), wxDefaultPosition,
                                wxSize(80, wxDefaultCoord), wxTE_READONLY);
     // 80 pixels, or wider where the theme's frame would cut a date short.
@@ -70,4 +74,5 @@ void lbBuDia::prepList() {
     lbRecordRows(lines, *m_list, eingang, beleg);
     m_eingang->ChangeValue(eingang);
     m_beleg->ChangeValue(beleg);
+    m_number->ChangeValue(lines.empty() ? wxString() : lbRecordNumberText(m_stamp));
 }

@@ -15,6 +15,7 @@ constexpr int lbID_BUD_LIST = 369;    // the record list
 constexpr int lbID_BUD_TEXT = 370;    // the caller's text
 constexpr int lbID_BUD_EINGANG = 371; // "Eingang" of the first journal line
 constexpr int lbID_BUD_BELEG = 372;   // "Beleg" of the first journal line
+constexpr int lbID_BUD_NUMBER = 373;  // the record's number ("Nr. 12")
 
 class lbBuDia : public wxDialog {
 public:
@@ -34,6 +35,7 @@ public:
 
 private:
     wxString m_stamp;
+    wxTextCtrl* m_number = nullptr;
     wxTextCtrl* m_eingang = nullptr;
     wxTextCtrl* m_beleg = nullptr;
     lbRowList* m_list = nullptr;

@@ -1,8 +1,10 @@
 #include "gui/posting/lbJourLi.h"
 
 #include "core/app/lbFu.h"
+#include "core/audit/lbRecordNumbers.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
+#include "core/store/lbClock.h"
 
 namespace {
 const wxColour& listBackground() {
@@ -24,14 +26,34 @@ lbJourLi::lbJourLi(wxWindow* parent, wxWindowID id, int count, const wxSize& siz
 
 void lbJourLi::showWholeStamps() {
     const int stampWidth = GetTextExtent("00.00.0000 00:00:00").GetWidth() + 16;
-    if (GetColumnWidth(0) < stampWidth)
-        SetColumnWidth(0, stampWidth);
+    const int datum = m_numbers >= 0 ? 1 : 0; // "Nr." stands before it
+    if (GetColumnWidth(datum) < stampWidth)
+        SetColumnWidth(datum, stampWidth);
+}
+
+void lbJourLi::showRecordNumbers() {
+    if (m_numbers >= 0)
+        return;
+    addColumn("Nr.", 55, wxLIST_FORMAT_RIGHT);
+    m_numbers = GetColumnCount() - 1;
+    std::vector<int> order{m_numbers};
+    for (int c = 0; c < m_numbers; ++c)
+        order.push_back(c);
+    setViewOrder(order);
 }
 
 int lbJourLi::loadList(const wxString& fileName, bool reverse) {
     // The rows are drawn once at the end, not once per line read.
     Freeze();
     const int rows = lbJournalLoad(*this, fileName, reverse);
+    if (rows > 0 && m_numbers >= 0) {
+        wxString name = fileName;
+        if (name.empty()) {
+            const wxDateTime now = lbNow();
+            name = lbJournalFileName(static_cast<int>(now.GetMonth()), now.GetYear());
+        }
+        lbFillRecordNumbers(*this, lbDatabasePath(), name, m_numbers, reverse);
+    }
     Thaw();
     return rows;
 }

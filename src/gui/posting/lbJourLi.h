@@ -28,6 +28,12 @@ public:
     // ("00.00.0000 00:00:00") is readable, not only its date.
     void showWholeStamps();
 
+    // Adds the column "Nr." (shown first, held last: numberColumn()) with
+    // the record number of every record's first row, filled by loadList.
+    void showRecordNumbers();
+    // The column of the record numbers; -1 without them.
+    int numberColumn() const { return m_numbers; }
+
     // Posts the booking record held in bookingList (the nine booking-line
     // columns) under the time stamp of now, shows its journal lines at the
     // top of this list (where the stamp belongs, newest first) and returns
@@ -37,4 +43,7 @@ public:
     // then and lines is left as it was). The caller appends lines to the
     // journal file (lbJournalSaveLines).
     int AddLines(lbRows& bookingList, wxArrayString& lines, wxString* stamp = nullptr);
+
+private:
+    int m_numbers = -1;
 };

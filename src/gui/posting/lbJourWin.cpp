@@ -29,6 +29,7 @@ lbJourWin::lbJourWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
 
     // All columns; the list takes the rest of the window.
     m_list = new lbJourLi(this, lbID_JOUR_LIST, 0, wxSize(1040, wxDefaultCoord));
+    m_list->showRecordNumbers();
     m_list->showWholeStamps();
     lbRememberColumnWidths(m_list, "Journal");
 

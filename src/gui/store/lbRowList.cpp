@@ -8,9 +8,28 @@ lbRowList::lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
 void lbRowList::addColumn(const wxString& heading, int width, wxListColumnFormat format) {
     AppendColumn(heading, format, width);
+    m_columns.push_back({heading, width, format});
+    if (!m_view.empty())
+        m_view.push_back(static_cast<int>(m_columns.size()) - 1);
     for (auto& r : m_rows)
         r.cells.resize(GetColumnCount());
     m_structure = lbRowsNextMark();
+}
+
+void lbRowList::setViewOrder(const std::vector<int>& order) {
+    if (order.size() != m_columns.size())
+        return;
+    m_view = order;
+    for (size_t v = 0; v < order.size(); ++v) {
+        const Column& c = m_columns[static_cast<size_t>(order[v])];
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
+        item.SetText(c.heading);
+        item.SetAlign(c.format);
+        item.SetWidth(c.width);
+        SetColumn(static_cast<int>(v), item);
+    }
+    Refresh();
 }
 
 uint64_t lbRowList::rowRevision(int row) const {
@@ -118,6 +137,8 @@ void lbRowList::selectOnly(long row) {
 }
 
 wxString lbRowList::OnGetItemText(long item, long column) const {
+    if (column >= 0 && static_cast<size_t>(column) < m_view.size())
+        column = m_view[static_cast<size_t>(column)];
     return cell(static_cast<int>(item), column);
 }
 

@@ -26,6 +26,10 @@ public:
 
     // Appends a column; the rows grow an empty cell.
     void addColumn(const wxString& heading, int width, wxListColumnFormat format = wxLIST_FORMAT_LEFT);
+    // Shows the columns in another order: view column i shows the column
+    // added as order[i] (heading, width, cells). The rows, their cells and
+    // everything the core reads keep the order the columns were added in.
+    void setViewOrder(const std::vector<int>& order);
 
     // lbRows
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
@@ -63,7 +67,14 @@ protected:
 private:
     void syncCount();
 
+    struct Column {
+        wxString heading;
+        int width;
+        wxListColumnFormat format;
+    };
     std::vector<Row> m_rows;
+    std::vector<Column> m_columns; // as added
+    std::vector<int> m_view;       // view column -> column as added; empty: the same
     uint64_t m_structure = lbRowsNextMark();
     mutable wxItemAttr m_attr;
 };
