@@ -4,6 +4,7 @@
 #include "cli/lbCliCommands.h"
 #include "cli/lbCliProgress.h"
 
+#include "core/audit/lbAudit.h"
 #include "core/store/lbMz.h"
 
 #include <wx/filename.h>
@@ -30,5 +31,12 @@ int lbCliBackup(const lbCliArgs& args, lbCliIO& io) {
         return result.code == lbMzRefused || result.code == lbMzNoTarget ? lbCliUsage : lbCliRefused;
     }
     lbCliWrite(io.out, "Sicherung geschrieben: " + result.archive + "\n");
+    // Into the change log, with the archive's hash and the chain's head it
+    // holds, unless another program holds the database (it is not waited for).
+    const lbTxResult logged = lbAuditLogBackup(dir, result.archive);
+    if (!logged.saved())
+        lbCliWrite(io.err,
+                   wxString::FromUTF8("Hinweis: Die Sicherung wurde nicht ins Protokoll eingetragen: ") +
+                       logged.message() + "\n");
     return lbCliOk;
 }

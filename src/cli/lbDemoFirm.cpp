@@ -228,7 +228,7 @@ wxString DemoFirm::setUpChart(const wxString& chartFile) {
         if (nr.length() == 5 && nr.StartsWith("44"))
             ++m_supplierAccounts;
     }
-    if (saveKlist(chart) <= 0)
+    if (m_books.ini().saveAccountList(chart) <= 0)
         return lbWriteErrorText(lbAccountListPath());
     m_books.ini().readIniLi(&chart);
     return wxString();

@@ -85,6 +85,28 @@ TEST(CliBackup, TheTargetRuleIsTheMenusAndTheArchiveLandsInTheTarget) {
     onlyArchive(db + "/Sicherungen");
 }
 
+namespace {
+// The books restored from a backup are the books as they were then: since
+// the backup only the change log and the chain grew, by the backup's event.
+void expectTheBooksOfTheBackup(const wxString& db, const wxString& copy) {
+    EXPECT_EQ(std::system(
+                  ("diff -r -x Pruefkette.csv -x Protokoll.csv " + quoted(db) + " " + quoted(copy)).c_str()),
+              0);
+    for (const char* audit : {"/Journal/Pruefkette.csv", "/Journal/Protokoll.csv"}) {
+        const std::string now = lbSlurp(db + audit), then = lbSlurp(copy + audit);
+        EXPECT_EQ(now.substr(0, then.size()), then) << audit;
+        EXPECT_GT(now.size(), then.size()) << audit;
+    }
+    EXPECT_NE(lbSlurp(db + "/Journal/Protokoll.csv").find(";SICHERUNG;"), std::string::npos);
+    auto withoutAudit = [](std::map<wxString, std::string> files) {
+        files.erase("/Journal/Pruefkette.csv");
+        files.erase("/Journal/Protokoll.csv");
+        return files;
+    };
+    EXPECT_EQ(withoutAudit(lbRelativeSnapshot(copy)), withoutAudit(lbRelativeSnapshot(db)));
+}
+} // namespace
+
 TEST(CliRestore, ABackupRestoresIntoBooksThatCheckCleanAndAreTheSameTree) {
     lbTempDir tmp;
     const wxString db = demoFirm(tmp);
@@ -99,8 +121,7 @@ TEST(CliRestore, ABackupRestoresIntoBooksThatCheckCleanAndAreTheSameTree) {
                   U("Die Sicherung wurde in \"").utf8_string() + copy.utf8_string() + "\" eingespielt (", 0),
               0u)
         << run.out;
-    EXPECT_EQ(std::system(("diff -r " + quoted(db) + " " + quoted(copy)).c_str()), 0);
-    EXPECT_EQ(lbRelativeSnapshot(copy), lbRelativeSnapshot(db));
+    expectTheBooksOfTheBackup(db, copy);
     const lbCliRun checked = check(copy);
     EXPECT_EQ(checked.status, lbCliOk) << checked.out << checked.err;
     // The copy is a database like the first: it takes postings.
@@ -156,7 +177,7 @@ TEST(CliRestore, CommonUnzipToolsUnpackTheSameBooks) {
         const wxString copy = out + "/Firma";
         EXPECT_TRUE(wxFileExists(copy + U("/Journal/M\xC3\xA4rz_2026.csv")));
         EXPECT_TRUE(wxDirExists(copy + U("/Belege/B\xC3\xBCro/M\xC3\xA4rz")));
-        EXPECT_EQ(std::system(("diff -r " + quoted(db) + " " + quoted(copy)).c_str()), 0);
+        expectTheBooksOfTheBackup(db, copy);
         const lbCliRun checked = check(copy);
         EXPECT_EQ(checked.status, lbCliOk) << checked.out << checked.err;
     }

@@ -1,6 +1,7 @@
 // The audit trail: the chain's layout and hash rule against the published
 // test vectors, record numbers, adoption of books without a chain, what the
 // hook refuses, and verification against a table of changes made by hand.
+#include "core/accounts/lbAccountFile.h"
 #include "core/audit/lbAudit.h"
 #include "core/audit/lbChain.h"
 #include "core/audit/lbRecordNumbers.h"
@@ -724,4 +725,49 @@ TEST_F(AuditTest, AccountsBookedInASealedMonthKeepNumberAndType) {
     EXPECT_FALSE(lbSealedAccountChange(db, "6800", "EFA", "6800", "BSA").empty());
     EXPECT_TRUE(lbSealedAccountChange(db, "6800", "EFA", "6800", "EFA").empty()); // a new name is fine
     EXPECT_TRUE(lbSealedAccountChange(db, "6000", "EFA", "6001", "BSA").empty());
+}
+
+// ---- change log ----------------------------------------------------------------------
+
+// Accounts created, renamed, retyped or deleted are logged when the account
+// list that holds the change is written, by a save or by a posting (which
+// writes the list as it is), once.
+TEST_F(AuditTest, AccountChangesAreLoggedWhenTheListIsWritten) {
+    bookVectorRecords(); // the list written as it was loaded: nothing to log
+    EXPECT_FALSE(wxFileName::FileExists(logFile()));
+    auto rowOf = [&](const char* nr) {
+        for (int r = 0; r < accounts.rowCount(); ++r)
+            if (accounts.cell(r, 0) == nr)
+                return r;
+        return -1;
+    };
+    // A new account and a new name, saved as the accounts window saves.
+    const int r = accounts.appendRow();
+    accounts.setCell(r, 0, "6000");
+    accounts.setCell(r, 1, "Rohstoffe");
+    accounts.setCell(r, 2, "EFA");
+    accounts.setCell(rowOf("2800"), 1, "Bank");
+    ASSERT_GT(lbSaveAccountList(accounts), 0);
+    // A new type, written by the next posting.
+    accounts.setCell(rowOf("6000"), 2, "DIV");
+    ASSERT_EQ(save(wxDateTime(12, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "1,00", "2800", "", "1,00"}}).state,
+              lbSaveDone);
+    // Deleted and saved.
+    accounts.deleteRow(rowOf("6000"));
+    ASSERT_GT(lbSaveAccountList(accounts), 0);
+    ASSERT_EQ(save(wxDateTime(13, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "1,00", "2800", "", "1,00"}}).state,
+              lbSaveDone);
+
+    lbMemRows log(lbChangeLogColumnCount);
+    ASSERT_EQ(lbReadChangeLog(db, log), 4);
+    std::vector<std::vector<wxString>> events;
+    for (int i = 0; i < log.rowCount(); ++i)
+        events.push_back({log.cell(i, 2), log.cell(i, 3), log.cell(i, 4), log.cell(i, 5)});
+    EXPECT_EQ(events, (std::vector<std::vector<wxString>>{
+                          {"KONTO_NAME", "2800", "Guthaben bei Kreditinstituten (Bank)", "Bank"},
+                          {"KONTO_NEU", "6000", "", "Rohstoffe (EFA)"},
+                          {"KONTO_ART", "6000", "EFA", "DIV"},
+                          {"KONTO_GELOESCHT", "6000", "Rohstoffe (DIV)", ""},
+                      }));
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
 }

@@ -748,9 +748,19 @@ TEST_F(FrameTest, RestoreUnpacksABackupIntoANewDirectoryAndOffersToOpenIt) {
     EXPECT_TRUE(asked.EndsWith(U(" Verzeichnisse).\n\nDie eingespielte Datenbank jetzt in einem neuen "
                                  "Lodo-Fenster öffnen?")))
         << asked;
-    EXPECT_EQ(
-        std::system(("cd / && diff -r '" + db.utf8_string() + "' '" + target.utf8_string() + "'").c_str()),
-        0);
+    // The books as they were at the backup: since then only the change log
+    // and the chain grew, by the backup's own event.
+    EXPECT_EQ(std::system(("cd / && diff -r -x Pruefkette.csv -x Protokoll.csv '" + db.utf8_string() + "' '" +
+                           target.utf8_string() + "'")
+                              .c_str()),
+              0);
+    for (const char* audit : {"/Journal/Pruefkette.csv", "/Journal/Protokoll.csv"}) {
+        const std::string now = lbSlurp(db + audit), then = lbSlurp(target + audit);
+        EXPECT_EQ(now.substr(0, then.size()), then) << audit;
+        EXPECT_GT(now.size(), then.size()) << audit;
+    }
+    EXPECT_NE(lbSlurp(db + "/Journal/Protokoll.csv").find(";SICHERUNG;" + zip.utf8_string() + ";;SHA-256 "),
+              std::string::npos);
     ASSERT_FALSE(launched.empty());
     EXPECT_EQ(cellsOfArgs(launched.back()), (std::vector<wxString>{lbOwnExecutable(), target}));
 

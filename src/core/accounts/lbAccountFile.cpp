@@ -51,6 +51,10 @@ int lbSaveAccountList(const lbRows& accounts) {
     accountListFile(path);
     if (path.empty())
         return 0;
+    // Through the engine: one transaction, and the change log learns which
+    // accounts are new, gone or changed.
+    if (lbF->ini)
+        return lbF->ini->saveAccountList(accounts);
     return store()->saveCSVFile(path, accounts);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/audit/lbChain.h"
 #include "core/posting/lbJournal.h"
+#include "core/posting/lbPosting.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
@@ -575,6 +576,29 @@ bool journalTarget(const wxString& db, const wxString& path, std::string& rel, i
     return true;
 }
 
+// The change-log events of one account written: new, gone, or its name,
+// type or remark changed (identities of lbAccountListBytes).
+void accountEvents(Additions& add, const wxString& before, const wxString& after) {
+    const wxArrayString b = wxSplit(before, lbAccountIdentitySeparator, '\0');
+    const wxArrayString a = wxSplit(after, lbAccountIdentitySeparator, '\0');
+    auto cell = [](const wxArrayString& f, size_t i) { return i < f.size() ? f[i] : wxString(); };
+    auto described = [&](const wxArrayString& f) { return cell(f, 1) + " (" + cell(f, 2) + ")"; };
+    if (before.empty()) {
+        add.event(lbEvent::AccountNew, cell(a, 0), wxString(), described(a));
+        return;
+    }
+    if (after.empty()) {
+        add.event(lbEvent::AccountDeleted, cell(b, 0), described(b), wxString());
+        return;
+    }
+    if (cell(b, 1) != cell(a, 1))
+        add.event(lbEvent::AccountName, cell(a, 0), cell(b, 1), cell(a, 1));
+    if (cell(b, 2) != cell(a, 2))
+        add.event(lbEvent::AccountType, cell(a, 0), cell(b, 2), cell(a, 2));
+    if (cell(b, 3) != cell(a, 3))
+        add.event(lbEvent::AccountRemark, cell(a, 0), cell(b, 3), cell(a, 3));
+}
+
 lbTxHookResult refuse(const wxString& text) {
     lbTxHookResult r;
     r.state = lbTxHookResult::Refuse;
@@ -615,7 +639,8 @@ lbTxHookResult hook(lbPostingTx& tx) {
     bool wanted = !targets.empty();
     for (const lbTxNote& note : tx.notes())
         wanted = wanted || note.kind == kNoteEvent || note.kind == kNoteChain ||
-                 note.kind == kNoteSealMonth || note.kind == kNoteSealYear;
+                 note.kind == kNoteSealMonth || note.kind == kNoteSealYear ||
+                 note.kind == lbAccountChangesNote;
     if (!wanted)
         return lbTxHookResult();
 
@@ -723,9 +748,13 @@ lbTxHookResult hook(lbPostingTx& tx) {
             add.sealYear(year, hashes);
         }
     }
-    for (const lbTxNote& note : tx.notes())
+    for (const lbTxNote& note : tx.notes()) {
         if (note.kind == kNoteEvent && note.texts.size() == 4)
             add.event(note.texts[0], note.texts[1], note.texts[2], note.texts[3]);
+        else if (note.kind == lbAccountChangesNote)
+            for (size_t i = 0; i + 1 < note.texts.size(); i += 2)
+                accountEvents(add, note.texts[i], note.texts[i + 1]);
+    }
     add.into(tx);
     return lbTxHookResult();
 }
@@ -799,6 +828,19 @@ void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery) {
     }
     lbAuditNoteEvent(tx, lbEvent::Recovery, wxString::FromUTF8("Buchung vom ") + recovery.stamp, wxString(),
                      wxString::FromUTF8("unterbrochene Buchung ") + what);
+}
+
+lbTxResult lbAuditLogBackup(const wxString& db, const wxString& archive) {
+    std::string hash;
+    lbSha256File(archive, hash);
+    lbChainHead head;
+    lbReadChainHead(db, head);
+    wxString text = "SHA-256 " + fromUtf8(hash);
+    if (head.exists && head.entries > 0)
+        text +=
+            wxString::Format(wxString::FromUTF8(", Prüfkette Nr %lld, Kettenwert %s…"),
+                             static_cast<long long>(head.entries - 1), fromUtf8(head.value.substr(0, 16)));
+    return lbAuditLogEvent(db, lbEvent::Backup, archive, wxString(), text);
 }
 
 lbTxResult lbAuditLogStart(const wxString& db, const wxString& what, const lbRecovery& recovery) {

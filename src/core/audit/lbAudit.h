@@ -90,6 +90,11 @@ lbTxResult lbAuditEnsureChain(const wxString& db, const wxString& id = wxString(
 // nothing), into tx.
 void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery);
 
+// The event of a backup of db written to archive ("SICHERUNG"): the
+// archive's SHA-256 and the head of the chain it holds ("Prüfkette Nr N,
+// Kettenwert <16 hexadecimal digits>…"), the anchor a backup hands out.
+lbTxResult lbAuditLogBackup(const wxString& db, const wxString& archive);
+
 // The start of a program on the database db: the chain made when missing,
 // "PROGRAMMSTART" with program, version and what (for example "lodo-cli
 // post"), and the recovery's event; one transaction.

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/posting/lbBuFi.h"
 #include "core/posting/lbBuOb.h"
+#include "core/store/lbClock.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbTables.h"
@@ -201,6 +202,7 @@ void lbIni::endTransaction(const lbTxResult& committed) {
     if (!committed.saved()) {
         if (m_list)
             m_buFi->undoChanges(*m_list);
+        m_listBytes.forget(); // the file does not hold them
         m_failedPath = committed.path;
     }
     m_buFi->clearChanges();
@@ -210,6 +212,7 @@ void lbIni::endTransaction(const lbTxResult& committed) {
 void lbIni::abandonTransaction() {
     if (m_list)
         m_buFi->undoChanges(*m_list);
+    m_listBytes.forget();
     m_buFi->clearChanges();
     m_tx = nullptr;
 }
@@ -227,8 +230,26 @@ int lbIni::finishOwnTransaction(lbPostingTx& tx, int r) {
     }
     if (r < 0 && m_list)
         m_buFi->undoChanges(*m_list);
+    if (r < 0)
+        m_listBytes.forget();
     m_buFi->clearChanges();
     return r;
+}
+
+int lbIni::saveAccountList(const lbRows& list) {
+    const wxString db = lbDatabasePath();
+    if (db.empty() || list.rowCount() <= 0)
+        return 0;
+    lbPostingTx tx(db, lbNow().Format("%d.%m.%Y %H:%M:%S"));
+    lbAccountListBytes other;
+    lbQueueAccountList(list, tx, &list == m_list ? &m_listBytes : &other);
+    m_lastCommit = tx.commit();
+    if (!m_lastCommit.saved()) {
+        if (&list == m_list)
+            m_listBytes.forget();
+        return -1;
+    }
+    return list.rowCount();
 }
 
 int lbIni::updateKoLi(lbRows& list, const wxString& bookingStamp) {

@@ -113,6 +113,12 @@ public:
     // Ends a transaction that was not committed: the cells get their old texts.
     void abandonTransaction();
 
+    // Writes list as the account list file, as one transaction of its own
+    // (the accounts that changed go into the change log). The rows written;
+    // 0 for an empty list or no database, -1 when it could not be written
+    // (lastCommit() says why).
+    int saveAccountList(const lbRows& list);
+
     // Path of the file (or directory) whose write failed during the last
     // posting; empty when every write succeeded.
     const wxString& failedPath() const { return m_failedPath; }

@@ -11,6 +11,8 @@
 
 #include <wx/filename.h>
 
+#include <map>
+
 AOfK arBuS;
 AOfK arBuH;
 int enw = 0;
@@ -108,13 +110,78 @@ wxString lbAccountListPath() {
     return lbPaths().accountList();
 }
 
-std::string lbAccountListBytes::bytes(const lbRows& list) {
+const char* const lbAccountChangesNote = "accounts.changed";
+
+namespace {
+
+// The first four cells of a row: number, name, type code, remark.
+wxString identityOf(const lbRows& list, int row) {
+    wxString id;
+    for (int c = 0; c < 4; ++c) {
+        if (c > 0)
+            id += lbAccountIdentitySeparator;
+        id += list.cell(row, c);
+    }
+    return id;
+}
+
+// The accounts of the account list file as it is on disk.
+std::vector<wxString> identitiesOnDisk() {
+    std::vector<wxString> ids;
+    const wxString path = lbAccountListPath();
+    if (path.empty() || !wxFileName::FileExists(path) || !lbF || !lbF->file)
+        return ids;
+    lbMemRows rows(4);
+    lbF->file->readCSVFile(path, rows, false, ';');
+    for (int r = 0; r < rows.rowCount(); ++r)
+        ids.push_back(identityOf(rows, r));
+    return ids;
+}
+
+// Account by account (by number): the ones gone, new or changed.
+void compareAccounts(const std::vector<wxString>& before, const std::vector<wxString>& after,
+                     std::vector<lbAccountListBytes::Change>& changes) {
+    std::map<wxString, wxString> old, now;
+    for (const wxString& id : before)
+        old.emplace(id.BeforeFirst(lbAccountIdentitySeparator), id);
+    for (const wxString& id : after)
+        now.emplace(id.BeforeFirst(lbAccountIdentitySeparator), id);
+    for (const auto& [number, id] : old) {
+        const auto it = now.find(number);
+        if (it == now.end())
+            changes.push_back({id, wxString()});
+        else if (it->second != id)
+            changes.push_back({id, it->second});
+    }
+    for (const auto& [number, id] : now)
+        if (!old.count(number))
+            changes.push_back({wxString(), id});
+}
+
+} // namespace
+
+void lbAccountListBytes::forget() {
+    m_structure = 0;
+    m_marks.clear();
+    m_rows.clear();
+    m_ids.clear();
+    m_known = false;
+}
+
+std::string lbAccountListBytes::bytes(const lbRows& list, std::vector<Change>* changes) {
     const int rows = list.rowCount();
     const uint64_t structure = list.structureRevision();
-    if (structure == 0 || structure != m_structure || m_rows.size() != static_cast<size_t>(rows)) {
+    const bool rebuild =
+        structure == 0 || structure != m_structure || m_rows.size() != static_cast<size_t>(rows);
+    std::vector<wxString> before;
+    if (changes && (rebuild || !m_known))
+        before = m_known ? m_ids : identitiesOnDisk();
+    const bool whole = changes && (rebuild || !m_known);
+    if (rebuild) {
         m_structure = structure;
         m_marks.assign(static_cast<size_t>(rows), 0);
         m_rows.assign(static_cast<size_t>(rows), std::string());
+        m_ids.assign(static_cast<size_t>(rows), wxString());
     }
     size_t size = 0;
     for (int r = 0; r < rows; ++r) {
@@ -123,15 +190,26 @@ std::string lbAccountListBytes::bytes(const lbRows& list) {
         if (mark == 0 || mark != m_marks[i]) {
             if (!lbFile::csvRowBytes(list, r, m_rows[i])) {
                 // A character UTF-8 cannot carry: the whole list decides.
-                m_structure = 0;
-                m_rows.clear();
-                m_marks.clear();
+                forget();
+                if (changes) {
+                    std::vector<wxString> after;
+                    for (int k = 0; k < rows; ++k)
+                        after.push_back(identityOf(list, k));
+                    compareAccounts(before.empty() ? identitiesOnDisk() : before, after, *changes);
+                }
                 return lbFile::csvBytes(list);
             }
+            const wxString id = identityOf(list, r);
+            if (changes && !whole && id != m_ids[i])
+                changes->push_back({m_ids[i], id});
+            m_ids[i] = id;
             m_marks[i] = mark;
         }
         size += m_rows[i].size();
     }
+    if (whole)
+        compareAccounts(before, m_ids, *changes);
+    m_known = m_known || changes != nullptr;
     std::string out;
     out.reserve(size);
     for (const std::string& row : m_rows)
@@ -143,7 +221,20 @@ bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx, lbAccountListBytes*
     const wxString path = lbAccountListPath();
     if (path.empty() || list.rowCount() <= 0)
         return false;
-    tx.replace(path, kept ? kept->bytes(list) : lbFile::csvBytes(list));
+    if (!kept) {
+        tx.replace(path, lbFile::csvBytes(list));
+        return true;
+    }
+    std::vector<lbAccountListBytes::Change> changes;
+    tx.replace(path, kept->bytes(list, &changes));
+    if (!changes.empty()) {
+        lbTxNote note{lbAccountChangesNote, {}};
+        for (const auto& c : changes) {
+            note.texts.push_back(c.before);
+            note.texts.push_back(c.after);
+        }
+        tx.addNote(std::move(note));
+    }
     return true;
 }
 

@@ -96,19 +96,45 @@ class lbPostingTx;
 // posting writes again only the rows that changed since the last one (the
 // list's change marks tell which: lbRows::rowRevision). Rows without marks
 // are written every time; the bytes are always those of lbFile::csvBytes.
+//
+// It also knows what an account is (number, name, type code, remark, its
+// first four cells) as the file last written holds it, so that a write tells
+// which accounts are new, gone or changed in one of them: the change log
+// records these. Only rows written again are compared; a list whose rows
+// were added, removed or sorted is compared account by account.
 class lbAccountListBytes {
 public:
-    std::string bytes(const lbRows& list);
+    // What an account is before and after a write: its first four cells
+    // joined by lbAccountIdentitySeparator; empty for none (a new account has
+    // no old one, a deleted account no new one).
+    struct Change {
+        wxString before, after;
+    };
+    // The bytes of the whole list; changes, when given, receives the
+    // accounts that changed since the bytes were last made (the first time:
+    // since the file on disk).
+    std::string bytes(const lbRows& list, std::vector<Change>* changes = nullptr);
+    // Forgets the rows kept: they did not reach the file.
+    void forget();
 
 private:
     uint64_t m_structure = 0;        // the list's structure mark when the rows were kept
     std::vector<uint64_t> m_marks;   // each kept row's change mark
     std::vector<std::string> m_rows; // each kept row's bytes
+    std::vector<wxString> m_ids;     // each kept row's account as it is written
+    bool m_known = false;            // m_ids hold what the file holds
 };
+
+// Between the cells of an account's identity.
+constexpr wxChar lbAccountIdentitySeparator = 0x1F;
+// The note a transaction carries for the change log when accounts changed:
+// the pairs of identities, before and after, one after the other.
+extern const char* const lbAccountChangesNote;
 
 // Puts the account list (as saveKlist writes it) into tx; false (nothing
 // put) when the list is empty or no database is open. With kept, the rows
-// kept there are used and brought up to date.
+// kept there are used and brought up to date, and the accounts that changed
+// go into the transaction's note lbAccountChangesNote.
 bool lbQueueAccountList(const lbRows& list, lbPostingTx& tx, lbAccountListBytes* kept = nullptr);
 
 // Writes the account list to "Kontenliste.csv" in "Konten" (no header, ";",

@@ -4,6 +4,7 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
+#include "core/audit/lbSeal.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
@@ -223,9 +224,19 @@ void lbConWin::OnChan(wxCommandEvent&) {
     lbKDial dlg(this, m_line, true);
     if (dlg.ShowModal() != wxID_OK)
         return;
+    const wxString oldNumber = m_list->cell(static_cast<int>(row), KN_NR);
+    const wxString oldType = m_list->cell(static_cast<int>(row), KN_KEY);
     dlg.getFillString();
     if (m_line.empty() || !lbCheckAccountNumber(m_line[KN_NR]))
         return;
+    // An account booked in a sealed month keeps its number and type.
+    const wxString sealed =
+        lbSealedAccountChange(store() ? store()->getDB() : wxString(), oldNumber, oldType, m_line[KN_NR],
+                              m_line.size() > KN_KEY ? m_line[KN_KEY] : oldType);
+    if (!sealed.empty()) {
+        wxMessageBox(sealed, "Kontenliste", wxOK);
+        return;
+    }
     m_list->lstInsert(row);
     clSort(true);
 }

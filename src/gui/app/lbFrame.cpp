@@ -1,6 +1,7 @@
 #include "gui/app/lbFrame.h"
 
 #include "core/app/lbFu.h"
+#include "core/audit/lbAudit.h"
 #include "core/audit/lbProcedureDoc.h"
 #include "core/entry/lbVorlF.h"
 #include "core/posting/lbIni.h"
@@ -323,6 +324,10 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
     if (result.code == lbMzNoFiles)
         return;
     const lbMzMessage msg = result.message(db);
+    // A written archive goes into the change log with its hash and the
+    // chain's head it holds.
+    if (result.code == lbMzOk)
+        lbAuditLogBackup(db, result.archive);
     if (!msg.text.empty())
         // A written archive is named, on the line after the confirmation.
         message(result.code == lbMzOk ? msg.text + result.archive : msg.text, msg.title);
