@@ -177,6 +177,8 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& 
 
     tx.setStamp(result.stamp);
     const wxString journalPath = lbJournalQueueLines(tx, result.lines);
+    for (const lbSaveOptions::Append& a : options.appends)
+        tx.append(a.path, a.bytes, a.header);
     const lbTxResult committed = tx.commit();
     lbF->ini->endTransaction(committed);
     result.message = committed.message();

@@ -11,6 +11,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 class lbIni;
 
 // The nine fields of a booking line, in the order of the journal columns.
@@ -128,6 +131,16 @@ struct lbSaveOptions {
     // A date before the previous month is booked without asking (the user
     // said yes, or a file gives the date).
     bool oldDateConfirmed = false;
+    // Lines that belong to the record and go into its transaction (a bank
+    // import's keys of the entry it books): bytes appended to the file at
+    // path below the database, header before them when the file is new.
+    // None by default.
+    struct Append {
+        wxString path;
+        std::string bytes;
+        std::string header;
+    };
+    std::vector<Append> appends = {};
 };
 
 struct lbSaveResult {
@@ -152,9 +165,9 @@ struct lbSaveResult {
 //     engine, journal rows inserted into journal where the stamp belongs
 //     in a list shown newest first); a negative code gives the engine's
 //     message (lbPostMessage) and leaves everything as it was;
-//  5. commits account list, ledger sheets (of the booking date's year) and
-//     the journal lines of the booking date's month's journal file as one
-//     transaction (lbPostingTx) and empties record. When a file cannot be
+//  5. commits account list, ledger sheets (of the booking date's year),
+//     the journal lines of the booking date's month's journal file and the
+//     appends of options as one transaction (lbPostingTx) and empties record. When a file cannot be
 //     written nothing of the record is in the books: the record keeps its
 //     lines (nothing typed is lost), the rows just inserted into journal
 //     are taken out again, the cells of the account list are as before, and

@@ -208,6 +208,18 @@ wxString lbDbPaths::taxDir() const {
     return below("Steuer");
 }
 
+wxString lbDbPaths::bankDir() const {
+    return below("Bank");
+}
+
+wxString lbDbPaths::bankFile(const wxString& name) const {
+    return join(bankDir(), name);
+}
+
+wxString lbDbPaths::bankProfileDir() const {
+    return join(bankDir(), "Profile");
+}
+
 wxString lbDbPaths::depreciationDir(bool archive) const {
     const wxString dir = below("Abschreibungen");
     return archive ? join(dir, "Archiv") : dir;

@@ -114,6 +114,13 @@ public:
     // "Steuer": the files of the VAT return.
     wxString taxDir() const;
 
+    // "Bank" (made on first use by the bank statement import), a file in it
+    // ("Importiert.csv", "Regeln.csv", ...), and "Bank/Profile" with the
+    // database's own CSV profiles.
+    wxString bankDir() const;
+    wxString bankFile(const wxString& name) const;
+    wxString bankProfileDir() const;
+
     // "Abschreibungen", or its "Archiv" below it.
     wxString depreciationDir(bool archive) const;
 

@@ -37,6 +37,7 @@ const std::vector<Place>& places() {
         {{"Html"}, {"*"}},
         {{"Html", "Archiv"}, {"*"}},
         {{"Sicherungen"}, {"*.zip"}},
+        {{"Bank"}, {"Regeln.csv", "Bankkonten.csv", "Gegenkonten.csv"}},
     };
     return table;
 }

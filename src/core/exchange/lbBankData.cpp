@@ -1,0 +1,235 @@
+#include "core/exchange/lbBankData.h"
+
+#include "core/store/lbCents.h"
+
+#include <wx/datetime.h>
+
+#include <algorithm>
+
+const wchar_t* const lbBankTitle = L"Kontoauszug importieren";
+
+int64_t lbBankStatement::sum() const {
+    int64_t total = 0;
+    for (const lbBankEntry& e : entries)
+        total += e.signedCents();
+    return total;
+}
+
+size_t lbBankFile::entryCount() const {
+    size_t n = 0;
+    for (const lbBankStatement& s : statements)
+        n += s.entries.size();
+    return n;
+}
+
+wxString lbNormaliseIban(const wxString& iban) {
+    wxString out;
+    out.reserve(iban.length());
+    for (wxUniChar c : iban) {
+        if (c == ' ' || c == '\t' || c == 0xA0)
+            continue;
+        out += (c >= 'a' && c <= 'z') ? wxUniChar(c.GetValue() - 'a' + 'A') : c;
+    }
+    return out;
+}
+
+wxString lbShowIban(const wxString& iban) {
+    const bool looksLikeIban = iban.length() > 4 && lbIsAsciiLetter(iban[0]) && lbIsAsciiLetter(iban[1]) &&
+                               lbIsAsciiDigit(iban[2]) && lbIsAsciiDigit(iban[3]);
+    if (!looksLikeIban)
+        return iban;
+    wxString out;
+    for (size_t i = 0; i < iban.length(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            out += ' ';
+        out += iban[i];
+    }
+    return out;
+}
+
+bool lbBankDate(int year, int month, int day, wxString& out) {
+    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    if (day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year))
+        return false;
+    out = wxString::Format("%02d.%02d.%04d", day, month, year);
+    return true;
+}
+
+namespace {
+// The number of digits count at pos of text; -1 when a character there is no digit.
+int digitsAt(const wxString& text, size_t pos, size_t count) {
+    if (pos + count > text.length())
+        return -1;
+    int value = 0;
+    for (size_t i = pos; i < pos + count; ++i) {
+        const wxUniChar c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + static_cast<int>(c.GetValue() - '0');
+    }
+    return value;
+}
+} // namespace
+
+bool lbBankIsoDate(const wxString& text, wxString& out) {
+    const wxString t = wxString(text).Trim(true).Trim(false);
+    if (t.length() < 10 || t[4] != '-' || t[7] != '-' || (t.length() > 10 && t[10] != 'T'))
+        return false;
+    const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return false;
+    return lbBankDate(y, m, d, out);
+}
+
+wxString lbBankDateKey(const wxString& date) {
+    if (date.length() != 10)
+        return date;
+    return date.Mid(6, 4) + date.Mid(3, 2) + date.Mid(0, 2);
+}
+
+wxString lbBankAmountText(int64_t cents) {
+    return lbFormatCents(cents);
+}
+
+bool lbBankReadAmount(const wxString& text, wxChar decimal, wxChar group, bool sign, int64_t& cents,
+                      int decimals) {
+    wxString t = wxString(text).Trim(true).Trim(false);
+    bool negative = false;
+    if (sign && !t.empty() && (t[0] == '-' || t[0] == '+')) {
+        negative = t[0] == '-';
+        t = t.Mid(1);
+    }
+    if (t.empty())
+        return false;
+    const size_t mark = t.find(decimal);
+    const wxString whole = mark == wxString::npos ? t : t.Left(mark);
+    const wxString fraction = mark == wxString::npos ? wxString() : t.Mid(mark + 1);
+    if (whole.empty() || fraction.length() > static_cast<size_t>(decimals))
+        return false;
+    int64_t units = 0;
+    int digits = 0;
+    bool grouped = false;
+    size_t sinceGroup = 0;
+    for (size_t i = 0; i < whole.length(); ++i) {
+        const wxUniChar c = whole[i];
+        if (group != 0 && c == group) {
+            // A separator needs digits before it and exactly three after it.
+            if (i == 0 || (grouped && sinceGroup != 3) || (!grouped && sinceGroup > 3))
+                return false;
+            grouped = true;
+            sinceGroup = 0;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        ++sinceGroup;
+        if (digits > 0 || c != '0')
+            ++digits;
+        if (digits > 12)
+            return false;
+        units = units * 10 + static_cast<int64_t>(c.GetValue() - '0');
+    }
+    if (grouped && sinceGroup != 3)
+        return false;
+    int64_t hundredths = 0;
+    for (size_t i = 0; i < fraction.length(); ++i) {
+        const wxUniChar c = fraction[i];
+        if (c < '0' || c > '9')
+            return false;
+        if (i < 2)
+            hundredths = hundredths * 10 + static_cast<int64_t>(c.GetValue() - '0');
+        else if (c != '0')
+            return false; // a part of a cent
+    }
+    if (fraction.length() == 1)
+        hundredths *= 10;
+    cents = units * 100 + hundredths;
+    if (negative)
+        cents = -cents;
+    return true;
+}
+
+wxString lbBankCleanText(const wxString& text) {
+    wxString out;
+    out.reserve(std::min(text.length(), lbBankMaxText));
+    bool blank = false;
+    for (wxUniChar c : text) {
+        const wxUint32 v = c.GetValue();
+        const bool space = v == ' ' || v == '\t' || v == '\r' || v == '\n' || v == 0xA0;
+        if (space) {
+            blank = !out.empty();
+            continue;
+        }
+        if (v < 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0))
+            continue;
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += c;
+        if (out.length() >= lbBankMaxText)
+            break;
+    }
+    return out;
+}
+
+size_t lbFirstBadUtf8(const std::string& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        uint32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return i;
+        }
+        if (i + len > n)
+            return i;
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += len;
+    }
+    return std::string::npos;
+}
+
+bool lbCheckBankBalances(const lbBankFile& file, wxString& message) {
+    for (const lbBankStatement& s : file.statements) {
+        if (!s.hasBalances)
+            continue;
+        const int64_t sum = s.sum();
+        const int64_t expected = s.opening + sum;
+        if (expected == s.closing)
+            continue;
+        const wxString name =
+            s.id.empty() ? wxString() : wxString::FromUTF8(" „") + s.id + wxString::FromUTF8("“");
+        message = wxString::Format(wxString::FromUTF8("Der Kontoauszug%s geht nicht auf: Anfangssaldo %s + "
+                                                      "Umsätze %s = %s, der Endsaldo ist aber %s "
+                                                      "(Differenz %s). Die Datei wird nicht importiert."),
+                                   name, lbBankAmountText(s.opening), lbBankAmountText(sum),
+                                   lbBankAmountText(expected), lbBankAmountText(s.closing),
+                                   lbBankAmountText(s.closing - expected));
+        return false;
+    }
+    return true;
+}
