@@ -227,6 +227,20 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          2,
          {},
          lbCliRestore},
+        {"import-bank",
+         "VERZEICHNIS DATEI [--dry-run] [--bankkonto NUMMER]",
+         "liest einen Kontoauszug (camt.053, MT940 oder CSV einer Bank nach einem Profil), prüft "
+         "Anfangssaldo "
+         "+ Umsätze = Endsaldo, schlägt für jeden Umsatz ein Konto vor (Regeln in Bank/Regeln.csv, sonst das "
+         "zuletzt für die IBAN gebuchte) und bucht jeden neuen Umsatz mit Konto am Buchungstag der Bank; "
+         "schon "
+         "importierte werden nie zweimal gebucht; mit --dry-run nur die Vorschläge; --bankkonto nennt einmal "
+         "das Bankkonto des Kontenplans für das Konto des Auszugs (es wird gemerkt); Rückgabewert 1, wenn "
+         "etwas "
+         "abgelehnt wurde",
+         2,
+         {{"--dry-run", false}, {"--bankkonto", true}},
+         lbCliImportBank},
     };
     return commands;
 }

@@ -18,3 +18,4 @@ int lbCliExport(const lbCliArgs& args, lbCliIO& io);
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io);
 int lbCliRestore(const lbCliArgs& args, lbCliIO& io);
 int lbCliUStVA(const lbCliArgs& args, lbCliIO& io);
+int lbCliImportBank(const lbCliArgs& args, lbCliIO& io);

@@ -193,9 +193,9 @@ bool columnsOf(const lbBankProfile& p, const Record& heading, std::map<wxString,
 
 bool readDate(const wxString& format, const wxString& text, wxString& out) {
     const wxString t = wxString(text).Trim(true).Trim(false);
-    if (format == "JJJJ-MM-TT")
+    if (lbIsText(format, "JJJJ-MM-TT"))
         return lbBankIsoDate(t, out);
-    const bool shortYear = format == "TT.MM.JJ";
+    const bool shortYear = lbIsText(format, "TT.MM.JJ");
     if (t.length() != (shortYear ? 8u : 10u) || t[2] != '.' || t[5] != '.')
         return false;
     long d = 0, m = 0, y = 0;
@@ -212,11 +212,10 @@ bool readDate(const wxString& format, const wxString& text, wxString& out) {
 // of three, a sign, a currency after it ("EUR", "€") allowed.
 bool readCsvAmount(const lbBankProfile& p, const wxString& text, int64_t& cents) {
     wxString t = wxString(text).Trim(true).Trim(false);
-    for (const char* unit : {"EUR", "\xE2\x82\xAC"}) {
-        const wxString u = wxString::FromUTF8(unit);
+    static const wxString units[] = {"EUR", wxString::FromUTF8("\xE2\x82\xAC")};
+    for (const wxString& u : units)
         if (t.EndsWith(u))
             t = t.Left(t.length() - u.length()).Trim(true);
-    }
     const wxUniChar group = p.decimal == ',' ? '.' : ',';
     return lbBankReadAmount(t, p.decimal, group, true, cents);
 }
@@ -577,7 +576,7 @@ bool lbReadBankCsv(const std::string& bytes, const std::vector<lbBankProfile>& p
         tx.counterparty = lbBankCleanText(cellOf(rec, columns, p.counterparty));
         tx.counterIban = lbNormaliseIban(lbBankCleanText(cellOf(rec, columns, p.iban)));
         tx.endToEnd = lbBankCleanText(cellOf(rec, columns, p.endToEnd));
-        if (tx.endToEnd == "NOTPROVIDED")
+        if (lbIsText(tx.endToEnd, "NOTPROVIDED"))
             tx.endToEnd.clear();
         e.txs.push_back(tx);
         row.own = lbNormaliseIban(lbBankCleanText(cellOf(rec, columns, p.account)));

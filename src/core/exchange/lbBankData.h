@@ -96,6 +96,16 @@ inline bool lbIsAsciiLetter(wxUniChar c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// True when text is exactly the ASCII text ascii (compared without turning
+// it into a wxString first: the readers compare many names).
+inline bool lbIsText(const wxString& text, const char* ascii) {
+    size_t i = 0;
+    for (; ascii[i] != 0; ++i)
+        if (i >= text.length() || text[i] != static_cast<wxUniChar>(ascii[i]))
+            return false;
+    return i == text.length();
+}
+
 // Signed cents as the program writes amounts ("-119,00").
 wxString lbBankAmountText(int64_t cents);
 

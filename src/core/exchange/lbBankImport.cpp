@@ -102,10 +102,24 @@ bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& f
         file = lbBankFile();
         return false;
     }
-    for (lbBankStatement& s : file.statements)
-        std::stable_sort(s.entries.begin(), s.entries.end(), [](const lbBankEntry& a, const lbBankEntry& b) {
-            return lbBankDateKey(a.bookingDate) < lbBankDateKey(b.bookingDate);
-        });
+    // In order of booking dates (a CSV file may give the newest first, an
+    // MT940 file its statements' parts in any order); equal dates keep
+    // their order.
+    for (lbBankStatement& s : file.statements) {
+        std::vector<std::pair<wxString, size_t>> order;
+        order.reserve(s.entries.size());
+        for (size_t i = 0; i < s.entries.size(); ++i)
+            order.emplace_back(lbBankDateKey(s.entries[i].bookingDate), i);
+        if (std::is_sorted(order.begin(), order.end()))
+            continue;
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<lbBankEntry> sorted;
+        sorted.reserve(s.entries.size());
+        for (const auto& [key, index] : order)
+            sorted.push_back(std::move(s.entries[index]));
+        s.entries = std::move(sorted);
+    }
     return true;
 }
 

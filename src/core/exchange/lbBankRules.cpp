@@ -85,21 +85,27 @@ wxString lbPreparePattern(const wxString& pattern) {
 }
 
 bool lbPatternMatches(const wxString& prepared, const wxString& text) {
-    if (prepared.empty())
+    const size_t k = prepared.length(), n = text.length();
+    if (k == 0)
         return false;
-    if (prepared.find_first_of("*?") == wxString::npos)
+    bool wild = false;
+    for (size_t i = 0; i < k && !wild; ++i)
+        wild = prepared[i] == '*' || prepared[i] == '?';
+    if (!wild)
         return text.find(prepared) != wxString::npos;
-    // Found anywhere: as if the pattern began and ended with "*". One point
-    // to go back to (the last "*"), so at most length times length steps.
-    const wxString pattern = "*" + prepared + "*";
-    const size_t m = pattern.length(), n = text.length();
+    // Found anywhere: as if the pattern began and ended with "*" (positions
+    // 0 and k + 1 of the pattern looked at). One point to go back to (the
+    // last "*"), so at most length times length steps.
+    const size_t m = k + 2;
+    auto at = [&](size_t p) { return p == 0 || p == m - 1 ? wxUniChar('*') : prepared[p - 1]; };
     size_t p = 0, t = 0, mark = 0;
     size_t star = wxString::npos;
     while (t < n) {
-        if (p < m && pattern[p] != '*' && (pattern[p] == '?' || pattern[p] == text[t])) {
+        const wxUniChar c = p < m ? at(p) : wxUniChar(0);
+        if (p < m && c != '*' && (c == '?' || c == text[t])) {
             ++p;
             ++t;
-        } else if (p < m && pattern[p] == '*') {
+        } else if (p < m && c == '*') {
             star = p++;
             mark = t;
         } else if (star != wxString::npos) {
@@ -109,7 +115,7 @@ bool lbPatternMatches(const wxString& prepared, const wxString& text) {
             return false;
         }
     }
-    while (p < m && pattern[p] == '*')
+    while (p < m && at(p) == '*')
         ++p;
     return p == m;
 }

@@ -5,6 +5,7 @@
 #include <wx/xml/xml.h>
 
 #include <initializer_list>
+#include <string>
 
 const lbXmlLimits& lbCamtLimits() {
     static const lbXmlLimits limits = [] {
@@ -24,20 +25,21 @@ const lbXmlLimits& lbCamtLimits() {
 
 namespace {
 
-const wxString& localName(const wxXmlNode* node, wxString& scratch) {
-    const wxString& name = node->GetName();
-    const size_t colon = name.find(':');
-    if (colon == wxString::npos)
-        return name;
-    scratch = name.Mid(colon + 1);
-    return scratch;
-}
-
+// The element's local name (after a prefix) is name.
 bool isElement(const wxXmlNode* node, const char* name) {
-    if (node->GetType() != wxXML_ELEMENT_NODE)
+    if (!node || node->GetType() != wxXML_ELEMENT_NODE)
         return false;
-    wxString scratch;
-    return localName(node, scratch) == name;
+    const wxString& full = node->GetName();
+    const size_t length = std::char_traits<char>::length(name);
+    if (full.length() < length)
+        return false;
+    const size_t start = full.length() - length;
+    if (start > 0 && full[start - 1] != ':')
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (full[start + i] != static_cast<wxUniChar>(name[i]))
+            return false;
+    return true;
 }
 
 // The first child element of that local name; null when there is none.
@@ -110,7 +112,7 @@ wxString partyName(const wxXmlNode* party) {
 // An end-to-end id that says there is none is none.
 wxString endToEndOf(const wxXmlNode* tx) {
     const wxString id = textAt(tx, {"Refs", "EndToEndId"});
-    return id == "NOTPROVIDED" ? wxString() : lbBankCleanText(id);
+    return lbIsText(id, "NOTPROVIDED") ? wxString() : lbBankCleanText(id);
 }
 
 // The remittance text of a transaction: every <Ustrd> line, else the
@@ -121,7 +123,7 @@ wxString remittanceOf(const wxXmlNode* tx) {
     if (rmt) {
         for (const wxXmlNode* c = rmt->GetChildren(); c; c = c->GetNext())
             if (isElement(c, "Ustrd"))
-                text += (text.empty() ? "" : " ") + textOf(c);
+                text += text.empty() ? textOf(c) : " " + textOf(c);
         if (text.empty())
             for (const wxXmlNode* c = rmt->GetChildren(); c && text.empty(); c = c->GetNext())
                 if (isElement(c, "Strd"))
@@ -134,9 +136,9 @@ wxString remittanceOf(const wxXmlNode* tx) {
 
 bool sideOf(const wxXmlNode* holder, bool& credit) {
     const wxString ind = textAt(holder, {"CdtDbtInd"});
-    if (ind == "CRDT")
+    if (lbIsText(ind, "CRDT"))
         credit = true;
-    else if (ind == "DBIT")
+    else if (lbIsText(ind, "DBIT"))
         credit = false;
     else
         return false;
@@ -197,12 +199,12 @@ bool readEntry(const wxXmlNode* ntry, const wxString& currency, int number, lbBa
         return false;
     }
     const wxString reversal = textAt(ntry, {"RvslInd"});
-    e.reversal = reversal == "true" || reversal == "1";
+    e.reversal = lbIsText(reversal, "true") || lbIsText(reversal, "1");
     // <Sts>BOOK</Sts> up to .02, <Sts><Cd>BOOK</Cd></Sts> from .08 on.
     wxString status = textAt(ntry, {"Sts", "Cd"});
     if (status.empty())
         status = textAt(ntry, {"Sts"});
-    booked = status.empty() || status == "BOOK";
+    booked = status.empty() || lbIsText(status, "BOOK");
     if (!readDate(child(ntry, "BookgDt"), e.bookingDate) && !readDate(child(ntry, "ValDt"), e.bookingDate)) {
         fault.text = entryName(number) + wxString::FromUTF8(": Das Buchungsdatum fehlt oder ist ungültig.");
         return false;

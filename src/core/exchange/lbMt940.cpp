@@ -146,7 +146,7 @@ struct Reader {
                                       content.Left(40));
             pos = 10;
         }
-        if (content.Mid(pos, 2) == "RC" || content.Mid(pos, 2) == "RD") {
+        if (lbIsText(content.Mid(pos, 2), "RC") || lbIsText(content.Mid(pos, 2), "RD")) {
             e.reversal = true;
             // The reversal of a credit takes money out, of a debit brings it in.
             e.credit = content[pos + 1] == 'D';
@@ -171,9 +171,9 @@ struct Reader {
         const int slash = refs.Find("//");
         e.ownRef = lbBankCleanText(slash == wxNOT_FOUND ? refs : refs.Left(slash));
         e.bankRef = slash == wxNOT_FOUND ? wxString() : lbBankCleanText(refs.Mid(slash + 2));
-        if (e.ownRef == "NONREF")
+        if (lbIsText(e.ownRef, "NONREF"))
             e.ownRef.clear();
-        if (e.bankRef == "NONREF")
+        if (lbIsText(e.bankRef, "NONREF"))
             e.bankRef.clear();
         lbBankTx tx;
         tx.cents = e.cents;
@@ -252,17 +252,17 @@ struct Reader {
             content += l;
         const wxString first = lines.empty() ? wxString() : lines[0];
         // Only the ":86:" right after an entry belongs to it.
-        if (tag != "86")
+        if (!lbIsText(tag, "86"))
             entryOpen = false;
-        if (tag == "20")
+        if (lbIsText(tag, "20"))
             return start(line, lbBankCleanText(content), wxString());
         if (!open)
             return fail(line, ":" + tag + wxString::FromUTF8(": vor dem Beginn eines Kontoauszugs (:20:)."));
-        if (tag == "25") {
+        if (lbIsText(tag, "25")) {
             current.ownIban = lbNormaliseIban(lbBankCleanText(content));
-        } else if (tag == "28C") {
+        } else if (lbIsText(tag, "28C")) {
             current.id += "/" + lbBankCleanText(content);
-        } else if (tag == "60F" || tag == "60M") {
+        } else if (lbIsText(tag, "60F") || lbIsText(tag, "60M")) {
             if (hasOpening) {
                 // A further part of the statement: a statement of its own.
                 if (!hasClosing)
@@ -273,7 +273,7 @@ struct Reader {
             }
             hasOpening = balance(line, tag, content, current.opening);
             return hasOpening;
-        } else if (tag == "61") {
+        } else if (lbIsText(tag, "61")) {
             if (!hasOpening || hasClosing)
                 return fail(line, wxString::FromUTF8(
                                       "Ein Umsatz (:61:) steht nicht zwischen Anfangs- und Endsaldo."));
@@ -281,9 +281,9 @@ struct Reader {
             for (size_t i = 1; i < lines.size(); ++i)
                 more += lines[i];
             return entry(line, first, more);
-        } else if (tag == "86") {
+        } else if (lbIsText(tag, "86")) {
             details(content);
-        } else if (tag == "62F" || tag == "62M") {
+        } else if (lbIsText(tag, "62F") || lbIsText(tag, "62M")) {
             if (!hasOpening)
                 return fail(line, wxString::FromUTF8("Ein Endsaldo ohne Anfangssaldo (:60F:)."));
             hasClosing = balance(line, tag, content, current.closing);
