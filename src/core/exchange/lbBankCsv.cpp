@@ -212,7 +212,7 @@ bool readDate(const wxString& format, const wxString& text, wxString& out) {
 // of three, a sign, a currency after it ("EUR", "€") allowed.
 bool readCsvAmount(const lbBankProfile& p, const wxString& text, int64_t& cents) {
     wxString t = wxString(text).Trim(true).Trim(false);
-    static const wxString units[] = {"EUR", wxString::FromUTF8("\xE2\x82\xAC")};
+    static const wxString units[] = {"EUR", wxString::FromUTF8("€")};
     for (const wxString& u : units)
         if (t.EndsWith(u))
             t = t.Left(t.length() - u.length()).Trim(true);
