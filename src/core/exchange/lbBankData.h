@@ -120,10 +120,6 @@ bool lbBankReadAmount(const wxString& text, wxChar decimal, wxChar group, bool s
 // blank, control characters dropped, at most lbBankMaxText characters.
 wxString lbBankCleanText(const wxString& text);
 
-// The UTF-8 check of outside bytes: the offset of the first byte that is not
-// part of a valid UTF-8 sequence, or std::string::npos when there is none.
-size_t lbFirstBadUtf8(const std::string& bytes);
-
 // Checks every statement of a file with balances: opening balance plus the
 // entries must give the closing balance. False with the German message
 // (the statement, the figures and the difference) for the first that does not.

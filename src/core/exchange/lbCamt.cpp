@@ -1,5 +1,6 @@
 #include "core/exchange/lbCamt.h"
 
+#include "core/store/lbFileIO.h"
 #include "core/store/lbXmlGuard.h"
 
 #include <wx/xml/xml.h>

@@ -84,44 +84,50 @@ bool lbKeepBak(const wxString& path) {
     return false;
 }
 
-namespace {
-
-bool validUtf8(const std::string& s) {
-    size_t i = 0, n = s.size();
+size_t lbFirstBadUtf8(const std::string& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
     while (i < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len;
-        uint32_t cp;
+        const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
             continue;
-        } else if ((c & 0xE0) == 0xC0) {
+        }
+        size_t len = 0;
+        uint32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
             len = 2;
             cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
+        } else if (c >= 0xE0 && c <= 0xEF) {
             len = 3;
             cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
+        } else if (c >= 0xF0 && c <= 0xF4) {
             len = 4;
             cp = c & 0x07;
         } else {
-            return false;
+            return i;
         }
         if (i + len > n)
-            return false;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
+            return i;
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        // Overlong forms, surrogates and values beyond Unicode are invalid.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+        // Overlong forms, surrogates and code points beyond Unicode.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
         i += len;
     }
-    return true;
+    return std::string::npos;
+}
+
+namespace {
+
+bool validUtf8(const std::string& s) {
+    return lbFirstBadUtf8(s) == std::string::npos;
 }
 
 // Decodes data with conv; false when the bytes are not valid in that

@@ -33,6 +33,11 @@ bool lbAppendFile(const wxString& path, const std::string& bytes);
 // Reads the whole file as bytes; false when it cannot be read.
 bool lbReadFileBytes(const wxString& path, std::string& bytes);
 
+// The offset of the first byte of bytes that is not part of a valid UTF-8
+// sequence (no overlong forms, surrogates or values beyond Unicode), or
+// std::string::npos when there is none.
+size_t lbFirstBadUtf8(const std::string& bytes);
+
 // True when bytes can be appended to as UTF-8: valid UTF-8 (a UTF-8
 // byte-order mark allowed) and no UTF-16 or UTF-32 byte-order mark.
 bool lbIsUtf8Text(const std::string& bytes);
