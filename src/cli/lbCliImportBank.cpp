@@ -55,6 +55,7 @@ int lbCliImportBank(const lbCliArgs& args, lbCliIO& io) {
         access = std::make_unique<lbCliWriteAccess>(dir, io);
         if (!access->ok())
             return lbCliRefused;
+        access->logStart("lodo-cli import-bank");
     }
     lbCliBooks books(dir);
     if (!books.loadAccounts(error)) {

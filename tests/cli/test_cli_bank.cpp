@@ -69,13 +69,20 @@ TEST_F(CliBankTest, ImportsTheSampleOnceAndTheBooksStayConsistent) {
     EXPECT_EQ(check.status, lbCliOk) << check.out;
     EXPECT_NE(check.out.find("keine Unterschiede"), std::string::npos);
 
-    const auto after = lbRelativeSnapshot(db);
+    // Again: nothing booked; the change log (and its chain) records the run.
+    const auto books = [this] {
+        auto files = lbRelativeSnapshot(db);
+        files.erase("/Journal/Protokoll.csv");
+        files.erase("/Journal/Pruefkette.csv");
+        return files;
+    };
+    const auto after = books();
     const lbCliRun again = lbRunCli({"import-bank", db, sample});
     EXPECT_EQ(again.status, lbCliOk) << again.err;
     EXPECT_NE(again.out.find(U("0 Umsätze gebucht, 2 doppelt, 0 ohne Konto, 0 abgelehnt.\n").utf8_string()),
               std::string::npos)
         << again.out;
-    EXPECT_EQ(lbRelativeSnapshot(db), after);
+    EXPECT_EQ(books(), after);
 }
 
 TEST_F(CliBankTest, RefusedStatementsAndEntriesEndWithStatusOne) {
