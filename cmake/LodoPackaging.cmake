@@ -48,7 +48,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LODO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The shared libraries the programs link (wxWidgets 3.2 GTK, libcurl,
-# libsodium, zlib, ...) become the package's dependencies through dpkg-shlibdeps.
+# libsodium, zlib, libqpdf for the invoices inside PDF files, ...) become the
+# package's dependencies through dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # HTTPS downloads verify the server against the system's certificates; the
 # toolkit's own texts (stock buttons, choosers) follow the desktop's language

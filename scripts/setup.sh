@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev libgtk-3-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev
+  libwxgtk3.2-dev libgtk-3-dev libsodium-dev libcurl4-openssl-dev zlib1g-dev libqpdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth unzip openssl python3 imagemagick locales wx3.2-i18n
   dpkg-dev desktop-file-utils appstream file

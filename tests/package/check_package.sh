@@ -104,7 +104,7 @@ info=$(dpkg-deb -I "$deb")
 grep -q '^ Package: lodo$' <<<"$info" || fail "package name is not lodo"
 grep -q "^ Version: $version\$" <<<"$info" || fail "version is not $version"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for lib in 'libwx_gtk3u_core-3\.2|libwxgtk3\.2' 'libcurl' 'libsodium' 'zlib1g'; do
+for lib in 'libwx_gtk3u_core-3\.2|libwxgtk3\.2' 'libcurl' 'libsodium' 'zlib1g' 'libqpdf'; do
   grep -Eq "(^|, )($lib)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

@@ -336,6 +336,14 @@ int lbInvoiceLines(const lbInvoice& invoice, lbRows& lines, std::vector<lbChartE
         if (rate->source != lbVatSource::none && rate->tax != 0)
             b.side(lines.appendRow(), in, slot, rate->tax);
 
+    if (invoice.reverse)
+        for (int row = 0; row < lines.rowCount(); ++row)
+            for (int c = 0; c < 3; ++c) {
+                const wxString debit = lines.cell(row, LF_DEBIT_NR + c);
+                lines.setCell(row, LF_DEBIT_NR + c, lines.cell(row, LF_CREDIT_NR + c));
+                lines.setCell(row, LF_CREDIT_NR + c, debit);
+            }
+
     if (chart)
         for (int slot = 0; slot < IS_COUNT; ++slot) {
             const wxString number = lineField(invoice.accounts[slot].number);

@@ -169,6 +169,9 @@ struct lbInvoice {
     lbInvoiceAccount accounts[IS_COUNT];
     lbVatAmounts rate19, rate7;
     wxString date, voucher, remark; // "Eingang", "Beleg" and "Bemerkung" of the first line
+    // Booked the reverse way (a credit note): every line's debit and credit
+    // sides exchanged.
+    bool reverse = false;
 };
 
 // Writes the booking lines of the invoice into lines (all rows replaced):
@@ -180,7 +183,8 @@ struct lbInvoice {
 // The accounts that stand in the lines are added to chart, as written, with
 // the type code of their slot: in slot order, each number once, empty
 // numbers never (these are the accounts to add to the chart when missing).
-// Returns the number of lines; 0 (and lines untouched) when neither rate
+// With reverse, each line's two sides change places. Returns the number of
+// lines; 0 (and lines untouched) when neither rate
 // has an entry.
 struct lbChartEntry {
     wxString number, name, type;

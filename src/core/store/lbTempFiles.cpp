@@ -38,6 +38,7 @@ const std::vector<Place>& places() {
         {{"Html", "Archiv"}, {"*"}},
         {{"Sicherungen"}, {"*.zip"}},
         {{"Bank"}, {"Regeln.csv", "Bankkonten.csv", "Gegenkonten.csv"}},
+        {{"Belege"}, {"*"}},
     };
     return table;
 }

@@ -1,0 +1,97 @@
+// From an e-invoice file to what the invoice dialog ("Re. ein") and lodo-cli
+// book: the file read and checked, the voucher kept in "Belege" (under a
+// name from date, seller and number, never over another file; the same file
+// a second time is recognised by its SHA-256), whether it was booked before
+// (the audit trail holds the hash of every voucher file a record named), the
+// supplier account remembered per seller's VAT id, and the invoice's figures
+// put into an lbInvoice. Nothing is booked here: the caller writes the lines
+// and saves them through the entry window's save road, whose record names
+// the voucher in its "Beleg".
+#pragma once
+
+#include "core/entry/lbInvoice.h"
+#include "core/exchange/lbEInvoice.h"
+
+#include <wx/string.h>
+
+#include <string>
+
+// ---- the voucher --------------------------------------------------------------
+
+// The voucher's file name: "yyyy-mm-dd_Seller_Number.ext" from the issue
+// date, the seller's name and the invoice number, each part made of letters,
+// digits and "-" (umlauts written as ae, oe, ue, ss; any other run of
+// characters one "_"), the name at most 40 and the number at most 40
+// characters; ext "pdf" or "xml".
+wxString lbVoucherName(const lbEInvoiceData& data, bool pdf);
+
+// The name of the file in the "Belege" directory of db whose bytes are
+// bytes (its size compared first, then its SHA-256); empty when none is.
+wxString lbFindVoucher(const wxString& db, const std::string& bytes);
+
+// Keeps bytes as a voucher in "Belege" of db: the file already there with
+// these bytes, else a new file under name (name_2, name_3 ... when taken;
+// a file is never overwritten), written whole and synced before it gets
+// its name. stored receives the file name (without directory). False with
+// the German write-error message.
+bool lbKeepVoucher(const wxString& db, const std::string& bytes, const wxString& name, wxString& stored,
+                   wxString& message);
+
+// The voucher file ("Belege/...") a record of db named whose content had the
+// SHA-256 sha256 (hexadecimal), from the audit trail's voucher entries;
+// empty when no record named such a file.
+wxString lbBookedVoucher(const wxString& db, const std::string& sha256);
+
+// ---- the supplier account -----------------------------------------------------
+
+// The key of a seller's VAT id in "REAKonten.conf": "ER_UST_" followed by
+// the id in capitals without blanks, dots and dashes; empty for an id that
+// is empty or holds other characters than letters and digits afterwards.
+wxString lbSupplierKey(const wxString& vatId);
+// The account remembered for the seller's VAT id in the open database; false
+// when none is.
+bool lbFindSupplierAccount(const wxString& vatId, lbInvoiceAccount& account);
+// Remembers number "|" name for the VAT id; false when it could not be
+// stored (failedPath, when given, then receives the option file's path;
+// empty for an id that has no key or without a database).
+bool lbRememberSupplierAccount(const wxString& vatId, const lbInvoiceAccount& account,
+                               wxString* failedPath = nullptr);
+
+// ---- loading --------------------------------------------------------------------
+
+// An e-invoice file read for booking.
+struct lbEInvoiceLoad {
+    enum State {
+        Refused, // not read, not bookable, or the voucher could not be kept: message says why
+        Booked,  // a record named this very file before: message says which voucher
+        Ready,   // read, checked, the voucher kept (when asked): the dialog may be filled
+    };
+    State state = Refused;
+    wxString message;
+    lbEInvoiceData data;
+    lbEInvoiceReview review;
+    bool pdf = false;
+    wxString attachment; // the PDF's attachment that was read
+    std::string sha256;  // of the file
+    wxString voucher;    // its name in "Belege" (kept, or the one it would get)
+    bool supplierKnown = false;
+    lbInvoiceAccount supplier; // remembered for the seller's VAT id
+};
+
+// Reads path, refuses a file that a record of db named before (Booked),
+// checks the figures (Refused with the review's refusal when the file is not
+// booked automatically) and, with keep, keeps the voucher in "Belege" of db;
+// without keep nothing is written. The supplier account is looked up by the
+// seller's VAT id in the open database.
+lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool keep);
+
+// Puts a Ready invoice's figures into invoice: 19 % and 7 % with their net
+// and tax as the invoice gives them (the tax is not computed again), the
+// issue date as "Eingang", the voucher file as "Beleg", the seller as the
+// remark, the reverse booking for a credit note, and the remembered
+// supplier account on both credit sides. Accounts not remembered stay as
+// they are.
+void lbFillInvoice(const lbEInvoiceLoad& load, lbInvoice& invoice);
+
+// "Diese E-Rechnung ist bereits gebucht: Beleg \"Belege/...\"."
+wxString lbBookedMessage(const wxString& voucher);
