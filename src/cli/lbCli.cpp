@@ -212,6 +212,18 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          1,
          {{"--year", true}, {"--month", true}, {"--quarter", true}, {"--csv", false}, {"--html", true}},
          lbCliUStVA},
+        {"einvoice",
+         "VERZEICHNIS DATEI [--book KONTO [--supplier KONTO]]",
+         "liest eine E-Rechnung (XRechnung oder ZUGFeRD/Factur-X, als XML oder PDF) und zeigt, was gelesen "
+         "wurde, und die Prüfungen der Beträge; mit --book wird sie gebucht wie mit \"Re. ein\": KONTO ist "
+         "das "
+         "Aufwandskonto, das Lieferantenkonto das für die USt-IdNr. des Verkäufers gemerkte (oder mit "
+         "--supplier "
+         "gewählte, das beim ersten Mal gemerkt wird, sonst das von \"Re. ein\"), die Datei wird in Belege "
+         "abgelegt und im Beleg des Satzes genannt; eine schon gebuchte Datei wird abgelehnt",
+         2,
+         {{"--book", true}, {"--supplier", true}},
+         lbCliEInvoice},
         {"backup",
          "VERZEICHNIS ZIEL",
          "sichert das Datenbankverzeichnis als Zip-Archiv mit dem Tagesdatum im Verzeichnis ZIEL (nicht "

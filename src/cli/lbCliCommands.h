@@ -19,3 +19,4 @@ int lbCliBackup(const lbCliArgs& args, lbCliIO& io);
 int lbCliRestore(const lbCliArgs& args, lbCliIO& io);
 int lbCliUStVA(const lbCliArgs& args, lbCliIO& io);
 int lbCliImportBank(const lbCliArgs& args, lbCliIO& io);
+int lbCliEInvoice(const lbCliArgs& args, lbCliIO& io);

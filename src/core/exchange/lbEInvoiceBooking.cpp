@@ -255,13 +255,13 @@ lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool kee
     load.pdf = source.pdf;
     load.attachment = source.attachment;
     load.sha256 = lbSha256Hex(source.bytes);
+    load.review = lbReviewEInvoice(load.data);
     const wxString booked = lbBookedVoucher(db, load.sha256);
     if (!booked.empty()) {
         load.state = lbEInvoiceLoad::Booked;
         load.message = lbBookedMessage(booked);
         return load;
     }
-    load.review = lbReviewEInvoice(load.data);
     if (!load.review.bookable) {
         load.message = load.review.refusal;
         return load;
@@ -274,6 +274,7 @@ lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool kee
     } else if (!lbKeepVoucher(db, source.bytes, name, load.voucher, load.message)) {
         return load;
     }
+    load.bytes = std::move(source.bytes);
     load.state = lbEInvoiceLoad::Ready;
     return load;
 }

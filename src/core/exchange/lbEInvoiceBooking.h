@@ -72,6 +72,7 @@ struct lbEInvoiceLoad {
     lbEInvoiceReview review;
     bool pdf = false;
     wxString attachment; // the PDF's attachment that was read
+    std::string bytes;   // the file's bytes: the voucher
     std::string sha256;  // of the file
     wxString voucher;    // its name in "Belege" (kept, or the one it would get)
     bool supplierKnown = false;
