@@ -426,7 +426,8 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
                               ledger("Aktiva", "1200") + ".tmp-abcdefabcdef",
                               listFile() + ".tmp4711_0",
                               db + "/Vorlagen/ShoWin.conf.tmp-00112233aabb",
-                              journalFile() + ".tmp-00112233aabb"};
+                              journalFile() + ".tmp-00112233aabb",
+                              db + "/Belege/.lodo-beleg.tmp-00112233aabb"};
     for (const wxString& t : stale)
         lbSpit(t, "halb");
     const wxString keep[] = {db + "/Belege/Rechnung.tmp",
@@ -452,7 +453,7 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
 
     const lbOpenResult opened = lbOpenDatabase(db);
     lbCloseDatabase(db);
-    EXPECT_EQ(opened.staleTemps, 6);
+    EXPECT_EQ(opened.staleTemps, 7);
     for (const wxString& t : stale)
         EXPECT_FALSE(wxFileName::FileExists(t)) << t;
     for (const wxString& k : keep)

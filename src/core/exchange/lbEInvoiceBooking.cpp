@@ -134,10 +134,11 @@ bool lbKeepVoucher(const wxString& db, const std::string& bytes, const wxString&
         return false;
     }
     const wxString sep = wxFileName::GetPathSeparator();
-    // Written whole and synced under a temporary name, then linked to its
-    // name: a name that is taken makes the link fail, so nothing is replaced.
+    // Written whole and synced under a temporary name of the program's own
+    // (the other files there are the user's), then linked to its name: a
+    // name that is taken makes the link fail, so nothing is replaced.
     wxString tmp;
-    const int fd = lbFsCreateTemp(dir + sep + name, tmp, 0644);
+    const int fd = lbFsCreateTemp(dir + sep + ".lodo-beleg", tmp, 0644);
     if (fd < 0) {
         message = lbWriteErrorText(dir + sep + name, errno);
         return false;

@@ -38,7 +38,9 @@ const std::vector<Place>& places() {
         {{"Html", "Archiv"}, {"*"}},
         {{"Sicherungen"}, {"*.zip"}},
         {{"Bank"}, {"Regeln.csv", "Bankkonten.csv", "Gegenkonten.csv"}},
-        {{"Belege"}, {"*"}},
+        // The vouchers are the user's files; the program's copy of one is
+        // written under this name first (lbKeepVoucher).
+        {{"Belege"}, {".lodo-beleg"}},
     };
     return table;
 }
