@@ -181,6 +181,30 @@ TEST(Invoice, NextComputationStartsFromTheFieldTheUserChanged) {
     EXPECT_TRUE(seven.changedSince("5", ""));
 }
 
+TEST(Invoice, AmountsTakenFromAnInvoiceStayUntilTheUserChangesOne) {
+    // The tax as the e-invoice states it, one cent off the computed 37,62.
+    lbVatRate rate(19);
+    lbVatAmounts given;
+    given.source = lbVatSource::net;
+    given.net = 19800;
+    given.tax = 3763;
+    given.gross = 23563;
+    lbVatTexts t;
+    rate.take(given, t.net, t.tax, t.gross);
+    EXPECT_EQ((std::vector<wxString>{t.net, t.tax, t.gross}),
+              (std::vector<wxString>{"198,00", "37,63", "235,63"}));
+    EXPECT_FALSE(rate.changedSince(t.net, t.gross));
+    wxString bad;
+    ASSERT_EQ(rate.compute(t.net, t.tax, t.gross, bad), lbVatRate::Computed);
+    EXPECT_EQ(rate.amounts().tax, 3763) << "nothing changed: the invoice's tax stays";
+    t.net = "200";
+    ASSERT_EQ(rate.compute(t.net, t.tax, t.gross, bad), lbVatRate::Computed);
+    EXPECT_EQ(t.tax, "38,00");
+    rate.take(lbVatAmounts(), t.net, t.tax, t.gross);
+    EXPECT_FALSE(rate.entered());
+    EXPECT_EQ(t.net + t.tax + t.gross, "");
+}
+
 TEST(Invoice, ComputeBothRatesAllOrNothing) {
     lbVatRate r19(19), r7(7);
     lbVatTexts t19 = texts("100,00"), t7 = texts("12x");

@@ -32,6 +32,7 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
+#include <wx/filedlg.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/image.h>
 #include <wx/statbmp.h>
@@ -256,6 +257,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {0, 898, "&Verzeichnis-Eintrag löschen", false},
         {0, 899, "&Vorlagen..", false},
         {0, 914, "S&teuerschlüssel..", false},
+        {0, 960, "E-Rechnung laden…", false},
         {0, 900, "&Daten sichern", false},
         {0, 901, "&Sicherungs Verzeichnis ändern", false},
         {0, 902, "Sicherung einspielen…", false},
@@ -299,12 +301,13 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
     // Order within "Datei": two separators at the documented places, the
     // restore after the two backup items.
     const wxMenuItemList& datei = mb->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(datei.size(), 10u);
+    ASSERT_EQ(datei.size(), 11u);
     EXPECT_TRUE(datei[2]->IsSeparator());
     EXPECT_EQ(datei[4]->GetId(), 914) << "the tax keys after the templates";
-    EXPECT_EQ(datei[7]->GetId(), 902);
-    EXPECT_TRUE(datei[8]->IsSeparator());
-    EXPECT_EQ(datei[9]->GetId(), wxID_EXIT);
+    EXPECT_EQ(datei[5]->GetId(), 960) << "then the e-invoices";
+    EXPECT_EQ(datei[8]->GetId(), 902);
+    EXPECT_TRUE(datei[9]->IsSeparator());
+    EXPECT_EQ(datei[10]->GetId(), wxID_EXIT);
 }
 
 // "Steuerschlüssel.." opens the tax key dialog on the open database; without
@@ -323,6 +326,32 @@ TEST_F(FrameTest, TaxKeyMenuOpensItsDialog) {
                                 "2600");
                       return wxID_CANCEL;
                   }));
+}
+
+// "E-Rechnung laden…" brings the entry window to the front and asks for the
+// file in its "Re. ein"; cancelled, the dialog goes again. Without a
+// database it says what to do first.
+TEST_F(FrameTest, EInvoiceMenuAsksForTheFileInReEin) {
+    start();
+    wxTEST_DIALOG(command(ID_EINVOICE),
+                  lbExpectMessage(U("Zuerst im Menu Verzeichnis wählen!"), U("E-Rechnung")));
+    delete frame;
+    frame = nullptr;
+    lbEndProgram();
+    makeDatabase();
+    start();
+    notebook()->SetSelection(1);
+    wxString title;
+    wxTEST_DIALOG(command(ID_EINVOICE), lbExpectDialog<wxFileDialog>([&](wxFileDialog* dlg) {
+                      title = dlg->GetMessage();
+                      EXPECT_NE(dynamic_cast<lbReDial*>(dlg->GetParent()), nullptr) << "asked from Re. ein";
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(title, "E-Rechnung laden");
+    EXPECT_EQ(notebook()->GetCurrentPage(), notebook()->getNWin(0));
+    flushPendingDeletes();
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<lbReDial*>(w), nullptr) << "the dialog went again";
 }
 
 TEST_F(FrameTest, CheckWindowItemWritesTheOptionAndTellsAboutRestart) {

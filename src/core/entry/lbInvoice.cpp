@@ -87,6 +87,23 @@ void lbVatRate::reset() {
     m_amounts = lbVatAmounts();
 }
 
+void lbVatRate::take(const lbVatAmounts& amounts, wxString& net, wxString& tax, wxString& gross) {
+    reset();
+    if (amounts.source == lbVatSource::none) {
+        net.clear();
+        tax.clear();
+        gross.clear();
+        return;
+    }
+    m_amounts = amounts;
+    net = lbFormatCents(amounts.net);
+    tax = lbFormatCents(amounts.tax);
+    gross = lbFormatCents(amounts.gross);
+    m_shown = true;
+    m_shownNet = net;
+    m_shownGross = gross;
+}
+
 lbVatRate::Outcome lbVatRate::compute(wxString& net, wxString& tax, wxString& gross, wxString& badText) {
     const wxString n = trimmed(net), g = trimmed(gross);
     lbVatSource source = lbVatSource::none;

@@ -58,6 +58,12 @@ public:
     // before the comma at most, as in a booking record).
     Outcome compute(wxString& net, wxString& tax, wxString& gross, wxString& badText);
 
+    // Takes amounts given from outside (an e-invoice, whose tax stands as
+    // it says and is not computed again) as the rate's computed result: the
+    // texts show them, and the next computation sees no change in them.
+    // Amounts without a source clear the rate.
+    void take(const lbVatAmounts& amounts, wxString& net, wxString& tax, wxString& gross);
+
     // True when net or gross differ from what the last computation showed
     // (or there was none since the last reset).
     bool changedSince(const wxString& net, const wxString& gross) const;

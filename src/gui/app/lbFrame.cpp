@@ -1,6 +1,7 @@
 #include "gui/app/lbFrame.h"
 
 #include "core/app/lbFu.h"
+#include "core/app/lbWinKind.h"
 #include "core/audit/lbAudit.h"
 #include "core/audit/lbProcedureDoc.h"
 #include "core/entry/lbVorlF.h"
@@ -22,6 +23,7 @@
 #include "gui/audit/lbLogDia.h"
 #include "gui/audit/lbSealDia.h"
 #include "gui/balances/lbOverviewPanel.h"
+#include "gui/entry/lbFaWin.h"
 #include "gui/entry/lbStSchlD.h"
 #include "gui/entry/lbVorlD.h"
 #include "gui/exchange/lbUStVADia.h"
@@ -136,6 +138,7 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
         ID_CHANGE_LOG);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { writeProcedureDoc(); }, ID_PROCEDURE_DOC);
+    Bind(wxEVT_MENU, &lbFrame::OnEInvoice, this, ID_EINVOICE);
     // Short confirmations of the work windows ("Buchung gespeichert: ...").
     CreateStatusBar();
     SetIcons(lbProgramIcons());
@@ -460,6 +463,16 @@ void lbFrame::OnCheckWi(wxCommandEvent& event) {
         return;
     }
     message(wxString::FromUTF8("Änderung erst nach Neustart wirksam"), "Lodo");
+}
+
+void lbFrame::OnEInvoice(wxCommandEvent&) {
+    // The entry window's page comes to the front with its "Re. ein".
+    lbNotebook* notebook = m_panel ? m_panel->notebook() : nullptr;
+    auto* entry = notebook ? dynamic_cast<lbFaWin*>(notebook->getNWin(WK_ENTRY)) : nullptr;
+    if (!entry)
+        return;
+    notebook->SetSelection(static_cast<size_t>(notebook->FindPage(entry)));
+    entry->loadEInvoice();
 }
 
 void lbFrame::OnUStVA(wxCommandEvent&) {

@@ -44,6 +44,7 @@ public:
     void OnPW(wxCommandEvent& event);
     // "Umsatzsteuer-Voranmeldung…": the dialog of the VAT return figures.
     void OnUStVA(wxCommandEvent& event);
+    void OnEInvoice(wxCommandEvent& event);
     void OnInfo(wxCommandEvent& event);
     // Closing by menu, close box or keyboard: asks first while something
     // typed is not saved.

@@ -28,6 +28,7 @@ enum lbMenuId {
     ID_CHECK_BOOKS = 952,     // "Bücher prüfen"
     ID_CHANGE_LOG = 953,      // "Protokoll"
     ID_PROCEDURE_DOC = 954,   // "Verfahrensdokumentation"
+    ID_EINVOICE = 960,        // "E-Rechnung laden…": into "Re. ein" of the entry window
 };
 
 class lbMenuBar : public wxMenuBar {

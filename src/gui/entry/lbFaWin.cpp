@@ -6,6 +6,7 @@
 #include "core/entry/lbStorno.h"
 #include "core/entry/lbTaxKeys.h"
 #include "core/entry/lbVorlF.h"
+#include "core/exchange/lbEInvoice.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbClock.h"
@@ -504,6 +505,19 @@ void lbFaWin::OnBela(wxCommandEvent&) {
 void lbFaWin::OnReBu(wxCommandEvent& event) {
     // Not modal: the dialog writes its lines into the line list and goes.
     (new lbReDial(this, m_lines, event.GetId() == lbID_FA_RE_IN))->Show();
+}
+
+bool lbFaWin::loadEInvoice(const wxString& path) {
+    if (lbDatabasePath().empty()) {
+        showMessage(lbLineMessage(lbLineNoDatabase), lbEInvoiceTitle);
+        return false;
+    }
+    auto* dialog = new lbReDial(this, m_lines, true);
+    dialog->Show();
+    const bool loaded = path.empty() ? dialog->chooseEInvoice() : dialog->loadEInvoice(path);
+    if (!loaded)
+        dialog->Destroy();
+    return loaded;
 }
 
 void lbFaWin::OnCalBa(wxListEvent&) {

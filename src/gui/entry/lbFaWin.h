@@ -85,6 +85,10 @@ public:
     bool takeBackLine(int row);
     // Removes the selected lines of the record.
     void deleteSelectedLines();
+    // An e-invoice into "Re. ein" (menu "Datei", "E-Rechnung laden…"): the
+    // dialog is opened and reads path, or asks for the file when path is
+    // empty; it stays open when the file was loaded, else it goes again.
+    bool loadEInvoice(const wxString& path = wxString());
     // Fills the empty name field beside an account number field from the
     // account index (column LF_DEBIT_NR or LF_CREDIT_NR); a name filled from
     // the number the field held before follows a changed number.

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/entry/lbBookingDate.h"
 #include "core/entry/lbRecordCheck.h"
+#include "core/exchange/lbEInvoiceBooking.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
@@ -15,6 +16,8 @@
 #include "gui/store/lbFileDialogs.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
 #include <wx/gbsizer.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -62,6 +65,7 @@ wxBEGIN_EVENT_TABLE(lbReDial, wxDialog)
     EVT_BUTTON(lbID_RE_DATE_BTN, lbReDial::OnCalDa)
     EVT_BUTTON(lbID_RE_VOUCHER_BTN, lbReDial::OnBela)
     EVT_BUTTON(lbID_RE_INVOICE_CAL, lbReDial::OnInvoiceCal)
+    EVT_BUTTON(lbID_RE_EINVOICE, lbReDial::OnEInvoice)
     EVT_CLOSE(lbReDial::OnClose)
 wxEND_EVENT_TABLE()
 
@@ -164,6 +168,17 @@ void lbReDial::buildGrid() {
     wide(new wxButton(this, lbID_RE_WRITE, "in Liste schreiben", wxDefaultPosition, kWide), 16, 2);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
+    if (m_incoming) {
+        // An incoming e-invoice fills the fields; a credit note books the reverse.
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxButton(this, lbID_RE_EINVOICE, wxString::FromUTF8("E-Rechnung laden…"),
+                              wxDefaultPosition, kWide));
+        row->AddSpacer(12);
+        row->Add(new wxCheckBox(this, lbID_RE_CREDIT, "Gutschrift (umgekehrt buchen)"), 0,
+                 wxALIGN_CENTER_VERTICAL);
+        top->Add(row, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+        top->Add(new wxStaticText(this, lbID_RE_EINVOICE_INFO, wxString()), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    }
     top->Add(grid, 0, wxALL, 8);
     top->AddSpacer(25);
     top->Add(new wxButton(this, lbID_RE_END, "Beenden"), 0, wxLEFT | wxBOTTOM, 8);
@@ -245,6 +260,8 @@ bool lbReDial::readLine() {
     invoice.date = text(lbID_RE_DATE)->GetValue();
     invoice.voucher = text(lbID_RE_VOUCHER)->GetValue();
     invoice.remark = text(lbID_RE_NAME)->GetValue();
+    if (auto* credit = dynamic_cast<wxCheckBox*>(FindWindow(lbID_RE_CREDIT)))
+        invoice.reverse = credit->GetValue();
     std::vector<lbChartEntry> chart;
     lbInvoiceLines(invoice, *m_lines, &chart);
 
@@ -283,6 +300,20 @@ void lbReDial::OnKoNN(wxCommandEvent& event) {
         if (!lbPickAccount(this, text(ids.number), text(ids.name)))
             return;
         wxString path;
+        if ((slot == IS_CREDIT19 || slot == IS_CREDIT7) && !m_unknownSupplierVatId.empty()) {
+            // The supplier of the e-invoice loaded: remembered for its seller
+            // (not as the dialog's default), on both rates.
+            const lbInvoiceAccount supplier{text(ids.number)->GetValue(), text(ids.name)->GetValue()};
+            for (int other : {IS_CREDIT19, IS_CREDIT7}) {
+                text(lbReAccounts[other].number)->ChangeValue(supplier.number);
+                text(lbReAccounts[other].name)->ChangeValue(supplier.name);
+            }
+            if (lbRememberSupplierAccount(m_unknownSupplierVatId, supplier, &path))
+                m_unknownSupplierVatId.clear();
+            else if (!path.empty())
+                showMessage(lbWriteErrorText(path));
+            return;
+        }
         if (!lbRememberInvoiceAccount(m_incoming, slot,
                                       {text(ids.number)->GetValue(), text(ids.name)->GetValue()}, &path) &&
             !path.empty())
@@ -328,6 +359,87 @@ void lbReDial::OnCalDa(wxCommandEvent&) {
 
 void lbReDial::OnInvoiceCal(wxCommandEvent&) {
     lbPickDateInto(this, text(lbID_RE_INVOICE_DATE));
+}
+
+void lbReDial::OnEInvoice(wxCommandEvent&) {
+    chooseEInvoice();
+}
+
+bool lbReDial::chooseEInvoice() {
+    wxFileDialog chooser(this, "E-Rechnung laden", wxString(), wxString(),
+                         "E-Rechnungen (*.xml, *.pdf)|*.xml;*.XML;*.pdf;*.PDF|Alle Dateien|*",
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK)
+        return false;
+    return loadEInvoice(chooser.GetPath());
+}
+
+bool lbReDial::loadEInvoice(const wxString& path) {
+    const wxString db = lbDatabasePath();
+    if (db.empty()) {
+        wxMessageBox(lbLineMessage(lbLineNoDatabase), lbEInvoiceTitle, wxOK);
+        return false;
+    }
+    const lbEInvoiceLoad load = lbLoadEInvoice(db, path, true);
+    if (load.state != lbEInvoiceLoad::Ready) {
+        wxMessageBox(load.message, lbEInvoiceTitle, wxOK);
+        return false;
+    }
+    lbInvoice invoice;
+    for (int slot = 0; slot < IS_COUNT; ++slot)
+        invoice.accounts[slot] = {text(lbReAccounts[slot].number)->GetValue(),
+                                  text(lbReAccounts[slot].name)->GetValue()};
+    lbFillInvoice(load, invoice);
+    for (int slot : {IS_CREDIT19, IS_CREDIT7}) {
+        text(lbReAccounts[slot].number)->ChangeValue(invoice.accounts[slot].number);
+        text(lbReAccounts[slot].name)->ChangeValue(invoice.accounts[slot].name);
+    }
+    text(lbID_RE_INVOICE_DATE)->ChangeValue(invoice.date);
+    text(lbID_RE_DATE)->ChangeValue(invoice.date);
+    text(lbID_RE_VOUCHER)->ChangeValue(invoice.voucher);
+    text(lbID_RE_NAME)->ChangeValue(invoice.remark);
+    // The amounts as the invoice states them stand as computed.
+    auto take = [&](const RateIds& ids, lbVatRate& rate, const lbVatAmounts& amounts) {
+        wxString net, tax, gross;
+        rate.take(amounts, net, tax, gross);
+        text(ids.net)->ChangeValue(net);
+        text(ids.tax)->ChangeValue(tax);
+        text(ids.gross)->ChangeValue(gross);
+        const bool on = rate.entered();
+        const lbInvoiceSides sides = lbInvoiceRateSides(m_incoming, amounts.net, amounts.gross);
+        text(ids.debit)->ChangeValue(on ? lbFormatCents(sides.debit) : wxString());
+        text(ids.credit)->ChangeValue(on ? lbFormatCents(sides.credit) : wxString());
+    };
+    take(kRate19, m_rate19, invoice.rate19);
+    take(kRate7, m_rate7, invoice.rate7);
+    m_computed = true;
+    if (auto* credit = dynamic_cast<wxCheckBox*>(FindWindow(lbID_RE_CREDIT)))
+        credit->SetValue(invoice.reverse);
+
+    const lbEInvoiceData& d = load.data;
+    m_unknownSupplierVatId = load.supplierKnown ? wxString() : d.sellerVatId;
+    wxString info = (load.review.creditNote ? "Gutschrift " : "E-Rechnung ") + d.number + " vom " +
+                    d.issueDate + ": netto " + lbFormatCents(d.net) + ", Umsatzsteuer " +
+                    lbFormatCents(d.vat) + ", brutto " + lbFormatCents(d.gross) + "\n";
+    if (d.hasDue && d.due != d.gross)
+        info += "Zahlbetrag " + lbFormatCents(d.due) +
+                wxString::FromUTF8(" (abzüglich bereits gezahlter Beträge)\n");
+    if (load.supplierKnown)
+        info += wxString::FromUTF8("Lieferantenkonto gemerkt für ") + d.sellerVatId;
+    else if (!d.sellerVatId.empty())
+        info += wxString::FromUTF8("Für ") + d.sellerVatId +
+                wxString::FromUTF8(" ist kein Lieferantenkonto gemerkt: das gewählte wird gemerkt.");
+    else
+        info += wxString::FromUTF8("Die Rechnung nennt keine USt-IdNr. des Verkäufers.");
+    if (auto* label = FindWindow(lbID_RE_EINVOICE_INFO)) {
+        label->SetLabel(info);
+        // The dialog grows by the lines of the text where it must.
+        const wxSize need = GetSizer()->ComputeFittingWindowSize(this);
+        SetSize(wxSize(std::max(GetSize().GetWidth(), need.GetWidth()),
+                       std::max(GetSize().GetHeight(), need.GetHeight())));
+        Layout();
+    }
+    return true;
 }
 
 void lbReDial::OnBela(wxCommandEvent&) {
