@@ -109,10 +109,16 @@ lbVatRate::Outcome lbVatRate::compute(wxString& net, wxString& tax, wxString& gr
     lbVatSource source = lbVatSource::none;
     const bool netChanged = !m_shown || n != m_shownNet;
     const bool grossChanged = !m_shown || g != m_shownGross;
+    if (m_shown && !netChanged && !grossChanged && m_amounts.source != lbVatSource::none) {
+        // Nothing changed: the same result again, as it stands (a tax an
+        // e-invoice gave is not computed anew).
+        net = m_shownNet;
+        tax = lbFormatCents(m_amounts.tax);
+        gross = m_shownGross;
+        return Computed;
+    }
     if (m_shown && netChanged != grossChanged)
         source = netChanged ? lbVatSource::net : lbVatSource::gross; // the field the user changed
-    else if (m_shown && !netChanged)
-        source = m_amounts.source; // nothing changed: the same result again
     else if (!n.empty())
         source = lbVatSource::net;
     else if (!g.empty())
