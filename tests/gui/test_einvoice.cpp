@@ -23,6 +23,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -223,4 +224,20 @@ TEST_F(EInvoiceTest, ACreditNoteBooksTheReverseAndARefusedFileChangesNothing) {
     EXPECT_EQ(kept.size(), 1u) << "only the credit note's voucher";
     click(dlg, lbID_RE_END);
     flushPendingDeletes();
+}
+
+// Pictures of the dialog with the PDF loaded and of the entry window with its
+// lines, for a look by eye: run by hand with --gtest_also_run_disabled_tests
+// and LODO_SHOT=/dir.
+TEST_F(EInvoiceTest, DISABLED_PicturesOfTheLoadedInvoice) {
+    const char* out = std::getenv("LODO_SHOT");
+    ASSERT_NE(out, nullptr) << "set LODO_SHOT to the directory for the pictures";
+    const wxString dir = wxString::FromUTF8(out);
+    ASSERT_TRUE(entry->loadEInvoice(kSamples + "EN16931_Einfach.pdf"));
+    lbReDial* dlg = dialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(lbSaveShot(dlg, dir + "/einvoice_dialog.png"));
+    click(dlg, lbID_RE_WRITE);
+    flushPendingDeletes();
+    EXPECT_TRUE(lbSaveShot(frame, dir + "/einvoice_entry.png"));
 }
