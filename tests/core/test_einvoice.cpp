@@ -104,6 +104,14 @@ const Figures kEinfach{"471102",
                        52987,
                        {{27500, 1925, "S", 700}, {19800, 3762, "S", 1900}}};
 
+// The review of an invoice's XML (the test fails when it cannot be read).
+lbEInvoiceReview reviewOf(const std::string& xml) {
+    lbEInvoiceData data;
+    wxString message;
+    EXPECT_TRUE(lbReadEInvoiceXml(xml, data, message)) << message;
+    return lbReviewEInvoice(data);
+}
+
 bool readFile(const wxString& path, lbEInvoiceData& data, wxString& message) {
     lbEInvoiceSource source;
     return lbReadEInvoiceFile(path, data, source, message);
@@ -498,10 +506,7 @@ TEST(EInvoiceReview, ChangedCopiesAreRefusedWithTheirMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lbEInvoiceData data;
-        wxString message;
-        ASSERT_TRUE(lbReadEInvoiceXml(c.bytes, data, message)) << message;
-        const lbEInvoiceReview r = lbReviewEInvoice(data);
+        const lbEInvoiceReview r = reviewOf(c.bytes);
         EXPECT_EQ(r.figuresOk, c.figuresOk);
         EXPECT_EQ(r.bookable, c.refusal == nullptr);
         EXPECT_EQ(r.refusal.utf8_string(), c.refusal ? c.refusal : "");
@@ -528,10 +533,7 @@ TEST(EInvoiceReview, CreditNotesAndNegativeInvoicesAreBookedTheReverseWay) {
                           {"credit note of negative amounts", replaced(negative, ">380<", ">381<"), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lbEInvoiceData data;
-        wxString message;
-        ASSERT_TRUE(lbReadEInvoiceXml(c.bytes, data, message)) << message;
-        const lbEInvoiceReview r = lbReviewEInvoice(data);
+        const lbEInvoiceReview r = reviewOf(c.bytes);
         ASSERT_TRUE(r.bookable) << r.refusal;
         EXPECT_EQ(r.creditNote, c.creditNote);
         EXPECT_EQ((std::vector<int64_t>{r.net19, r.tax19, r.net7, r.tax7}),

@@ -36,7 +36,7 @@ const std::string kChart = "2600;Vorsteuer;BSA;;;;;;;;;;;;;\r\n"
                            "6000;Aufwendungen;EFA;;;;;;;;;;;;;\r\n"
                            "70001;Lieferant GmbH;BSP;;;;;;;;;;;;;\r\n";
 
-class EInvoiceTest : public ::testing::Test, protected lbTestDb {
+class EInvoiceTest : public ::testing::Test, protected lbTestDb, protected lbWindowFixture<lbFaWin> {
 protected:
     EInvoiceTest() : lbTestDb(options()) {}
     static lbTestDbOptions options() {
@@ -46,25 +46,22 @@ protected:
         return o;
     }
 
-    wxFrame* frame = nullptr;
     lbFaWin* entry = nullptr;
 
+    // The entry window with the accounts window beside it (the dialog adds
+    // the accounts it books to its list).
     void SetUp() override {
         ASSERT_TRUE(created);
         lbSpit(listFile(), kChart);
-        frame = new wxFrame(nullptr, wxID_ANY, "Lodo", wxDefaultPosition, wxSize(1210, 760));
-        auto* notebook = new wxNotebook(frame, wxID_ANY);
-        entry = new lbFaWin(notebook, 0);
-        notebook->AddPage(entry, "Eintrag", true);
-        notebook->AddPage(new lbConWin(notebook, 2), "Konten", false);
-        frame->Show();
-        frame->SendSizeEvent();
-        wxTheApp->Yield(true);
+        entry = openWindow([](wxWindow* frame) {
+            auto* notebook = new wxNotebook(frame, wxID_ANY);
+            auto* window = new lbFaWin(notebook, 0);
+            notebook->AddPage(window, "Eintrag", true);
+            notebook->AddPage(new lbConWin(notebook, 2), "Konten", false);
+            return window;
+        });
     }
-    void TearDown() override {
-        delete frame;
-        flushPendingDeletes();
-    }
+    void TearDown() override { closeWindow(); }
 
     static lbReDial* dialog() {
         for (wxWindow* w : wxTopLevelWindows)
@@ -73,11 +70,7 @@ protected:
         return nullptr;
     }
     static void click(wxWindow* parent, int id) {
-        wxWindow* b = parent->FindWindow(id);
-        ASSERT_NE(b, nullptr) << "no button " << id;
-        wxCommandEvent ev(wxEVT_BUTTON, id);
-        ev.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(ev);
+        ASSERT_TRUE(lbClickButton(parent, id)) << "no button " << id;
     }
     static std::vector<wxString> texts(wxWindow* dlg, std::initializer_list<int> ids) {
         std::vector<wxString> out;

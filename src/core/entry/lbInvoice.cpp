@@ -145,13 +145,7 @@ lbVatRate::Outcome lbVatRate::compute(wxString& net, wxString& tax, wxString& gr
         badText = lbFormatCents(amounts.gross);
         return TooLarge;
     }
-    m_amounts = amounts;
-    net = lbFormatCents(m_amounts.net);
-    tax = lbFormatCents(m_amounts.tax);
-    gross = lbFormatCents(m_amounts.gross);
-    m_shown = true;
-    m_shownNet = net;
-    m_shownGross = gross;
+    take(amounts, net, tax, gross);
     return Computed;
 }
 

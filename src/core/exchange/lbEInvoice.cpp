@@ -496,8 +496,22 @@ bool lbReadEInvoiceFile(const wxString& path, lbEInvoiceData& data, lbEInvoiceSo
 
 // ---- checks -----------------------------------------------------------------
 
+namespace {
+
+using lbNameTable = std::pair<const char*, const char*>;
+
+// The name of code in a table; empty when it has none.
+template <size_t N> wxString nameIn(const lbNameTable (&table)[N], const wxString& code) {
+    for (const auto& [c, name] : table)
+        if (code == c)
+            return U(name);
+    return wxString();
+}
+
+} // namespace
+
 wxString lbVatCategoryName(const wxString& code) {
-    static const std::pair<const char*, const char*> names[] = {
+    static const lbNameTable names[] = {
         {"S", "Normalsatz"},
         {"Z", "Nullsatz"},
         {"E", "steuerbefreit"},
@@ -508,14 +522,12 @@ wxString lbVatCategoryName(const wxString& code) {
         {"L", "Kanarische Inseln (IGIC)"},
         {"M", "Ceuta und Melilla (IPSI)"},
     };
-    for (const auto& [c, name] : names)
-        if (code == c)
-            return U(name);
-    return code;
+    const wxString name = nameIn(names, code);
+    return name.empty() ? code : name;
 }
 
 wxString lbDocumentTypeName(const wxString& code) {
-    static const std::pair<const char*, const char*> names[] = {
+    static const lbNameTable names[] = {
         {"380", "Rechnung"},
         {"381", "Gutschrift (Rechnungskorrektur)"},
         {"384", "korrigierte Rechnung"},
@@ -526,10 +538,7 @@ wxString lbDocumentTypeName(const wxString& code) {
         {"876", "Teilschlussrechnung (Bauleistung)"},
         {"877", "Schlussrechnung (Bauleistung)"},
     };
-    for (const auto& [c, name] : names)
-        if (code == c)
-            return U(name);
-    return wxString();
+    return nameIn(names, code);
 }
 
 namespace {
