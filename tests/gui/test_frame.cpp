@@ -258,6 +258,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {0, 899, "&Vorlagen..", false},
         {0, 914, "S&teuerschlüssel..", false},
         {0, 960, "E-Rechnung laden…", false},
+        {0, 961, "&Kontoauszug importieren…", false},
         {0, 900, "&Daten sichern", false},
         {0, 901, "&Sicherungs Verzeichnis ändern", false},
         {0, 902, "Sicherung einspielen…", false},
@@ -301,13 +302,32 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
     // Order within "Datei": two separators at the documented places, the
     // restore after the two backup items.
     const wxMenuItemList& datei = mb->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(datei.size(), 11u);
+    ASSERT_EQ(datei.size(), 12u);
     EXPECT_TRUE(datei[2]->IsSeparator());
     EXPECT_EQ(datei[4]->GetId(), 914) << "the tax keys after the templates";
     EXPECT_EQ(datei[5]->GetId(), 960) << "then the e-invoices";
-    EXPECT_EQ(datei[8]->GetId(), 902);
-    EXPECT_TRUE(datei[9]->IsSeparator());
-    EXPECT_EQ(datei[10]->GetId(), wxID_EXIT);
+    EXPECT_EQ(datei[6]->GetId(), 961) << "then the bank statements";
+    EXPECT_EQ(datei[9]->GetId(), 902);
+    EXPECT_TRUE(datei[10]->IsSeparator());
+    EXPECT_EQ(datei[11]->GetId(), wxID_EXIT);
+}
+
+// "Kontoauszug importieren…" without a database says what to do first; with
+// one it asks for the file (cancelled: nothing happens).
+TEST_F(FrameTest, BankImportMenuAsksForTheFile) {
+    start();
+    wxTEST_DIALOG(command(ID_BANK_IMPORT),
+                  lbExpectMessage(U("Zuerst im Menu Verzeichnis wählen!"), "Kontoauszug importieren"));
+    delete frame;
+    frame = nullptr;
+    lbEndProgram();
+    makeDatabase();
+    start();
+    wxTEST_DIALOG(command(ID_BANK_IMPORT), lbExpectDialog<wxFileDialog>([](wxFileDialog* dlg) {
+                      EXPECT_EQ(dlg->GetMessage(), U("Kontoauszug wählen"));
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_FALSE(wxFileName::Exists(db + "/Bank"));
 }
 
 // "Steuerschlüssel.." opens the tax key dialog on the open database; without

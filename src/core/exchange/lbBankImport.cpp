@@ -320,6 +320,8 @@ void lbBankImport::updateStatus(size_t entry) {
 
 void lbBankImport::setAccount(size_t item, const wxString& account) {
     lbBankItem& it = m_items[item];
+    if (m_entries[it.entry].status == lbBankStatus::Booked)
+        return;
     it.account = wxString(account).Trim(true).Trim(false);
     it.templ.clear();
     it.source.clear();
@@ -331,6 +333,8 @@ void lbBankImport::setAccount(size_t item, const wxString& account) {
 
 void lbBankImport::setTaxKey(size_t item, const wxString& key) {
     lbBankItem& it = m_items[item];
+    if (m_entries[it.entry].status == lbBankStatus::Booked)
+        return;
     it.taxKey = key;
     it.typed = it.typed || !it.account.empty();
     updateStatus(it.entry);
@@ -529,11 +533,16 @@ bool lbBankImport::recordOf(size_t entry, lbRows& record, wxString& error) const
     return true;
 }
 
-int lbBankImport::oldChosen() const {
+int lbBankImport::oldChosen(wxString* oldest) const {
     int n = 0;
-    for (size_t e = 0; e < m_entries.size(); ++e)
-        if (m_entries[e].chosen && lbReadBookingDate(entryOf(e).bookingDate).check == lbDateOld)
-            ++n;
+    for (size_t e = 0; e < m_entries.size(); ++e) {
+        const wxString& date = entryOf(e).bookingDate;
+        if (!m_entries[e].chosen || lbReadBookingDate(date).check != lbDateOld)
+            continue;
+        if (oldest && (n == 0 || lbBankDateKey(date) < lbBankDateKey(*oldest)))
+            *oldest = date;
+        ++n;
+    }
     return n;
 }
 

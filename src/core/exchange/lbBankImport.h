@@ -102,7 +102,8 @@ public:
     bool setBankAccount(size_t statement, const wxString& account, bool remember, wxString& error);
 
     // The user's choice for a row: an account (its source becomes typed; an
-    // empty account leaves the row without), a tax key ("" for none).
+    // empty account leaves the row without), a tax key ("" for none). A row
+    // of an entry booked already stays as it was booked.
     // Completing the last open row of an entry that is no duplicate chooses
     // it for booking; taking an account away unchooses it.
     void setAccount(size_t item, const wxString& account);
@@ -131,8 +132,9 @@ public:
     bool recordOf(size_t entry, lbRows& record, wxString& error) const;
 
     // How many chosen entries lie before the previous month (the save road
-    // asks about those; the caller asks once for all).
-    int oldChosen() const;
+    // asks about those; the caller asks once for all); oldest, when given,
+    // receives the earliest of their dates.
+    int oldChosen(wxString* oldest = nullptr) const;
 
     // Books every chosen entry, one record each, in the order of the file:
     // booking date = the bank's, "Eingang" = the booking date, "Beleg" = the

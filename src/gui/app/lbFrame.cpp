@@ -26,6 +26,7 @@
 #include "gui/entry/lbFaWin.h"
 #include "gui/entry/lbStSchlD.h"
 #include "gui/entry/lbVorlD.h"
+#include "gui/exchange/lbBankDia.h"
 #include "gui/exchange/lbUStVADia.h"
 #include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbColumnWidths.h"
@@ -139,6 +140,16 @@ lbFrame::lbFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { writeProcedureDoc(); }, ID_PROCEDURE_DOC);
     Bind(wxEVT_MENU, &lbFrame::OnEInvoice, this, ID_EINVOICE);
+    // A bank statement booked through the entry window's save road; the
+    // entry window then shows its journal afresh.
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (lbImportBankStatement(this) > 0 && m_panel && m_panel->notebook())
+                if (auto* entry = dynamic_cast<lbFaWin*>(m_panel->notebook()->getNWin(WK_ENTRY)))
+                    entry->loadList();
+        },
+        ID_BANK_IMPORT);
     // Short confirmations of the work windows ("Buchung gespeichert: ...").
     CreateStatusBar();
     SetIcons(lbProgramIcons());

@@ -10,6 +10,7 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     datei->Append(ID_VORLAGEN, "&Vorlagen..");
     datei->Append(ID_STEUER, wxString::FromUTF8("S&teuerschlüssel.."));
     datei->Append(ID_EINVOICE, wxString::FromUTF8("E-Rechnung laden…"));
+    datei->Append(ID_BANK_IMPORT, wxString::FromUTF8("&Kontoauszug importieren…"));
     datei->Append(ID_SAVED, "&Daten sichern");
     datei->Append(ID_SAVEDIR, wxString::FromUTF8("&Sicherungs Verzeichnis ändern"));
     datei->Append(ID_RESTORE, wxString::FromUTF8("Sicherung einspielen…"));

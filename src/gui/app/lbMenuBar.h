@@ -29,6 +29,7 @@ enum lbMenuId {
     ID_CHANGE_LOG = 953,      // "Protokoll"
     ID_PROCEDURE_DOC = 954,   // "Verfahrensdokumentation"
     ID_EINVOICE = 960,        // "E-Rechnung laden…": into "Re. ein" of the entry window
+    ID_BANK_IMPORT = 961,     // "&Kontoauszug importieren…"
 };
 
 class lbMenuBar : public wxMenuBar {
