@@ -7,6 +7,7 @@
 
 int lbCliDemo(const lbCliArgs& args, lbCliIO& io);
 int lbCliPost(const lbCliArgs& args, lbCliIO& io);
+int lbCliCarryForward(const lbCliArgs& args, lbCliIO& io);
 int lbCliBalances(const lbCliArgs& args, lbCliIO& io);
 int lbCliStatement(const lbCliArgs& args, lbCliIO& io);
 int lbCliAssign(const lbCliArgs& args, lbCliIO& io);

@@ -55,6 +55,11 @@ TEST(CliCommandLine, HelpVersionAndWrongCalls) {
         {{"post", dir}, lbCliUsage, "", "Es fehlen Argumente.\nAufruf: lodo-cli post VERZEICHNIS DATEI\n"},
         {{"backup", dir, "a", "b"}, lbCliUsage, "", "Zu viele Argumente."},
         {{"export", dir}, lbCliUsage, "", "Die Option --hledger mit der Ausgabedatei fehlt.\n"},
+        {{"carry-forward", dir},
+         lbCliUsage,
+         "",
+         "Die Option --from mit dem Jahr, das vorgetragen wird, fehlt.\n"},
+        {{"carry-forward", dir, "--from", "9999"}, lbCliUsage, "", "Ungültiger Wert für --from: \"9999\""},
         {{"demo", dir, "--help"}, lbCliOk, "Aufruf: lodo-cli demo VERZEICHNIS [--year J]", ""},
         {{"demo", dir, "--records", "-1"}, lbCliUsage, "", "Ungültiger Wert für --records"},
         {{"demo", dir}, lbCliUsage, "", "ist nicht leer"},
@@ -74,7 +79,8 @@ TEST(CliCommandLine, HelpVersionAndWrongCalls) {
 // The help names exactly the commands that exist.
 TEST(CliCommandLine, HelpListsTheCommandsThatExist) {
     const std::string help = lbRunCli({"--help"}).out;
-    for (const char* name : {"demo", "post", "balances", "statement", "check", "export", "ustva", "backup"})
+    for (const char* name :
+         {"demo", "post", "carry-forward", "balances", "statement", "check", "export", "ustva", "backup"})
         EXPECT_NE(help.find(std::string("lodo-cli ") + name + " VERZEICHNIS"), std::string::npos) << name;
     EXPECT_NE(help.find("lodo-cli restore ZIP VERZEICHNIS"), std::string::npos);
     EXPECT_EQ(countLines(help, "  lodo-cli "), lbCliCommands().size() + 2) << help;
