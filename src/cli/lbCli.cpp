@@ -135,14 +135,15 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          {},
          lbCliPost},
         {"carry-forward",
-         "VERZEICHNIS --from J [--result-account KONTO] [--dry-run]",
+         "VERZEICHNIS --from J [--result-account KONTO] [--dry-run] [--seal]",
          "bucht den Saldenvortrag: die Schlusssalden aller Konten der Aktiva und Passiva des Jahres J und "
          "das Jahresergebnis auf dem Ergebniskonto (Vorgabe 3400, mit --result-account gewählt und für "
          "später gespeichert) als Eröffnungsbilanz des Jahres J+1 gegen das Eröffnungsbilanzkonto, am "
          "01.01. in einem Zug; ein zweiter Lauf bucht nur die Differenzen; zeigt, ob das "
-         "Eröffnungsbilanzkonto auf 0,00 steht; mit --dry-run nur die Aufstellung",
+         "Eröffnungsbilanzkonto auf 0,00 steht; mit --dry-run nur die Aufstellung; mit --seal danach das "
+         "Jahr J abschließen (jeden offenen Monat und das Jahr)",
          1,
-         {{"--from", true}, {"--result-account", true}, {"--dry-run", false}},
+         {{"--from", true}, {"--result-account", true}, {"--dry-run", false}, {"--seal", false}},
          lbCliCarryForward},
         {"balances",
          "VERZEICHNIS --year J [--month M] [--type T] [--csv]",

@@ -2,11 +2,12 @@
 // booked as the opening balance of the next year (Saldenvortrag), as the
 // opening-balance window's "Saldenvortrag aus Vorjahr" books them: the plan
 // printed first, then booked (unless --dry-run), then the net of the
-// opening-balance account.
+// opening-balance account; with --seal the year is sealed afterwards.
 #include "cli/lbCliBooks.h"
 #include "cli/lbCliCommands.h"
 
 #include "core/accounts/lbKCOb.h"
+#include "core/audit/lbSeal.h"
 #include "core/balances/lbCarryForward.h"
 #include "core/balances/lbEBK.h"
 #include "core/ledger/lbAccountText.h"
@@ -75,6 +76,8 @@ int lbCliCarryForward(const lbCliArgs& args, lbCliIO& io) {
     int64_t from = 0;
     if (!args.has("--from"))
         error = "Die Option --from mit dem Jahr, das vorgetragen wird, fehlt.";
+    else if (args.has("--dry-run") && args.has("--seal"))
+        error = U("--dry-run und --seal schließen einander aus.");
     else if (lbCliDatabaseDir(args.positional[0], dir, error))
         args.number("--from", 1000, 9998, 0, from, error);
     if (!error.empty()) {
@@ -88,6 +91,7 @@ int lbCliCarryForward(const lbCliArgs& args, lbCliIO& io) {
         access = std::make_unique<lbCliWriteAccess>(dir, io);
         if (!access->ok())
             return lbCliRefused;
+        access->logStart("lodo-cli carry-forward");
     }
     lbCliBooks books(dir);
     if (!books.loadAccounts(error)) {
@@ -130,6 +134,25 @@ int lbCliCarryForward(const lbCliArgs& args, lbCliIO& io) {
         }
     }
     const lbCarryResult booked = lbCarryBook(plan, queries);
-    lbCliWrite(booked.booked && booked.openingNet == 0 ? io.out : io.err, booked.message + "\n");
-    return booked.booked && booked.openingNet == 0 ? lbCliOk : lbCliRefused;
+    const bool done = booked.booked && booked.openingNet == 0;
+    lbCliWrite(done ? io.out : io.err, booked.message + "\n");
+    if (!done)
+        return lbCliRefused;
+
+    // Then the year may be sealed ("Jahr abschließen").
+    const int year = static_cast<int>(from);
+    if (!lbCarryOfferSeal(dir, year, booked)) {
+        if (args.has("--seal") && lbIsYearSealed(dir, year))
+            lbCliWrite(io.out, wxString::Format(U("Das Jahr %d ist bereits abgeschlossen.\n"), year));
+        return lbCliOk;
+    }
+    if (!args.has("--seal")) {
+        lbCliWrite(io.out, wxString::Format(U("Das Jahr %d abschließen: lodo-cli carry-forward VERZEICHNIS "
+                                              "--from %d --seal\n"),
+                                            year, year));
+        return lbCliOk;
+    }
+    const lbSealResult sealed = lbCarrySealYear(dir, year);
+    lbCliWrite(sealed.sealed ? io.out : io.err, sealed.message + "\n");
+    return sealed.sealed ? lbCliOk : lbCliRefused;
 }

@@ -90,15 +90,39 @@ int64_t expectOpeningIsClosingSheet(const wxString& db, int year) {
     return result;
 }
 
+// The books: every file of the database but the change log and its chain
+// entries, which a writing command extends with its start even when it
+// books nothing.
+std::map<wxString, std::string> booksOf(const wxString& db) {
+    std::map<wxString, std::string> files = snapshot(db);
+    files.erase(db + "/Journal/Protokoll.csv");
+    files.erase(db + "/Journal/Pruefkette.csv");
+    return files;
+}
+
+// Each test on its own copy of one demo firm of 2023, made once.
 class CliCarryForwardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(lbRunCli({"demo", db, "--year", "2023", "--records", "400", "--seed", "5"}).status,
-                  lbCliOk);
+    static void SetUpTestSuite() {
+        demo = new lbTempDir;
+        ASSERT_EQ(
+            lbRunCli({"demo", *demo / "Firma", "--year", "2023", "--records", "400", "--seed", "5"}).status,
+            lbCliOk);
     }
+    static void TearDownTestSuite() {
+        delete demo;
+        demo = nullptr;
+    }
+    void SetUp() override {
+        const std::string copy = "cp -a '" + (*demo / "Firma").utf8_string() + "' '" + db.utf8_string() + "'";
+        ASSERT_EQ(std::system(copy.c_str()), 0);
+    }
+    static lbTempDir* demo;
     lbTempDir tmp;
     wxString db = tmp / "Firma";
 };
+
+lbTempDir* CliCarryForwardTest::demo = nullptr;
 
 TEST_F(CliCarryForwardTest, OpeningBalanceSheetIsTheClosingOneAndASecondRunBooksOnlyDifferences) {
     const auto before = snapshotWithDirs(db);
@@ -109,7 +133,7 @@ TEST_F(CliCarryForwardTest, OpeningBalanceSheetIsTheClosingOneAndASecondRunBooks
             .utf8_string();
     EXPECT_EQ(dry.out.substr(0, head.size()), head);
     EXPECT_NE(dry.out.find(" Zeilen zu buchen; nichts gebucht (--dry-run).\n"), std::string::npos);
-    EXPECT_EQ(snapshotWithDirs(db), before);
+    EXPECT_TRUE(snapshotWithDirs(db) == before); // a dry run writes nothing at all
 
     const lbCliRun run = lbRunCli({"carry-forward", db, "--from", "2023"});
     ASSERT_EQ(run.status, lbCliOk) << run.err;
@@ -125,14 +149,14 @@ TEST_F(CliCarryForwardTest, OpeningBalanceSheetIsTheClosingOneAndASecondRunBooks
     EXPECT_EQ(lbRunCli({"check", db}).status, lbCliOk);
 
     // Nothing new: nothing booked.
-    const auto carried = snapshot(db);
+    const auto carried = booksOf(db);
     const lbCliRun again = lbRunCli({"carry-forward", db, "--from", "2023"});
     EXPECT_EQ(again.status, lbCliOk) << again.err;
     EXPECT_NE(again.out.find(U("Nichts zu buchen: die Eröffnungsbilanz 2024 enthält die Schlusssalden 2023 "
                                "schon.\n")
                                  .utf8_string()),
               std::string::npos);
-    EXPECT_EQ(snapshot(db), carried);
+    EXPECT_TRUE(booksOf(db) == carried);
 
     // An invoice booked back into December: its two accounts' differences.
     lbSpit(tmp / "late.csv", "28.12.2023;6300;;123,45;2800;;123,45;;;Nachtrag;\r\n");
@@ -148,10 +172,23 @@ TEST_F(CliCarryForwardTest, OpeningBalanceSheetIsTheClosingOneAndASecondRunBooks
         << late.out;
     expectOpeningIsClosingSheet(db, 2023);
     EXPECT_EQ(lbRunCli({"check", db}).status, lbCliOk);
+
+    // "Jahr abschließen" is offered, and done with --seal: nothing more is
+    // booked into 2023.
+    EXPECT_NE(
+        late.out.find(U("Das Jahr 2023 abschließen: lodo-cli carry-forward VERZEICHNIS --from 2023 --seal\n")
+                          .utf8_string()),
+        std::string::npos);
+    const lbCliRun seal = lbRunCli({"carry-forward", db, "--from", "2023", "--seal"});
+    EXPECT_EQ(seal.status, lbCliOk) << seal.err;
+    EXPECT_NE(seal.out.find("Das Jahr 2023 ist abgeschlossen.\n"), std::string::npos) << seal.out;
+    lbSpit(tmp / "later.csv", "29.12.2023;6300;;1,00;2800;;1,00;;;;\r\n");
+    EXPECT_EQ(lbRunCli({"post", db, tmp / "later.csv"}).status, lbCliRefused);
+    EXPECT_EQ(lbRunCli({"check", db}).status, lbCliOk);
 }
 
 TEST_F(CliCarryForwardTest, RefusalsBookNothing) {
-    const auto before = snapshot(db);
+    const auto before = booksOf(db);
     const lbCliRun empty = lbRunCli({"carry-forward", db, "--from", "2021"});
     EXPECT_EQ(empty.status, lbCliRefused);
     EXPECT_EQ(empty.err, "Im Jahr 2021 ist nichts gebucht; es gibt keine Salden vorzutragen.\n");
@@ -162,7 +199,7 @@ TEST_F(CliCarryForwardTest, RefusalsBookNothing) {
     EXPECT_EQ(asset.status, lbCliRefused);
     EXPECT_EQ(asset.err,
               U("Das Ergebniskonto 2800 ist kein Konto der Passiva (Schlüssel BSP).\n").utf8_string());
-    EXPECT_EQ(snapshot(db), before);
+    EXPECT_TRUE(booksOf(db) == before);
 }
 
 // What a shell command prints.

@@ -6,6 +6,7 @@
 // into 2023 afterwards), the years that cannot be carried and the stored
 // result account.
 #include "core/accounts/lbConsistency.h"
+#include "core/audit/lbSeal.h"
 #include "core/balances/lbCarryForward.h"
 #include "core/balances/lbEBK.h"
 #include "core/entry/lbRecordCheck.h"
@@ -303,6 +304,85 @@ TEST(CarryForward, TheResultAccountIsChosenOnceAndKeptInTheOptions) {
     EXPECT_EQ(lbCarryReadResultAccount(), U("3310 | Jahresergebnis des Vorjahres"));
     EXPECT_NE(lbSlurp(firm.db + "/Vorlagen/REAKonten.conf").find("ErgNr=3310 | Jahresergebnis des Vorjahres"),
               std::string::npos);
+}
+
+TEST(CarryForward, ThePagesShowWhatIsBookedAndTheYearIsSealedAfterwards) {
+    Firm firm;
+    firm.book({"20.06.2023", {{"6000", "1000,00", "1200", "1000,00"}}});
+    firm.book({"05.05.2023", {{"1200", "800,00", "1210", "800,00"}}});
+    // The pages of the opening-balance window, read for 2024.
+    lbMemRows aktiva(EBK_COLUMNS);
+    lbMemRows passiva(EBK_COLUMNS);
+    lbEBK ebk;
+    auto readPages = [&] {
+        wxArrayString assets, liabilities;
+        for (int r = 0; r < firm.accounts.rowCount(); ++r) {
+            const wxString entry = firm.accounts.cell(r, KN_NR) + "|" + firm.accounts.cell(r, KN_NAME);
+            if (firm.accounts.cell(r, KN_KEY) == "BSA")
+                assets.Add(entry);
+            else if (firm.accounts.cell(r, KN_KEY) == "BSP")
+                liabilities.Add(entry);
+        }
+        lbEBKPrepRows(aktiva, assets);
+        lbEBKPrepRows(passiva, liabilities);
+        ebk.read(aktiva, passiva, lbEBKDefaultAccount(), 2024, *firm.queries);
+    };
+    readPages();
+    const lbCarryPlan first = firm.plan();
+    EXPECT_EQ(lbCarryFillPages(first, aktiva, passiva), 5);
+    const wxString remark = "Saldenvortrag aus 2023";
+    EXPECT_EQ(cellsOf(aktiva), (lbCells{{"0840", "Fuhrpark", "5000,00", "", "", remark},
+                                        {"1200", "Bank", "9800,00", "", "", remark},
+                                        {"1210", "Girokonto", "-800,00", "", "", remark},
+                                        {"1400", "Forderungen", "", "", "", ""}}));
+    EXPECT_EQ(cellsOf(passiva),
+              (lbCells{{"3000", "Eigenkapital", "15000,00", "", "", remark},
+                       {"3400", U("Jahresüberschuss/Jahresfehlbetrag"), "-1000,00", "", "", remark},
+                       {"4400", "Verbindlichkeiten", "", "", "", ""}}));
+    EXPECT_EQ(lbEBKSum(aktiva), "14000,00");
+    EXPECT_EQ(lbEBKSum(passiva), "14000,00");
+    EXPECT_EQ(lbCarryQuestion(first),
+              U("Saldenvortrag aus 2023 in die Eröffnungsbilanz 2024 buchen?\n\n"
+                "5 Zeilen gegen 8000 Eröffnungsbilanzkonto am 01.01.2024, wie auf den Seiten „Aktiva“ und "
+                "„Passiva“.\nJahresergebnis 2023: -1000,00 auf 3400 Jahresüberschuss/Jahresfehlbetrag.\n"
+                "Summe Aktiva 14000,00, Summe Passiva 14000,00."));
+    firm.carry();
+
+    // A second run: the rows carried already stay booked, a row with a
+    // difference shows only the difference.
+    firm.book({"29.12.2023", {{"6000", "250,00", "1200", "250,00"}}});
+    readPages();
+    const lbCarryPlan second = firm.plan();
+    EXPECT_EQ(lbCarryFillPages(second, aktiva, passiva), 2);
+    const wxString difference = "Saldenvortrag aus 2023, Differenz";
+    EXPECT_EQ(cellsOf(aktiva), (lbCells{{"0840", "Fuhrpark", "5000,00", "gb", "", ""},
+                                        {"1200", "Bank", "-250,00", "", "", difference},
+                                        {"1210", "Girokonto", "-800,00", "gb", "", ""},
+                                        {"1400", "Forderungen", "", "", "", ""}}));
+    EXPECT_EQ(cellsOf(passiva),
+              (lbCells{{"3000", "Eigenkapital", "15000,00", "gb", "", ""},
+                       {"3400", U("Jahresüberschuss/Jahresfehlbetrag"), "-250,00", "", "", difference},
+                       {"4400", "Verbindlichkeiten", "", "", "", ""}}));
+    EXPECT_NE(lbCarryQuestion(second).find(U("Die Eröffnungsbilanz 2024 enthält schon einen Vortrag; gebucht "
+                                             "werden nur die Differenzen.")),
+              wxString::npos);
+    const lbCarryResult booked = firm.carry();
+
+    // Then "Jahr abschließen": every month of 2023 and the year sealed; a
+    // record into 2023 is refused from then on.
+    EXPECT_TRUE(lbCarryOfferSeal(firm.db, 2023, booked));
+    EXPECT_FALSE(lbCarryOfferSeal(firm.db, 2024, booked)); // not over yet
+    const lbSealResult sealed = lbCarrySealYear(firm.db, 2023);
+    EXPECT_TRUE(sealed.sealed) << sealed.message;
+    EXPECT_EQ(sealed.message, "Das Jahr 2023 ist abgeschlossen.");
+    EXPECT_FALSE(lbCarryOfferSeal(firm.db, 2023, booked));
+    lbMemRows journal(10);
+    lbMemRows rows = lbRecordRows({{"6000", "1,00", "1200", "1,00"}});
+    lbSaveOptions options;
+    options.bookingDate = "30.12.2023";
+    options.oldDateConfirmed = true;
+    EXPECT_NE(lbSaveRecord(journal, rows, options).state, lbSaveDone);
+    EXPECT_EQ(firm.plan().toBook(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/app/lbFu.h"
+#include "core/audit/lbSeal.h"
 #include "core/balances/lbEBK.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/ledger/lbAccountText.h"
@@ -11,6 +12,7 @@
 #include "core/statements/lbBiCalOb.h"
 #include "core/store/lbBuConf.h"
 #include "core/store/lbCents.h"
+#include "core/store/lbClock.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbText.h"
 
@@ -205,6 +207,7 @@ lbCarryPlan lbCarryPlanFor(int fromYear, const wxString& openingAccountText,
         plan.problem =
             wxString::Format(U("Im Jahr %d ist nichts gebucht; es gibt keine Salden vorzutragen."), fromYear);
     } else if (plan.result != 0 && !resultPlaced) {
+        plan.resultProblem = true;
         const auto result = listed.find(plan.resultNumber);
         if (result == listed.end() || plan.resultNumber.empty())
             plan.problem = "Das Ergebniskonto " + plan.resultNumber + " steht nicht in der Kontenliste.";
@@ -237,6 +240,75 @@ wxArrayString lbCarryBookingLines(const lbCarryPlan& plan) {
                   "\t\t" + remark + '\t');
     }
     return lines;
+}
+
+wxString lbCarryRemark(const lbCarryPlan& plan, const lbCarryLine& line) {
+    return wxString::Format("Saldenvortrag aus %d", plan.fromYear) + (line.carried != 0 ? ", Differenz" : "");
+}
+
+int lbCarryFillPages(const lbCarryPlan& plan, lbRows& aktiva, lbRows& passiva) {
+    int filled = 0;
+    for (const lbCarryLine& line : plan.lines) {
+        if (line.difference() == 0)
+            continue;
+        lbRows& page = line.type == kAssets ? aktiva : passiva;
+        for (int r = 0; r < page.rowCount(); ++r) {
+            if (page.cell(r, EBK_NR) != line.number)
+                continue;
+            page.setCell(r, EBK_AMOUNT, lbFormatCents(line.difference()));
+            page.setCell(r, EBK_MARK, wxString());
+            page.setCell(r, EBK_VOUCHER, wxString());
+            page.setCell(r, EBK_REMARK, lbCarryRemark(plan, line));
+            ++filled;
+            break;
+        }
+    }
+    aktiva.refresh();
+    passiva.refresh();
+    return filled;
+}
+
+wxString lbCarryQuestion(const lbCarryPlan& plan) {
+    const int next = plan.fromYear + 1;
+    wxString text = wxString::Format(U("Saldenvortrag aus %d in die Eröffnungsbilanz %d buchen?\n\n"),
+                                     plan.fromYear, next);
+    text += linesText(plan.toBook()) + " gegen " + plan.openingNumber + " " + plan.openingName +
+            wxString::Format(" am 01.01.%d, wie auf den Seiten ", next) + U("„Aktiva“ und „Passiva“.\n");
+    text += wxString::Format("Jahresergebnis %d: ", plan.fromYear) + lbFormatCents(plan.result) + " auf " +
+            plan.resultNumber + " " + plan.resultName + ".\n";
+    text += "Summe Aktiva " + lbFormatCents(plan.closingTotal(kAssets)) + ", Summe Passiva " +
+            lbFormatCents(plan.closingTotal(kLiabilities)) + ".";
+    for (const lbCarryLine& line : plan.lines)
+        if (line.carried != 0) {
+            text += wxString::Format(U("\n\nDie Eröffnungsbilanz %d enthält schon einen Vortrag; gebucht "
+                                       "werden nur die Differenzen."),
+                                     next);
+            break;
+        }
+    return text;
+}
+
+bool lbCarryOfferSeal(const wxString& db, int year, const lbCarryResult& booked) {
+    return booked.booked && booked.openingNet == 0 && !db.empty() && year < lbNow().GetYear() &&
+           !lbIsYearSealed(db, year);
+}
+
+wxString lbCarrySealQuestion(int year) {
+    return wxString::Format(U("Das Jahr %d jetzt abschließen?\n\nJeder noch offene Monat %d und das Jahr "
+                              "werden abgeschlossen; danach kann nichts mehr in das Jahr %d gebucht werden, "
+                              "auch kein Nachtrag für den Saldenvortrag."),
+                            year, year, year);
+}
+
+lbSealResult lbCarrySealYear(const wxString& db, int year) {
+    for (int m = 0; m < 12; ++m) {
+        if (lbIsMonthSealed(db, m, year))
+            continue;
+        const lbSealResult month = lbSealMonth(db, m, year);
+        if (!month.sealed)
+            return month;
+    }
+    return lbSealYear(db, year);
 }
 
 int64_t lbCarryOpeningNet(const wxString& openingNumber, int year, lbKCOb& queries) {

@@ -22,6 +22,8 @@
 #include <vector>
 
 class lbKCOb;
+class lbRows;
+struct lbSealResult;
 
 // "ErgNr": key of the result account in "REAKonten.conf".
 extern const wchar_t* const lbCarryResultKey;
@@ -67,6 +69,9 @@ struct lbCarryPlan {
     std::vector<lbCarryLine> lines;
     // Why nothing can be booked (German); empty when the plan can be booked.
     wxString problem;
+    // The problem is the result account (not in the account list, or no
+    // liability account): another one may be chosen.
+    bool resultProblem = false;
 
     int toBook() const; // lines with a difference
     // Sum of the closing balances of one side ("BSA" or "BSP").
@@ -101,6 +106,22 @@ lbCarryPlan lbCarryPlanFor(int fromYear, const wxString& openingAccountText,
 // for an account that was carried before.
 wxArrayString lbCarryBookingLines(const lbCarryPlan& plan);
 
+// The remark of a line's booking: "Saldenvortrag aus 2026", or
+// "Saldenvortrag aus 2026, Differenz" for an account carried before.
+wxString lbCarryRemark(const lbCarryPlan& plan, const lbCarryLine& line);
+
+// Shows the plan on the pages of the opening-balance window (read for the
+// next year, lbEBK::read): the row of every account with a difference gets
+// that difference as its amount (negative: booked on the other side), no
+// mark, no voucher and the remark of its booking. The other rows stay as
+// they were read. Returns the number of rows filled.
+int lbCarryFillPages(const lbCarryPlan& plan, lbRows& aktiva, lbRows& passiva);
+
+// The question before booking: "Saldenvortrag aus 2026 in die
+// Eröffnungsbilanz 2027 buchen?", the lines, the result account, the sums of
+// both sides, and for a second run that only the differences are booked.
+wxString lbCarryQuestion(const lbCarryPlan& plan);
+
 // What booking a plan came to.
 struct lbCarryResult {
     int posted = 0;      // lines booked
@@ -119,6 +140,17 @@ struct lbCarryResult {
 // zu buchen: die Eröffnungsbilanz 2027 enthält die Schlusssalden 2026
 // schon."), a refusal or write error of the engine, then lbCarryNetText.
 lbCarryResult lbCarryBook(const lbCarryPlan& plan, lbKCOb& queries);
+
+// Whether "Jahr abschließen" is offered for year after its carry-forward:
+// the year is over, not sealed yet, and the opening-balance account of the
+// next year nets to 0,00.
+bool lbCarryOfferSeal(const wxString& db, int year, const lbCarryResult& booked);
+// The question that offers it: "Das Jahr 2026 jetzt abschließen? ...".
+wxString lbCarrySealQuestion(int year);
+// "Jahr abschließen" after the carry-forward: every month of year that is
+// not sealed yet, then the year (the seals of the audit trail). Stops at the
+// first month that cannot be sealed, with its message.
+lbSealResult lbCarrySealYear(const wxString& db, int year);
 
 // Debit minus credit of the opening-balance account's ledger sheet of year.
 int64_t lbCarryOpeningNet(const wxString& openingNumber, int year, lbKCOb& queries);
