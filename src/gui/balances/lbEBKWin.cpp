@@ -1,6 +1,9 @@
 #include "gui/balances/lbEBKWin.h"
 
 #include "core/accounts/lbKCOb.h"
+#include "core/app/lbFu.h"
+#include "core/audit/lbSeal.h"
+#include "core/balances/lbCarryForward.h"
 #include "core/ledger/lbAccountText.h"
 #include "core/store/lbFileIO.h"
 #include "gui/app/lbNotebook.h"
@@ -24,6 +27,7 @@ wxBEGIN_EVENT_TABLE(lbEBKWin, lbWorkWin)
     EVT_BUTTON(lbID_EBK_EDIT, lbEBKWin::OnEing)
     EVT_BUTTON(lbID_EBK_BOOK_AK, lbEBKWin::OnSave)
     EVT_BUTTON(lbID_EBK_BOOK_PS, lbEBKWin::OnSave)
+    EVT_BUTTON(lbID_EBK_CARRY, lbEBKWin::OnCarry)
     EVT_NOTEBOOK_PAGE_CHANGED(lbID_EBK_PAGES, lbEBKWin::OnAktive)
     EVT_DATAVIEW_ITEM_EDITING_DONE(lbID_EBK_AKTIVA, lbEBKWin::OnDon)
     EVT_DATAVIEW_ITEM_EDITING_DONE(lbID_EBK_PASSIVA, lbEBKWin::OnDon)
@@ -46,14 +50,18 @@ lbEBKWin::lbEBKWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     add(new wxButton(this, lbID_EBK_SHOW, "Liste lesen"));
     add(new wxButton(this, lbID_EBK_EDIT, "Eingabe"));
     add(new wxButton(this, lbID_EBK_BOOK_AK, "Ak. buchen"));
-    add(new wxButton(this, lbID_EBK_BOOK_PS, "Ps. buchen"), 16);
-    add(new wxStaticText(this, wxID_ANY, "Summen:"), 4);
+    add(new wxButton(this, lbID_EBK_BOOK_PS, "Ps. buchen"));
+    add(new wxButton(this, lbID_EBK_CARRY, "Saldenvortrag aus Vorjahr"), 16);
+    // The sums stay together when the row wraps.
+    auto* sumsRow = new wxBoxSizer(wxHORIZONTAL);
+    sumsRow->Add(new wxStaticText(this, wxID_ANY, "Summen:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_sumAk = new wxTextCtrl(this, lbID_EBK_SUM_AK, wxString(), wxDefaultPosition,
                              wxSize(110, wxDefaultCoord), wxTE_READONLY | wxTE_RIGHT);
-    add(m_sumAk, 4);
+    sumsRow->Add(m_sumAk, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_sumPs = new wxTextCtrl(this, lbID_EBK_SUM_PS, wxString(), wxDefaultPosition,
                              wxSize(110, wxDefaultCoord), wxTE_READONLY | wxTE_RIGHT);
-    add(m_sumPs);
+    sumsRow->Add(m_sumPs, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(sumsRow, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
 
     m_pages = new wxNotebook(this, lbID_EBK_PAGES);
     m_aktiva = new lbEBKList(m_pages, lbID_EBK_AKTIVA, "BSA");
@@ -92,6 +100,10 @@ void lbEBKWin::OnKoNo(wxCommandEvent&) {
 void lbEBKWin::OnShow(wxCommandEvent&) {
     m_aktiva->finishEditing();
     m_passiva->finishEditing();
+    readPages();
+}
+
+void lbEBKWin::readPages() {
     m_aktiva->prepList();
     m_passiva->prepList();
     if (lbKO)
@@ -134,6 +146,86 @@ void lbEBKWin::OnSave(wxCommandEvent& event) {
     if (!result.message.empty())
         message(result.message, result.title);
     sums();
+}
+
+bool lbEBKWin::pickResultAccount(wxString& account) {
+    lbKoNuD dialog(this);
+    wxString number, name;
+    if (dialog.ShowModal() != wxID_OK || !dialog.bKoStrings(number, name) || number.empty())
+        return false;
+    account = lbAccountText(number, name);
+    return true;
+}
+
+void lbEBKWin::OnCarry(wxCommandEvent&) {
+    const wxString title = "Saldenvortrag";
+    if (lbDatabasePath().empty() || !lbKO)
+        return;
+    m_aktiva->finishEditing();
+    m_passiva->finishEditing();
+    // What was typed and not booked yet stays; the pages are not overwritten.
+    if (lbEBKHasUnbooked(*m_aktiva) || lbEBKHasUnbooked(*m_passiva)) {
+        message(wxString::FromUTF8("Auf den Seiten stehen Beträge, die noch nicht gebucht sind.\nBitte erst "
+                                   "buchen oder \"Liste lesen\" drücken."),
+                title);
+        return;
+    }
+    const int year = m_years->getIData();
+    wxString result = lbCarryReadResultAccount();
+    for (;;) {
+        readPages();
+        const lbCarryPlan plan = lbCarryPlanFor(year - 1, m_account->GetValue(), result, *lbKO);
+        if (plan.resultProblem) {
+            message(plan.problem + wxString::FromUTF8("\nBitte das Konto wählen, auf das das Jahresergebnis "
+                                                      "vorgetragen wird."),
+                    title);
+            if (!pickResultAccount(result))
+                return;
+            continue;
+        }
+        if (!plan.problem.empty()) {
+            message(plan.problem, title);
+            return;
+        }
+        lbCarryFillPages(plan, *m_aktiva, *m_passiva);
+        sums();
+        lbCarryResult booked;
+        if (plan.toBook() > 0) {
+            wxMessageDialog ask(nullptr, lbCarryQuestion(plan), title, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+            ask.SetYesNoCancelLabels("Buchen", wxString::FromUTF8("Anderes Ergebniskonto…"), "Abbrechen");
+            const int answer = ask.ShowModal();
+            if (answer == wxID_NO) {
+                pickResultAccount(result);
+                continue;
+            }
+            if (answer != wxID_YES) {
+                readPages();
+                return;
+            }
+            // The result account is chosen once and kept for later runs.
+            wxString path;
+            if (result != lbCarryReadResultAccount() || !lbCarryHasResultAccount())
+                if (!lbCarrySaveResultAccount(lbAccountText(plan.resultNumber, plan.resultName), &path))
+                    message(lbWriteErrorText(path), title);
+        }
+        booked = lbCarryBook(plan, *lbKO);
+        if (booked.posted > 0) {
+            auto* pages = dynamic_cast<lbNotebook*>(GetParent());
+            if (auto* entry = pages ? dynamic_cast<lbFaWin*>(pages->getNWin(WK_ENTRY)) : nullptr)
+                entry->loadList();
+        }
+        readPages();
+        message(booked.message, title);
+        const wxString db = lbDatabasePath();
+        if (!lbCarryOfferSeal(db, year - 1, booked))
+            return;
+        const wxString sealTitle = wxString::FromUTF8("Jahr abschließen");
+        wxMessageDialog seal(nullptr, lbCarrySealQuestion(year - 1), sealTitle, wxYES_NO);
+        seal.SetYesNoLabels("Ja", "Nein");
+        if (seal.ShowModal() == wxID_YES)
+            message(lbCarrySealYear(db, year - 1).message, sealTitle);
+        return;
+    }
 }
 
 void lbEBKWin::OnAktive(wxBookCtrlEvent& event) {

@@ -27,6 +27,7 @@ constexpr int lbID_EBK_AKTIVA = 730;  // list of the page "Aktiva"
 constexpr int lbID_EBK_PASSIVA = 731; // list of the page "Passiva"
 constexpr int lbID_EBK_SUM_AK = 732;  // sum of "Aktiva"
 constexpr int lbID_EBK_SUM_PS = 733;  // sum of "Passiva"
+constexpr int lbID_EBK_CARRY = 734;   // "Saldenvortrag aus Vorjahr"
 
 class lbEBKWin : public lbWorkWin {
 public:
@@ -40,6 +41,10 @@ public:
     void OnEing(wxCommandEvent& event);
     // "Ak. buchen" / "Ps. buchen": books the page of the button.
     void OnSave(wxCommandEvent& event);
+    // "Saldenvortrag aus Vorjahr": the closing balances of the year before
+    // the selected one on the pages, booked after a question; then "Jahr
+    // abschließen" offered.
+    void OnCarry(wxCommandEvent& event);
     // The page changed: it becomes the active list.
     void OnAktive(wxBookCtrlEvent& event);
     // The editing of a cell ended: both sums once the value is in the cell.
@@ -56,6 +61,11 @@ public:
     bool hasUnsavedChanges() const override;
 
 private:
+    // "Liste lesen" for the year and opening-balance account shown.
+    void readPages();
+    // The account picker for the result account; false when cancelled.
+    bool pickResultAccount(wxString& account);
+
     lbDateCmb* m_years = nullptr;
     wxTextCtrl* m_account = nullptr;
     wxNotebook* m_pages = nullptr;
