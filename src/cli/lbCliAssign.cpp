@@ -42,11 +42,8 @@ int lbCliAssign(const lbCliArgs& args, lbCliIO& io) {
     const bool dryRun = args.has("--dry-run");
     // A dry run reads only; a real one holds the database like every writer.
     std::unique_ptr<lbCliWriteAccess> access;
-    if (!dryRun) {
-        access = std::make_unique<lbCliWriteAccess>(dir, io);
-        if (!access->ok())
-            return lbCliRefused;
-    }
+    if (!lbCliHoldUnlessDryRun(dryRun, dir, io, wxString(), access))
+        return lbCliRefused;
     lbCliBooks books(dir);
     const int kind = lbCliStructureKind(args, name, error);
     if (kind < 0) {

@@ -125,6 +125,19 @@ lbCliWriteAccess::~lbCliWriteAccess() {
         lbCloseDatabase(m_dir);
 }
 
+bool lbCliHoldUnlessDryRun(bool dryRun, const wxString& dir, lbCliIO& io, const wxString& what,
+                           std::unique_ptr<lbCliWriteAccess>& access) {
+    access.reset();
+    if (dryRun)
+        return true;
+    access = std::make_unique<lbCliWriteAccess>(dir, io);
+    if (!access->ok())
+        return false;
+    if (!what.empty())
+        access->logStart(what);
+    return true;
+}
+
 lbCliBooks::lbCliBooks(const wxString& dir)
     : m_dir(dir), m_accounts(KN_COUNT), m_savedFile(lbF->file), m_savedIni(lbF->ini) {
     // No settings store: the data store only knows the directory.

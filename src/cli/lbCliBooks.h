@@ -71,6 +71,13 @@ private:
     lbRecovery m_recovery;
 };
 
+// The hold of a command that writes unless it only shows what it would do
+// (--dry-run): nothing for a dry run, else the write access in `access`
+// with the command's start (what, when given) in the change log. False
+// when the database cannot be held; the command then ends with lbCliRefused.
+bool lbCliHoldUnlessDryRun(bool dryRun, const wxString& dir, lbCliIO& io, const wxString& what,
+                           std::unique_ptr<lbCliWriteAccess>& access);
+
 class lbCliBooks {
 public:
     explicit lbCliBooks(const wxString& dir);

@@ -85,14 +85,10 @@ int lbCliCarryForward(const lbCliArgs& args, lbCliIO& io) {
         return lbCliUsage;
     }
     const bool dryRun = args.has("--dry-run");
-    // A dry run reads only; booking holds the database like every writer.
+    // A dry run reads only; a real one holds the database like every writer.
     std::unique_ptr<lbCliWriteAccess> access;
-    if (!dryRun) {
-        access = std::make_unique<lbCliWriteAccess>(dir, io);
-        if (!access->ok())
-            return lbCliRefused;
-        access->logStart("lodo-cli carry-forward");
-    }
+    if (!lbCliHoldUnlessDryRun(dryRun, dir, io, "lodo-cli carry-forward", access))
+        return lbCliRefused;
     lbCliBooks books(dir);
     if (!books.loadAccounts(error)) {
         lbCliWrite(io.err, error + "\n");

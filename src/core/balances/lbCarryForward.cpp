@@ -10,7 +10,6 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
 #include "core/statements/lbBiCalOb.h"
-#include "core/store/lbBuConf.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFileIO.h"
@@ -84,27 +83,16 @@ wxString lbCarryDefaultResultAccount() {
 }
 
 bool lbCarryHasResultAccount() {
-    lbBuConf conf(lbDatabasePath);
-    wxString text;
-    return conf.isIni(lbBuConf::kREAKonten) && conf.readBuN(lbCarryResultKey, text, lbBuConf::kREAKonten) &&
-           !lbAccountTextNumber(text).empty();
+    return !lbAccountTextNumber(lbReadAccountOption(lbCarryResultKey)).empty();
 }
 
 wxString lbCarryReadResultAccount() {
-    lbBuConf conf(lbDatabasePath);
-    wxString text;
-    if (!conf.isIni(lbBuConf::kREAKonten) || !conf.readBuN(lbCarryResultKey, text, lbBuConf::kREAKonten) ||
-        lbAccountTextNumber(text).empty())
-        return lbCarryDefaultResultAccount();
-    return text;
+    const wxString text = lbReadAccountOption(lbCarryResultKey);
+    return lbAccountTextNumber(text).empty() ? lbCarryDefaultResultAccount() : text;
 }
 
 bool lbCarrySaveResultAccount(const wxString& text, wxString* path) {
-    lbBuConf conf(lbDatabasePath);
-    const bool saved = conf.saveBuN(lbCarryResultKey, text, lbBuConf::kREAKonten);
-    if (!saved && path)
-        *path = conf.filePath();
-    return saved;
+    return lbSaveAccountOption(lbCarryResultKey, text, path);
 }
 
 int lbCarryPlan::toBook() const {

@@ -30,21 +30,29 @@ wxString lbEBKDefaultAccount() {
     return wxString::FromUTF8("8000 | Eröffnungsbilanzkonto");
 }
 
-wxString lbEBKReadAccount() {
+wxString lbReadAccountOption(const wxString& key) {
     lbBuConf conf(lbDatabasePath);
     wxString text;
-    if (!conf.isIni(lbBuConf::kREAKonten) || !conf.readBuN(lbEBKKey, text, lbBuConf::kREAKonten) ||
-        text.empty())
-        return lbEBKDefaultAccount();
+    if (!conf.isIni(lbBuConf::kREAKonten) || !conf.readBuN(key, text, lbBuConf::kREAKonten))
+        return wxString();
     return text;
 }
 
-bool lbEBKSaveAccount(const wxString& text, wxString* path) {
+bool lbSaveAccountOption(const wxString& key, const wxString& text, wxString* path) {
     lbBuConf conf(lbDatabasePath);
-    const bool saved = conf.saveBuN(lbEBKKey, text, lbBuConf::kREAKonten);
+    const bool saved = conf.saveBuN(key, text, lbBuConf::kREAKonten);
     if (!saved && path)
         *path = conf.filePath();
     return saved;
+}
+
+wxString lbEBKReadAccount() {
+    const wxString text = lbReadAccountOption(lbEBKKey);
+    return text.empty() ? lbEBKDefaultAccount() : text;
+}
+
+bool lbEBKSaveAccount(const wxString& text, wxString* path) {
+    return lbSaveAccountOption(lbEBKKey, text, path);
 }
 
 wxString lbEBKAccountName(const wxString& text) {

@@ -33,6 +33,13 @@ extern const wchar_t* const lbEBKTitle; // "EBK": title of the booking messages
 // "8000 | Eröffnungsbilanzkonto", the opening-balance account when none is stored.
 wxString lbEBKDefaultAccount();
 
+// The account text stored under key in "REAKonten.conf"; empty when there
+// is none (or no database).
+wxString lbReadAccountOption(const wxString& key);
+// Stores text under key in "REAKonten.conf"; false when it could not be
+// written (path, when given, then receives the option file's path).
+bool lbSaveAccountOption(const wxString& key, const wxString& text, wxString* path = nullptr);
+
 // The opening-balance account text stored under "EBKNr" in "REAKonten.conf",
 // or the default when there is none (or no database).
 wxString lbEBKReadAccount();
