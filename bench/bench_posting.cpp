@@ -43,9 +43,10 @@ wxString accountNumber(int i) {
 // removed at exit; no settings store is touched.
 class PostingBooks {
 public:
-    static PostingBooks& get(int accounts = kAccounts) {
+    // trail false: books of their own for postings without the audit trail.
+    static PostingBooks& get(int accounts = kAccounts, bool trail = true) {
         static std::map<int, std::unique_ptr<PostingBooks>> books;
-        auto& b = books[accounts];
+        auto& b = books[trail ? accounts : -accounts];
         if (!b)
             b.reset(new PostingBooks(accounts));
         return *b;
@@ -171,8 +172,12 @@ BENCHMARK(BM_PostRecord)->Unit(benchmark::kMicrosecond);
 // sheets and the month's journal as one transaction, in books of arg
 // accounts. The counter "syncs/record" is the number of syncs each record
 // costs.
-void BM_SaveRecord(benchmark::State& state) {
-    PostingBooks& books = PostingBooks::get(static_cast<int>(state.range(0)));
+void saveRecords(benchmark::State& state, bool trail) {
+    PostingBooks& books = PostingBooks::get(static_cast<int>(state.range(0)), trail);
+    // Without the trail: the transaction's hook taken out for the run.
+    const lbTxHook hook = lbGetTxHook();
+    if (!trail)
+        lbSetTxHook(nullptr);
     books.activate();
     std::vector<lbMemRows> records;
     for (int i = 0; i < 64; ++i)
@@ -189,8 +194,20 @@ void BM_SaveRecord(benchmark::State& state) {
             state.SkipWithError("saving failed");
     }
     countSyncs(state, syncs);
+    lbSetTxHook(hook);
+}
+
+void BM_SaveRecord(benchmark::State& state) {
+    saveRecords(state, true);
 }
 BENCHMARK(BM_SaveRecord)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same without the audit trail (no chain entries, record numbers or
+// change-log lines in the transaction): what the trail costs per record.
+void BM_SaveRecordWithoutTrail(benchmark::State& state) {
+    saveRecords(state, false);
+}
+BENCHMARK(BM_SaveRecordWithoutTrail)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The checks of a record of 40 lines that is refused at the end (unequal
 // totals): amounts, account numbers, totals; nothing is written.

@@ -139,22 +139,24 @@ echo "== Buchen: $posts Buchungssätze je Kontenzahl"
 # The engine alone: saving a two-line record as the entry window does, in
 # books of 200 and 1,000 accounts below $work; median of three runs, with the
 # syncs per record from the engine's own counter (lbFsSyncCount).
-TMPDIR=$work "$bench" --benchmark_filter='^BM_SaveRecord/(200|1000)$' --benchmark_repetitions=3 \
+TMPDIR=$work "$bench" --benchmark_filter='^BM_SaveRecord(WithoutTrail)?/(200|1000)$' --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/engine.csv"
-engine() { # accounts field: "ms" (time per record) or "syncs"
-    python3 - "$work/engine.csv" "$1" "$2" <<'PY'
+engine() { # accounts field: "ms" (time per record) or "syncs"; third argument: the benchmark
+    python3 - "$work/engine.csv" "$1" "$2" "${3:-BM_SaveRecord}" <<'PY'
 import csv, sys
-path, accounts, field = sys.argv[1], sys.argv[2], sys.argv[3]
+path, accounts, field, name = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 lines = open(path).read().splitlines()
 start = next(i for i, l in enumerate(lines) if l.startswith("name,"))
 for row in csv.DictReader(lines[start:]):
-    if row["name"] == "BM_SaveRecord/%s_median" % accounts:
+    if row["name"] == "%s/%s_median" % (name, accounts):
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[row["time_unit"]]
         print("%.3f" % (float(row["real_time"]) * scale) if field == "ms" else "%.2f" % float(row["syncs/record"]))
 PY
 }
 "$cli" demo "$work/source" --year $year --records "$posts" --seed 2 >/dev/null
-cat "$work/source/Journal/"*.csv >"$work/post.csv"
+# The month journals only: the audit trail's files lie beside them.
+find "$work/source/Journal" -name '*.csv' ! -name Pruefkette.csv ! -name Protokoll.csv ! -name Satznummern.csv \
+    -print0 | sort -z | xargs -0 cat >"$work/post.csv"
 n=$(grep -vc '^-;' "$work/post.csv")
 for accounts in 200 1000; do
     base=$work/k$accounts
@@ -179,4 +181,14 @@ for accounts in 200 1000; do
     printf "             Engine allein (lodo_bench) %s ms/Satz; Syncs/Satz: Zähler %s, strace %s, direkt %s\n" \
         "$(engine $accounts ms)" "$(engine $accounts syncs)" "$syncs" \
         "$(awk -v s="${floor_out#* }" -v n="$n" 'BEGIN { printf "%.2f", s / n }')"
+    printf "             ohne Prüfkette und Satznummern %s ms/Satz (mit: %s)\n" \
+        "$(engine $accounts ms BM_SaveRecordWithoutTrail)" "$(ratio "$(engine $accounts ms)" \
+        "$(engine $accounts ms BM_SaveRecordWithoutTrail)")"
 done
+
+echo
+echo "== Prüfkette: die Bücher des Jahres ($records Buchungssätze) geprüft"
+LODO_BENCH_BOOKS=$work/books "$bench" --benchmark_filter='^BM_(VerifyBooks|QuickCheckAtStart)$' \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ { sub(/_median/, "", $1); printf "%-22s %s %s   %s %s %s\n", $1, $2, $3, $7, $8, $9 }'
+"$cli" check "$work/books" | tail -2

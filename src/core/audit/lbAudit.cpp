@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -51,7 +52,12 @@ wxString fromUtf8(const std::string& bytes) {
 }
 
 std::string nowText() {
-    return utf8(lbNow().Format("%d.%m.%Y %H:%M:%S"));
+    const wxDateTime::Tm tm = lbNow().GetTm();
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", tm.mday % 100,
+                  (static_cast<int>(tm.mon) + 1) % 100, tm.year % 10000, tm.hour % 100, tm.min % 100,
+                  tm.sec % 100);
+    return text;
 }
 
 std::string randomId() {
@@ -81,24 +87,48 @@ struct Identity {
     uint64_t dev = 0;
     uint64_t ino = 0;
     int64_t size = 0;
+    int64_t mtimeSec = 0;
+    int64_t mtimeNsec = 0;
+    unsigned mode = 0;
+
+    // For the transaction, which then need not look at the file again.
+    lbTxFileHint hint() const {
+        lbTxFileHint h;
+        h.dev = dev;
+        h.ino = ino;
+        h.size = size;
+        h.mtimeSec = mtimeSec;
+        h.mtimeNsec = mtimeNsec;
+        h.mode = mode;
+        return h;
+    }
 };
 
-Identity identityOf(const wxString& path) {
+Identity identityOf(const char* native) {
     Identity id;
     struct stat st;
-    if (::stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(native, &st) != 0 || !S_ISREG(st.st_mode))
         return id;
     id.exists = true;
     id.dev = static_cast<uint64_t>(st.st_dev);
     id.ino = static_cast<uint64_t>(st.st_ino);
     id.size = static_cast<int64_t>(st.st_size);
+    id.mtimeSec = static_cast<int64_t>(st.st_mtim.tv_sec);
+    id.mtimeNsec = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    id.mode = static_cast<unsigned>(st.st_mode & 07777);
     return id;
 }
 
-// Reads [offset, offset + size) of path; false on a read error.
-bool readRange(const wxString& path, int64_t offset, int64_t size, std::string& bytes) {
+Identity identityOf(const wxString& path) {
+    return identityOf(static_cast<const char*>(path.fn_str()));
+}
+
+// Reads [offset, offset + size) of path (native its name for the system);
+// false on a read error.
+bool readRange(const wxString& path, const std::string& native, int64_t offset, int64_t size,
+               std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool ok = lbFsReadAt(fd, static_cast<off_t>(offset), static_cast<size_t>(size), bytes, path);
@@ -115,7 +145,11 @@ public:
     // every complete line to onLine (without its line end). False when the
     // file cannot be read.
     template <class R, class F> bool refresh(const wxString& path, R onRestart, F onLine) {
-        const Identity id = identityOf(path);
+        if (path != m_path) {
+            m_path = path;
+            m_native = static_cast<const char*>(path.fn_str());
+        }
+        const Identity id = identityOf(m_native.c_str());
         const bool same =
             id.exists && m_id.exists && id.dev == m_id.dev && id.ino == m_id.ino && id.size >= m_size;
         if (!same && (m_id.exists || m_size != 0 || !m_read)) {
@@ -136,7 +170,7 @@ public:
             m_expected.clear();
             if (id.size == m_size)
                 return true;
-            if (!readRange(path, m_size, id.size - m_size, bytes))
+            if (!readRange(path, m_native, m_size, id.size - m_size, bytes))
                 return false;
         }
         m_expected.clear();
@@ -162,6 +196,8 @@ public:
     // by exactly as many at the next refresh, they are taken as read.
     void expect(const std::string& bytes) { m_expected = bytes; }
     bool exists() const { return m_id.exists; }
+    // The file as the last refresh found it.
+    const Identity& identity() const { return m_id; }
     int64_t size() const { return m_size; }
     // Physical lines: every LF, and a last piece without one.
     int64_t lines() const { return m_lfs + (m_piece.empty() ? 0 : 1); }
@@ -169,6 +205,8 @@ public:
     const std::string& piece() const { return m_piece; }
 
 private:
+    wxString m_path;
+    std::string m_native; // m_path as the system takes it
     Identity m_id;
     bool m_read = false;
     int64_t m_size = 0;
@@ -264,6 +302,16 @@ struct DbState {
     NumberState numbers;
     GrowingFile log;
     std::map<wxString, JournalCount> journals;
+    // The paths of the audit files and of the journals' directory (with its
+    // separator at the end), made once.
+    wxString chainPath, numbersPath, logPath, journalPrefix;
+    // Month journals appended to before: their name in the chain, month and year.
+    struct Month {
+        std::string rel;
+        int month0 = 0;
+        int year = 0;
+    };
+    std::map<wxString, Month> months;
 };
 
 std::map<wxString, DbState>& states() {
@@ -271,23 +319,32 @@ std::map<wxString, DbState>& states() {
     return all;
 }
 
-bool refreshChain(const wxString& db, DbState& st) {
+DbState& stateOf(const wxString& db) {
+    DbState& st = states()[db];
+    if (st.chainPath.empty()) {
+        st.chainPath = lbAuditPath(db, lbChainFileName);
+        st.numbersPath = lbAuditPath(db, lbNumberFileName);
+        st.logPath = lbAuditPath(db, lbLogFileName);
+        st.journalPrefix = lbDbPaths(db).journalDir() + kSep;
+    }
+    return st;
+}
+
+bool refreshChain(DbState& st) {
     ChainState& c = st.chain;
     return c.file.refresh(
-        lbAuditPath(db, lbChainFileName), [&c] { c.reset(); },
-        [&c](const std::string& line) { c.read(line); });
+        st.chainPath, [&c] { c.reset(); }, [&c](const std::string& line) { c.read(line); });
 }
 
-bool refreshNumbers(const wxString& db, DbState& st) {
+bool refreshNumbers(DbState& st) {
     NumberState& n = st.numbers;
     return n.file.refresh(
-        lbAuditPath(db, lbNumberFileName), [&n] { n.reset(); },
-        [&n](const std::string& line) { n.read(line); });
+        st.numbersPath, [&n] { n.reset(); }, [&n](const std::string& line) { n.read(line); });
 }
 
-bool refreshLog(const wxString& db, DbState& st) {
+bool refreshLog(DbState& st) {
     return st.log.refresh(
-        lbAuditPath(db, lbLogFileName), [] {}, [](const std::string&) {});
+        st.logPath, [] {}, [](const std::string&) {});
 }
 
 // The first line of a file that is not UTF-8 shows it (a byte-order mark of
@@ -409,18 +466,20 @@ public:
                std::map<wxString, int64_t>& lines, wxString& failed);
 
     void into(lbPostingTx& tx) const {
-        if (!m_chain.empty()) {
-            tx.append(lbAuditPath(m_db, lbChainFileName), m_chain);
-            m_st.chain.file.expect(m_chain);
-        }
-        if (!m_numbers.empty()) {
-            tx.append(lbAuditPath(m_db, lbNumberFileName), m_numbers);
-            m_st.numbers.file.expect(m_numbers);
-        }
-        if (!m_log.empty()) {
-            tx.append(lbAuditPath(m_db, lbLogFileName), m_log);
-            m_st.log.expect(m_log);
-        }
+        if (!m_chain.empty())
+            appendTo(tx, m_st.chainPath, m_chain, m_st.chain.file);
+        if (!m_numbers.empty())
+            appendTo(tx, m_st.numbersPath, m_numbers, m_st.numbers.file);
+        if (!m_log.empty())
+            appendTo(tx, m_st.logPath, m_log, m_st.log);
+    }
+    // An append to a file just looked at: the transaction is told what it
+    // is, and the file expects the bytes.
+    static void appendTo(lbPostingTx& tx, const wxString& path, const std::string& bytes, GrowingFile& file) {
+        tx.append(path, bytes);
+        if (file.identity().exists && tx.changePath(tx.changeCount() - 1) == path)
+            tx.hintFile(tx.changeCount() - 1, file.identity().hint());
+        file.expect(bytes);
     }
     const std::string& time() const { return m_time; }
 
@@ -458,12 +517,14 @@ private:
         if (name.empty() || !plainRelative(name))
             return;
         const std::string rel = "Belege/" + name;
-        if (m_st.chain.vouchers.count(rel) || m_vouchers.count(rel))
+        if (m_st.chain.vouchers.count(rel) || m_vouchers.count(rel) || m_missing.count(rel))
             return;
         const wxString path = m_db + kSep + "Belege" + kSep + fromUtf8(name);
         std::string hex;
-        if (!identityOf(path).exists || !lbSha256File(path, hex))
+        if (!identityOf(path).exists || !lbSha256File(path, hex)) {
+            m_missing.insert(rel); // not looked for again in this transaction
             return;
+        }
         m_vouchers.insert(rel);
         entry(lbChainVoucher, rel, 0, hex);
     }
@@ -492,7 +553,7 @@ private:
     int64_t m_record;
     int64_t m_logLine;
     std::string m_chain, m_numbers, m_log;
-    std::set<std::string> m_vouchers;
+    std::set<std::string> m_vouchers, m_missing;
     std::map<std::string, std::string> m_sealed; // month files sealed by this transaction
 };
 
@@ -565,8 +626,7 @@ bool Additions::adopt(const std::string& id, const std::set<wxString>& convertin
 
 // The journal month file that an append below db goes to; false for any
 // other file.
-bool journalTarget(const wxString& db, const wxString& path, std::string& rel, int& month0, int& year) {
-    const wxString prefix = db + kSep + "Journal" + kSep;
+bool journalTarget(const wxString& prefix, const wxString& path, std::string& rel, int& month0, int& year) {
     wxString name;
     if (!path.StartsWith(prefix, &name) || name.Find(kSep) != wxNOT_FOUND)
         return false;
@@ -630,11 +690,21 @@ lbTxHookResult hook(lbPostingTx& tx) {
         int month0;
         int year;
     };
+    DbState& st = stateOf(db);
+    const wxString& prefix = st.journalPrefix;
     std::vector<Target> targets;
     for (size_t i = 0; i < tx.changeCount(); ++i) {
-        Target t{i, std::string(), 0, 0};
-        if (tx.isAppend(i) && journalTarget(db, tx.changePath(i), t.rel, t.month0, t.year))
-            targets.push_back(std::move(t));
+        if (!tx.isAppend(i))
+            continue;
+        const wxString& path = tx.changePath(i);
+        auto known = st.months.find(path);
+        if (known == st.months.end()) {
+            DbState::Month m;
+            if (!journalTarget(prefix, path, m.rel, m.month0, m.year))
+                continue;
+            known = st.months.emplace(path, m).first;
+        }
+        targets.push_back({i, known->second.rel, known->second.month0, known->second.year});
     }
     bool wanted = !targets.empty();
     for (const lbTxNote& note : tx.notes())
@@ -644,16 +714,15 @@ lbTxHookResult hook(lbPostingTx& tx) {
     if (!wanted)
         return lbTxHookResult();
 
-    DbState& st = states()[db];
-    if (!refreshChain(db, st))
+    if (!refreshChain(st))
         return failOn(lbAuditPath(db, lbChainFileName));
-    if (!refreshNumbers(db, st))
+    if (!refreshNumbers(st))
         return failOn(lbAuditPath(db, lbNumberFileName));
     const bool chained = st.chain.file.exists();
     bool events = !chained;
     for (const lbTxNote& note : tx.notes())
         events = events || note.kind != kNoteChain;
-    if (events && !refreshLog(db, st))
+    if (events && !refreshLog(st))
         return failOn(lbAuditPath(db, lbLogFileName));
     if (!chained && (st.numbers.file.exists() || st.log.exists()))
         return refuse(wxString::FromUTF8("Die Prüfkette ") + lbAuditPath(db, lbChainFileName) +
@@ -705,6 +774,8 @@ lbTxHookResult hook(lbPostingTx& tx) {
         int64_t line = adoptedNow != adopted.end() ? adoptedNow->second : count.file.lines();
         const std::string& bytes = tx.changeBytes(t.change);
         count.file.expect(bytes);
+        if (count.file.identity().exists && adoptedNow == adopted.end())
+            tx.hintFile(t.change, count.file.identity().hint());
         size_t pos = 0;
         while (pos < bytes.size()) {
             size_t lf = bytes.find('\n', pos);
@@ -872,8 +943,8 @@ int lbReadChangeLog(const wxString& db, lbRows& rows) {
 
 bool lbReadChainHead(const wxString& db, lbChainHead& head) {
     head = lbChainHead();
-    DbState& st = states()[db];
-    if (!refreshChain(db, st))
+    DbState& st = stateOf(db);
+    if (!refreshChain(st))
         return false;
     head.exists = st.chain.file.exists();
     head.entries = st.chain.entries;
@@ -884,8 +955,8 @@ bool lbReadChainHead(const wxString& db, lbChainHead& head) {
 
 bool lbReadSeals(const wxString& db, lbSeals& seals) {
     seals = lbSeals();
-    DbState& st = states()[db];
-    if (!refreshChain(db, st))
+    DbState& st = stateOf(db);
+    if (!refreshChain(st))
         return false;
     for (const auto& m : st.chain.months)
         seals.months.insert(fromUtf8(m.first));

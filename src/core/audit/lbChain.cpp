@@ -3,6 +3,7 @@
 #include "core/store/lbSha256.h"
 
 #include <cstring>
+#include <string_view>
 
 const char* const lbChainTag = "LODO-KETTE-1";
 
@@ -66,6 +67,11 @@ bool splitFields(const std::string& line, std::vector<std::string>& fields, std:
 } // namespace
 
 void lbPutAuditField(std::string& out, const std::string& field) {
+    if (field.find_first_of(std::string_view(";\"\t\r\n\0", 6)) == std::string::npos) {
+        out += field;
+        out += ';';
+        return;
+    }
     std::string clean = field;
     for (char& c : clean)
         if (c == '\t' || c == '\r' || c == '\n' || c == '\0')

@@ -241,6 +241,10 @@ struct lbPostingTx::Op {
     // Apply:
     bool started = false; // Append: the file was opened; Replace: the new file was renamed into place
     int fd = -1;
+    uint64_t devAfter = 0; // Append: the device of the file written (0: not known)
+    // Append: what the caller knew of the file (hintKnown), so prepare need not look.
+    bool hintKnown = false;
+    FileId hint;
 };
 
 namespace {
@@ -757,7 +761,7 @@ bool makeUtf8(const wxString& path, FileId& id) {
 
 bool prepareAppend(Op& op, wxString& failed) {
     failed = op.path;
-    FileId id = statFile(op.path);
+    FileId id = op.hintKnown ? op.hint : statFile(op.path);
     if (!id.exists) {
         if (!lbFsMakeDirs(parentOf(op.path), &failed))
             return false;
@@ -882,6 +886,7 @@ bool lbPostingTx::apply(wxString& failed) {
             return false;
         struct stat st;
         if (::fstat(op.fd, &st) == 0) {
+            op.devAfter = static_cast<uint64_t>(st.st_dev);
             std::string tail = op.tail + op.bytes;
             if (tail.size() > kTailBytes)
                 tail.erase(0, tail.size() - kTailBytes);
@@ -902,7 +907,9 @@ bool lbPostingTx::syncAll(wxString& failed) {
     std::map<uint64_t, wxString> systems;
     struct stat st;
     for (const Op& op : m_ops) {
-        if (op.kind == Op::Append && op.fd >= 0 && ::fstat(op.fd, &st) == 0) {
+        if (op.kind == Op::Append && op.devAfter != 0) {
+            systems.emplace(op.devAfter, op.path);
+        } else if (op.kind == Op::Append && op.fd >= 0 && ::fstat(op.fd, &st) == 0) {
             systems.emplace(static_cast<uint64_t>(st.st_dev), op.path);
         } else if (op.kind == Op::Replace && op.tmpIno != 0) {
             systems.emplace(op.tmpDev, op.path);
@@ -1002,6 +1009,19 @@ const wxString& lbPostingTx::changePath(size_t i) const {
 
 const std::string& lbPostingTx::changeBytes(size_t i) const {
     return m_ops[i].bytes;
+}
+
+void lbPostingTx::hintFile(size_t i, const lbTxFileHint& hint) {
+    Op& op = m_ops[i];
+    op.hintKnown = true;
+    op.hint.exists = true;
+    op.hint.regular = true;
+    op.hint.dev = hint.dev;
+    op.hint.ino = hint.ino;
+    op.hint.size = hint.size;
+    op.hint.mtimeSec = hint.mtimeSec;
+    op.hint.mtimeNsec = hint.mtimeNsec;
+    op.hint.mode = hint.mode;
 }
 
 lbTxResult lbPostingTx::commit() {
