@@ -2,7 +2,8 @@
 // then an opening-balance page) in a loop, as the entry window does, and is
 // killed with SIGKILL at a random moment; then the database is opened as the
 // next start opens it (lock, recovery, stale temporary files) and the
-// consistency check must find nothing. Repeated as often as asked; prints
+// consistency check and the verification of the audit trail must find
+// nothing (the records numbered without a gap). Repeated as often as asked; prints
 // what recovery did and how many databases were inconsistent.
 //
 //   lodo_killrun [kills] [seed] [directory]
@@ -11,6 +12,7 @@
 // that the syncs are real). Not part of the tests: it takes a few minutes.
 #include "core/accounts/lbConsistency.h"
 #include "core/app/lbFu.h"
+#include "core/audit/lbVerify.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/posting/lbBiPost.h"
 #include "core/posting/lbIni.h"
@@ -164,6 +166,16 @@ int main(int argc, char** argv) {
             ++inconsistent;
             std::fprintf(stderr, "run %d: %zu differences, first: %s\n", k, report.items.size(),
                          static_cast<const char*>(report.items[0].text.utf8_str()));
+        }
+        // The audit trail agrees with the journal, the records numbered without a gap.
+        const lbVerifyReport audit = lbVerifyBooks(db);
+        if (!audit.findings.empty() || audit.records != report.records) {
+            ++inconsistent;
+            std::fprintf(
+                stderr, "run %d: %zu findings of the audit trail, %lld numbers for %d records%s%s\n", k,
+                audit.findings.size(), static_cast<long long>(audit.records), report.records,
+                audit.findings.empty() ? "" : ", first: ",
+                audit.findings.empty() ? "" : static_cast<const char*>(audit.findings[0].text.utf8_str()));
         }
         records = report.records;
         if ((k + 1) % 50 == 0)
