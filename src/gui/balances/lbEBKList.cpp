@@ -117,6 +117,15 @@ int lbEBKList::setSelItemData(const wxArrayString& fields) {
     return row;
 }
 
+bool lbEBKList::showFirstUnbooked() {
+    for (int r = 0; r < rowCount(); ++r)
+        if (!isBooked(r) && !cell(r, EBK_AMOUNT).empty()) {
+            EnsureVisible(RowToItem(r));
+            return true;
+        }
+    return false;
+}
+
 void lbEBKList::finishEditing() {
     for (unsigned c = 0; c < GetColumnCount(); ++c) {
         wxDataViewRenderer* renderer = GetColumn(c)->GetRenderer();

@@ -31,6 +31,9 @@ public:
     int setSelItemData(const wxArrayString& fields);
     // Ends an edit that is still open in a cell, keeping what was typed.
     void finishEditing();
+    // Scrolls the first row without the mark "gb" that holds an amount into
+    // view (what a page is about to book); false when there is none.
+    bool showFirstUnbooked();
 
     const wxString& type() const { return m_type; }
     bool isBooked(int row) const;

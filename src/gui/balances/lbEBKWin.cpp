@@ -188,6 +188,8 @@ void lbEBKWin::OnCarry(wxCommandEvent&) {
             return;
         }
         lbCarryFillPages(plan, *m_aktiva, *m_passiva);
+        m_aktiva->showFirstUnbooked();
+        m_passiva->showFirstUnbooked();
         sums();
         lbCarryResult booked;
         if (plan.toBook() > 0) {
