@@ -99,7 +99,10 @@ TEST(Conf, ColumnWidthsPerList) {
     EXPECT_EQ(rawValue(file, "Spalten/Konten"), "60,200,45");
     EXPECT_TRUE(conf.readColumnWidths("Konten", 4).empty()) << "another number of columns";
     EXPECT_TRUE(conf.readColumnWidths("Hauptbuch", 3).empty());
-    for (const char* stored : {"60,x,45", "60,0,45", "60,-5,45", "60,99999,45", "60,,45", ""}) {
+    // 0: a column the user left to the program.
+    ASSERT_TRUE(conf.writeColumnWidths("Konten", {60, 0, 45}));
+    EXPECT_EQ(conf.readColumnWidths("Konten", 3), (std::vector<int>{60, 0, 45}));
+    for (const char* stored : {"60,x,45", "60,-5,45", "60,99999,45", "60,,45", ""}) {
         SCOPED_TRACE(stored);
         ASSERT_TRUE(conf.writeText("Spalten/Konten", stored));
         EXPECT_TRUE(conf.readColumnWidths("Konten", 3).empty());

@@ -121,7 +121,12 @@ TEST_F(AccountsWindowTest, ControlsStandInOrderWithTheirLabels) {
         item.SetMask(wxLIST_MASK_TEXT);
         list()->GetColumn(c, item);
         EXPECT_EQ(item.GetText(), stKoNu[c].heading);
-        EXPECT_EQ(list()->GetColumnWidth(c), std::min<int>(stKoNu[c].width, 80));
+        // Fitted: no heading is cut, no cell of the accounts either.
+        int widest = list()->GetTextExtent(item.GetText()).GetWidth();
+        for (int r = 0; r < list()->rowCount(); ++r)
+            widest = std::max(widest, list()->GetTextExtent(list()->GetItemText(r, c)).GetWidth());
+        EXPECT_GE(list()->GetColumnWidth(c), widest);
+        EXPECT_LE(list()->GetColumnWidth(c), std::max(widest + 40, 60));
     }
     EXPECT_FALSE(win->changed());
     EXPECT_EQ(saveColour(), *wxWHITE);

@@ -155,7 +155,9 @@ TEST_F(BalanceTest, PagesHaveTheirControlsAndPreselectTheLastMonth) {
                 col.SetMask(wxLIST_MASK_TEXT);
                 ASSERT_TRUE(list->GetColumn(i, col));
                 EXPECT_EQ(col.GetText(), stSaldNu[i].heading);
-                EXPECT_EQ(list->GetColumnWidth(i), stSaldNu[i].width);
+                // The given width, or more where the heading would be cut.
+                EXPECT_GE(list->GetColumnWidth(i), stSaldNu[i].width);
+                EXPECT_GE(list->GetColumnWidth(i), list->GetTextExtent(col.GetText()).GetWidth());
             }
             EXPECT_EQ(list->GetBackgroundColour(), wxColour(204, 255, 255));
             EXPECT_GE(list->GetSize().GetWidth(), 450);
@@ -212,7 +214,7 @@ TEST_F(BalanceTest, ReadingShowsEachAccountOfTheTypesWithItsSums) {
          {{"4400", U("Bürobedarf"), "EFA", "1059,00", "S"},
           {"4500", "Reisekosten", "EFA", "", ""},
           {"4600", "Porto", "EFA", "0,00", "N"}},
-         "1059,00",
+         "1.059,00",
          "480,00"},
     };
     for (const Case& c : cases) {

@@ -122,10 +122,10 @@ TEST_F(CheckTest, WrongRowTurnsRedAndSavingRewritesTheFile) {
     win->clSort(true);
     const wxString question = U("Die Kontenliste hat ungespeicherte Änderungen.\nSie werden mit den "
                                 "Korrekturen gespeichert.\nFortfahren?");
-    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question, U("Konsistenz-Prüfung"), wxID_NO));
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectQuestion(question, U("Konsistenz-Prüfung"), wxID_NO));
     EXPECT_EQ(lbSlurp(listFile()), kChart);
     EXPECT_TRUE(dlg->IsShown());
-    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectMessage(question, U("Konsistenz-Prüfung"), wxID_YES));
+    wxTEST_DIALOG(press(dlg, lbPruD::ID_SAVE), lbExpectQuestion(question, U("Konsistenz-Prüfung"), wxID_YES));
     EXPECT_EQ(lbSlurp(listFile()),
               "800;Bank;BSA;;120,00;;-120,00;05.03.2024 11:30:00;20,00;1.000,00;01.01.2024;S;;;;\r\n"
               "1000;Kasse;BSA;;;50,00;50,00;02.03.2024 09:00:00;50,00;;;;;;;\r\n"

@@ -25,7 +25,8 @@ TEST(ColumnWidths, DraggedWidthsSurviveARestart) {
     ASSERT_TRUE(accounts && journal);
     ASSERT_NE(accounts->list()->GetColumnWidth(KN_NAME), 190);
 
-    // A drag stores the widths when it ends.
+    // A drag stores the widths when it ends: the dragged column's, 0 for the
+    // columns left to the program (they go on fitting their content).
     accounts->list()->SetColumnWidth(KN_NAME, 190);
     wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, accounts->list()->GetId());
     dragged.SetEventObject(accounts->list());
@@ -35,7 +36,7 @@ TEST(ColumnWidths, DraggedWidthsSurviveARestart) {
     const wxString settings = program.home / "Lodo.conf";
     EXPECT_TRUE(wxFileConfig("Lodo", "norvex", settings, wxString(), wxCONFIG_USE_LOCAL_FILE)
                     .Read("Spalten/Konten")
-                    .StartsWith(wxString::Format("%d,190,", accounts->list()->GetColumnWidth(0))));
+                    .StartsWith("0,190,0,"));
 
     // A width changed without a drag is stored when the program ends.
     journal->list()->SetColumnWidth(LF_REMARK + 1, 444);

@@ -127,15 +127,15 @@ TEST_F(DepreciationWindowTest, WindowLoadsTheListAndShowsTheSums) {
         EXPECT_FALSE(t->IsEditable());
         EXPECT_TRUE(t->HasFlag(wxTE_RIGHT));
     }
-    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "1967,17");
-    EXPECT_EQ(field(lbID_ABSC_REST_SUM), "9732,83");
+    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "1.967,17");
+    EXPECT_EQ(field(lbID_ABSC_REST_SUM), "9.732,83");
 
     // A year chosen: its sum.
     year->SetSelection(2); // 2023
     wxCommandEvent ev(wxEVT_CHOICE, lbID_YEAR_CMB);
     ev.SetEventObject(year);
     year->GetEventHandler()->ProcessEvent(ev);
-    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "400");
+    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "400,00");
 
     ASSERT_EQ(list()->GetColumnCount(), AC_COUNT);
     wxListItem col;
@@ -208,8 +208,8 @@ TEST_F(DepreciationWindowTest, NewRowThroughTheFormIsSaved) {
     ASSERT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(list()->cell(0, AC_THING), "Lager\"halle\"") << "a double quote is stored as typed";
     EXPECT_EQ(list()->cell(0, AC_METHOD), U("Leistungsabhängig"));
-    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "1666,67");
-    EXPECT_EQ(field(lbID_ABSC_REST_SUM), "8333,33");
+    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "1.666,67");
+    EXPECT_EQ(field(lbID_ABSC_REST_SUM), "8.333,33");
     expectChanged(true);
 
     // A cancelled form changes nothing.
@@ -241,7 +241,7 @@ TEST_F(DepreciationWindowTest, ChangeMoveDeleteArchiveAndRestart) {
             return wxID_OK;
         }));
     EXPECT_EQ(shown, "400,00");
-    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "2367,17");
+    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "2.367,17");
     expectChanged(true);
 
     // Moving: the first row cannot go up; the selection follows the row.
@@ -254,12 +254,12 @@ TEST_F(DepreciationWindowTest, ChangeMoveDeleteArchiveAndRestart) {
     // Two rows selected: one question naming the first; "Nein" keeps both.
     select({0, 2});
     const wxString question = U("Wollen Sie die Zeile \"PC\" löschen?");
-    wxTEST_DIALOG(click(win, lbID_ABSC_DELETE), lbExpectMessage(question, "Abschreibung", wxID_NO));
+    wxTEST_DIALOG(click(win, lbID_ABSC_DELETE), lbExpectQuestion(question, "Abschreibung", wxID_NO));
     EXPECT_EQ(list()->rowCount(), 3);
-    wxTEST_DIALOG(click(win, lbID_ABSC_DELETE), lbExpectMessage(question, "Abschreibung", wxID_YES));
+    wxTEST_DIALOG(click(win, lbID_ABSC_DELETE), lbExpectQuestion(question, "Abschreibung", wxID_YES));
     EXPECT_EQ(things(), std::vector<wxString>{"Halle"});
     EXPECT_EQ(list()->selectedRows(), std::vector<int>{0});
-    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "1666,67");
+    EXPECT_EQ(field(lbID_ABSC_YEAR_SUM), "1.666,67");
 
     // Archiving saves the list and copies it; the changed mark goes.
     wxTEST_DIALOG(click(win, lbID_ABSC_ARCHIVE), lbExpectMessage("archiviert!", "Archiv"));
@@ -269,7 +269,7 @@ TEST_F(DepreciationWindowTest, ChangeMoveDeleteArchiveAndRestart) {
 
     // Every row deleted and saved: a restart shows none.
     wxTEST_DIALOG(click(win, lbID_ABSC_DELETE),
-                  lbExpectMessage(U("Wollen Sie die Zeile \"Halle\" löschen?"), "Abschreibung", wxID_YES));
+                  lbExpectQuestion(U("Wollen Sie die Zeile \"Halle\" löschen?"), "Abschreibung", wxID_YES));
     click(win, lbID_ABSC_ARCHIVE); // an empty list: nothing archived, no message
     wxTEST_DIALOG(click(win, lbID_ABSC_SAVE), lbExpectMessage("gespeichert!", "Abschreibungen"));
     EXPECT_EQ(lbSlurp(listPath()), kHeader);

@@ -140,7 +140,7 @@ TEST_F(DownloadGuiTest, ExistingListIsReplacedOnlyOnYes) {
     ASSERT_EQ(accounts()->list()->rowCount(), 1);
 
     clickIkr();
-    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_NO));
+    wxTEST_DIALOG(waitForDownload(), lbExpectQuestion(overwriteQuestion(), "Lodo", wxID_NO));
     EXPECT_EQ(lbSlurp(chartPath()), kChart);
     EXPECT_EQ(accounts()->list()->rowCount(), 1);
 
@@ -149,7 +149,7 @@ TEST_F(DownloadGuiTest, ExistingListIsReplacedOnlyOnYes) {
     EXPECT_EQ(lbSlurp(chartPath()), kChart);
 
     clickIkr();
-    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_YES));
+    wxTEST_DIALOG(waitForDownload(), lbExpectQuestion(overwriteQuestion(), "Lodo", wxID_YES));
     EXPECT_EQ(lbSlurp(chartPath()), referenceChart());
     EXPECT_EQ(lbSlurp(chartPath() + ".bak"), kChart); // the old list is kept beside it
     EXPECT_GT(accounts()->list()->rowCount(), 250);
@@ -163,13 +163,13 @@ TEST_F(DownloadGuiTest, UnsavedRowsAreReplacedOnlyOnYes) {
     ASSERT_TRUE(accounts()->changed());
 
     clickIkr();
-    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_NO));
+    wxTEST_DIALOG(waitForDownload(), lbExpectQuestion(overwriteQuestion(), "Lodo", wxID_NO));
     EXPECT_FALSE(wxFileName::FileExists(chartPath()));
     ASSERT_EQ(accounts()->list()->rowCount(), 1);
     EXPECT_EQ(accounts()->list()->cell(0, 1), "Kasse");
 
     clickIkr();
-    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_YES));
+    wxTEST_DIALOG(waitForDownload(), lbExpectQuestion(overwriteQuestion(), "Lodo", wxID_YES));
     EXPECT_EQ(lbSlurp(chartPath()), referenceChart());
     EXPECT_GT(accounts()->list()->rowCount(), 250);
     EXPECT_FALSE(accounts()->changed());
@@ -197,13 +197,13 @@ TEST_F(DownloadGuiTest, EachDownloadIsHandledOnceOnlyTheNewestWhenTheyOverlap) {
     const wxString address = s->server.url(lbRefChartPath);
     // One after the other: each asks once.
     notebook()->startWebReq(address, 2);
-    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_NO));
+    wxTEST_DIALOG(waitForDownload(), lbExpectQuestion(overwriteQuestion(), "Lodo", wxID_NO));
     notebook()->startWebReq(address, 2);
-    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_NO));
+    wxTEST_DIALOG(waitForDownload(), lbExpectQuestion(overwriteQuestion(), "Lodo", wxID_NO));
     // Started together: only the newer one is handled, so only one question.
     notebook()->startWebReq(address, 2);
     notebook()->startWebReq(address, 2);
-    wxTEST_DIALOG(waitForDownload(), lbExpectMessage(overwriteQuestion(), "Lodo", wxID_NO));
+    wxTEST_DIALOG(waitForDownload(), lbExpectQuestion(overwriteQuestion(), "Lodo", wxID_NO));
     for (int i = 0; i < 50; ++i) { // let a late result of the first arrive: it must be ignored
         wxTheApp->ProcessPendingEvents();
         wxMilliSleep(10);

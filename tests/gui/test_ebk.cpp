@@ -185,7 +185,7 @@ TEST_F(EBKWinTest, EingabeRoundTripsThroughTheLineDialog) {
         }));
     EXPECT_EQ(cellsOf(*list)[static_cast<size_t>(bank)],
               (std::vector<wxString>{"1200", "Bank", "2000,00", "", "B 1", "Anfang"}));
-    EXPECT_EQ(text(lbID_EBK_SUM_AK), "2000,00");
+    EXPECT_EQ(text(lbID_EBK_SUM_AK), "2.000,00");
 
     // "Abbruch" leaves the row as it is; "12.50" is no amount and keeps its point.
     wxTEST_DIALOG(lbClick(win, lbID_EBK_EDIT), lbExpectDialog<lbEBKDia>([](lbEBKDia* dlg) {
@@ -212,7 +212,7 @@ TEST_F(EBKWinTest, TypedCellIsBookedAndItsRowCanNoLongerBeSelected) {
     // The end of an edit recomputes the sums.
     list->finishEditing();
     wxTheApp->Yield(true);
-    EXPECT_EQ(text(lbID_EBK_SUM_AK), "1250,50");
+    EXPECT_EQ(text(lbID_EBK_SUM_AK), "1.250,50");
     // Typed and booked at once, with the edit still open.
     typeIntoCell(list, bank, EBK_AMOUNT, "300");
     wxTEST_DIALOG(lbClick(win, lbID_EBK_BOOK_AK), lbExpectMessage("2 Zeilen gebucht!", "EBK"));
@@ -222,7 +222,7 @@ TEST_F(EBKWinTest, TypedCellIsBookedAndItsRowCanNoLongerBeSelected) {
     EXPECT_EQ(list->cell(cash, EBK_MARK), "gb");
     EXPECT_EQ(list->cell(bank, EBK_MARK), "gb");
     EXPECT_EQ(list->cell(rowOf(*list, "1400"), EBK_MARK), "");
-    EXPECT_EQ(text(lbID_EBK_SUM_AK), "1550,50");
+    EXPECT_EQ(text(lbID_EBK_SUM_AK), "1.550,50");
     EXPECT_EQ(lbSlurp(db + "/Hauptbuch/HB2024/Aktiva/Konto_1200.csv"),
               "Datum;KS Nr;KS Betrag;KH Nr;KH Betrag;1. Gegenk.;GK Betrag;Typ GK;\r\n"
               "01.01.2024 09:30:00;1200;300,00;;;8000;300,00;GVR;\r\n");

@@ -164,7 +164,7 @@ TEST_F(EntryTest, WindowHasItsFieldsButtonsAndLists) {
     for (int i = 0; i < LF_COUNT; ++i)
         expectedTexts.push_back(wxString(stGrux[i].heading) + " ");
     for (const char* t : {"Steuer ", "Buchungssatz,  in Journal speichern:", "Buchungsdatum ",
-                          "   2024-03-03", "   spezielle Buchungen:", " Journal:", "März 2024"})
+                          "   03.03.2024", "   spezielle Buchungen:", " Journal:", "März 2024"})
         expectedTexts.push_back(U(t));
     EXPECT_EQ(texts, expectedTexts);
     EXPECT_EQ(texts[7], "Beleg           ");
@@ -253,7 +253,7 @@ TEST_F(EntryTest, LineIsTakenOverNormalisedAndTheFieldsAreReset) {
                                        "1190,00", "01.03.2024",    "R 1",     "a b"};
     EXPECT_EQ(cellsOf(*lines())[0], row);
     EXPECT_EQ(lines()->GetItemCount(), 1);
-    EXPECT_EQ(lines()->GetItemText(0, 2), "1190,00") << "what the list shows";
+    EXPECT_EQ(lines()->GetItemText(0, 2), "1.190,00") << "what the list shows: the display form";
     EXPECT_EQ(fieldTexts(), (std::vector<wxString>{"", "", "", "", "", "", "", "...", "..."}));
     expectPending(true);
 
@@ -713,9 +713,9 @@ TEST_F(EntryTest, LinesCanBeTakenBackAndDeleted) {
 
     // With a line in the fields, taking another back asks first.
     wxTEST_DIALOG(EXPECT_FALSE(win->takeBackLine(0)),
-                  lbExpectMessage(U("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
-                                    "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
-                                  "Zeile", wxID_NO));
+                  lbExpectQuestion(U("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
+                                     "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
+                                   "Zeile", wxID_NO));
     EXPECT_EQ(lines()->rowCount(), 2);
     EXPECT_EQ(field(LF_REMARK)->GetValue(), "zwei");
 
@@ -853,12 +853,12 @@ TEST_F(EntryTest, FutureDateIsRefusedAndAnOldOneAskedOnce) {
     const wxString question =
         U("Buchungsdatum 15.01.2024 liegt mehr als einen Monat zurück. Trotzdem buchen?");
     date->SetValue("15.01.2024");
-    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(question, "Buchungsdatum", wxID_NO));
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectQuestion(question, "Buchungsdatum", wxID_NO));
     EXPECT_EQ(lines()->rowCount(), 1) << "the record stays after each refusal";
     expectPending(true);
     EXPECT_EQ(snapshotWithDirs(db), before);
 
-    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectMessage(question, "Buchungsdatum", wxID_YES));
+    wxTEST_DIALOG(click(lbID_FA_SAVE), lbExpectQuestion(question, "Buchungsdatum", wxID_YES));
     EXPECT_EQ(lines()->rowCount(), 0);
     EXPECT_NE(lbSlurp(journalFile("Januar_2024.csv")).find("15.01.2024 14:05:09;6000;"), std::string::npos);
     // Asked once: the next record on that date is saved without the question.

@@ -627,18 +627,18 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksFirst) {
     entry->FindWindow(lbID_FA_ADD)->GetEventHandler()->ProcessEvent(add);
     lbRowList* lines = entry->lineList();
     ASSERT_EQ(lines->rowCount(), 1);
-    wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_NO));
+    wxTEST_DIALOG(command(wxID_EXIT), lbExpectQuestion(question, "Lodo", wxID_NO));
     EXPECT_FALSE(wxPendingDelete.Member(frame));
     EXPECT_EQ(lines->rowCount(), 1);
     EXPECT_EQ(lines->cell(0, 2), "100,00");
-    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO)); // the close box
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectQuestion(question, "Lodo", wxID_NO)); // the close box
     EXPECT_FALSE(wxPendingDelete.Member(frame));
 
     lines->deleteAll();
     accounts->clSort(true); // red "Save"
-    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO));
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectQuestion(question, "Lodo", wxID_NO));
     EXPECT_FALSE(wxPendingDelete.Member(frame));
-    wxTEST_DIALOG(command(wxID_EXIT), lbExpectMessage(question, "Lodo", wxID_YES));
+    wxTEST_DIALOG(command(wxID_EXIT), lbExpectQuestion(question, "Lodo", wxID_YES));
     EXPECT_TRUE(wxPendingDelete.Member(frame));
 }
 
@@ -690,7 +690,7 @@ TEST_F(FrameTest, EveryWindowWithSomethingTypedKeepsTheProgramOpen) {
         ASSERT_FALSE(notebook()->hasUnsavedChanges());
         c.change();
         EXPECT_TRUE(notebook()->hasUnsavedChanges());
-        wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectMessage(question, "Lodo", wxID_NO));
+        wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), lbExpectQuestion(question, "Lodo", wxID_NO));
         c.undo();
         EXPECT_FALSE(notebook()->hasUnsavedChanges());
     }

@@ -87,12 +87,15 @@ TEST_F(JournalTest, ListHasDatumThenTheJournalColumns) {
         col.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
         ASSERT_TRUE(list->GetColumn(0, col));
         EXPECT_EQ(col.GetText(), "Datum");
-        EXPECT_EQ(list->GetColumnWidth(0), 82);
+        // The given widths, or more where a heading would be cut.
+        EXPECT_GE(list->GetColumnWidth(0), 82);
         for (int i = 0; i < c.gruxColumns; ++i) {
             ASSERT_TRUE(list->GetColumn(i + 1, col));
             EXPECT_EQ(col.GetText(), wxString(stGrux[i].heading)); // trailing blanks included
-            EXPECT_EQ(col.GetAlign(), wxLIST_FORMAT_LEFT);
-            EXPECT_EQ(list->GetColumnWidth(i + 1), stGrux[i].width);
+            // Amounts right-aligned, the rest left.
+            EXPECT_EQ(col.GetAlign(), stGrux[i].code == 5 ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT);
+            EXPECT_GE(list->GetColumnWidth(i + 1), stGrux[i].width);
+            EXPECT_GE(list->GetColumnWidth(i + 1), list->GetTextExtent(col.GetText()).GetWidth());
         }
         EXPECT_EQ(list->GetName(), "listCtrl");
         EXPECT_EQ(list->GetBackgroundColour(), wxColour(204, 255, 255));

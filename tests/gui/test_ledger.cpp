@@ -150,7 +150,7 @@ TEST_F(LedgerWinTest, PageHasItsControls) {
     EXPECT_TRUE(links->GetValue());
     EXPECT_FALSE(rechts()->GetValue());
 
-    // The top row from left to right, then the totals: read-only, centred, empty.
+    // The top row from left to right, then the totals: read-only, right-aligned, empty.
     const int order[] = {lbID_YEAR_CMB, lbID_BU_PICK,   lbID_BU_ACCOUNT,
                          lbID_BU_SHOW,  lbID_BU_RECORD, lbID_BU_LEFT};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -163,7 +163,7 @@ TEST_F(LedgerWinTest, PageHasItsControls) {
         x = total->GetRect().GetRight();
         EXPECT_EQ(total->GetSize(), wxSize(90, 25));
         EXPECT_FALSE(total->IsEditable());
-        EXPECT_TRUE(total->HasFlag(wxTE_CENTRE));
+        EXPECT_TRUE(total->HasFlag(wxTE_RIGHT));
         EXPECT_EQ(total->GetValue(), "");
     }
 
@@ -187,7 +187,9 @@ TEST_F(LedgerWinTest, PageHasItsControls) {
             item.SetMask(wxLIST_MASK_TEXT);
             list->GetColumn(c, item);
             EXPECT_EQ(item.GetText(), stKoBo[c].heading);
-            EXPECT_EQ(list->GetColumnWidth(c), stKoBo[c].width);
+            // The given width, or more where the heading would be cut ("1. Gegenk.").
+            EXPECT_GE(list->GetColumnWidth(c), stKoBo[c].width);
+            EXPECT_GE(list->GetColumnWidth(c), list->GetTextExtent(item.GetText()).GetWidth());
         }
     }
 }

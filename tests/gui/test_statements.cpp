@@ -332,8 +332,8 @@ TEST_F(StatementTest, WindowsHaveTheirControlsAndPreselectTheLastMonth) {
 TEST_F(StatementTest, TheMarchExampleIsShownAndFollowsNewPostings) {
     openGva();
     show("Gesamtkosten.xml");
-    EXPECT_EQ(expense(), "4950,00");
-    EXPECT_EQ(income(), "9500,00");
+    EXPECT_EQ(expense(), "4.950,00");
+    EXPECT_EQ(income(), "9.500,00");
     lbGVALi* tree = gva->list();
     EXPECT_EQ(shownRows(tree), modelRows(tree->tree()));
     EXPECT_EQ(tree->shownText(lineOf(tree, " 1. Umsatzerlöse"), 3), "9500,00");
@@ -348,15 +348,15 @@ TEST_F(StatementTest, TheMarchExampleIsShownAndFollowsNewPostings) {
     // Shown again for the same period, a later posting is in the figures.
     lbPostLine("6000", "2800", "150,00", "20.03.2024");
     click(lbID_GVA_SHOW);
-    EXPECT_EQ(expense(), "5100,00");
+    EXPECT_EQ(expense(), "5.100,00");
     EXPECT_EQ(tree->shownText(lineOf(tree, "17. Jahresüberschuss/Jahresfehlbetrag"), 3), "4400,00");
     // The whole year counts April too; March alone does not.
     lbSetClock(wxDateTime(15, wxDateTime::Apr, 2024, 9, 0, 0));
     lbPostLine("2400", "5000", "1000,00", "05.04.2024");
     show("Gesamtkosten.xml", "Gesamtjahr");
-    EXPECT_EQ(income(), "10500,00");
+    EXPECT_EQ(income(), "10.500,00");
     show("Gesamtkosten.xml", "März");
-    EXPECT_EQ(income(), "9500,00");
+    EXPECT_EQ(income(), "9.500,00");
     show("Kleinstkapital.xml", "März");
     EXPECT_EQ(tree->shownText(tree->shownLines() - 1, 3), "4400,00") << "another form, the same result";
 
@@ -433,23 +433,23 @@ TEST_F(StatementTest, InsertingAndDeletingLinesAndTheQuestionBeforeEditsAreLost)
                   lbExpectMessage(U("Zeile 2. Davor...\nhat Unterpunkte!"), U("löschen")));
     clickLine(tree, 3);
     const wxString question = U("Wollen Sie Zeile\nTeil...\n löschen?");
-    wxTEST_DIALOG(click(lbID_GVA_DELETE), lbExpectMessage(question, U("löschen"), wxID_NO));
+    wxTEST_DIALOG(click(lbID_GVA_DELETE), lbExpectQuestion(question, U("löschen"), wxID_NO));
     EXPECT_EQ(tree->shownLines(), lines + 4);
-    wxTEST_DIALOG(click(lbID_GVA_DELETE), lbExpectMessage(question, U("löschen"), wxID_YES));
+    wxTEST_DIALOG(click(lbID_GVA_DELETE), lbExpectQuestion(question, U("löschen"), wxID_YES));
     EXPECT_EQ(tree->shownLines(), lines + 3);
     EXPECT_EQ(tree->GetSelection(), tree->itemOf(2)) << "the line before is selected";
 
     // "zeigen" and another file ask before the edits go.
-    wxTEST_DIALOG(click(lbID_GVA_SHOW), lbExpectMessage(discardQuestion(), "GUV", wxID_NO));
+    wxTEST_DIALOG(click(lbID_GVA_SHOW), lbExpectQuestion(discardQuestion(), "GUV", wxID_NO));
     EXPECT_EQ(tree->shownLines(), lines + 3);
-    wxTEST_DIALOG(choose("Kleinstkapital.xml"), lbExpectMessage(discardQuestion(), "GUV", wxID_NO));
+    wxTEST_DIALOG(choose("Kleinstkapital.xml"), lbExpectQuestion(discardQuestion(), "GUV", wxID_NO));
     EXPECT_EQ(gva->chooser()->selectedName(), "Gesamtkosten.xml");
     EXPECT_EQ(tree->shownLines(), lines + 3);
-    wxTEST_DIALOG(click(lbID_GVA_SHOW), lbExpectMessage(discardQuestion(), "GUV", wxID_YES));
+    wxTEST_DIALOG(click(lbID_GVA_SHOW), lbExpectQuestion(discardQuestion(), "GUV", wxID_YES));
     EXPECT_EQ(tree->shownLines(), lines);
     EXPECT_EQ(note(), " ");
     insert("Neu", 0, 0);
-    wxTEST_DIALOG(choose("Kleinstkapital.xml"), lbExpectMessage(discardQuestion(), "GUV", wxID_YES));
+    wxTEST_DIALOG(choose("Kleinstkapital.xml"), lbExpectQuestion(discardQuestion(), "GUV", wxID_YES));
     EXPECT_EQ(tree->tree().currentFile(), "Kleinstkapital.xml");
     EXPECT_EQ(texts().back(), U(" 8. Jahresüberschuss/Jahresfehlbetrag"));
     choose("Gesamtkosten.xml"); // nothing changed: no question, shown on "zeigen"
@@ -509,7 +509,7 @@ TEST_F(StatementTest, LineDialogRenamesAndAssignsAccounts) {
     EXPECT_EQ(tree->shownText(line, 0), U(" 1. Umsätze"));
     EXPECT_NE(tree->tree().records()[line].Find("5000:50;"), wxNOT_FOUND);
     EXPECT_EQ(tree->shownText(line, 3), "4500,00") << "half of 10000,00 less 500,00";
-    EXPECT_EQ(income(), "4500,00");
+    EXPECT_EQ(income(), "4.500,00");
     EXPECT_TRUE(gva->changed());
 
     // On the balance sheet "ändern" uses the tree selected last, the
@@ -597,7 +597,7 @@ TEST_F(StatementTest, HtmlPagesOfTheShownPeriod) {
     EXPECT_EQ(shown[0][3], "9500,00");
 
     show("Gesamtkosten.xml", "Gesamtjahr");
-    EXPECT_EQ(income(), "10500,00");
+    EXPECT_EQ(income(), "10.500,00");
     wxTEST_DIALOG(click(lbID_GVA_HTML), htmlDialog("GUV_2024"), lbExpectMessage("gespeichert!", "GUV"));
     EXPECT_EQ(htmlRows(lbSlurp(db + "/Html/GUV_2024.htm")), escaped(shownRows(gva->list())));
     EXPECT_EQ(shownRows(gva->list())[0][3], "10500,00");
@@ -634,7 +634,7 @@ TEST_F(StatementTest, FilesThatCannotBeShownWhole) {
     EXPECT_EQ(gva->list()->shownLines(), 29 + 1 + static_cast<int>(gva->list()->tree().unassigned().size()));
     const std::string original = lbSlurp(db + "/Bilanz/XML/Lang.xml");
     wxTEST_DIALOG(click(lbID_GVA_SAVE), saveDialog("Erfolgsrechnung", "Lang.xml", "Lang.xml"),
-                  lbExpectMessage(dropped + "\nTrotzdem speichern?", "GUV", wxID_NO));
+                  lbExpectQuestion(dropped + "\nTrotzdem speichern?", "GUV", wxID_NO));
     EXPECT_EQ(lbSlurp(db + "/Bilanz/XML/Lang.xml"), original);
 
     wxTEST_DIALOG(show("Kaputt.xml"), lbExpectMessage("\"Kaputt.xml\" ist nicht lesbar!", "GUV"));
@@ -760,7 +760,7 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
     // The sums follow at once; the row still shows the first line.
     EXPECT_EQ(tree->shownText(a, 3), "1400,00");
     EXPECT_EQ(tree->shownText(b, 3), "1500,00");
-    EXPECT_EQ(expense(), "4950,00");
+    EXPECT_EQ(expense(), "4.950,00");
     EXPECT_EQ(lines->GetString(k), wxString::Format("6000|(%d)|", a) + labels[a]);
     EXPECT_TRUE(gva->hasUnsavedChanges()) << "a distribution is an unsaved change until \"beenden\"";
 
@@ -776,7 +776,7 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
     click(lbID_GVA_SHOW);
     EXPECT_EQ(tree->shownText(a, 3), "1400,00");
     EXPECT_EQ(tree->shownText(b, 3), "1500,00");
-    EXPECT_EQ(expense(), "4950,00");
+    EXPECT_EQ(expense(), "4.950,00");
 }
 
 TEST_F(StatementTest, AnAccountOnNoLineIsShownAtTheEndAndListedFirstForAssigning) {
@@ -934,9 +934,9 @@ TEST_F(StatementDownloadTest, OnePressFetchesTheThreeReferenceFilesAndListsThem)
     auto question = [](const wchar_t* file) {
         return wxString::FromUTF8("Wollen Sie Ihre\n ") + file + wxString::FromUTF8(" überschreiben?");
     };
-    wxTEST_DIALOG(bring(gva, lbID_GVA_BRING), lbExpectMessage(question(strXFiles[0]), "Lodo", wxID_NO),
-                  lbExpectMessage(question(strXFiles[1]), "Lodo", wxID_NO),
-                  lbExpectMessage(question(strXFiles[2]), "Lodo", wxID_NO));
+    wxTEST_DIALOG(bring(gva, lbID_GVA_BRING), lbExpectQuestion(question(strXFiles[0]), "Lodo", wxID_NO),
+                  lbExpectQuestion(question(strXFiles[1]), "Lodo", wxID_NO),
+                  lbExpectQuestion(question(strXFiles[2]), "Lodo", wxID_NO));
     EXPECT_EQ(snapshotWithDirs(db), before);
     EXPECT_EQ(lbSlurp(mine), "<M/>");
 }

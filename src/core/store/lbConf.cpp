@@ -167,7 +167,7 @@ std::vector<int> lbConf::readColumnWidths(const wxString& list, size_t count) co
     std::vector<int> widths;
     for (const wxString& part : parts) {
         long width = 0;
-        if (!part.ToCLong(&width) || width < 1 || width > kWidestColumn)
+        if (!part.ToCLong(&width) || width < 0 || width > kWidestColumn)
             return {};
         widths.push_back(static_cast<int>(width));
     }

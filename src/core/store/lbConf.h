@@ -65,9 +65,10 @@ public:
     bool lbWriteRefUrl(const wxString& url);
 
     // Column widths of a list that the user dragged, under "Spalten/<list>"
-    // as whole numbers separated by ",". Reading gives the stored widths
-    // when there are exactly count of them, each between 1 and 5000 pixels;
-    // otherwise nothing (the list keeps the widths the program gives it).
+    // as whole numbers separated by ","; 0 stands for a column the user left
+    // to the program. Reading gives the stored widths when there are exactly
+    // count of them, each 0 or between 1 and 5000 pixels; otherwise nothing
+    // (the list keeps the widths the program gives it).
     std::vector<int> readColumnWidths(const wxString& list, size_t count) const;
     bool writeColumnWidths(const wxString& list, const std::vector<int>& widths);
 

@@ -3,6 +3,7 @@
 #include "core/accounts/lbAccountList.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbDbPaths.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/msgdlg.h>
 
@@ -19,5 +20,5 @@ bool lbCheckAccountNumber(const wxString& number) {
 
 void lbShowRefusedNumbers(const wxArrayString& numbers) {
     if (!numbers.empty())
-        wxMessageBox(lbAccountNumberRefusal(numbers), lbRefusalTitle, wxOK);
+        lbMessage(lbAccountNumberRefusal(numbers), lbRefusalTitle);
 }

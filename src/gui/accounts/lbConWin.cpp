@@ -14,6 +14,7 @@
 #include "gui/accounts/lbKColCmb.h"
 #include "gui/accounts/lbKDial.h"
 #include "gui/accounts/lbKList.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbColumnWidths.h"
@@ -53,9 +54,9 @@ void showWriteFailure() {
     wxString path;
     if (lbKO)
         lbKO->getKFile(path);
-    wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path +
-                     wxString::FromUTF8("\nDie Einträge bleiben im Fenster erhalten."),
-                 "Kontenliste", wxOK);
+    lbMessage(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path +
+                  wxString::FromUTF8("\nDie Einträge bleiben im Fenster erhalten."),
+              "Kontenliste");
 }
 } // namespace
 
@@ -131,7 +132,7 @@ void lbConWin::updateIkrButton() {
 
 void lbConWin::showReadProblem() const {
     if (store() && !store()->readProblem().empty())
-        wxMessageBox(store()->readProblem(), "Kontenliste", wxOK);
+        lbMessage(store()->readProblem(), "Kontenliste");
 }
 
 int lbConWin::loadList() {
@@ -257,12 +258,10 @@ void lbConWin::deleteSelected() {
     // An account with postings or sums stays: the books would no longer add up.
     const wxString refused = lbAccountRefusedForDeletion(*m_list, rows, store()->getDB());
     if (!refused.empty()) {
-        wxMessageBox(lbAccountHasPostingsMessage(refused), "Kontenliste", wxOK);
+        lbMessage(lbAccountHasPostingsMessage(refused), "Kontenliste");
         return;
     }
-    wxMessageDialog ask(nullptr, lbDeleteAccountsQuestion(*m_list, rows), "Kontenliste", wxYES_NO);
-    ask.SetYesNoLabels("Ja", "Nein");
-    if (ask.ShowModal() == wxID_YES)
+    if (lbAskYes(lbDeleteAccountsQuestion(*m_list, rows), "Kontenliste"))
         m_list->delSelItem();
 }
 
@@ -295,7 +294,7 @@ void lbConWin::OnIKR(wxCommandEvent&) {
 
 void lbConWin::OnImport(wxCommandEvent&) {
     if (!hasDatabase()) {
-        wxMessageBox(wxString::FromUTF8("Zuerst im Menu Verzeichnis wählen!"), "Zeile", wxOK);
+        lbMessage(wxString::FromUTF8("Zuerst im Menu Verzeichnis wählen!"), "Zeile");
         return;
     }
     wxFileDialog chooser(this, "Import CSV", wxString(), wxString(),

@@ -3,6 +3,7 @@
 #include "core/accounts/lbAccountList.h"
 #include "gui/accounts/lbImpList.h"
 #include "gui/accounts/lbItmList.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
@@ -79,7 +80,7 @@ lbImp::lbImp(wxWindow* parent, const wxString& path)
 
     SetSizer(box);
     Layout();
-    CentreOnParent();
+    lbPlaceDialog(this);
 }
 
 const wxArrayString& lbImp::getList() {

@@ -1,6 +1,7 @@
 #include "gui/accounts/lbKCode.h"
 
 #include "core/accounts/lbAccountList.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
@@ -29,7 +30,7 @@ lbKCode::lbKCode(wxWindow* parent, const wxString& code)
     box->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
     SetSizer(box);
     Layout();
-    CentreOnParent();
+    lbPlaceDialog(this);
 }
 
 void lbKCode::getCodeString(wxString& code) const {

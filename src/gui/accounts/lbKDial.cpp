@@ -4,6 +4,7 @@
 #include "core/store/lbTables.h"
 #include "gui/accounts/lbAccountNumberCheck.h"
 #include "gui/accounts/lbKCode.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
@@ -100,7 +101,7 @@ lbKDial::lbKDial(wxWindow* parent, wxArrayString& line, bool changeMode)
     const wxSize best = GetBestSize();
     SetSize(wxSize(std::max(GetSize().x, best.x), std::max(GetSize().y, best.y)));
     Layout();
-    CentreOnParent();
+    lbPlaceDialog(this);
     if (wxTextCtrl* first = entry(0))
         first->SetFocus();
 }

@@ -18,13 +18,23 @@ wxEND_EVENT_TABLE()
 
 namespace {
 const int kMaxColumnWidth = 80;
+
+// The sums, the balance and the opening amounts: amounts.
+bool holdsAmounts(int col) {
+    return col == KN_SUM_S || col == KN_SUM_H || col == KN_SALDO || col == 9 || col == 12; // 9 "EB", 12 "AB"
+}
 } // namespace
 
 lbKList::lbKList(wxWindow* panel, wxArrayString& line, wxWindowID id)
     : lbRowList(panel, id, wxDefaultPosition, wxSize(1040, -1), wxLC_HRULES | wxLC_VRULES), m_line(line) {
+    // The starting widths; loading fits them to the accounts.
     for (int i = 0; stKoNu[i].heading[0] != L'\0'; ++i)
-        addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, kMaxColumnWidth));
+        if (holdsAmounts(i))
+            addAmountColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, kMaxColumnWidth));
+        else
+            addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, kMaxColumnWidth));
     SetBackgroundColour(wxColour(204, 255, 255));
+    fitColumns(); // no heading cut
     glKList = this;
 }
 
@@ -202,6 +212,7 @@ int lbKList::loadList() {
     const int count = lbLoadAccountList(*this);
     for (int r = 0; r < rowCount(); ++r)
         keyFromNumber(r);
+    fitColumns();
     return count;
 }
 

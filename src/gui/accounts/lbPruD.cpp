@@ -7,6 +7,7 @@
 #include "core/store/lbTables.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/accounts/lbKList.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
@@ -63,6 +64,7 @@ lbPruD::lbPruD(wxWindow* parent)
         m_list->EnsureVisible(0);
         m_list->SetFocus();
     }
+    lbPlaceDialog(this);
 }
 
 int lbPruD::readKN() {
@@ -122,7 +124,7 @@ void lbPruD::OnCheck(wxCommandEvent&) {
     }
     m_list->Refresh();
     if (m_differences == 0)
-        wxMessageBox("Kein Fehler", wxString::FromUTF8("Einträge"), wxOK);
+        lbMessage("Kein Fehler", wxString::FromUTF8("Einträge"));
 }
 
 void lbPruD::OnSave(wxCommandEvent&) {
@@ -133,16 +135,16 @@ void lbPruD::OnSave(wxCommandEvent&) {
         // The corrections go into the list the accounts window holds, which
         // is what the file gets; unsaved edits there are saved with them.
         if (gConWi->changed() &&
-            wxMessageBox(wxString::FromUTF8("Die Kontenliste hat ungespeicherte Änderungen.\n"
-                                            "Sie werden mit den Korrekturen gespeichert.\nFortfahren?"),
-                         GetTitle(), wxYES_NO) != wxYES)
+            !lbAskYes(wxString::FromUTF8("Die Kontenliste hat ungespeicherte Änderungen.\n"
+                                         "Sie werden mit den Korrekturen gespeichert.\nFortfahren?"),
+                      GetTitle(), this))
             return;
         lbApplyAccountCorrections(*lbKO, m_corrected, *gConWi->list());
         if (!gConWi->saveList())
             return; // a failed write was reported; the corrections stay in the window
     } else if (lbSaveAccountCorrections(*lbKO, m_corrected) < 0) {
-        wxMessageBox(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path,
-                     "Kontenliste", wxOK);
+        lbMessage(wxString::FromUTF8("Die Kontenliste konnte nicht gespeichert werden:\n") + path,
+                  "Kontenliste");
         return;
     }
     Destroy();

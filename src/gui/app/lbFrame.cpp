@@ -14,6 +14,7 @@
 #include "core/store/lbMz.h"
 #include "core/store/lbRestore.h"
 #include "gui/app/lbAbW.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbMenuBar.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
@@ -88,7 +89,7 @@ bool askPassword(const wxString& title, const wxString& prompt, wxString& entere
 }
 
 void message(const wxString& text, const wxString& title) {
-    wxMessageBox(text, title, wxOK);
+    lbMessage(text, title);
 }
 
 // A setting that could not be stored; whatever depended on it is not done.
@@ -382,12 +383,9 @@ void lbFrame::OnRestore(wxCommandEvent&) {
     }
     // The restored books are a database of their own: opened, if wanted,
     // in a second window, while this one stays with its database.
-    wxMessageDialog ask(nullptr,
-                        msg.text + wxString::FromUTF8("\n\nDie eingespielte Datenbank jetzt in einem neuen "
-                                                      "Lodo-Fenster öffnen?"),
-                        msg.title, wxYES_NO);
-    ask.SetYesNoLabels("Ja", "Nein");
-    if (ask.ShowModal() != wxID_YES)
+    if (!lbAskYes(msg.text + wxString::FromUTF8("\n\nDie eingespielte Datenbank jetzt in einem neuen "
+                                                "Lodo-Fenster öffnen?"),
+                  msg.title))
         return;
     wxArrayString argv;
     argv.Add(lbOwnExecutable());
@@ -418,8 +416,8 @@ void lbFrame::OnQuit(wxCommandEvent&) {
 
 void lbFrame::OnClose(wxCloseEvent& event) {
     if (event.CanVeto() && m_panel && m_panel->notebook() && m_panel->notebook()->hasUnsavedChanges() &&
-        wxMessageBox(wxString::FromUTF8("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?"), "Lodo",
-                     wxYES_NO) != wxYES) {
+        !lbAskYes(wxString::FromUTF8("Es gibt ungespeicherte Änderungen.\nTrotzdem beenden?"), "Lodo",
+                  this)) {
         event.Veto();
         return;
     }

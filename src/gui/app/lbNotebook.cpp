@@ -6,6 +6,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "gui/accounts/lbConWin.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbPanel.h"
 
 #include <wx/filename.h>
@@ -62,7 +63,7 @@ bool lbNotebook::startWebReq(const wxString& address, int kind) {
     }
     m_requestId = m_download->start(address);
     if (m_requestId == 0)
-        wxMessageBox("Keine Verbindung!", "kelmor", wxOK);
+        lbMessage("Keine Verbindung!", "kelmor");
     return true;
 }
 
@@ -73,7 +74,7 @@ void lbNotebook::OnGetState(wxThreadEvent& event) {
         if (event.GetInt() == 1)
             workResponse(file);
         else
-            wxMessageBox("Keine Verbindung!", "kelmor", wxOK);
+            lbMessage("Keine Verbindung!", "kelmor");
     }
     if (!file.empty() && wxFileName::FileExists(file))
         lbFsUnlink(file);
@@ -82,7 +83,7 @@ void lbNotebook::OnGetState(wxThreadEvent& event) {
 bool lbNotebook::copyInto(const wxString& source, const wxString& target) {
     if (lbCopyDownloaded(source, target))
         return true;
-    wxMessageBox(lbWriteErrorText(target), "Lodo", wxOK);
+    lbMessage(lbWriteErrorText(target), "Lodo");
     return false;
 }
 
@@ -104,16 +105,15 @@ bool lbNotebook::workResponse(const wxString& downloadedFile) {
         auto* accounts = dynamic_cast<lbConWin*>(getNWin(WK_ACCOUNTS));
         const bool unsaved = accounts && accounts->changed();
         if ((wxFileName::FileExists(target) || unsaved) &&
-            wxMessageBox(wxString::FromUTF8("Wollen Sie Ihre\n Kontenliste überschreiben?"), "Lodo",
-                         wxYES_NO | wxCANCEL) != wxYES)
+            lbAsk(wxString::FromUTF8("Wollen Sie Ihre\n Kontenliste überschreiben?"), "Lodo", true) != wxYES)
             return true;
         if (copyInto(downloadedFile, target) && accounts)
             accounts->loadList();
     } else if (m_downloadKind == WK_PL_STATEMENT || m_downloadKind == WK_BALANCE_SHEET) {
         if (!target.empty() && (!wxFileName::FileExists(target) ||
-                                wxMessageBox(wxString::FromUTF8("Wollen Sie Ihre\n ") + m_downloadFile +
-                                                 wxString::FromUTF8(" überschreiben?"),
-                                             "Lodo", wxYES_NO | wxCANCEL) == wxYES))
+                                lbAsk(wxString::FromUTF8("Wollen Sie Ihre\n ") + m_downloadFile +
+                                          wxString::FromUTF8(" überschreiben?"),
+                                      "Lodo", true) == wxYES))
             copyInto(downloadedFile, target);
         if (auto* window = dynamic_cast<lbWorkWin*>(getNWin(m_downloadKind)))
             window->reloadDownloaded();

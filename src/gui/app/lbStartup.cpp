@@ -6,6 +6,7 @@
 #include "core/posting/lbTransaction.h"
 #include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbFrame.h"
 #include "gui/audit/lbCheckDia.h"
 
@@ -114,6 +115,8 @@ int lbAnswerCmdLine(const lbCmdLine& cmd) {
 }
 
 lbFrame* lbStartProgram(const wxString& ownName, const wxString& settingsFile, const wxString& dbDir) {
+    // Dialogs and message boxes open on the window they belong to.
+    lbInstallDialogPlacement();
     wxString path;
     auto* conf = new lbConf(path, settingsFile);
     if (!dbDir.empty()) {
@@ -124,29 +127,29 @@ lbFrame* lbStartProgram(const wxString& ownName, const wxString& settingsFile, c
         } else {
             const char* const next = path.empty() ? "Lodo startet ohne Datenbankverzeichnis."
                                                   : "Lodo startet mit dem gespeicherten Verzeichnis.";
-            wxMessageBox(wxString::FromUTF8("Das Verzeichnis \"") + dbDir +
-                             wxString::FromUTF8("\"\nvon der Befehlszeile existiert nicht.\n") +
-                             wxString::FromUTF8(next),
-                         "Lodo", wxOK);
+            lbMessage(wxString::FromUTF8("Das Verzeichnis \"") + dbDir +
+                          wxString::FromUTF8("\"\nvon der Befehlszeile existiert nicht.\n") +
+                          wxString::FromUTF8(next),
+                      "Lodo");
         }
     }
     if (!path.empty() && !wxFileName::DirExists(path)) {
         // Only the path in memory is emptied; the stored setting stays.
         conf->setDbPath(wxString());
-        wxMessageBox(wxString::FromUTF8("Verzeichnis \"") + path + "\"\nexistiert nicht mehr!", "Lodo", wxOK);
+        lbMessage(wxString::FromUTF8("Verzeichnis \"") + path + "\"\nexistiert nicht mehr!", "Lodo");
     }
     // One writer per database; an interrupted posting is completed or
     // dropped before any window reads the books.
     if (!path.empty()) {
         const lbOpenResult opened = lbOpenDatabase(path);
         if (opened.lock == lbLockState::Busy) {
-            wxMessageBox(lbDatabaseBusyMessage(), "Lodo", wxOK);
+            lbMessage(lbDatabaseBusyMessage(), "Lodo");
             delete conf;
             return nullptr;
         }
         const wxString recovered = opened.recovery.message();
         if (!recovered.empty())
-            wxMessageBox(recovered, "Lodo", wxOK);
+            lbMessage(recovered, "Lodo");
         // The start and what recovery did go into the change log (books
         // without a chain are adopted then); the chain of this month and
         // the last one is checked, and a finding is said once.

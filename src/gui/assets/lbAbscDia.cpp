@@ -1,6 +1,7 @@
 #include "gui/assets/lbAbscDia.h"
 
 #include "core/assets/lbAbsc.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/assets/lbAbscMeth.h"
 #include "gui/entry/lbDateD.h"
 
@@ -57,6 +58,7 @@ lbAbscDia::lbAbscDia(wxWindow* parent, const wxArrayString& fields)
     // The theme's fields may need more room than 410 x 420.
     const wxSize need = top->ComputeFittingWindowSize(this);
     SetSize(wxSize(std::max(410, need.GetWidth()), std::max(420, need.GetHeight())));
+    lbPlaceDialog(this);
 }
 
 void lbAbscDia::getFillString(wxArrayString& fields) const {

@@ -11,9 +11,12 @@ namespace {} // namespace
 lbAbscLi::lbAbscLi(wxWindow* parent, wxWindowID id)
     : lbRowList(parent, id, wxDefaultPosition, wxSize(1040, -1), wxLC_HRULES | wxLC_VRULES) {
     for (int i = 0; stAbsLi[i].heading[0]; ++i)
-        addColumn(stAbsLi[i].heading, stAbsLi[i].width,
-                  stAbsLi[i].code == AK_AMOUNT ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT);
+        if (stAbsLi[i].code == AK_AMOUNT)
+            addAmountColumn(stAbsLi[i].heading, stAbsLi[i].width);
+        else
+            addColumn(stAbsLi[i].heading, stAbsLi[i].width);
     SetBackgroundColour(wxColour(221, 255, 255));
+    fitColumns(); // no heading cut
 }
 
 bool lbAbscLi::getVerz(const wxString& name, wxString& path, bool archive) const {
@@ -23,7 +26,9 @@ bool lbAbscLi::getVerz(const wxString& name, wxString& path, bool archive) const
 int lbAbscLi::loadList(const wxString& name) {
     if (!lbF || !lbF->file)
         return 0;
-    return lbAbscLoad(*lbF->file, *this, name);
+    const int rows = lbAbscLoad(*lbF->file, *this, name);
+    fitColumns();
+    return rows;
 }
 
 int lbAbscLi::saveList(wxString& path, const wxString& name) {

@@ -1,6 +1,7 @@
 #include "gui/assets/lbAbscMeth.h"
 
 #include "core/assets/lbAbsc.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
@@ -25,6 +26,7 @@ lbAbscMeth::lbAbscMeth(wxWindow* parent)
     SetSizer(top);
     const wxSize need = top->ComputeFittingWindowSize(this);
     SetSize(wxSize(std::max(220, need.GetWidth()), std::max(200, need.GetHeight())));
+    lbPlaceDialog(this);
 }
 
 bool lbAbscMeth::getMethString(wxString& text) const {

@@ -2,8 +2,10 @@
 
 #include "core/app/lbFu.h"
 #include "core/assets/lbAbsc.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/assets/lbAbscDia.h"
 #include "gui/assets/lbAbscLi.h"
 #include "gui/entry/lbDateCmb.h"
@@ -96,8 +98,8 @@ void lbAbscWin::setChanged(bool changed) {
 
 void lbAbscWin::sums() {
     m_summedYear = m_year->getIData();
-    m_yearSum->ChangeValue(m_list->sumYear(m_summedYear));
-    m_restSum->ChangeValue(m_list->sumLine(AC_REST));
+    m_yearSum->ChangeValue(lbDisplayAmount(m_list->sumYear(m_summedYear)));
+    m_restSum->ChangeValue(lbDisplayAmount(m_list->sumLine(AC_REST)));
 }
 
 void lbAbscWin::editRow(wxArrayString fields, bool asNew) {
@@ -124,9 +126,9 @@ void lbAbscWin::OnDelete(wxCommandEvent&) {
     wxString thing;
     if (!m_list->selField(thing))
         return;
-    const int answer = wxMessageBox(wxString::FromUTF8("Wollen Sie die Zeile \"") + thing +
-                                        wxString::FromUTF8("\" löschen?"),
-                                    "Abschreibung", wxYES_NO | wxCANCEL);
+    const int answer =
+        lbAsk(wxString::FromUTF8("Wollen Sie die Zeile \"") + thing + wxString::FromUTF8("\" löschen?"),
+              "Abschreibung", true);
     if (answer != wxYES)
         return;
     m_list->delLine();
@@ -140,11 +142,11 @@ void lbAbscWin::OnSave(wxCommandEvent&) {
     wxString path;
     if (m_list->saveList(path) < 0) {
         // Nothing is lost: the rows stay and so does the changed mark.
-        wxMessageBox(lbWriteErrorText(path), "Abschreibungen", wxOK);
+        lbMessage(lbWriteErrorText(path), "Abschreibungen");
         return;
     }
     setChanged(false);
-    wxMessageBox("gespeichert!", "Abschreibungen", wxOK);
+    lbMessage("gespeichert!", "Abschreibungen");
 }
 
 void lbAbscWin::OnArchive(wxCommandEvent&) {
@@ -154,14 +156,14 @@ void lbAbscWin::OnArchive(wxCommandEvent&) {
     switch (m_list->archiList(path)) {
     case AA_DONE:
         setChanged(false);
-        wxMessageBox("archiviert!", "Archiv", wxOK);
+        lbMessage("archiviert!", "Archiv");
         break;
     case AA_SAVE_FAILED:
-        wxMessageBox(lbWriteErrorText(path), "Abschreibungen", wxOK);
+        lbMessage(lbWriteErrorText(path), "Abschreibungen");
         break;
     case AA_COPY_FAILED:
         setChanged(false); // the list itself was saved
-        wxMessageBox(lbWriteErrorText(path), "Archiv", wxOK);
+        lbMessage(lbWriteErrorText(path), "Archiv");
         break;
     default: // an empty list: nothing to archive
         break;

@@ -4,6 +4,7 @@
 #include "core/app/lbFu.h"
 #include "core/audit/lbAudit.h"
 #include "core/audit/lbVerify.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -21,6 +22,7 @@ lbCheckDia::lbCheckDia(wxWindow* parent, const wxString& text)
     box->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("Schließen")), 0, wxALL | wxALIGN_RIGHT, 8);
     SetSizer(box);
     Layout();
+    lbPlaceDialog(this);
 }
 
 wxString lbCheckDia::text() const {
@@ -74,5 +76,5 @@ void lbQuickCheckAtStart(const wxString& db) {
     const lbVerifyReport report = lbVerifyBooks(db, options);
     const wxString message = lbQuickCheckMessage(report);
     if (!message.empty())
-        wxMessageBox(message, wxString::FromUTF8("Bücher prüfen"), wxOK);
+        lbMessage(message, wxString::FromUTF8("Bücher prüfen"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/audit/lbAudit.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
@@ -31,4 +32,5 @@ lbLogDia::lbLogDia(wxWindow* parent)
     box->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("Schließen")), 0, wxALL | wxALIGN_RIGHT, 8);
     SetSizer(box);
     Layout();
+    lbPlaceDialog(this);
 }

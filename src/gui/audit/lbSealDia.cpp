@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/audit/lbSeal.h"
 #include "core/store/lbClock.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateCmb.h"
 
 #include <wx/button.h>
@@ -55,6 +56,7 @@ lbSealDia::lbSealDia(wxWindow* parent, bool yearOnly)
     box->Add(new wxStaticText(this, ID_NOTE, wxString::FromUTF8(note)), 0, wxLEFT | wxRIGHT, 10);
     box->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(box);
+    lbPlaceDialog(this);
 }
 
 int lbSealDia::month() const {
@@ -73,5 +75,5 @@ void lbSealPeriod(wxWindow* parent, bool yearOnly) {
     if (dlg.ShowModal() != wxID_OK)
         return;
     const lbSealResult r = yearOnly ? lbSealYear(db, dlg.year()) : lbSealMonth(db, dlg.month(), dlg.year());
-    wxMessageBox(r.message, wxString::FromUTF8(titleOf(yearOnly)), wxOK);
+    lbMessage(r.message, wxString::FromUTF8(titleOf(yearOnly)));
 }

@@ -1,6 +1,7 @@
 #include "gui/balances/lbEBKDia.h"
 
 #include "core/balances/lbEBK.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
@@ -69,6 +70,7 @@ lbEBKDia::lbEBKDia(wxWindow* parent, wxArrayString& fields, bool aktiva)
     wxSize size = GetBestSize();
     size.IncTo(wxSize(480, 280));
     SetSize(size);
+    lbPlaceDialog(this);
 }
 
 int lbEBKDia::getData() {

@@ -5,7 +5,9 @@
 #include "core/audit/lbSeal.h"
 #include "core/balances/lbCarryForward.h"
 #include "core/ledger/lbAccountText.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbFileIO.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/balances/lbEBKDia.h"
 #include "gui/balances/lbEBKList.h"
@@ -80,7 +82,7 @@ lbEBKWin::lbEBKWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
 namespace {
 
 void message(const wxString& text, const wxString& title) {
-    wxMessageBox(text, title, wxOK);
+    lbMessage(text, title);
 }
 
 } // namespace
@@ -128,7 +130,7 @@ void lbEBKWin::OnEing(wxCommandEvent&) {
     list->setSelItemData(fields);
     wxString sum;
     list->sumList(sum);
-    (list == m_aktiva ? m_sumAk : m_sumPs)->ChangeValue(sum);
+    (list == m_aktiva ? m_sumAk : m_sumPs)->ChangeValue(lbDisplayAmount(sum));
 }
 
 void lbEBKWin::OnSave(wxCommandEvent& event) {
@@ -249,7 +251,7 @@ bool lbEBKWin::hasUnsavedChanges() const {
 void lbEBKWin::sums() {
     wxString sum;
     m_aktiva->sumList(sum);
-    m_sumAk->ChangeValue(sum);
+    m_sumAk->ChangeValue(lbDisplayAmount(sum));
     m_passiva->sumList(sum);
-    m_sumPs->ChangeValue(sum);
+    m_sumPs->ChangeValue(lbDisplayAmount(sum));
 }

@@ -4,6 +4,7 @@
 #include "core/statements/lbGHtm.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFileIO.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
@@ -77,7 +78,7 @@ void lbOverviewPanel::OnPaint(wxPaintEvent&) {
 bool lbSaveOverviewPage(int year) {
     lbOverview overview;
     if (!lbKO || !lbReadOverview(*lbKO, year, overview)) {
-        wxMessageBox("Keine Kontendatei!", "Salden", wxOK);
+        lbMessage("Keine Kontendatei!", "Salden");
         return false;
     }
     const wxString name = lbOverviewFileName(year);
@@ -85,10 +86,10 @@ bool lbSaveOverviewPage(int year) {
     if (!lbGHtm().getHtName(name, path, false))
         return false;
     if (!lbReplaceFile(path, lbToUtf8(lbOverviewPage(overview)), true)) {
-        wxMessageBox(lbWriteErrorText(path, errno), "Salden", wxOK);
+        lbMessage(lbWriteErrorText(path, errno), "Salden");
         return false;
     }
-    wxMessageBox("\"Html/" + name + "\" gespeichert!", "Salden", wxOK);
+    lbMessage("\"Html/" + name + "\" gespeichert!", "Salden");
     return true;
 }
 

@@ -8,10 +8,15 @@
 lbSaldLi::lbSaldLi(wxWindow* parent, wxWindowID id) : lbRowList(parent, id) {
     SetBackgroundColour(wxColour(204, 255, 255));
     int width = 0;
+    // "Saldo" (column 3) is an amount.
     for (const lbColumn* c = stSaldNu; c->heading[0] != 0; ++c) {
-        addColumn(c->heading, c->width);
+        if (c - stSaldNu == 3)
+            addAmountColumn(c->heading, c->width);
+        else
+            addColumn(c->heading, c->width);
         width += c->width;
     }
+    fitColumns(); // no heading cut
     SetMinSize(wxSize(width + 30, wxDefaultCoord));
 }
 
@@ -24,10 +29,15 @@ int lbSaldLi::loadList(const wxString& type, int year, int month) {
     deleteAll();
     if (lbDatabasePath().empty())
         return 0;
-    if (lbKO != nullptr)
-        return lbKO->readTyLi(this, type, year, month);
-    lbKCOb queries; // before the work panel made the shared one
-    return queries.readTyLi(this, type, year, month);
+    int rows = 0;
+    if (lbKO != nullptr) {
+        rows = lbKO->readTyLi(this, type, year, month);
+    } else {
+        lbKCOb queries; // before the work panel made the shared one
+        rows = queries.readTyLi(this, type, year, month);
+    }
+    fitColumns();
+    return rows;
 }
 
 int lbSaldLi::saveList(wxString* path) const {

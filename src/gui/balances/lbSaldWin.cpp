@@ -2,9 +2,11 @@
 
 #include "core/app/lbFu.h"
 #include "core/balances/lbSalFu.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/balances/lbOverviewPanel.h"
 #include "gui/balances/lbSaldLi.h"
 #include "gui/entry/lbDateCmb.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr int kListMinHeight = 440;
 
 void message(const wxString& text) {
-    wxMessageBox(text, "Salden", wxOK);
+    lbMessage(text, "Salden");
 }
 
 } // namespace
@@ -131,9 +133,9 @@ void lbSaldWin::OnShow(wxCommandEvent&) {
     m_read = true;
     wxString sum;
     m_left->getCheckedSum(sum, lbSalFu::debitFirst(m_setup.leftType));
-    m_leftSum->ChangeValue(sum);
+    m_leftSum->ChangeValue(lbDisplayAmount(sum));
     m_right->getCheckedSum(sum, lbSalFu::debitFirst(m_setup.rightType));
-    m_rightSum->ChangeValue(sum);
+    m_rightSum->ChangeValue(lbDisplayAmount(sum));
 }
 
 void lbSaldWin::OnSave(wxCommandEvent&) {

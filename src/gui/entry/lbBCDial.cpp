@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbTables.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbFieldButtons.h"
 #include "gui/entry/lbVorlCmb.h"
@@ -142,6 +143,7 @@ lbBCDial::lbBCDial(wxWindow* parent, wxArrayString& exchange)
     Fit();
 
     prepLines();
+    lbPlaceDialog(this);
 }
 
 void lbBCDial::saveAktuell() {
@@ -204,7 +206,7 @@ void lbBCDial::OnAdd(wxCommandEvent&) {
     const bool hadLines = m_editor.lineCount() > 0;
     const bool clear = m_editor.add(m_name->GetValue(), readFields());
     if (!hadLines && m_editor.lineCount() == 0) {
-        wxMessageBox(lbLineMessage(lbLineNoAccount), "Buchungsvorlage", wxOK);
+        lbMessage(lbLineMessage(lbLineNoAccount), "Buchungsvorlage");
         return;
     }
     refreshLines(false);

@@ -1,6 +1,7 @@
 #include "gui/entry/lbDateD.h"
 
 #include "core/store/lbClock.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -33,6 +34,7 @@ lbDateD::lbDateD(wxWindow* parent)
     SetSizer(box);
     // Fixed width of 280; the height is what the calendar and the buttons need.
     SetSize(280, GetBestSize().GetHeight());
+    lbPlaceDialog(this);
 }
 
 wxString lbDateD::lbGetDate() {

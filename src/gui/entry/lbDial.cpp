@@ -1,6 +1,7 @@
 #include "gui/entry/lbDial.h"
 
 #include "core/entry/lbPercent.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -69,6 +70,7 @@ lbDial::lbDial(wxWindow* parent, const wxString& amount)
     size.IncTo(wxSize(160, 230));
     SetSize(size);
     SetMinSize(GetSize());
+    lbPlaceDialog(this);
 }
 
 bool lbDial::GetData(wxString& result) const {

@@ -9,10 +9,12 @@
 #include "core/exchange/lbEInvoice.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbTables.h"
 #include "gui/app/lbAbW.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbBCDial.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbDial.h"
@@ -52,7 +54,7 @@ const lbColumn* columns() {
 
 // Every message of the window: modal, one OK button, no parent window.
 void showMessage(const wxString& text, const wxString& title) {
-    wxMessageBox(text, title, wxOK);
+    lbMessage(text, title);
 }
 
 const wxColour& lineListBackground() {
@@ -134,7 +136,7 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     buttons->AddSpacer(2);
     buttons->Add(storno);
     buttons->AddSpacer(4);
-    buttons->Add(new wxStaticText(this, wxID_ANY, "   " + lbFu::lbHeute()));
+    buttons->Add(new wxStaticText(this, wxID_ANY, "   " + lbDisplayDate(lbFu::lbHeute())));
     recordRow->Add(buttons);
     recordRow->AddSpacer(4);
 
@@ -145,7 +147,10 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     m_lines = new lbSatzLi(this, lbID_FA_LINES, wxSize(listWidth + 20, 160));
     m_lines->SetBackgroundColour(lineListBackground());
     for (int i = 0; i < LF_COUNT && table[i].heading[0]; ++i)
-        m_lines->addColumn(table[i].heading, table[i].width);
+        if (table[i].code == 5)
+            m_lines->addAmountColumn(table[i].heading, table[i].width);
+        else
+            m_lines->addColumn(table[i].heading, table[i].width);
     m_linesWidth = listWidth + 20;
     m_lines->SetMinSize(wxSize(m_linesWidth, 160));
     recordRow->Add(m_lines, 0);
@@ -412,9 +417,7 @@ void lbFaWin::OnSaveRecord(wxCommandEvent&) {
         showJournalOf(date);
     lbSaveResult result = lbSaveRecord(*m_journal, *m_lines, options);
     if (result.state == lbSaveDateQuestion) {
-        wxMessageDialog ask(nullptr, result.message, result.title, wxYES_NO);
-        ask.SetYesNoLabels("Ja", "Nein");
-        if (ask.ShowModal() != wxID_YES)
+        if (!lbAskYes(result.message, result.title))
             return; // the lines and the date stay as they are
         m_confirmedOldDate = day.dateText;
         options.oldDateConfirmed = true;
@@ -469,9 +472,7 @@ void lbFaWin::OnStorn(wxCommandEvent&) {
         // A record reversed before is reversed again only when the user says so.
         bool reverse = !lbWasReversed(dlg.key(), dlg.recordNumber());
         if (!reverse) {
-            wxMessageDialog ask(nullptr, lbReversedAgainQuestion(), lbStornoText, wxYES_NO);
-            ask.SetYesNoLabels("Ja", "Nein");
-            reverse = ask.ShowModal() == wxID_YES;
+            reverse = lbAskYes(lbReversedAgainQuestion(), lbStornoText);
         }
         if (reverse) {
             setLines();
@@ -548,12 +549,9 @@ bool lbFaWin::takeBackLine(int row) {
     if (row < 0 || row >= m_lines->rowCount())
         return false;
     if (fieldsHoldALine()) {
-        wxMessageDialog ask(nullptr,
-                            wxString::FromUTF8("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
-                                               "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
-                            lbLineTitle, wxYES_NO);
-        ask.SetYesNoLabels("Ja", "Nein");
-        if (ask.ShowModal() != wxID_YES)
+        if (!lbAskYes(wxString::FromUTF8("In den Feldern steht eine Zeile, die nicht übernommen ist.\n"
+                                         "Sie wird durch die gewählte Zeile ersetzt. Fortfahren?"),
+                      lbLineTitle))
             return false;
     }
     for (int i = 0; i < LF_COUNT; ++i)

@@ -9,6 +9,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "gui/accounts/lbConWin.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbFaWin.h"
 #include "gui/posting/lbKoNuD.h"
@@ -38,7 +39,7 @@ const lbReAccountIds lbReAccounts[IS_COUNT] = {
 namespace {
 
 void showMessage(const wxString& text) {
-    wxMessageBox(text, lbInvoiceTitle, wxOK);
+    lbMessage(text, lbInvoiceTitle);
 }
 
 // The amount fields of a rate: net, tax, gross, then debit and credit amount.
@@ -80,6 +81,7 @@ lbReDial::lbReDial(wxWindow* parent, lbRows* lines, bool incoming)
     SetBackgroundColour(background(incoming));
     buildGrid();
     loadIni();
+    lbPlaceDialog(this);
 }
 
 wxTextCtrl* lbReDial::text(int id) const {
@@ -242,11 +244,8 @@ bool lbReDial::readLine() {
     if (changed && !compute())
         return false;
     if (m_lines->rowCount() > 0) {
-        wxMessageDialog ask(nullptr,
-                            wxString::FromUTF8("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"),
-                            lbInvoiceTitle, wxYES_NO);
-        ask.SetYesNoLabels("Ja", "Nein");
-        if (ask.ShowModal() != wxID_YES)
+        if (!lbAskYes(wxString::FromUTF8("Die Zeilen im Buchungssatz werden ersetzt.\nFortfahren?"),
+                      lbInvoiceTitle))
             return false;
     }
 

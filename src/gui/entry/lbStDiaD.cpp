@@ -3,6 +3,7 @@
 #include "core/entry/lbBookingDate.h"
 #include "core/entry/lbStorno.h"
 #include "core/store/lbClock.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/posting/lbJourLi.h"
@@ -79,6 +80,7 @@ lbStDiaD::lbStDiaD(wxWindow* parent)
 
     m_list->loadList(wxString(), true);
     getNext(0);
+    lbPlaceDialog(this);
 }
 
 int64_t lbStDiaD::recordNumber() const {
@@ -100,7 +102,7 @@ void lbStDiaD::OnOk(wxCommandEvent&) {
     // A date that can never be booked is refused here, where it was typed.
     const lbBookingDay day = lbReadBookingDate(bookingDate());
     if (day.check == lbDateInvalid || day.check == lbDateFuture) {
-        wxMessageBox(lbBookingDateMessage(day, bookingDate()), lbStornoText, wxOK);
+        lbMessage(lbBookingDateMessage(day, bookingDate()), lbStornoText);
         m_date->SetFocus();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/entry/lbRecordCheck.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/posting/lbKoNuD.h"
 
 #include <wx/button.h>
@@ -60,6 +61,7 @@ lbStSchlD::lbStSchlD(wxWindow* parent)
     top->AddSpacer(15);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
     SetSizerAndFit(top);
+    lbPlaceDialog(this);
 }
 
 void lbStSchlD::showName(int row) {
@@ -92,7 +94,7 @@ void lbStSchlD::OnOk(wxCommandEvent&) {
     if (!readRows(keys, message) || !lbWriteTaxKeys(keys, &message)) {
         if (message.empty())
             message = lbLineMessage(lbLineNoDatabase);
-        wxMessageBox(message, lbTaxKeyTitle, wxOK);
+        lbMessage(message, lbTaxKeyTitle);
         return;
     }
     EndModal(wxID_OK);

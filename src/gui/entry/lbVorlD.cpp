@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/entry/lbVorlF.h"
 #include "core/store/lbTables.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
@@ -52,6 +53,7 @@ lbVorlD::lbVorlD(wxWindow* parent)
     top->Add(end, 0, wxLEFT | wxBOTTOM, 5);
     SetSizer(top);
     readVorl();
+    lbPlaceDialog(this);
 }
 
 int lbVorlD::readVorl() {

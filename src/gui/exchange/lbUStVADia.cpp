@@ -8,6 +8,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbWorkWin.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/exchange/lbUStVAMapDia.h"
@@ -132,6 +133,7 @@ lbUStVADia::lbUStVADia(wxWindow* parent)
 
     g_open = this;
     compute();
+    lbPlaceDialog(this);
 }
 
 lbUStVADia::~lbUStVADia() {
@@ -196,9 +198,9 @@ namespace {
 void saved(lbUStVASave state, const wxString& path) {
     const int error = errno;
     if (state == lbUStVASave::Written)
-        wxMessageBox("Gespeichert:\n" + path, title(), wxOK);
+        lbMessage("Gespeichert:\n" + path, title());
     else if (state == lbUStVASave::WriteFailed)
-        wxMessageBox(lbWriteErrorText(path, error), title(), wxOK);
+        lbMessage(lbWriteErrorText(path, error), title());
 }
 } // namespace
 

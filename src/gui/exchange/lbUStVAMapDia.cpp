@@ -4,6 +4,7 @@
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/posting/lbKoNuD.h"
 #include "gui/store/lbRowList.h"
 
@@ -106,6 +107,7 @@ lbUStVAMapDia::lbUStVAMapDia(wxWindow* parent)
     for (const lbUStVAEntry& e : map)
         addRow(e.account, e.code);
     m_list->refresh();
+    lbPlaceDialog(this);
 }
 
 wxString lbUStVAMapDia::nameOf(const wxString& account) const {
@@ -139,11 +141,11 @@ void lbUStVAMapDia::OnTake(wxCommandEvent&) {
     account.Trim().Trim(false);
     const int sel = m_kz->GetSelection();
     if (m_accounts.count(account) == 0) {
-        wxMessageBox("Das Konto \"" + account + "\" steht nicht in der Kontenliste.", title(), wxOK);
+        lbMessage("Das Konto \"" + account + "\" steht nicht in der Kontenliste.", title());
         return;
     }
     if (sel == wxNOT_FOUND) {
-        wxMessageBox(U("Bitte eine Kennzahl wählen."), title(), wxOK);
+        lbMessage(U("Bitte eine Kennzahl wählen."), title());
         return;
     }
     addRow(account, lbKennzahlen()[static_cast<std::size_t>(sel)].code);
@@ -186,7 +188,7 @@ void lbUStVAMapDia::OnSelect(wxListEvent& event) {
 bool lbUStVAMapDia::save() {
     if (lbWriteUStVAMap(database(), mapping()))
         return true;
-    wxMessageBox(lbWriteErrorText(lbUStVAConfPath(database()), errno), title(), wxOK);
+    lbMessage(lbWriteErrorText(lbUStVAConfPath(database()), errno), title());
     return false;
 }
 

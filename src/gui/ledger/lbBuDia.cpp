@@ -1,6 +1,7 @@
 #include "gui/ledger/lbBuDia.h"
 
 #include "core/ledger/lbRecordView.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbRowList.h"
 
@@ -55,6 +56,7 @@ lbBuDia::lbBuDia(wxWindow* parent, const wxString& stamp, const wxString& text)
     SetSizer(box);
 
     prepList();
+    lbPlaceDialog(this);
 }
 
 bool lbBuDia::findJN(wxString& path) const {

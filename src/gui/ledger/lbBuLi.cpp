@@ -1,12 +1,19 @@
 #include "gui/ledger/lbBuLi.h"
 
 #include "core/app/lbFu.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbTables.h"
+#include "gui/store/lbColumnWidths.h"
 
 namespace {
 const wxColour& listBackground() {
     static const wxColour colour(204, 255, 255);
     return colour;
+}
+
+// "KS Betrag", "KH Betrag" and "GK Betrag": amounts.
+bool isAmountColumn(long column) {
+    return column == 2 || column == 4 || column == 6;
 }
 } // namespace
 
@@ -16,16 +23,19 @@ lbBuLi::lbBuLi(wxWindow* panel, wxWindowID id)
     SetBackgroundColour(listBackground());
     const lbColumn* table = lbBoHL ? lbBoHL : stKoBo;
     for (const lbColumn* c = table; c->heading[0] != L'\0'; ++c)
-        AppendColumn(c->heading, wxLIST_FORMAT_LEFT, c->width);
+        AppendColumn(c->heading, isAmountColumn(c - table) ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
+                     c->width);
     // Narrow windows share their width between the two sheets (each list
     // scrolls its columns); the height is kept for the lines.
     SetMinSize(wxSize(200, 580));
+    fitColumns(); // no heading cut
 }
 
 int lbBuLi::loadList(const wxString& account, int year, lbSheetStatus* status, wxString* path) {
     // Drawn once at the end, not once per line read.
     Freeze();
     const lbSheetStatus result = lbLoadLedgerSheet(*this, account, year, path);
+    fitColumns();
     Thaw();
     if (status)
         *status = result;
@@ -61,6 +71,15 @@ void lbBuLi::refresh() {
     Refresh();
 }
 
+wxString lbBuLi::shownText(long row, int col) const {
+    const wxString text = cell(static_cast<int>(row), col);
+    return isAmountColumn(col) ? lbDisplayAmount(text) : text;
+}
+
+void lbBuLi::fitColumns() {
+    lbFitColumnWidths(this, rowCount(), [this](long row, int col) { return shownText(row, col); });
+}
+
 wxString lbBuLi::OnGetItemText(long item, long column) const {
-    return cell(static_cast<int>(item), static_cast<int>(column));
+    return shownText(item, static_cast<int>(column));
 }

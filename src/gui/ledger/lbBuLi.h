@@ -24,6 +24,13 @@ public:
     int loadList(const wxString& account, int year, lbSheetStatus* status = nullptr,
                  wxString* path = nullptr);
 
+    // The text a cell shows: amounts ("KS Betrag", "KH Betrag", "GK
+    // Betrag") in the display form, right-aligned; the rest as stored.
+    wxString shownText(long row, int col) const;
+    // Fits the columns the user did not size to what they show; loading
+    // a sheet does it.
+    void fitColumns();
+
     // Index of the first selected row, -1 when none.
     long firstSelected() const { return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
     wxWindow* panel() const { return m_panel; }

@@ -3,6 +3,8 @@
 #include "core/entry/lbRecordCheck.h"
 #include "core/ledger/lbAccountText.h"
 #include "core/ledger/lbLedger.h"
+#include "core/store/lbAmountDisplay.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/ledger/lbBuDia.h"
 #include "gui/ledger/lbBuLi.h"
@@ -66,7 +68,7 @@ lbBuWin::lbBuWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
         top->Add(new wxStaticText(this, wxID_ANY, t.label), 0, wxALIGN_CENTER_VERTICAL);
         top->AddSpacer(4);
         *t.field = new wxTextCtrl(this, t.id, wxString(), wxDefaultPosition, wxSize(90, 25),
-                                  wxTE_CENTRE | wxTE_READONLY);
+                                  wxTE_RIGHT | wxTE_READONLY);
         top->Add(*t.field, 0, wxALIGN_CENTER_VERTICAL);
     }
 
@@ -91,7 +93,7 @@ int lbBuWin::chosenSide() const {
 }
 
 void lbBuWin::stAddRow(const lbRows& list, wxTextCtrl* total, int column) {
-    total->ChangeValue(lbLedgerCentsText(lbLedgerColumnCents(list, column)));
+    total->ChangeValue(lbDisplayCents(lbLedgerColumnCents(list, column)));
 }
 
 void lbBuWin::OnKoNo(wxCommandEvent&) {
@@ -117,9 +119,9 @@ void lbBuWin::OnShow(wxCommandEvent&) {
     stAddRow(*list, m_creditTotal[side], 4);
 
     if (status == lbSheetStatus::unknownAccount)
-        wxMessageBox(lbUnknownAccountMessage(number), "Hauptbuch", wxOK);
+        lbMessage(lbUnknownAccountMessage(number), "Hauptbuch");
     else if (status == lbSheetStatus::unreadable)
-        wxMessageBox("Das Kontoblatt konnte nicht gelesen werden:\n" + path, "Hauptbuch", wxOK);
+        lbMessage("Das Kontoblatt konnte nicht gelesen werden:\n" + path, "Hauptbuch");
 }
 
 void lbBuWin::OnRowSelected(wxListEvent& event) {

@@ -20,8 +20,13 @@ lbJourLi::lbJourLi(wxWindow* parent, wxWindowID id, int count, const wxSize& siz
     const lbColumn* table = (lbF && lbF->grux) ? lbF->grux : stGrux;
     const int available = lbColumnCount(table);
     const int shown = (count >= 1 && count + 1 < available) ? count + 1 : available;
+    // Amount columns (code 5) are right-aligned with thousands points.
     for (int i = 0; i < shown; ++i)
-        addColumn(table[i].heading, table[i].width);
+        if (table[i].code == 5)
+            addAmountColumn(table[i].heading, table[i].width);
+        else
+            addColumn(table[i].heading, table[i].width);
+    fitColumns(); // no heading cut
 }
 
 void lbJourLi::showWholeStamps() {
@@ -54,6 +59,7 @@ int lbJourLi::loadList(const wxString& fileName, bool reverse) {
         }
         lbFillRecordNumbers(*this, lbDatabasePath(), name, m_numbers, reverse);
     }
+    fitColumns();
     Thaw();
     return rows;
 }
@@ -62,5 +68,8 @@ int lbJourLi::AddLines(lbRows& bookingList, wxArrayString& lines, wxString* stam
     const wxString t = lbJetzt();
     if (stamp)
         *stamp = t;
-    return lbJournalAddLines(*this, bookingList, t, lines);
+    const int added = lbJournalAddLines(*this, bookingList, t, lines);
+    if (added > 0)
+        fitColumns();
+    return added;
 }

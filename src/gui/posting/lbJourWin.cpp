@@ -4,6 +4,7 @@
 #include "core/posting/lbJournal.h"
 #include "core/store/lbFile.h"
 
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/store/lbColumnWidths.h"
@@ -65,6 +66,6 @@ int lbJourWin::showMonth() {
     const wxString name = lbJournalFileName(m_shownMonth, m_shownYear);
     const int rows = name.empty() ? 0 : m_list->loadList(name, false);
     if (lbF && lbF->file && !lbF->file->readProblem().empty())
-        wxMessageBox(lbF->file->readProblem(), "Journal", wxOK);
+        lbMessage(lbF->file->readProblem(), "Journal");
     return rows;
 }

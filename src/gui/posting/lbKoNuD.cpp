@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbAccountList.h"
 #include "core/posting/lbIni.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -63,6 +64,7 @@ lbKoNuD::lbKoNuD(wxWindow* parent)
 
     fillList();
     m_search->SetFocus();
+    lbPlaceDialog(this);
 }
 
 int lbKoNuD::fillList() {

@@ -5,6 +5,7 @@
 #include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "gui/accounts/lbKList.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/app/lbPanel.h"
@@ -45,11 +46,10 @@ void applyPlan(lbStAssignPlan& plan) {
     wxArrayString written, errors;
     const int assigned = plan.apply(written, errors);
     if (!errors.empty())
-        wxMessageBox(wxJoin(errors, '\n'), kTitle, wxOK);
+        lbMessage(wxJoin(errors, '\n'), kTitle);
     if (!written.empty())
-        wxMessageBox(wxString::Format(U("%d Zuordnungen gespeichert in:\n"), assigned) +
-                         wxJoin(written, '\n'),
-                     kTitle, wxOK);
+        lbMessage(wxString::Format(U("%d Zuordnungen gespeichert in:\n"), assigned) + wxJoin(written, '\n'),
+                  kTitle);
     lbNotebook* notebook = glFrame && glFrame->panel() ? glFrame->panel()->notebook() : nullptr;
     for (int kind : {7, 8}) {
         auto* window = notebook ? dynamic_cast<lbStWin*>(notebook->getNWin(kind)) : nullptr;
@@ -115,6 +115,7 @@ lbAssignDia::lbAssignDia(wxWindow* parent, lbStAssignPlan& plan)
         m_rows->SetSelection(0);
         showChoices(0);
     }
+    lbPlaceDialog(this);
 }
 
 wxString lbAssignDia::rowText(int k) const {
@@ -160,7 +161,7 @@ void lbAssignUnassigned(wxWindow* parent) {
         wxString text = U("Jedes Konto steht auf einer Zeile der Strukturdateien.");
         if (plan.files().empty())
             text = U("Keine Strukturdateien in \"Bilanz/XML\" und \"Bilanz/BDF\".");
-        wxMessageBox(text, kTitle, wxOK);
+        lbMessage(text, kTitle);
         return;
     }
     lbAssignDia dlg(parent, plan);
@@ -189,8 +190,6 @@ void lbOfferAssignment(wxWindow*, const std::vector<lbStAccount>& accounts) {
         text += "\n" + plan.files()[static_cast<std::size_t>(item.file)].ref.name + ": " + item.number +
                 U(" → ") + plan.lineLabel(k, item.proposed) + " (wie " + item.neighbour + ")";
     }
-    wxMessageDialog ask(nullptr, text, kTitle, wxYES_NO);
-    ask.SetYesNoLabels("Ja", "Nein");
-    if (ask.ShowModal() == wxID_YES)
+    if (lbAskYes(text, kTitle))
         applyPlan(plan);
 }

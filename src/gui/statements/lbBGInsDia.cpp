@@ -1,6 +1,7 @@
 #include "gui/statements/lbBGInsDia.h"
 
 #include "core/statements/lbLineEdit.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
@@ -51,6 +52,7 @@ lbBGInsDia::lbBGInsDia(wxWindow* parent)
     SetSizer(box);
     m_name->SetFocus();
     m_name->SelectAll();
+    lbPlaceDialog(this);
 }
 
 int lbBGInsDia::insData(wxString& name, wxString& type) const {

@@ -1,4 +1,5 @@
 #include "gui/statements/lbBProzDia.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -51,6 +52,7 @@ lbBProzDia::lbBProzDia(wxWindow* parent, const wxArrayString& labels, wxArrayStr
     prepList(labels);
     Bind(wxEVT_BUTTON, &lbBProzDia::OnAdd, this, lbID_PROZ_ADD);
     Bind(wxEVT_BUTTON, &lbBProzDia::OnDel, this, lbID_PROZ_DELETE);
+    lbPlaceDialog(this);
 }
 
 void lbBProzDia::prepList(const wxArrayString& labels) {

@@ -1,6 +1,7 @@
 #include "gui/statements/lbFNDia.h"
 
 #include "core/statements/lbGHtm.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -28,6 +29,7 @@ lbFNDia::lbFNDia(wxWindow* parent, const wxString& title, int year, int month)
     box->AddStretchSpacer();
     box->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizer(box);
+    lbPlaceDialog(this);
 }
 
 bool lbFNDia::getDNames(wxString& pageTitle, wxString& fileName) const {

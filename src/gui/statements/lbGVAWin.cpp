@@ -2,6 +2,8 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/statements/lbBiDa.h"
+#include "core/store/lbAmountDisplay.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/statements/lbBGInsDia.h"
 #include "gui/statements/lbGVALi.h"
@@ -98,8 +100,8 @@ lbStSave lbGVAWin::saveModel(wxString& name) {
 void lbGVAWin::showSums() {
     wxString expense, income;
     m_list->tree().getSuStrings(expense, income);
-    m_expense->ChangeValue(expense);
-    m_income->ChangeValue(income);
+    m_expense->ChangeValue(lbDisplayAmount(expense));
+    m_income->ChangeValue(lbDisplayAmount(income));
 }
 
 void lbGVAWin::recompute() {
@@ -145,7 +147,7 @@ void lbGVAWin::OnInsL(wxCommandEvent&) {
     wxString name, type;
     const int mode = dlg.insData(name, type);
     if (mode < 0) {
-        wxMessageBox("Kein Zeilentext!", lbGVATree::insertTitle(), wxOK);
+        lbMessage("Kein Zeilentext!", lbGVATree::insertTitle());
         return;
     }
     switch (m_list->insertLine(name, type, mode)) {
@@ -157,7 +159,7 @@ void lbGVAWin::OnInsL(wxCommandEvent&) {
         message(wxString::FromUTF8("Keine Zeile angewählt!"));
         break;
     case lbStInsert::Refused:
-        wxMessageBox(lbGVATree::refusedInsertMessage(), lbGVATree::insertTitle(), wxOK);
+        lbMessage(lbGVATree::refusedInsertMessage(), lbGVATree::insertTitle());
         break;
     }
 }
@@ -169,11 +171,11 @@ void lbGVAWin::OnDel(wxCommandEvent&) {
         return;
     const wxString title = wxString::FromUTF8("löschen");
     if (hasChildren) {
-        wxMessageBox("Zeile" + text.Left(50) + "...\nhat Unterpunkte!", title, wxOK);
+        lbMessage("Zeile" + text.Left(50) + "...\nhat Unterpunkte!", title);
         return;
     }
-    if (wxMessageBox("Wollen Sie Zeile\n" + text.Left(60) + wxString::FromUTF8("...\n löschen?"), title,
-                     wxYES_NO | wxCANCEL) != wxYES)
+    if (lbAsk("Wollen Sie Zeile\n" + text.Left(60) + wxString::FromUTF8("...\n löschen?"), title, true) !=
+        wxYES)
         return;
     m_list->delLine();
     showSums();

@@ -1,6 +1,7 @@
 #include "gui/statements/lbLineDia.h"
 
 #include "core/statements/lbBiDa.h"
+#include "gui/app/lbDialogs.h"
 
 #include <wx/button.h>
 #include <wx/gdicmn.h>
@@ -109,6 +110,7 @@ lbLineDia::lbLineDia(wxWindow* parent, int kind, wxArrayString& records, const w
     Bind(wxEVT_BUTTON, &lbLineDia::OnInsert, this, lbID_LINE_ASSIGN);
     Bind(wxEVT_BUTTON, &lbLineDia::OnDelete, this, lbID_LINE_REMOVE);
     Bind(wxEVT_BUTTON, &lbLineDia::OnOk, this, wxID_OK);
+    lbPlaceDialog(this);
 }
 
 void lbLineDia::prepList(int available, int assigned) {
@@ -139,7 +141,7 @@ void lbLineDia::OnDelete(wxCommandEvent&) {
 
 void lbLineDia::OnOk(wxCommandEvent&) {
     if (wxString(m_name->GetValue()).Trim(true).Trim(false).empty()) {
-        wxMessageBox("Kein Zeilentext!", m_kind == 0 ? lbGuvTitle : lbBilanzTitle, wxOK);
+        lbMessage("Kein Zeilentext!", m_kind == 0 ? lbGuvTitle : lbBilanzTitle);
         return;
     }
     EndModal(wxID_OK);

@@ -3,6 +3,7 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbGHtm.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/statements/lbFNDia.h"
@@ -66,7 +67,7 @@ wxString lbStWin::title() const {
 
 void lbStWin::message(const wxString& text) const {
     if (!m_quiet)
-        wxMessageBox(text, title(), wxOK);
+        lbMessage(text, title());
 }
 
 bool lbStWin::hasAccountList() const {
@@ -80,8 +81,7 @@ bool lbStWin::hasAccountList() const {
 bool lbStWin::discardChanges() {
     if (!m_changed)
         return true;
-    return wxMessageBox(wxString::FromUTF8("Text ist geändert.\nÄnderungen verwerfen?"), title(), wxYES_NO) ==
-           wxYES;
+    return lbAskYes(wxString::FromUTF8("Text ist geändert.\nÄnderungen verwerfen?"), title());
 }
 
 void lbStWin::afterShow(lbStLoad result, const wxString& name, int year, int month) {
@@ -159,8 +159,7 @@ void lbStWin::OnSave(wxCommandEvent&) {
         message(lbBiDa::badNameMessage());
         return;
     }
-    if (droppedLines() > 0 &&
-        wxMessageBox(droppedMessage(currentFile()) + "\nTrotzdem speichern?", title(), wxYES_NO) != wxYES)
+    if (droppedLines() > 0 && !lbAskYes(droppedMessage(currentFile()) + "\nTrotzdem speichern?", title()))
         return;
     saveList(name);
 }
@@ -235,13 +234,13 @@ void lbStWin::exportHtml(const lbStTree& tree, const wxString& pageTitle, const 
     switch (glHtmOb->saveTList(tree, file, page, 3, rows)) {
     case lbHtmSave::Written:
         if (rows > 0)
-            wxMessageBox("gespeichert!", doneTitle, wxOK);
+            lbMessage("gespeichert!", doneTitle);
         break;
     case lbHtmSave::BadName:
         message(lbBiDa::badNameMessage());
         break;
     case lbHtmSave::WriteFailed:
-        wxMessageBox("nicht gespeichert!", doneTitle, wxOK);
+        lbMessage("nicht gespeichert!", doneTitle);
         break;
     case lbHtmSave::NoDatabase:
         break;

@@ -3,6 +3,7 @@
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbLineEdit.h"
 #include "core/statements/lbStTree.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/statements/lbBProzDia.h"
 #include "gui/statements/lbStWin.h"
 
@@ -51,6 +52,7 @@ void lbZeiNrDia::create() {
     wxSize size = GetSize();
     size.DecTo(wxGetClientDisplayRect().GetSize());
     SetSize(size);
+    lbPlaceDialog(this);
 
     Bind(wxEVT_BUTTON, &lbZeiNrDia::OnProz, this, lbID_ZEI_DISTRIBUTE);
     Bind(wxEVT_BUTTON, &lbZeiNrDia::OnEnd, this, lbID_ZEI_END);
@@ -103,8 +105,8 @@ void lbZeiNrDia::OnSelect(wxCommandEvent& event) {
 void lbZeiNrDia::OnProz(wxCommandEvent&) {
     const int k = m_accounts->GetSelection();
     if (k == wxNOT_FOUND || k >= m_rows.count()) {
-        wxMessageBox(wxString::FromUTF8("Keine Zeile angewählt!"),
-                     m_tree.kind() == 0 ? lbGuvTitle : lbBilanzTitle, wxOK);
+        lbMessage(wxString::FromUTF8("Keine Zeile angewählt!"),
+                  m_tree.kind() == 0 ? lbGuvTitle : lbBilanzTitle);
         return;
     }
     const wxString number = m_rows.row(k).number;

@@ -12,15 +12,23 @@
 
 namespace {
 
-// One remembered list: how to read and set its widths, and the widths it
-// had when they were put back or stored last.
+// Room beside a cell's text in the list's drawing, and beside a heading's.
+constexpr int kCellMargin = 16;
+constexpr int kHeadingMargin = 14;
+// A fitted column is never narrower or wider than these.
+constexpr int kNarrowest = 30;
+constexpr int kWidest = 420;
+// How many of a column's longest texts (by characters) are measured.
+constexpr size_t kMeasured = 6;
+
+// One remembered list: its widths when they were put back, fitted or
+// stored last (what the program gave), and which columns the user sized.
 struct Remembered {
-    wxWindow* list;
+    wxListCtrl* list;
     wxString name;
-    std::function<int()> count;
-    std::function<int(int)> width;
-    std::function<void(int, int)> setWidth;
-    std::vector<int> stored;
+    std::vector<int> given;
+    std::vector<bool> chosen;
+    std::vector<int> stored; // what the settings hold, 0 for columns not chosen
 };
 
 std::vector<Remembered>& remembered() {
@@ -28,41 +36,62 @@ std::vector<Remembered>& remembered() {
     return lists;
 }
 
+Remembered* find(wxListCtrl* list) {
+    for (Remembered& r : remembered())
+        if (r.list == list)
+            return &r;
+    return nullptr;
+}
+
 lbConf* settings() {
     return (lbF && lbF->file) ? lbF->file->conf() : nullptr;
 }
 
-std::vector<int> widthsOf(const Remembered& r) {
+std::vector<int> widthsOf(wxListCtrl* list) {
     std::vector<int> widths;
-    for (int c = 0; c < r.count(); ++c)
-        widths.push_back(r.width(c));
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        widths.push_back(list->GetColumnWidth(c));
     return widths;
 }
 
 void store(Remembered& r) {
+    const std::vector<int> widths = widthsOf(r.list);
+    if (widths.size() != r.given.size() ||
+        std::any_of(widths.begin(), widths.end(), [](int w) { return w < 1; }))
+        return;
+    // A column whose width is not the one the program gave was sized by the user.
+    std::vector<int> out(widths.size(), 0);
+    for (size_t c = 0; c < widths.size(); ++c) {
+        if (widths[c] != r.given[c])
+            r.chosen[c] = true;
+        if (r.chosen[c])
+            out[c] = widths[c];
+    }
     lbConf* conf = settings();
-    const std::vector<int> widths = widthsOf(r);
-    if (!conf || widths == r.stored || std::any_of(widths.begin(), widths.end(), [](int w) { return w < 1; }))
+    if (!conf || out == r.stored || std::all_of(out.begin(), out.end(), [](int w) { return w == 0; }))
         return;
     // Widths are a convenience: a failed write only means the defaults next time.
-    if (conf->writeColumnWidths(r.name, widths))
-        r.stored = widths;
-}
-
-void storeList(wxWindow* list) {
-    for (Remembered& r : remembered())
-        if (r.list == list)
-            store(r);
-}
-
-void track(Remembered r) {
-    if (lbConf* conf = settings()) {
-        const std::vector<int> widths = conf->readColumnWidths(r.name, static_cast<size_t>(r.count()));
-        for (size_t c = 0; c < widths.size(); ++c)
-            r.setWidth(static_cast<int>(c), widths[c]);
+    if (conf->writeColumnWidths(r.name, out)) {
+        r.stored = out;
+        r.given = widths;
     }
-    r.stored = widthsOf(r);
-    wxWindow* list = r.list;
+}
+
+} // namespace
+
+void lbRememberColumnWidths(wxListCtrl* list, const wxString& name) {
+    Remembered r{list, name, {}, std::vector<bool>(static_cast<size_t>(list->GetColumnCount()), false), {}};
+    if (lbConf* conf = settings()) {
+        r.stored = conf->readColumnWidths(name, static_cast<size_t>(list->GetColumnCount()));
+        // A stored width equal to the program's own (stored with a neighbour
+        // that was dragged, by an earlier version) is left to the program.
+        for (size_t c = 0; c < r.stored.size(); ++c)
+            if (r.stored[c] > 0 && r.stored[c] != list->GetColumnWidth(static_cast<int>(c))) {
+                list->SetColumnWidth(static_cast<int>(c), r.stored[c]);
+                r.chosen[c] = true;
+            }
+    }
+    r.given = widthsOf(list);
     list->Bind(wxEVT_DESTROY, [list](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() != list)
@@ -73,25 +102,68 @@ void track(Remembered r) {
                     lists.end());
     });
     remembered().push_back(std::move(r));
-}
-
-} // namespace
-
-void lbRememberColumnWidths(wxListCtrl* list, const wxString& name) {
-    track({list,
-           name,
-           [list] { return list->GetColumnCount(); },
-           [list](int c) { return list->GetColumnWidth(c); },
-           [list](int c, int w) { list->SetColumnWidth(c, w); },
-           {}});
     // The new width is in place once the drag's event has been handled.
     list->Bind(wxEVT_LIST_COL_END_DRAG, [list](wxListEvent& event) {
         event.Skip();
-        list->CallAfter([list] { storeList(list); });
+        list->CallAfter([list] {
+            if (Remembered* r = find(list))
+                store(*r);
+        });
     });
 }
 
 void lbStoreColumnWidths() {
     for (Remembered& r : remembered())
         store(r);
+}
+
+bool lbColumnWidthChosen(wxListCtrl* list, int col) {
+    const Remembered* r = find(list);
+    if (!r || col < 0 || col >= static_cast<int>(r->chosen.size()))
+        return false;
+    // A width dragged since the last store counts as well.
+    return r->chosen[col] || list->GetColumnWidth(col) != r->given[col];
+}
+
+void lbFitColumnWidths(wxListCtrl* list, long rows, const lbShownText& shown) {
+    const int columns = list->GetColumnCount();
+    Remembered* r = find(list);
+    for (int c = 0; c < columns; ++c) {
+        if (lbColumnWidthChosen(list, c))
+            continue;
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, heading);
+        const int headingWidth = list->GetTextExtent(heading.GetText()).GetWidth() + kHeadingMargin;
+        int width = headingWidth;
+        if (rows > 0) {
+            // The longest texts by characters are measured; in a proportional
+            // font one of them is the widest, near enough.
+            std::vector<wxString> longest;
+            for (long row = 0; row < rows; ++row) {
+                wxString text = shown(row, c);
+                if (text.empty())
+                    continue;
+                if (longest.size() < kMeasured) {
+                    longest.push_back(std::move(text));
+                    continue;
+                }
+                auto shortest = std::min_element(
+                    longest.begin(), longest.end(),
+                    [](const wxString& a, const wxString& b) { return a.length() < b.length(); });
+                if (text.length() > shortest->length())
+                    *shortest = std::move(text);
+            }
+            for (const wxString& text : longest)
+                width = std::max(width, list->GetTextExtent(text).GetWidth() + kCellMargin);
+            width = std::clamp(width, kNarrowest, std::max(kWidest, headingWidth));
+        } else {
+            width = std::max(width, list->GetColumnWidth(c));
+        }
+        if (width == list->GetColumnWidth(c))
+            continue;
+        list->SetColumnWidth(c, width);
+        if (r && c < static_cast<int>(r->given.size()))
+            r->given[c] = width;
+    }
 }

@@ -1,5 +1,8 @@
 #include "gui/store/lbRowList.h"
 
+#include "core/store/lbAmountDisplay.h"
+#include "gui/store/lbColumnWidths.h"
+
 #include <algorithm>
 
 lbRowList::lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -8,7 +11,7 @@ lbRowList::lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
 void lbRowList::addColumn(const wxString& heading, int width, wxListColumnFormat format) {
     AppendColumn(heading, format, width);
-    m_columns.push_back({heading, width, format});
+    m_columns.push_back({heading, width, format, false});
     if (!m_view.empty())
         m_view.push_back(static_cast<int>(m_columns.size()) - 1);
     for (auto& r : m_rows)
@@ -30,6 +33,30 @@ void lbRowList::setViewOrder(const std::vector<int>& order) {
         SetColumn(static_cast<int>(v), item);
     }
     Refresh();
+}
+
+void lbRowList::addAmountColumn(const wxString& heading, int width) {
+    addColumn(heading, width, wxLIST_FORMAT_RIGHT);
+    m_columns.back().amount = true;
+}
+
+bool lbRowList::isAmountColumn(int col) const {
+    return col >= 0 && col < static_cast<int>(m_columns.size()) && m_columns[static_cast<size_t>(col)].amount;
+}
+
+wxString lbRowList::shownText(long row, int col) const {
+    const wxString* text = cellRef(static_cast<int>(row), col);
+    if (!text)
+        return wxString();
+    return isAmountColumn(col) ? lbDisplayAmount(*text) : *text;
+}
+
+void lbRowList::fitColumns() {
+    lbFitColumnWidths(this, rowCount(), [this](long row, int column) {
+        if (column >= 0 && static_cast<size_t>(column) < m_view.size())
+            column = m_view[static_cast<size_t>(column)];
+        return shownText(row, column);
+    });
 }
 
 uint64_t lbRowList::rowRevision(int row) const {
@@ -139,7 +166,7 @@ void lbRowList::selectOnly(long row) {
 wxString lbRowList::OnGetItemText(long item, long column) const {
     if (column >= 0 && static_cast<size_t>(column) < m_view.size())
         column = m_view[static_cast<size_t>(column)];
-    return cell(static_cast<int>(item), column);
+    return shownText(item, static_cast<int>(column));
 }
 
 wxItemAttr* lbRowList::OnGetItemAttr(long item) const {

@@ -30,6 +30,17 @@ public:
     // added as order[i] (heading, width, cells). The rows, their cells and
     // everything the core reads keep the order the columns were added in.
     void setViewOrder(const std::vector<int>& order);
+    // Appends a column of amounts: right-aligned, each cell shown in the
+    // display form (lbDisplayAmount: "10.500,00") while the cell keeps the
+    // text of the files.
+    void addAmountColumn(const wxString& heading, int width);
+    // Whether the column added as col shows amounts in the display form.
+    bool isAmountColumn(int col) const;
+    // The text the column added as col shows of row (the display form of
+    // an amount).
+    wxString shownText(long row, int col) const;
+    // Fits the columns the user did not size to what they show (lbFitColumnWidths).
+    void fitColumns();
 
     // lbRows
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
@@ -71,6 +82,7 @@ private:
         wxString heading;
         int width;
         wxListColumnFormat format;
+        bool amount;
     };
     std::vector<Row> m_rows;
     std::vector<Column> m_columns; // as added
