@@ -30,19 +30,6 @@ namespace {
 
 const wxString kFixture = LODO_TEST_DATA "/balances";
 
-// Copies the files below from into to, directories included.
-void copyTree(const wxString& from, const wxString& to) {
-    wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxDir dir(from);
-    wxString name;
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
-        if (wxFileName::DirExists(from + "/" + name))
-            copyTree(from + "/" + name, to + "/" + name);
-        else
-            wxCopyFile(from + "/" + name, to + "/" + name);
-    }
-}
-
 // What tells the two pages apart on screen.
 struct Page {
     int kind;
@@ -63,7 +50,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(created);
-        copyTree(kFixture, db);
+        lbCopyTree(kFixture, db);
         ASSERT_TRUE(wxFileName::FileExists(listFile()));
     }
 

@@ -35,18 +35,6 @@ wxString U(const char* utf8) {
     return wxString::FromUTF8(utf8);
 }
 
-void copyTree(const wxString& from, const wxString& to) {
-    wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxDir dir(from);
-    wxString name;
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
-        if (wxFileName::DirExists(from + "/" + name))
-            copyTree(from + "/" + name, to + "/" + name);
-        else
-            wxCopyFile(from + "/" + name, to + "/" + name);
-    }
-}
-
 int alignOf(wxListCtrl* list, int col) {
     wxListItem item;
     item.SetMask(wxLIST_MASK_FORMAT);
@@ -58,7 +46,7 @@ class LookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lbSetClock(wxDateTime(15, wxDateTime::Apr, 2024, 9, 30, 0));
-        copyTree(LODO_TEST_DATA "/balances", program.db);
+        lbCopyTree(LODO_TEST_DATA "/balances", program.db);
         wxFileName::Mkdir(program.db + "/Journal", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         lbSpit(program.db + "/Journal/April_2024.csv",
                "10.04.2024 10:00:00;4400;Bürobedarf;10500,00;1600;Verbindlichkeiten;10500,00;;R-1;;\r\n");

@@ -50,6 +50,20 @@ inline void lbSpit(const wxString& path, const std::string& bytes) {
     out << bytes;
 }
 
+// Copies the files below from into to, directories included (a fixture
+// database into a test's own directory).
+inline void lbCopyTree(const wxString& from, const wxString& to) {
+    wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxDir dir(from);
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
+        if (wxFileName::DirExists(from + "/" + name))
+            lbCopyTree(from + "/" + name, to + "/" + name);
+        else
+            wxCopyFile(from + "/" + name, to + "/" + name);
+    }
+}
+
 // An environment variable set to value for the lifetime of the object; the
 // old value (or its absence) comes back when it goes.
 class lbScopedEnv {
