@@ -118,8 +118,8 @@ TEST_F(CarryForwardWinTest, TheButtonFillsThePagesAndBookingBooksTheRecord) {
         EXPECT_EQ(cellsOf(*win->passiva()),
                   (lbCells{{"3000", "Eigenkapital", "10000,00", "", "", kRemark},
                            {"3400", U("Jahresüberschuss/Jahresfehlbetrag"), "2000,00", "", "", kRemark}}));
-        EXPECT_EQ(text(lbID_EBK_SUM_AK), "12000,00");
-        EXPECT_EQ(text(lbID_EBK_SUM_PS), "12000,00");
+        EXPECT_EQ(text(lbID_EBK_SUM_AK), "12.000,00");
+        EXPECT_EQ(text(lbID_EBK_SUM_PS), "12.000,00");
         EXPECT_FALSE(wxFileName::FileExists(january()));
         if (const char* dir = std::getenv("LODO_SHOT_DIR")) {
             EXPECT_TRUE(lbSaveShot(frame, wxString(dir) + "/carry-forward.png"));

@@ -66,13 +66,15 @@ TEST_F(LookTest, AmountsShowThousandsPointsRightAlignedWhileTheCellsKeepTheFileF
     ASSERT_NE(journal, nullptr);
     lbJourLi* jl = journal->list();
     ASSERT_EQ(jl->rowCount(), 1);
-    EXPECT_EQ(jl->GetItemText(0, 1 + LF_DEBIT_AMOUNT), "10.500,00");
-    EXPECT_EQ(jl->GetItemText(0, 1 + LF_CREDIT_AMOUNT), "10.500,00");
+    // On screen "Nr." and "Datum" stand before the booking columns.
+    const int shown = 2;
+    EXPECT_EQ(jl->GetItemText(0, shown + LF_DEBIT_AMOUNT), "10.500,00");
+    EXPECT_EQ(jl->GetItemText(0, shown + LF_CREDIT_AMOUNT), "10.500,00");
     EXPECT_EQ(jl->cell(0, 1 + LF_DEBIT_AMOUNT), "10500,00") << "the cell keeps the file's text";
-    EXPECT_EQ(alignOf(jl, 1 + LF_DEBIT_AMOUNT), wxLIST_FORMAT_RIGHT);
-    EXPECT_EQ(alignOf(jl, 1 + LF_DEBIT_NAME), wxLIST_FORMAT_LEFT);
+    EXPECT_EQ(alignOf(jl, shown + LF_DEBIT_AMOUNT), wxLIST_FORMAT_RIGHT);
+    EXPECT_EQ(alignOf(jl, shown + LF_DEBIT_NAME), wxLIST_FORMAT_LEFT);
     // "Konto Soll" is wide enough for its name.
-    EXPECT_GE(jl->GetColumnWidth(1 + LF_DEBIT_NAME), jl->GetTextExtent(U("Bürobedarf")).GetWidth());
+    EXPECT_GE(jl->GetColumnWidth(shown + LF_DEBIT_NAME), jl->GetTextExtent(U("Bürobedarf")).GetWidth());
 
     // The ledger: the sheet of 4400 and its totals.
     auto* ledger = program.window<lbBuWin>(WK_LEDGER);

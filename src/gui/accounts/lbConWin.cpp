@@ -235,7 +235,7 @@ void lbConWin::OnChan(wxCommandEvent&) {
         lbSealedAccountChange(store() ? store()->getDB() : wxString(), oldNumber, oldType, m_line[KN_NR],
                               m_line.size() > KN_KEY ? m_line[KN_KEY] : oldType);
     if (!sealed.empty()) {
-        wxMessageBox(sealed, "Kontenliste", wxOK);
+        lbMessage(sealed, "Kontenliste");
         return;
     }
     m_list->lstInsert(row);

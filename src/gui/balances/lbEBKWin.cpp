@@ -224,9 +224,7 @@ void lbEBKWin::OnCarry(wxCommandEvent&) {
         if (!lbCarryOfferSeal(db, year - 1, booked))
             return;
         const wxString sealTitle = wxString::FromUTF8("Jahr abschließen");
-        wxMessageDialog seal(nullptr, lbCarrySealQuestion(year - 1), sealTitle, wxYES_NO);
-        seal.SetYesNoLabels("Ja", "Nein");
-        if (seal.ShowModal() == wxID_YES)
+        if (lbAskYes(lbCarrySealQuestion(year - 1), sealTitle))
             message(lbCarrySealYear(db, year - 1).message, sealTitle);
         return;
     }

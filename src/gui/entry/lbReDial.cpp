@@ -376,12 +376,12 @@ bool lbReDial::chooseEInvoice() {
 bool lbReDial::loadEInvoice(const wxString& path) {
     const wxString db = lbDatabasePath();
     if (db.empty()) {
-        wxMessageBox(lbLineMessage(lbLineNoDatabase), lbEInvoiceTitle, wxOK);
+        lbMessage(lbLineMessage(lbLineNoDatabase), lbEInvoiceTitle);
         return false;
     }
     const lbEInvoiceLoad load = lbLoadEInvoice(db, path, true);
     if (load.state != lbEInvoiceLoad::Ready) {
-        wxMessageBox(load.message, lbEInvoiceTitle, wxOK);
+        lbMessage(load.message, lbEInvoiceTitle);
         return false;
     }
     lbInvoice invoice;

@@ -4,6 +4,7 @@
 #include "core/entry/lbBookingDate.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/entry/lbTaxKeys.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/posting/lbKoNuD.h"
 
 #include <wx/button.h>
@@ -24,7 +25,7 @@
 namespace {
 
 void message(const wxString& text) {
-    wxMessageBox(text, lbBankTitle, wxOK);
+    lbMessage(text, lbBankTitle);
 }
 
 wxString quoted(const wxString& text) {
@@ -122,6 +123,7 @@ lbBankDia::lbBankDia(wxWindow* parent, lbBankImport& review, const wxString& fil
     if (m_list->rowCount() > 0)
         m_list->selectOnly(0);
     showSelection();
+    lbPlaceDialog(this);
 }
 
 void lbBankDia::showAll() {
@@ -323,9 +325,7 @@ void lbBankDia::OnBook(wxCommandEvent&) {
                            wxString::FromUTF8("%d gewählte Umsätze liegen mehr als einen Monat zurück "
                                               "(der älteste vom %s). Trotzdem buchen?"),
                            old, oldest);
-        wxMessageDialog ask(nullptr, text, lbBookingDateTitle, wxYES_NO);
-        ask.SetYesNoLabels("Ja", "Nein");
-        if (ask.ShowModal() != wxID_YES)
+        if (!lbAskYes(text, lbBookingDateTitle))
             return;
     }
     std::unique_ptr<wxProgressDialog> progress;
