@@ -4,6 +4,7 @@
 // December's balances and the books stay consistent; journals with records
 // saved out of date order are shown in stamp order (journal, ledger sheet)
 // and the record behind a back-dated ledger line is found.
+#include "core/accounts/lbAccountCheck.h"
 #include "core/accounts/lbConsistency.h"
 #include "core/accounts/lbKCOb.h"
 #include "core/entry/lbBookingDate.h"
@@ -156,6 +157,14 @@ TEST_F(BookingDateTest, DecemberRecordBookedInJanuaryCountsInDecember) {
     for (const lbInconsistency& item : report.items)
         ADD_FAILURE() << item.text;
     EXPECT_EQ(report.records, 3);
+
+    // The account-list check finds nothing either: the last posting the
+    // account list names is the last line of the sheet of its year, even
+    // when a sheet of a later year was written before it.
+    lbMemRows list(KN_COUNT);
+    ASSERT_EQ(file->readCSVFile(lbPaths().accountList(), list, false, ';'), 3);
+    for (const lbCheckedRow& row : lbCheckAccountRows(*queries, list))
+        ADD_FAILURE() << list.cell(row.row, KN_NR) << ": " << wxJoin(row.fields, ';');
 }
 
 // The entry window's journal list is the month of the booking date, newest

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 lbKCOb* lbKO = nullptr;
@@ -178,6 +179,7 @@ bool lbKCOb::sumSheet(const wxString& number, const wxString& type, int year, in
     m_debitSum = 0;
     m_creditSum = 0;
     m_lastLine.Clear();
+    m_earlierLastLines.clear();
 
     // The sheet is tried first; only when it cannot be read are its
     // directories made (as datName makes them), so that summing the sheets
@@ -212,6 +214,7 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
     m_debitSum = 0;
     m_creditSum = 0;
     m_lastLine.Clear();
+    m_earlierLastLines.clear();
     const lbDbPaths paths = lbPaths();
     const int typeNumber = typeNumberOf(number, type);
     wxString file;
@@ -220,20 +223,22 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
 
     int64_t debit = 0;
     int64_t credit = 0;
-    wxArrayString last;
-    bool any = false;
+    std::vector<wxArrayString> lasts;
     for (int year : ledgerYears()) {
         if (paths.ledgerSheet(file, number, typeNumber, year) != lbSheetPlace::ok || !sumFile(file, -1))
             continue;
         debit += m_debitSum;
         credit += m_creditSum;
-        last = m_lastLine;
-        any = true;
+        lasts.push_back(m_lastLine);
     }
     m_debitSum = debit;
     m_creditSum = credit;
-    m_lastLine = last;
-    return any;
+    if (lasts.empty())
+        return false;
+    m_lastLine = lasts.back();
+    lasts.pop_back();
+    m_earlierLastLines = std::move(lasts);
+    return true;
 }
 
 bool lbKCOb::sumFile(const wxString& file, int month) {
@@ -480,7 +485,22 @@ bool lbKCOb::checkLineAllYears(const wxArrayString& fields) {
 
 bool lbKCOb::fillCmpData(const wxArrayString& fields) {
     auto stored = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : wxString(); };
-    auto ledger = [this](std::size_t i) { return i < m_lastLine.size() ? m_lastLine[i] : wxString(); };
+    // The date and amount of a ledger line as the account list keeps them.
+    auto lastPosting = [](const wxArrayString& ledgerLine) {
+        auto at = [&ledgerLine](std::size_t i) { return i < ledgerLine.size() ? ledgerLine[i] : wxString(); };
+        const wxString amount = at(2).empty() ? at(4) : at(2);
+        return std::make_pair(at(0), amount);
+    };
+    // The last posting the account list names is the last line of the sheet
+    // of its booking date's year, which need not be the latest year: a record
+    // booked on a date of an earlier year after one of a later year is
+    // written last. Such a stored last posting is right as it is.
+    const wxArrayString* lastLine = &m_lastLine;
+    const auto storedLast = std::make_pair(stored(KN_DATE_LB), stored(KN_LAST));
+    if (lastPosting(m_lastLine) != storedLast)
+        for (const wxArrayString& earlier : m_earlierLastLines)
+            if (lastPosting(earlier) == storedLast)
+                lastLine = &earlier;
 
     // Built aside first: fields may be the recomputed line of a previous call.
     wxArrayString line;
@@ -489,11 +509,9 @@ bool lbKCOb::fillCmpData(const wxArrayString& fields) {
     line.Add(lbBiFi::forVal(m_debitSum));
     line.Add(lbBiFi::forVal(m_creditSum));
     line.Add(m_debitSum == m_creditSum ? wxString("0,00") : lbBiFi::forVal(m_creditSum - m_debitSum));
-    line.Add(ledger(0));
-    wxString last = ledger(2);
-    if (last.empty())
-        last = ledger(4);
-    line.Add(last);
+    const auto [lastDate, lastAmount] = lastPosting(*lastLine);
+    line.Add(lastDate);
+    line.Add(lastAmount);
     for (std::size_t i = KN_LAST + 1; i < fields.size(); ++i)
         line.Add(fields[i]);
 

@@ -146,8 +146,10 @@ public:
     // Builds cmpLine() from the stored line and the sums and last line of
     // the preceding getData: "Summe S", "Summe H", "Saldo" (credit minus
     // debit), "Datum LB", "Letzte Buchung" recomputed, the other fields
-    // copied. Resets both sums. True when any of the fields 4 to 8 differs
-    // from the stored line.
+    // copied ("Datum LB" and "Letzte Buchung" stay when they are the last
+    // line of an earlier year's sheet: a record booked later on a date of
+    // that year). Resets both sums. True when any of the fields 4 to 8
+    // differs from the stored line.
     bool fillCmpData(const wxArrayString& fields);
 
     int64_t debitSum() const { return m_debitSum; }
@@ -192,8 +194,10 @@ private:
     int64_t m_creditMinusDebit = 0; // credit minus debit over the accounts of the last readTyLi
     wxArrayString m_lines;          // result lines of readTyLi and readEBKData
     wxArrayString m_lastLine;       // fields of the last ledger line getData counted
-    wxArrayString m_cmpLine;        // account-list line built by fillCmpData
-    lbSheetSum m_sheet;             // sums of one ledger sheet, its buffers kept between sheets
+    // getDataAllYears: the last lines of the sheets of the earlier years.
+    std::vector<wxArrayString> m_earlierLastLines;
+    wxArrayString m_cmpLine; // account-list line built by fillCmpData
+    lbSheetSum m_sheet;      // sums of one ledger sheet, its buffers kept between sheets
 };
 
 extern lbKCOb* lbKO;
