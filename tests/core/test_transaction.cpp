@@ -427,7 +427,11 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
                               listFile() + ".tmp4711_0",
                               db + "/Vorlagen/ShoWin.conf.tmp-00112233aabb",
                               journalFile() + ".tmp-00112233aabb",
-                              db + "/Belege/.lodo-beleg.tmp-00112233aabb"};
+                              db + "/Belege/.lodo-beleg.tmp-00112233aabb",
+                              db + "/Vorlagen/Steuerschluessel.conf.tmp-00112233aabb",
+                              db + "/Vorlagen/UStVA.conf.tmp-00112233aabb",
+                              db + "/Steuer/UStVA_Q1_2024.csv.tmp-00112233aabb",
+                              db + "/Archiv/Verfahrensdokumentation.md.tmp-00112233aabb"};
     for (const wxString& t : stale)
         lbSpit(t, "halb");
     const wxString keep[] = {db + "/Belege/Rechnung.tmp",
@@ -437,6 +441,7 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
                              db + "/Vorlagen/Brief.odt.tmp-0123456789ab",
                              db + "/Hauptbuch/HB2024/Aktiva/Notiz.tmp-0123456789ab",
                              db + "/Archiv/Kontenliste.csv.tmp-0123456789ab",
+                             db + "/Steuer/Bescheid.pdf.tmp-0123456789ab",
                              db + "/Kontenliste.csv.tmp-0123456789ab"};
     for (const wxString& k : keep)
         lbSpit(k, "Beleg");
@@ -453,7 +458,7 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
 
     const lbOpenResult opened = lbOpenDatabase(db);
     lbCloseDatabase(db);
-    EXPECT_EQ(opened.staleTemps, 7);
+    EXPECT_EQ(opened.staleTemps, 11);
     for (const wxString& t : stale)
         EXPECT_FALSE(wxFileName::FileExists(t)) << t;
     for (const wxString& k : keep)

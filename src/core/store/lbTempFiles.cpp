@@ -20,7 +20,8 @@ struct Place {
 const std::vector<Place>& places() {
     static const std::vector<Place> table = {
         {{"Konten"}, {"Kontenliste.csv"}},
-        {{"Vorlagen"}, {"ShoWin.conf", "REAKonten.conf", "Buchungen.txt"}},
+        {{"Vorlagen"},
+         {"ShoWin.conf", "REAKonten.conf", "Buchungen.txt", "Steuerschluessel.conf", "UStVA.conf"}},
         {{"Journal"}, {"*.csv"}},
         {{"Hauptbuch", "HB####", "Aktiva"}, {"Konto_*.csv"}},
         {{"Hauptbuch", "HB####", "Passiva"}, {"Konto_*.csv"}},
@@ -41,6 +42,8 @@ const std::vector<Place>& places() {
         // The vouchers are the user's files; the program's copy of one is
         // written under this name first (lbKeepVoucher).
         {{"Belege"}, {".lodo-beleg"}},
+        {{"Steuer"}, {"UStVA_*.csv"}},
+        {{"Archiv"}, {"Verfahrensdokumentation*.md"}},
     };
     return table;
 }
