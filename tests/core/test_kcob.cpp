@@ -4,6 +4,8 @@
 // amounts with reversals, field splitting and the account-list check.
 #include "core/accounts/lbKCOb.h"
 
+#include "core/accounts/lbConsistency.h"
+
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbBiFi.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -563,6 +566,54 @@ TEST_F(KcoTest, ResultOfAPeriodIsSignedRevenueMinusExpense) {
     EXPECT_EQ(kco.getSalSum(2024, 5), 0);
     // The result lines are those of the expense accounts, read last.
     EXPECT_EQ(cellsOf(kco.resultLines()), (std::vector<wxString>{"4400;Miete;EFA;;;", "4410;Strom;EFA;;;"}));
+}
+
+// A sheet edited by hand can hold amounts of fifty digits (read as the
+// largest amount of the type): the balances, the period result, the sums of
+// all years and the check add and subtract them wrapping around, without
+// undefined behaviour (the sanitizer run fails on a signed overflow), and
+// the other accounts keep their amounts.
+TEST_F(KcoTest, AbsurdAmountsOfAHandEditedSheetGiveDefinedSums) {
+    accounts({"1000;Kasse;BSA;;;;;;;;;;;;;", "1010;Bank;BSA;", "1020;Depot;BSA;;;;;;;;;;;;;",
+              "4400;Miete;EFA;", "8400;Erlöse;EFE;"});
+    const std::string huge(50, '9');
+    const std::string d24 = "03.03.2024 14:05:09";
+    const std::string d23 = "03.03.2023 14:05:09";
+    sheet(2024, "Aktiva", "1000", {debit(d24, "1000", huge), credit(d24, "1000", "-" + huge)});
+    sheet(2023, "Aktiva", "1000", {debit(d23, "1000", huge)});
+    sheet(2024, "Aktiva", "1010", {debit(d24, "1010", "10,00")});
+    sheet(2024, "Aktiva", "1020", {debit(d24, "1020", huge), credit(d24, "1020", "-" + huge)});
+    sheet(2024, "Ertrag", "8400", {credit(d24, "8400", huge)});
+    sheet(2024, "Aufwand", "4400", {credit(d24, "4400", huge)});
+    const int64_t most = std::numeric_limits<int64_t>::max();
+    const int64_t least = std::numeric_limits<int64_t>::min();
+    auto wrapped = [](uint64_t v) { return static_cast<int64_t>(v); };
+
+    lbMemRows list(5);
+    ASSERT_EQ(kco.readTyLi(&list, "BSA", 2024, -1), 3);
+    EXPECT_EQ(list.cell(0, 4), "S");
+    EXPECT_EQ((std::vector<wxString>{list.cell(1, 3), list.cell(1, 4)}),
+              (std::vector<wxString>{"10,00", "S"}));
+    EXPECT_EQ(kco.salSum(), wrapped(2 * (static_cast<uint64_t>(most) - static_cast<uint64_t>(least)) + 1000));
+
+    EXPECT_EQ(kco.getSalSum(2024, -1), wrapped(2 * static_cast<uint64_t>(most)));
+
+    ASSERT_TRUE(kco.getDataAllYears("1000", "BSA"));
+    EXPECT_EQ(kco.debitSum(), wrapped(2 * static_cast<uint64_t>(most)));
+    EXPECT_EQ(kco.creditSum(), least);
+
+    wxArrayString fields;
+    for (const char* f : {"1000", "Kasse", "BSA", "", "", "", ""})
+        fields.Add(f);
+    index["1000"] = 0;
+    ASSERT_TRUE(kco.checkLine(fields, 2024));
+    EXPECT_EQ(kco.cmpLine()[KN_SUM_S], lbBiFi::forVal(most));
+
+    // The books' consistency check names the sums it cannot match.
+    bool named = false;
+    for (const lbInconsistency& item : lbCheckConsistency().items)
+        named = named || (item.kind == lbInconsistency::AccountSums && item.account == "1020");
+    EXPECT_TRUE(named);
 }
 
 class EbkTest : public KcoTest {

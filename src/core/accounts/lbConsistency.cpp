@@ -1,6 +1,7 @@
 #include "core/accounts/lbConsistency.h"
 
 #include "core/accounts/lbKCOb.h"
+#include "core/accounts/lbLedgerLine.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
@@ -209,12 +210,13 @@ private:
                 continue; // such an account has no ledger sheet to compare with
             queries.getDataAllYears(number, list.cell(r, KN_KEY));
             const int64_t debit = queries.debitSum(), credit = queries.creditSum();
-            if (s != debit || h != credit || saldo != credit - debit)
+            const int64_t balance = lbCentsDifference(credit, debit); // wrapping: a sheet may be absurd
+            if (s != debit || h != credit || saldo != balance)
                 add(m_report, lbInconsistency::AccountSums, path, number, wxString(),
                     "Konto " + number + ": Kontenliste Summe S " + centsText(s) + ", Summe H " +
                         centsText(h) + ", Saldo " + centsText(saldo) + "; Hauptbuch Summe S " +
                         centsText(debit) + ", Summe H " + centsText(credit) + ", Saldo " +
-                        centsText(credit - debit) + ".");
+                        centsText(balance) + ".");
         }
     }
 

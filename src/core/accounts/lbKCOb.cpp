@@ -1,5 +1,6 @@
 #include "core/accounts/lbKCOb.h"
 
+#include "core/accounts/lbLedgerLine.h"
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
 #include "core/store/lbBiFi.h"
@@ -227,8 +228,8 @@ bool lbKCOb::getDataAllYears(const wxString& number, const wxString& type) {
     for (int year : ledgerYears()) {
         if (paths.ledgerSheet(file, number, typeNumber, year) != lbSheetPlace::ok || !sumFile(file, -1))
             continue;
-        debit += m_debitSum;
-        credit += m_creditSum;
+        lbAddCents(debit, m_debitSum);
+        lbAddCents(credit, m_creditSum);
         lasts.push_back(m_lastLine);
     }
     m_debitSum = debit;
@@ -299,19 +300,22 @@ std::vector<int> lbKCOb::readTyLists(const std::vector<lbRows*>& lists, const st
             wxString side;
             if (account.sheet >= 0 && totals[static_cast<std::size_t>(account.sheet)].counted) {
                 const lbSheetTotal& sum = totals[static_cast<std::size_t>(account.sheet)];
+                // Wrapping arithmetic (lbAddCents): a sheet edited by hand
+                // may hold absurd amounts, and they must not make the sums
+                // undefined.
                 int64_t magnitude = 0;
                 if (sum.credit > sum.debit) {
                     side = wxS("H");
-                    magnitude = sum.credit - sum.debit;
+                    magnitude = lbCentsDifference(sum.credit, sum.debit);
                 } else if (sum.debit > sum.credit) {
                     side = wxS("S");
-                    magnitude = sum.debit - sum.credit;
+                    magnitude = lbCentsDifference(sum.debit, sum.credit);
                 } else {
                     side = wxS("N");
                 }
                 amount = magnitude != 0 ? lbBiFi::forVal(magnitude) : wxString(wxS("0,00"));
-                m_salSum += magnitude;
-                m_creditMinusDebit += sum.credit - sum.debit;
+                lbAddCents(m_salSum, magnitude);
+                lbAddCents(m_creditMinusDebit, lbCentsDifference(sum.credit, sum.debit));
             }
 
             if (list != nullptr) {
@@ -408,7 +412,9 @@ int64_t lbKCOb::getSalSum(int year, int month) {
     readTyLi(nullptr, "EFE", year, month);
     const int64_t revenue = m_creditMinusDebit;
     readTyLi(nullptr, "EFA", year, month);
-    return revenue + m_creditMinusDebit;
+    int64_t result = revenue;
+    lbAddCents(result, m_creditMinusDebit);
+    return result;
 }
 
 int lbKCOb::readEBKData(const wxString& number, int year, bool reverse) {
@@ -508,7 +514,8 @@ bool lbKCOb::fillCmpData(const wxArrayString& fields) {
         line.Add(stored(i));
     line.Add(lbBiFi::forVal(m_debitSum));
     line.Add(lbBiFi::forVal(m_creditSum));
-    line.Add(m_debitSum == m_creditSum ? wxString("0,00") : lbBiFi::forVal(m_creditSum - m_debitSum));
+    line.Add(m_debitSum == m_creditSum ? wxString("0,00")
+                                       : lbBiFi::forVal(lbCentsDifference(m_creditSum, m_debitSum)));
     const auto [lastDate, lastAmount] = lastPosting(*lastLine);
     line.Add(lastDate);
     line.Add(lastAmount);
