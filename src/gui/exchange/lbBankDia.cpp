@@ -262,11 +262,23 @@ void lbBankDia::OnCheck(wxListEvent& event) {
     showSummary();
 }
 
+void lbBankDia::showEntriesOf(const std::vector<size_t>& rows) {
+    for (size_t row : rows) {
+        const lbBankEntryState& state = m_review.entries()[m_review.items()[row].entry];
+        for (size_t i = state.firstItem; i < state.firstItem + state.itemCount; ++i)
+            showRow(i);
+    }
+    m_list->refresh();
+    showSummary();
+}
+
 void lbBankDia::OnAccountText(wxCommandEvent&) {
     const wxString account = m_account->GetValue().Strip(wxString::both);
-    for (size_t row : selectedRows())
+    const std::vector<size_t> rows = selectedRows();
+    for (size_t row : rows)
         m_review.setAccount(row, account);
-    showAll();
+    // Each key typed changes only the selected rows' entries.
+    showEntriesOf(rows);
     const wxString name = lbAccountNameOf(account);
     m_name->SetLabel(!account.empty() && name.empty() ? wxString::FromUTF8("(nicht im Kontenplan)") : name);
 }
@@ -279,9 +291,10 @@ void lbBankDia::OnPick(wxCommandEvent&) {
 void lbBankDia::OnTax(wxCommandEvent&) {
     const int choice = m_tax->GetSelection();
     const wxString key = choice > 0 ? m_tax->GetString(static_cast<unsigned>(choice)) : wxString();
-    for (size_t row : selectedRows())
+    const std::vector<size_t> rows = selectedRows();
+    for (size_t row : rows)
         m_review.setTaxKey(row, key);
-    showAll();
+    showEntriesOf(rows);
 }
 
 void lbBankDia::OnRule(wxCommandEvent&) {

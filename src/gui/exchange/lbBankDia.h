@@ -78,6 +78,8 @@ public:
 private:
     std::vector<size_t> selectedRows() const;
     void showRow(size_t row);
+    // The rows of the entries of rows, and the summary.
+    void showEntriesOf(const std::vector<size_t>& rows);
     void showSelection();
     void showHead();
     void showSummary(const wxString& last = wxString());
