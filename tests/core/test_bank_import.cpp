@@ -20,15 +20,9 @@
 
 namespace {
 
-lbTestDbOptions at20March() {
-    lbTestDbOptions o;
-    o.now = wxDateTime(20, wxDateTime::Mar, 2024, 10, 0, 0);
-    return o;
-}
-
 class BankImportTest : public ::testing::Test, protected lbTestDb {
 protected:
-    BankImportTest() : lbTestDb(at20March()) {
+    BankImportTest() : lbTestDb({.now = wxDateTime(20, wxDateTime::Mar, 2024, 10, 0, 0)}) {
         EXPECT_TRUE(created);
         accounts.setColumnCount(KN_COUNT);
         loadChart("1200;Bank;BSA;;;;;;;;;;;;;\r\n"

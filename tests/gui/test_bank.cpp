@@ -32,15 +32,9 @@
 
 namespace {
 
-lbTestDbOptions at20March() {
-    lbTestDbOptions o;
-    o.now = wxDateTime(20, wxDateTime::Mar, 2024, 11, 0, 0);
-    return o;
-}
-
 class BankDiaTest : public ::testing::Test, protected lbTestDb {
 protected:
-    BankDiaTest() : lbTestDb(at20March()) {}
+    BankDiaTest() : lbTestDb({.now = wxDateTime(20, wxDateTime::Mar, 2024, 11, 0, 0)}) {}
 
     lbMemRows accounts{KN_COUNT};
     wxFrame* frame = nullptr;
@@ -87,12 +81,6 @@ protected:
         auto* choice = get<wxChoice>(dlg, lbID_BANK_TAX);
         choice->SetSelection(tax);
         lbClick(dlg, lbID_BANK_TAX, wxEVT_CHOICE);
-    }
-    static std::vector<wxString> column(const lbRows& rows, int col) {
-        std::vector<wxString> out;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            out.push_back(rows.cell(r, col));
-        return out;
     }
 };
 
@@ -146,7 +134,7 @@ TEST_F(BankDiaTest, SampleIsReviewedBookedAndShownInJournalAndLedger) {
             EXPECT_EQ(list.cell(2, BC_STATUS), "neu, Sammler 2/2");
 
             lbClick(dlg, lbID_BANK_BOOK);
-            EXPECT_EQ(column(list, BC_STATUS),
+            EXPECT_EQ(columnOf(list, BC_STATUS),
                       (std::vector<wxString>{"gebucht", "gebucht, Sammler 1/2", "gebucht, Sammler 2/2"}));
             EXPECT_EQ(dlg->booked(), 2);
             return wxID_CANCEL;
@@ -158,7 +146,7 @@ TEST_F(BankDiaTest, SampleIsReviewedBookedAndShownInJournalAndLedger) {
     auto* journalWin = new lbJourWin(frame, WK_JOURNAL);
     frame->SendSizeEvent();
     const lbRows& journal = *journalWin->list();
-    const std::vector<wxString> remarks = column(journal, 1 + LF_REMARK); // after the time stamp
+    const std::vector<wxString> remarks = columnOf(journal, 1 + LF_REMARK); // after the time stamp
     EXPECT_EQ(std::count(remarks.begin(), remarks.end(),
                          U("Muster Kunde GmbH, Rechnung RE-2024-0815 vom 01.03.2024")),
               2); // the revenue and its tax line
@@ -179,7 +167,7 @@ TEST_F(BankDiaTest, SampleIsReviewedBookedAndShownInJournalAndLedger) {
     // Read again: every entry a duplicate, nothing to book; the bank account is known.
     wxTEST_DIALOG(
         booked = lbImportBankStatement(frame, sample), lbExpectDialog<lbBankDia>([](lbBankDia* dlg) {
-            EXPECT_EQ(column(*dlg->list(), BC_STATUS),
+            EXPECT_EQ(columnOf(*dlg->list(), BC_STATUS),
                       (std::vector<wxString>{"doppelt", "doppelt, Sammler 1/2", "doppelt, Sammler 2/2"}));
             EXPECT_EQ(dlg->list()->cell(0, BC_ACCOUNT), U("8400 Erlöse 19% (Regel 1)"));
             wxTEST_DIALOG(lbClick(dlg, lbID_BANK_BOOK),
@@ -223,7 +211,7 @@ TEST_F(BankDiaTest, RefusedStatementIsToldAndCheckBoxesChooseWhatIsBooked) {
     EXPECT_FALSE(review.entries()[1].chosen);
     EXPECT_FALSE(dlg->list()->IsItemChecked(1));
     lbClick(dlg, lbID_BANK_BOOK);
-    EXPECT_EQ(column(*dlg->list(), BC_STATUS),
+    EXPECT_EQ(columnOf(*dlg->list(), BC_STATUS),
               (std::vector<wxString>{"gebucht", "neu, Sammler 1/2", "neu, Sammler 2/2"}));
     EXPECT_NE(get<wxStaticText>(dlg, lbID_BANK_SUMMARY)->GetLabel().Find("1 gebucht, 0 abgelehnt"),
               wxNOT_FOUND);

@@ -107,12 +107,6 @@ protected:
         return {text(lbID_BU_KSL)->GetValue(), text(lbID_BU_KHL)->GetValue(), text(lbID_BU_KSR)->GetValue(),
                 text(lbID_BU_KHR)->GetValue()};
     }
-    static std::vector<wxString> column(const lbRows& rows, int col) {
-        std::vector<wxString> out;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            out.push_back(rows.cell(r, col));
-        return out;
-    }
 };
 
 } // namespace
@@ -202,7 +196,7 @@ TEST_F(LedgerWinTest, ZeigeFillsTheChosenSideWithItsTotals) {
 
     click(lbID_BU_SHOW);
     EXPECT_EQ(left->GetItemCount(), 3);
-    EXPECT_EQ(column(*left, 0),
+    EXPECT_EQ(columnOf(*left, 0),
               (std::vector<wxString>{"03.03.2024 09:00:00", "04.03.2024 10:00:00", "05.03.2024 11:00:00"}));
     EXPECT_EQ(left->GetItemText(1, 4), "50,00"); // what the control shows
     EXPECT_EQ(totals(), (std::vector<wxString>{"120,75", "50,00", "", ""}));
@@ -213,7 +207,7 @@ TEST_F(LedgerWinTest, ZeigeFillsTheChosenSideWithItsTotals) {
     text(lbID_BU_ACCOUNT)->SetValue(" 4400 ");
     click(lbID_BU_SHOW);
     EXPECT_EQ(right->GetItemCount(), 2);
-    EXPECT_EQ(column(*right, 4), (std::vector<wxString>{"100,50", "17,02"}));
+    EXPECT_EQ(columnOf(*right, 4), (std::vector<wxString>{"100,50", "17,02"}));
     EXPECT_EQ(left->GetItemCount(), 3);
     EXPECT_EQ(totals(), (std::vector<wxString>{"120,75", "50,00", "0,00", "117,52"}));
 

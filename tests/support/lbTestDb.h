@@ -46,6 +46,14 @@ inline lbCells cellsOf(const lbRows& list) {
     return out;
 }
 
+// The cells of one column of a list, top to bottom.
+inline std::vector<wxString> columnOf(const lbRows& list, int col) {
+    std::vector<wxString> out;
+    for (int r = 0; r < list.rowCount(); ++r)
+        out.push_back(list.cell(r, col));
+    return out;
+}
+
 // The items of an array, to compare with a braced list.
 inline std::vector<wxString> cellsOf(const wxArrayString& items) {
     return std::vector<wxString>(items.begin(), items.end());
