@@ -73,7 +73,7 @@ lbBankDia::lbBankDia(wxWindow* parent, lbBankImport& review, const wxString& fil
     m_list->SetBackgroundColour(wxColour(204, 255, 255));
     // The date column holds the check box as well.
     m_list->addColumn("Datum", 112);
-    m_list->addColumn("Betrag", 90, wxLIST_FORMAT_RIGHT);
+    m_list->addAmountColumn("Betrag", 90);
     m_list->addColumn("Gegenseite", 180);
     m_list->addColumn("Text", 300);
     m_list->addColumn("Konto", 200);
