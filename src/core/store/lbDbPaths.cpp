@@ -54,6 +54,10 @@ wxString lbDbPaths::accountList() const {
     return join(below("Konten"), "Kontenliste.csv");
 }
 
+wxString lbDbPaths::datevMapping() const {
+    return join(below("Konten"), "DATEV-Zuordnung.csv");
+}
+
 wxString lbDbPaths::journalDir() const {
     return below("Journal");
 }

@@ -46,6 +46,8 @@ public:
 
     // "Konten/Kontenliste.csv".
     wxString accountList() const;
+    // "Konten/DATEV-Zuordnung.csv": the DATEV account of each account.
+    wxString datevMapping() const;
 
     // "Journal".
     wxString journalDir() const;

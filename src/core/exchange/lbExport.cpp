@@ -1,0 +1,87 @@
+#include "core/exchange/lbExport.h"
+
+#include "core/audit/lbAudit.h"
+#include "core/store/lbDbPaths.h"
+#include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
+#include "core/store/lbSha256.h"
+#include "core/store/lbTables.h"
+
+#include <wx/filename.h>
+
+#include <cerrno>
+
+namespace {
+
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+} // namespace
+
+lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
+                             const wxString& what) {
+    lbExportResult result;
+    wxString failed;
+    if (!wxFileName::DirExists(dir) && !lbFsMakeDirs(dir, &failed)) {
+        result.message = lbWriteErrorText(failed.empty() ? dir : failed, errno);
+        return result;
+    }
+    wxString hashes = dir + ":";
+    for (const lbExportFile& f : files) {
+        const wxString path = wxFileName(dir, f.name).GetFullPath();
+        if (!lbReplaceFile(path, f.bytes)) {
+            result.message = lbWriteErrorText(path, errno);
+            for (std::size_t i = 0; i < result.paths.size(); ++i)
+                result.message += (i == 0 ? U("\nSchon geschrieben: ") : wxString(", ")) + result.paths[i];
+            return result;
+        }
+        result.paths.push_back(path);
+        hashes += (result.paths.size() > 1 ? ", " : " ") + f.name + " SHA-256 " +
+                  wxString::FromUTF8(lbSha256Hex(f.bytes));
+    }
+    result.ok = true;
+    result.message = files.size() == 1 ? wxString::Format(U("1 Datei nach \"%s\" geschrieben."), dir)
+                                       : wxString::Format(U("%d Dateien nach \"%s\" geschrieben."),
+                                                          static_cast<int>(files.size()), dir);
+    const lbTxResult logged = lbAuditLogEvent(db, lbEvent::Export, what, wxString(), hashes);
+    if (!logged.saved())
+        result.message += U("\nDer Export ist nicht im Protokoll vermerkt: ") + logged.message();
+    return result;
+}
+
+std::vector<int> lbUnsealedMonths(const wxString& db, int year, int month0) {
+    lbSeals seals;
+    lbReadSeals(db, seals);
+    std::vector<int> out;
+    const lbDbPaths paths(db);
+    for (int m = 0; m < 12; ++m) {
+        if (month0 >= 0 && m != month0)
+            continue;
+        if (!wxFileExists(paths.journal(m, year)))
+            continue;
+        if (seals.years.count(year) || seals.months.count("Journal/" + lbDbPaths::journalFileName(m, year)))
+            continue;
+        out.push_back(m);
+    }
+    return out;
+}
+
+wxString lbMonthsText(const std::vector<int>& months, int year) {
+    wxString text;
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == months.size() ? " und " : ", ";
+        text += stMoNa[months[i]];
+    }
+    return text + wxString::Format(" %d", year);
+}
+
+wxString lbUnsealedQuestion(const std::vector<int>& months, int year) {
+    const wxString list = lbMonthsText(months, year);
+    if (months.size() == 1)
+        return "Der Monat " + list +
+               U(" ist nicht abgeschlossen; es können noch Buchungen hinzukommen. Trotzdem exportieren?");
+    return "Die Monate " + list +
+           U(" sind nicht abgeschlossen; es können noch Buchungen hinzukommen. Trotzdem exportieren?");
+}

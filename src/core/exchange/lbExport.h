@@ -1,0 +1,42 @@
+// What the exports for the tax adviser and the tax auditor share: writing
+// their files into a directory the user chose (each replaced safely, the
+// directory made when missing), the change-log event "EXPORT" that names
+// every file with its SHA-256, and which months of a period are not sealed
+// yet (an export of those is asked about first).
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+struct lbExportFile {
+    wxString name; // a plain file name
+    std::string bytes;
+};
+
+struct lbExportResult {
+    bool ok = false;
+    wxString message;            // German: what was written, or why nothing was
+    std::vector<wxString> paths; // the files written
+    int64_t replaced = 0;        // characters replaced (Windows-1252)
+};
+
+// Writes files into dir and notes "EXPORT" in the change log of db: object
+// what, new value the directory, ":" and "name SHA-256 hex" of every file
+// (separated by ", ").
+// A file that cannot be written stops the export (the files before it stay,
+// named in the message); a change log that cannot be written is reported
+// with the files in place.
+lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
+                             const wxString& what);
+
+// The months (0 .. 11) of year - one month, or every month with month0 -1 -
+// that have a journal in db and are not sealed.
+std::vector<int> lbUnsealedMonths(const wxString& db, int year, int month0);
+// "März 2024", "Januar, Februar und März 2024".
+wxString lbMonthsText(const std::vector<int>& months, int year);
+// The question before exporting months that are not sealed:
+// "Der Monat März 2024 ist nicht abgeschlossen. ..." (several: "Die Monate ...
+// sind nicht abgeschlossen. ...").
+wxString lbUnsealedQuestion(const std::vector<int>& months, int year);
