@@ -209,10 +209,23 @@ const std::vector<lbCliCommand>& lbCliCommands() {
          {},
          lbCliProcedureDoc},
         {"export",
-         "VERZEICHNIS --hledger AUSGABE",
-         "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR)",
+         "VERZEICHNIS (--hledger AUSGABE | --datev ZIEL --year J [--month M] | --z3 ZIEL --year J [--dtd "
+         "DATEI]) "
+         "[--unsealed]",
+         "schreibt das Journal als hledger-Journal (Konten \"Nummer Name\", Beträge in EUR); mit --datev die "
+         "DATEV-Buchungsstapel des Monats M oder jedes Monats des Jahres J in das Verzeichnis ZIEL "
+         "(EXTF_Buchungsstapel_J_MM.csv, Optionen aus Vorlagen/DATEV.conf, Konten nach "
+         "Konten/DATEV-Zuordnung.csv); mit --z3 die Daten des Jahres J für die Betriebsprüfung "
+         "(Datenträgerüberlassung: Tabellen und index.xml, mit --dtd die DTD des Beschreibungsstandards "
+         "daneben); Monate, die nicht abgeschlossen sind, nur mit --unsealed",
          1,
-         {{"--hledger", true}},
+         {{"--hledger", true},
+          {"--datev", true},
+          {"--z3", true},
+          {"--year", true},
+          {"--month", true},
+          {"--dtd", true},
+          {"--unsealed", false}},
          lbCliExport},
         {"ustva",
          "VERZEICHNIS --year J [--month M | --quarter Q] [--csv | --html AUSGABE]",

@@ -18,9 +18,9 @@ wxString U(const char* utf8) {
     return wxString::FromUTF8(utf8);
 }
 
-// The stored text of a field: a field between double quotes without them,
-// its doubled quotes as one.
-std::string cellText(const char* p, const lbTextSpan& s) {
+} // namespace
+
+std::string lbFieldText(const char* p, const lbTextSpan& s) {
     const std::size_t n = s.end - s.begin;
     if (n >= 2 && p[s.begin] == '"' && p[s.end - 1] == '"') {
         std::string out;
@@ -34,6 +34,8 @@ std::string cellText(const char* p, const lbTextSpan& s) {
     }
     return std::string(p + s.begin, n);
 }
+
+namespace {
 
 std::string trimmed(std::string text) {
     std::size_t b = 0;
@@ -159,7 +161,7 @@ bool lbReadJournalMonth(const wxString& db, int month0, int year, lbJournalMonth
             continue; // an empty line belongs to no record
         lbCutFields(text, lineBegin, end, ';', fields, 10);
         auto field = [&](std::size_t i) {
-            return i < fields.size() ? cellText(bytes.data(), fields[i]) : std::string();
+            return i < fields.size() ? lbFieldText(bytes.data(), fields[i]) : std::string();
         };
         const std::string first = field(0);
         if (first.empty() || first[0] != '-') {

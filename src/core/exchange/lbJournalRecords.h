@@ -61,6 +61,11 @@ std::string lbRecordDateText(const lbJournalRecord& record);
 // (März_2024.csv, Zeile 40)".
 wxString lbRecordLabel(const lbJournalMonth& month, const lbJournalRecord& record);
 
+struct lbTextSpan;
+// The stored text of a field of a semicolon line in bytes: a field between
+// double quotes without them, its doubled quotes as one.
+std::string lbFieldText(const char* bytes, const lbTextSpan& field);
+
 // The date "dd.mm.yyyy" at the start of text (a time may follow after a
 // blank): day, month, year of a real calendar date; false otherwise.
 bool lbReadDatePrefix(const std::string& text, int& day, int& month, int& year);
