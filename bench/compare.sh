@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lodo against the disk and against hledger, in one run:
 #   1. a year of 100,000 booking records made with `lodo-cli demo`, exported
-#      with `lodo-cli export --hledger`;
+#      with `lodo-cli export --hledger`, as DATEV booking batches (`--datev`)
+#      and as the data for a tax audit (`--z3`), the three timed by turns;
 #   2. the year balances of all account types: `lodo-cli balances` against
 #      `hledger bal` on the export and against `cksum` over the same ledger
 #      sheets (the floor of reading them), with the program's peak memory;
@@ -60,15 +61,19 @@ for _ in range(runs):
 print("%.1f %.1f" % (wall, cpu))
 PY
 }
-# The same for two commands run by turns, so that both meet the machine in
-# the same state: "WALL CPU WALL CPU". Arguments: the first command, "--",
-# the second.
+# The same for two or more commands run by turns, so that all meet the
+# machine in the same state: "WALL CPU" for each, on one line. Arguments: the
+# commands, separated by "--".
 best_ms_pair() {
     python3 - "$runs" "$@" <<'PY'
 import resource, subprocess, sys, time
 runs, args = int(sys.argv[1]), sys.argv[2:]
-cut = args.index("--")
-cmds = [args[:cut], args[cut + 1:]]
+cmds = [[]]
+for a in args:
+    if a == "--":
+        cmds.append([])
+    else:
+        cmds[-1].append(a)
 best = [[float("inf"), float("inf")] for _ in cmds]
 for cmd in cmds:
     subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
@@ -79,7 +84,7 @@ for _ in range(runs):
         t1 = time.perf_counter(); r1 = resource.getrusage(resource.RUSAGE_CHILDREN)
         best[i][0] = min(best[i][0], (t1 - t0) * 1000)
         best[i][1] = min(best[i][1], (r1.ru_utime - r0.ru_utime + r1.ru_stime - r0.ru_stime) * 1000)
-print("%.1f %.1f %.1f %.1f" % (best[0][0], best[0][1], best[1][0], best[1][1]))
+print(" ".join("%.1f %.1f" % (b[0], b[1]) for b in best))
 PY
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -88,11 +93,21 @@ echo "== Bücher: $records Buchungssätze im Jahr $year in $work"
 t0=$(now)
 "$cli" demo "$work/books" --year $year --records "$records" --seed 1 >/dev/null
 echo "demo:    $(( ($(now) - t0) / 1000000 )) ms"
-t0=$(now)
 "$cli" export "$work/books" --hledger "$work/books.journal" >/dev/null
-echo "export:  $(( ($(now) - t0) / 1000000 )) ms"
 sheets=("$work/books/Hauptbuch/HB$year"/*/*.csv)
 echo "Hauptbuchblätter: ${#sheets[@]}, $(cat "${sheets[@]}" | wc -c) Bytes, $(cat "${sheets[@]}" | wc -l) Zeilen"
+
+echo
+echo "== Export des Jahres: hledger, DATEV-Buchungsstapel (12 Monate), Datenträgerüberlassung Z3 (beste von $runs Läufen, abwechselnd)"
+printf 'Beraternummer=1001\r\nMandantennummer=1\r\nKontenrahmen=SKR03\r\n' >"$work/books/Vorlagen/DATEV.conf"
+read -r hx hx_cpu dv dv_cpu z3 z3_cpu < <(best_ms_pair "$cli" export "$work/books" --hledger "$work/books.journal" -- \
+    "$cli" export "$work/books" --datev "$work/datev" --year $year --unsealed -- \
+    "$cli" export "$work/books" --z3 "$work/z3" --year $year --unsealed)
+printf "%-30s %9s %9s   %s\n" "" "Zeit ms" "CPU ms" "Verhältnis zu hledger (Zeit, CPU)"
+printf "%-30s %9s %9s\n" "lodo-cli export --hledger" "$hx" "$hx_cpu"
+printf "%-30s %9s %9s   %s\n" "lodo-cli export --datev" "$dv" "$dv_cpu" "$(ratio "$dv" "$hx"), $(ratio "$dv_cpu" "$hx_cpu")"
+printf "%-30s %9s %9s   %s\n" "lodo-cli export --z3" "$z3" "$z3_cpu" "$(ratio "$z3" "$hx"), $(ratio "$z3_cpu" "$hx_cpu")"
+echo "DATEV: $(cat "$work/datev"/*.csv | wc -c) Bytes in $(ls "$work/datev" | wc -l) Dateien; Z3: $(cat "$work/z3"/* | wc -c) Bytes"
 
 echo
 echo "== Jahressalden aller Kontenarten (beste von $runs Läufen; lodo-cli und cksum abwechselnd)"

@@ -293,7 +293,7 @@ TEST_F(DatevTest, OptionsAndMappingFiles) {
     ASSERT_TRUE(lbWriteDatevOptions(db, options));
     EXPECT_EQ(lbSlurp(lbDatevConfPath(db)),
               "Beraternummer=1001\r\nMandantennummer=1\r\nKontenrahmen=SKR04\r\n"
-              "Transitkonto=9090\r\nFestschreibung=1\r\n");
+              "Transitkonto=9090\r\nFestschreibung=1\r\nZielverzeichnis=\r\n");
     ASSERT_TRUE(lbReadDatevOptions(db, read));
     EXPECT_EQ(read.consultant + read.client + read.transit, "100119090");
     EXPECT_EQ(read.chart, 4);

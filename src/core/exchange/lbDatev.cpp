@@ -50,6 +50,7 @@ const char* const kClientKey = "Mandantennummer";
 const char* const kChartKey = "Kontenrahmen";
 const char* const kTransitKey = "Transitkonto";
 const char* const kLockKey = "Festschreibung";
+const char* const kTargetKey = "Zielverzeichnis";
 
 // ---- the defaults of the mapping ------------------------------------------------
 
@@ -313,49 +314,29 @@ wxString lbDatevChartName(int chart) {
 
 bool lbReadDatevOptions(const wxString& db, lbDatevOptions& options) {
     options = lbDatevOptions();
-    const wxString path = lbDatevConfPath(db);
-    if (path.empty() || !wxFileExists(path))
-        return true;
-    wxString text;
-    if (!lbReadTextFile(path, text))
+    lbExportOptions values;
+    if (!lbReadExportOptions(lbDatevConfPath(db), values))
         return false;
-    std::map<wxString, wxString> values;
-    for (const wxString& line : lbSplitLines(text)) {
-        const int eq = line.Find('=');
-        if (eq > 0)
-            values.emplace(line.Left(static_cast<size_t>(eq)),
-                           wxString(line.Mid(static_cast<size_t>(eq) + 1)).Trim(true).Trim(false));
-    }
-    auto value = [&values](const char* key, wxString& into) {
-        const auto it = values.find(key);
-        if (it != values.end())
-            into = it->second;
-    };
-    value(kConsultantKey, options.consultant);
-    value(kClientKey, options.client);
-    value(kTransitKey, options.transit);
+    values.get(kConsultantKey, options.consultant);
+    values.get(kClientKey, options.client);
+    values.get(kTransitKey, options.transit);
+    values.get(kTargetKey, options.target);
     wxString chart, lock;
-    value(kChartKey, chart);
-    value(kLockKey, lock);
+    values.get(kChartKey, chart);
+    values.get(kLockKey, lock);
     options.chart = chart.Upper() == "SKR04" ? 4 : 3;
     options.lock = lock == "1";
     return true;
 }
 
 bool lbWriteDatevOptions(const wxString& db, const lbDatevOptions& options) {
-    const wxString path = lbDatevConfPath(db);
-    if (path.empty())
-        return false;
-    wxString text;
-    auto line = [&text](const char* key, const wxString& value) {
-        text += wxString(key) + "=" + lbCleanLineText(value).Trim(true).Trim(false) + "\r\n";
-    };
-    line(kConsultantKey, options.consultant);
-    line(kClientKey, options.client);
-    line(kChartKey, lbDatevChartName(options.chart));
-    line(kTransitKey, options.transit);
-    line(kLockKey, options.lock ? "1" : "0");
-    return lbFsMakeDirs(lbDbPaths(db).templatesDir()) && lbReplaceFile(path, lbToUtf8(text));
+    return lbWriteExportOptions(db, lbDatevConfPath(db),
+                                {{kConsultantKey, options.consultant},
+                                 {kClientKey, options.client},
+                                 {kChartKey, lbDatevChartName(options.chart)},
+                                 {kTransitKey, options.transit},
+                                 {kLockKey, options.lock ? "1" : "0"},
+                                 {kTargetKey, options.target}});
 }
 
 wxString lbDatevOptionsProblem(const lbDatevOptions& options) {

@@ -44,6 +44,7 @@ struct lbDatevOptions {
     int chart = 3;             // "Kontenrahmen": 3 SKR03, 4 SKR04
     wxString transit = "9090"; // "Transitkonto": the DATEV account of records with several sides on both
     bool lock = false;         // "Festschreibung": the batch is locked in DATEV after its import
+    wxString target;           // "Zielverzeichnis": where the last export went (the dialog proposes it)
 };
 
 extern const char* const lbDatevConfName; // "DATEV.conf"
@@ -52,8 +53,7 @@ wxString lbDatevConfPath(const wxString& db);
 // Reads the options of db (the defaults above for keys without a line and
 // for a missing file). False when the file is there but cannot be read.
 bool lbReadDatevOptions(const wxString& db, lbDatevOptions& options);
-// Writes them as lines "key=value" (CR LF), replacing the file safely and
-// making "Vorlagen" when missing; false when it could not be written.
+// Writes them (lbWriteExportOptions); false when they could not be written.
 bool lbWriteDatevOptions(const wxString& db, const lbDatevOptions& options);
 // Why the options cannot make a batch (German), empty when they can.
 wxString lbDatevOptionsProblem(const lbDatevOptions& options);

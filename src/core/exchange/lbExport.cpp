@@ -6,6 +6,7 @@
 #include "core/store/lbFsOps.h"
 #include "core/store/lbSha256.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -18,6 +19,38 @@ wxString U(const char* utf8) {
 }
 
 } // namespace
+
+void lbExportOptions::get(const char* key, wxString& into) const {
+    const auto it = values.find(key);
+    if (it != values.end())
+        into = it->second;
+}
+
+bool lbReadExportOptions(const wxString& path, lbExportOptions& options) {
+    options = lbExportOptions();
+    if (path.empty() || !wxFileExists(path))
+        return true;
+    wxString text;
+    if (!lbReadTextFile(path, text))
+        return false;
+    for (const wxString& line : lbSplitLines(text)) {
+        const int eq = line.Find('=');
+        if (eq > 0)
+            options.values.emplace(line.Left(static_cast<size_t>(eq)),
+                                   wxString(line.Mid(static_cast<size_t>(eq) + 1)).Trim(true).Trim(false));
+    }
+    return true;
+}
+
+bool lbWriteExportOptions(const wxString& db, const wxString& path,
+                          const std::vector<std::pair<const char*, wxString>>& values) {
+    if (db.empty() || path.empty())
+        return false;
+    wxString text;
+    for (const auto& [key, value] : values)
+        text += wxString(key) + "=" + lbCleanLineText(value).Trim(true).Trim(false) + "\r\n";
+    return lbFsMakeDirs(lbDbPaths(db).templatesDir()) && lbReplaceFile(path, lbToUtf8(text));
+}
 
 lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
                              const wxString& what) {

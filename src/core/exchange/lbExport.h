@@ -7,8 +7,29 @@
 
 #include <wx/string.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+// ---- option files of the exports ("Vorlagen/DATEV.conf", "Vorlagen/Z3.conf") ----
+
+// Lines "key=value", the first line of a key counting, values trimmed.
+struct lbExportOptions {
+    std::map<wxString, wxString> values;
+    // Sets into to the value of key when the file has one.
+    void get(const char* key, wxString& into) const;
+};
+// Reads the file at path; a missing file has no values. False when it is
+// there but cannot be read.
+bool lbReadExportOptions(const wxString& path, lbExportOptions& options);
+// Writes the keys and values in their order (CR LF; a TAB, CR, LF or NUL in
+// a value as a blank), replacing the file at path (in "Vorlagen" of db,
+// made when missing) safely; false when it could not be written.
+bool lbWriteExportOptions(const wxString& db, const wxString& path,
+                          const std::vector<std::pair<const char*, wxString>>& values);
+
+// ---- the files of an export ------------------------------------------------------
 
 struct lbExportFile {
     wxString name; // a plain file name

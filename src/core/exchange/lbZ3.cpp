@@ -301,6 +301,23 @@ bool plainDtdName(const wxString& name) {
 
 } // namespace
 
+const char* const lbZ3ConfName = "Z3.conf";
+
+bool lbReadZ3Options(const wxString& db, lbZ3Options& options) {
+    options = lbZ3Options();
+    lbExportOptions values;
+    if (db.empty() || !lbReadExportOptions(lbDbPaths(db).templatesFile(lbZ3ConfName), values))
+        return false;
+    values.get("Zielverzeichnis", options.target);
+    values.get("DTD", options.dtd);
+    return true;
+}
+
+bool lbWriteZ3Options(const wxString& db, const lbZ3Options& options) {
+    return lbWriteExportOptions(db, lbDbPaths(db).templatesFile(lbZ3ConfName),
+                                {{"Zielverzeichnis", options.target}, {"DTD", options.dtd}});
+}
+
 const std::vector<lbZ3Table>& lbZ3Tables() {
     return kTables;
 }

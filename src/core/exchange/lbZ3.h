@@ -52,6 +52,16 @@ struct lbZ3Table {
     std::vector<lbZ3ForeignKey> foreignKeys;
 };
 
+// What the dialog remembers per database ("Vorlagen/Z3.conf"): the
+// directory of the last export ("Zielverzeichnis") and the DTD file ("DTD").
+struct lbZ3Options {
+    wxString target;
+    wxString dtd;
+};
+extern const char* const lbZ3ConfName; // "Z3.conf"
+bool lbReadZ3Options(const wxString& db, lbZ3Options& options);
+bool lbWriteZ3Options(const wxString& db, const lbZ3Options& options);
+
 // The tables, in the order of index.xml.
 const std::vector<lbZ3Table>& lbZ3Tables();
 
