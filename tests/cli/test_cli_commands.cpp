@@ -54,7 +54,7 @@ TEST(CliCommandLine, HelpVersionAndWrongCalls) {
          "Das Datenbankverzeichnis \"/tmp/lodo-no-such-dir\" existiert nicht.\n"},
         {{"post", dir}, lbCliUsage, "", "Es fehlen Argumente.\nAufruf: lodo-cli post VERZEICHNIS DATEI\n"},
         {{"backup", dir, "a", "b"}, lbCliUsage, "", "Zu viele Argumente."},
-        {{"export", dir}, lbCliUsage, "", "Die Option --hledger mit der Ausgabedatei fehlt.\n"},
+        {{"export", dir}, lbCliUsage, "", "Eine der Optionen --hledger, --datev oder --z3 fehlt.\n"},
         {{"carry-forward", dir},
          lbCliUsage,
          "",

@@ -393,6 +393,13 @@ TEST_F(CliExchange, Refusals) {
         EXPECT_FALSE(wxFileName::DirExists(out / "d")) << c.says;
     }
 
+    // A sealed month is exported without being asked about.
+    ASSERT_EQ(lbRunCli({"seal", dir(), "--year", "2023", "--month", "3"}).status, lbCliOk);
+    const lbCliRun sealed =
+        lbRunCli({"export", dir(), "--datev", out / "sealed", "--year", "2023", "--month", "3"});
+    EXPECT_EQ(sealed.status, lbCliOk) << sealed.err;
+    EXPECT_TRUE(wxFileName::FileExists(out / "sealed" + "/EXTF_Buchungsstapel_2023_03.csv"));
+
     // Options that make no header name the file they come from.
     lbTempDir other;
     ASSERT_EQ(lbRunCli({"demo", other / "Firma", "--year", "2023", "--records", "10"}).status, lbCliOk);

@@ -176,7 +176,7 @@ TEST_F(DatevTest, TextsInWindows1252WithWhatItLacksReplacedAndCounted) {
     const lbExportResult result = exportMonth(2);
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.replaced, 1);
-    EXPECT_NE(result.message.Find(U("1 Zeichen, die Windows-1252 nicht kennt, sind als \"?\" geschrieben.")),
+    EXPECT_NE(result.message.Find(U("1 Zeichen, die Windows-1252 nicht kennt, als \"?\" geschrieben.")),
               wxNOT_FOUND);
     const std::vector<std::string> row = fields(lines(lbSlurp(result.paths[0]))[2]);
     ASSERT_EQ(row.size(), 125u);

@@ -279,18 +279,21 @@ TEST_F(FrameTest, MenusHaveTheirLabelsAndIdentifiers) {
         {4, 952, "Bücher prüfen", false},
         {4, 953, "Protokoll", false},
         {4, 954, "Verfahrensdokumentation", false},
-        {5, 912, "Verzeichnis anzeigen", false},
-        {5, 913, "Gebrauchsanweisung", false},
-        {5, wxID_ABOUT, "&Über...", false},
+        {5, 970, "DATEV-Buchungsstapel…", false},
+        {5, 971, "Datenträgerüberlassung (Z3)…", false},
+        {6, 912, "Verzeichnis anzeigen", false},
+        {6, 913, "Gebrauchsanweisung", false},
+        {6, wxID_ABOUT, "&Über...", false},
     };
     wxMenuBar* mb = frame->GetMenuBar();
-    ASSERT_EQ(mb->GetMenuCount(), 6u);
+    ASSERT_EQ(mb->GetMenuCount(), 7u);
     EXPECT_EQ(mb->GetMenuLabel(0), "&Datei");
     EXPECT_EQ(mb->GetMenuLabel(1), "&Bearbeiten");
     EXPECT_EQ(mb->GetMenuLabel(2), "Fenster anzeigen");
     EXPECT_EQ(mb->GetMenuLabel(3), "&Steuer");
     EXPECT_EQ(mb->GetMenuLabel(4), U("B&ücher"));
-    EXPECT_EQ(mb->GetMenuLabel(5), "&Info");
+    EXPECT_EQ(mb->GetMenuLabel(5), "&Export");
+    EXPECT_EQ(mb->GetMenuLabel(6), "&Info");
     for (const auto& it : items) {
         SCOPED_TRACE(it.id);
         wxMenu* menu = mb->GetMenu(it.menu);

@@ -726,10 +726,11 @@ lbExportResult lbExportDatev(const wxString& db, const wxString& dir, int year, 
     result.replaced = build.replaced;
     if (!result.ok)
         return result;
-    result.message += wxString::Format(U("\n%d Buchungssätze in %d Zeilen."), build.records, build.rows);
+    result.message += "\n" + lbCountOf(build.records, "Buchungssatz", "Buchungssätze") + " in " +
+                      lbCountOf(build.rows, "Zeile", "Zeilen") + ".";
     if (build.replaced > 0)
         result.message +=
-            wxString::Format(U("\n%lld Zeichen, die Windows-1252 nicht kennt, sind als \"?\" geschrieben."),
+            wxString::Format(U("\n%lld Zeichen, die Windows-1252 nicht kennt, als \"?\" geschrieben."),
                              static_cast<long long>(build.replaced));
     return result;
 }

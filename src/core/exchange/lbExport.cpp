@@ -1,6 +1,7 @@
 #include "core/exchange/lbExport.h"
 
 #include "core/audit/lbAudit.h"
+#include "core/audit/lbSeal.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
@@ -74,29 +75,25 @@ lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std:
                   wxString::FromUTF8(lbSha256Hex(f.bytes));
     }
     result.ok = true;
-    result.message = files.size() == 1 ? wxString::Format(U("1 Datei nach \"%s\" geschrieben."), dir)
-                                       : wxString::Format(U("%d Dateien nach \"%s\" geschrieben."),
-                                                          static_cast<int>(files.size()), dir);
+    result.message = lbCountOf(static_cast<long long>(files.size()), "Datei", "Dateien") + " nach \"" + dir +
+                     "\" geschrieben.";
     const lbTxResult logged = lbAuditLogEvent(db, lbEvent::Export, what, wxString(), hashes);
     if (!logged.saved())
         result.message += U("\nDer Export ist nicht im Protokoll vermerkt: ") + logged.message();
     return result;
 }
 
+wxString lbCountOf(long long n, const char* one, const char* many) {
+    return wxString::Format("%lld ", n) + U(n == 1 ? one : many);
+}
+
 std::vector<int> lbUnsealedMonths(const wxString& db, int year, int month0) {
-    lbSeals seals;
-    lbReadSeals(db, seals);
     std::vector<int> out;
     const lbDbPaths paths(db);
-    for (int m = 0; m < 12; ++m) {
-        if (month0 >= 0 && m != month0)
-            continue;
-        if (!wxFileExists(paths.journal(m, year)))
-            continue;
-        if (seals.years.count(year) || seals.months.count("Journal/" + lbDbPaths::journalFileName(m, year)))
-            continue;
-        out.push_back(m);
-    }
+    for (int m = 0; m < 12; ++m)
+        if ((month0 < 0 || m == month0) && wxFileExists(paths.journal(m, year)) &&
+            !lbIsMonthSealed(db, m, year))
+            out.push_back(m);
     return out;
 }
 

@@ -52,6 +52,9 @@ struct lbExportResult {
 lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
                              const wxString& what);
 
+// "1 Buchungssatz", "3 Buchungssätze": n with the word of its number (UTF-8).
+wxString lbCountOf(long long n, const char* one, const char* many);
+
 // The months (0 .. 11) of year - one month, or every month with month0 -1 -
 // that have a journal in db and are not sealed.
 std::vector<int> lbUnsealedMonths(const wxString& db, int year, int month0);

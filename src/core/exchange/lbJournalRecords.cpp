@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbLineScan.h"
 #include "core/audit/lbRecordNumbers.h"
+#include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbValTest.h"
@@ -21,18 +22,7 @@ wxString U(const char* utf8) {
 } // namespace
 
 std::string lbFieldText(const char* p, const lbTextSpan& s) {
-    const std::size_t n = s.end - s.begin;
-    if (n >= 2 && p[s.begin] == '"' && p[s.end - 1] == '"') {
-        std::string out;
-        out.reserve(n - 2);
-        for (std::size_t i = s.begin + 1; i + 1 < s.end; ++i) {
-            out += p[i];
-            if (p[i] == '"' && i + 2 < s.end && p[i + 1] == '"')
-                ++i;
-        }
-        return out;
-    }
-    return std::string(p + s.begin, n);
+    return lbCsvFieldBytes(p, s.begin, s.end);
 }
 
 namespace {

@@ -62,8 +62,8 @@ std::string lbRecordDateText(const lbJournalRecord& record);
 wxString lbRecordLabel(const lbJournalMonth& month, const lbJournalRecord& record);
 
 struct lbTextSpan;
-// The stored text of a field of a semicolon line in bytes: a field between
-// double quotes without them, its doubled quotes as one.
+// The stored text of a field of a semicolon line in bytes, by the cell rule
+// of every reader (lbCsvFieldBytes).
 std::string lbFieldText(const char* bytes, const lbTextSpan& field);
 
 // The date "dd.mm.yyyy" at the start of text (a time may follow after a

@@ -8,6 +8,7 @@
 #include "core/exchange/lbJournalRecords.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
 
 #include <wx/filefn.h>
@@ -268,26 +269,6 @@ struct Account {
     wxString type;
     wxString remark;
 };
-
-// The lines of a file of the audit trail cut into their stored fields.
-std::vector<std::vector<std::string>> trailLines(const wxString& path) {
-    std::vector<std::vector<std::string>> out;
-    std::string bytes;
-    if (!wxFileExists(path) || !lbReadFileBytes(path, bytes))
-        return out;
-    const lbByteText text{bytes.data()};
-    std::vector<lbTextSpan> spans;
-    lbEachLine(text, bytes.size(), [&](std::size_t b, std::size_t e) {
-        if (lbTrimmedEnd(text, b, e) == b)
-            return;
-        lbCutFields(text, b, e, ';', spans);
-        std::vector<std::string> fields;
-        for (const lbTextSpan& s : spans)
-            fields.push_back(lbFieldText(bytes.data(), s));
-        out.push_back(std::move(fields));
-    });
-    return out;
-}
 
 bool plainDtdName(const wxString& name) {
     if (!name.Lower().EndsWith(".dtd") || name.length() > 100)
@@ -603,13 +584,15 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
             csv.raw(std::string());
     };
     Csv log(kTables[3]);
-    for (const std::vector<std::string>& l : trailLines(paths.changeLogFile())) {
-        auto at = [&l](std::size_t i) { return i < l.size() ? l[i] : std::string(); };
+    lbMemRows changes(lbChangeLogColumnCount);
+    lbReadChangeLog(db, changes);
+    for (int r = 0; r < changes.rowCount(); ++r) {
+        auto at = [&](int c) { return utf8(changes.cell(r, c)); };
         numberOr(log, at(0));
         log.raw(dateOf(at(1)));
         log.alpha(timeOf(at(1)));
-        for (std::size_t i = 2; i < 7; ++i)
-            log.alpha(at(i));
+        for (int c = 2; c < lbChangeLogColumnCount; ++c)
+            log.alpha(at(c));
         log.end();
     }
 
@@ -662,8 +645,8 @@ lbExportResult lbExportZ3(const wxString& db, const wxString& dir, int year, con
     result = lbWriteExport(db, dir, build.files, wxString::Format(U("Datenträgerüberlassung %d"), year));
     if (!result.ok)
         return result;
-    result.message +=
-        wxString::Format(U("\n%d Buchungssätze mit %d Buchungsseiten."), build.records, build.sides);
+    result.message += "\n" + lbCountOf(build.records, "Buchungssatz", "Buchungssätze") + " mit " +
+                      lbCountOf(build.sides, "Buchungsseite", "Buchungsseiten") + ".";
     if (!build.message.empty())
         result.message += "\n" + build.message;
     return result;

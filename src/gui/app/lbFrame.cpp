@@ -28,7 +28,9 @@
 #include "gui/entry/lbStSchlD.h"
 #include "gui/entry/lbVorlD.h"
 #include "gui/exchange/lbBankDia.h"
+#include "gui/exchange/lbDatevDia.h"
 #include "gui/exchange/lbUStVADia.h"
+#include "gui/exchange/lbZ3Dia.h"
 #include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbColumnWidths.h"
 
@@ -66,6 +68,8 @@ wxBEGIN_EVENT_TABLE(lbFrame, wxFrame)
     EVT_MENU(ID_VERZ, lbFrame::OnVA)
     EVT_MENU(ID_ANLEITUNG, lbFrame::OnPW)
     EVT_MENU(ID_USTVA, lbFrame::OnUStVA)
+    EVT_MENU(ID_DATEV_EXPORT, lbFrame::OnDatevExport)
+    EVT_MENU(ID_Z3_EXPORT, lbFrame::OnZ3Export)
     EVT_MENU(wxID_ABOUT, lbFrame::OnInfo)
     EVT_CLOSE(lbFrame::OnClose)
 wxEND_EVENT_TABLE()
@@ -486,6 +490,16 @@ void lbFrame::OnEInvoice(wxCommandEvent&) {
 
 void lbFrame::OnUStVA(wxCommandEvent&) {
     lbShowUStVA(this);
+}
+
+void lbFrame::OnDatevExport(wxCommandEvent&) {
+    lbDatevDia dlg(this);
+    dlg.ShowModal();
+}
+
+void lbFrame::OnZ3Export(wxCommandEvent&) {
+    lbZ3Dia dlg(this);
+    dlg.ShowModal();
 }
 
 void lbFrame::OnPW(wxCommandEvent&) {

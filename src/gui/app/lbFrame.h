@@ -45,6 +45,8 @@ public:
     // "Umsatzsteuer-Voranmeldung…": the dialog of the VAT return figures.
     void OnUStVA(wxCommandEvent& event);
     void OnEInvoice(wxCommandEvent& event);
+    void OnDatevExport(wxCommandEvent& event);
+    void OnZ3Export(wxCommandEvent& event);
     void OnInfo(wxCommandEvent& event);
     // Closing by menu, close box or keyboard: asks first while something
     // typed is not saved.

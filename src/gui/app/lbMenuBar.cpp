@@ -43,6 +43,10 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     buecher->AppendSeparator();
     buecher->Append(ID_PROCEDURE_DOC, "Verfahrensdokumentation");
 
+    auto* export_ = new wxMenu;
+    export_->Append(ID_DATEV_EXPORT, wxString::FromUTF8("DATEV-Buchungsstapel…"));
+    export_->Append(ID_Z3_EXPORT, wxString::FromUTF8("Datenträgerüberlassung (Z3)…"));
+
     auto* info = new wxMenu;
     info->Append(ID_VERZ, "Verzeichnis anzeigen");
     info->Append(ID_ANLEITUNG, "Gebrauchsanweisung");
@@ -53,6 +57,7 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     Append(fenster, "Fenster anzeigen");
     Append(steuer, "&Steuer");
     Append(buecher, wxString::FromUTF8("B&ücher"));
+    Append(export_, "&Export");
     Append(info, "&Info");
     m_frame->SetMenuBar(this);
 }

@@ -30,6 +30,8 @@ enum lbMenuId {
     ID_PROCEDURE_DOC = 954,   // "Verfahrensdokumentation"
     ID_EINVOICE = 960,        // "E-Rechnung laden…": into "Re. ein" of the entry window
     ID_BANK_IMPORT = 961,     // "&Kontoauszug importieren…"
+    ID_DATEV_EXPORT = 970,    // "DATEV-Buchungsstapel…"
+    ID_Z3_EXPORT = 971,       // "Datenträgerüberlassung (Z3)…"
 };
 
 class lbMenuBar : public wxMenuBar {
