@@ -23,11 +23,6 @@ wxString U(const char* utf8) {
     return wxString::FromUTF8(utf8);
 }
 
-std::string utf8(const wxString& text) {
-    const wxScopedCharBuffer b = text.utf8_str();
-    return std::string(b.data(), b.length());
-}
-
 bool allDigits(const wxString& text) {
     if (text.empty())
         return false;
@@ -524,13 +519,13 @@ lbDatevBuild lbBuildDatev(const wxString& db, int year, int month0, const lbDate
     std::unordered_map<std::string, Target> targets;
     for (const lbDatevMapEntry& e : map)
         if (!e.datev.empty())
-            targets[utf8(e.account)] = {utf8(e.datev), !e.automatic.empty()};
+            targets[lbToUtf8(e.account)] = {lbToUtf8(e.datev), !e.automatic.empty()};
     std::map<std::string, wxString> names;
     wxString accountList;
     lbReadTextFile(lbDbPaths(db).accountList(), accountList);
     for (const auto& [nr, name] : accountsOf(accountList))
-        names.emplace(utf8(nr), name);
-    const Target transit{utf8(options.transit), false};
+        names.emplace(lbToUtf8(nr), name);
+    const Target transit{lbToUtf8(options.transit), false};
 
     std::string heading;
     {
@@ -544,7 +539,7 @@ lbDatevBuild lbBuildDatev(const wxString& db, int year, int month0, const lbDate
     }
     const wxDateTime now = lbNow();
     char created[32];
-    std::snprintf(created, sizeof created, "%s%03d", utf8(now.Format("%Y%m%d%H%M%S")).c_str(),
+    std::snprintf(created, sizeof created, "%s%03d", lbToUtf8(now.Format("%Y%m%d%H%M%S")).c_str(),
                   static_cast<int>(now.GetMillisecond()));
 
     lbJournalMonth journal;
@@ -682,11 +677,11 @@ lbDatevBuild lbBuildDatev(const wxString& db, int year, int month0, const lbDate
         std::snprintf(
             head, sizeof head,
             "\"EXTF\";700;21;\"Buchungsstapel\";13;%s;;\"RE\";\"Lodo\";\"\";%s;%s;%04d0101;4;%d;%d;", created,
-            utf8(options.consultant).c_str(), utf8(options.client).c_str(), year, std::min(first, monthFirst),
-            std::max(last, monthLast));
+            lbToUtf8(options.consultant).c_str(), lbToUtf8(options.client).c_str(), year,
+            std::min(first, monthFirst), std::max(last, monthLast));
         bytes += head;
         int64_t none = 0;
-        appendText(bytes, utf8("Lodo Journal " + wxString(stMoNa[m]) + wxString::Format(" %d", year)), 30,
+        appendText(bytes, lbToUtf8("Lodo Journal " + wxString(stMoNa[m]) + wxString::Format(" %d", year)), 30,
                    none);
         bytes += ";\"\";1;0;";
         bytes += options.lock ? '1' : '0';

@@ -6,6 +6,7 @@
 #include "core/audit/lbChain.h"
 #include "core/exchange/lbDatev.h"
 #include "core/exchange/lbJournalRecords.h"
+#include "core/statements/lbGHtm.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
@@ -21,11 +22,6 @@ namespace {
 
 wxString U(const char* utf8) {
     return wxString::FromUTF8(utf8);
-}
-
-std::string utf8(const wxString& text) {
-    const wxScopedCharBuffer b = text.utf8_str();
-    return std::string(b.data(), b.length());
 }
 
 using T = lbZ3Type;
@@ -169,28 +165,10 @@ std::string withoutBlanks(const std::string& text) {
     return out;
 }
 
-void xmlText(std::string& out, const std::string& text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
 void element(std::string& out, int indent, const char* name, const std::string& text) {
     out.append(static_cast<std::size_t>(indent), ' ');
     out += std::string("<") + name + ">";
-    xmlText(out, text);
+    out += lbToUtf8(lbGHtm::escape(wxString::FromUTF8(text)));
     out += std::string("</") + name + ">\n";
 }
 
@@ -310,7 +288,7 @@ std::string lbZ3IndexXml(int year, const wxString& dtdName) {
     std::snprintf(from, sizeof from, "01.01.%04d", year);
     std::snprintf(to, sizeof to, "31.12.%04d", year);
     std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE DataSet SYSTEM \"" +
-                    utf8(dtdName) + "\">\n<DataSet>\n";
+                    lbToUtf8(dtdName) + "\">\n<DataSet>\n";
     element(x, 2, "Version", "1.0");
     x += "  <Media>\n";
     element(x, 4, "Name", "Lodo Datenüberlassung " + std::to_string(year));
@@ -463,7 +441,7 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
     for (const wxString& line : lbSplitLines(accountList)) {
         if (lbKCOb::getArrayStr(line, f, -1, ';') < 1)
             continue;
-        const std::string nr = utf8(wxString(f[0]).Trim(true).Trim(false));
+        const std::string nr = lbToUtf8(wxString(f[0]).Trim(true).Trim(false));
         if (nr.empty() || accounts.count(nr))
             continue;
         accounts[nr] = {f.size() > 1 ? f[1] : wxString(), f.size() > 2 ? f[2] : wxString(),
@@ -474,7 +452,7 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
     lbReadDatevMap(db, map);
     std::map<std::string, std::string> datev;
     for (const lbDatevMapEntry& e : map)
-        datev[utf8(e.account)] = utf8(e.datev);
+        datev[lbToUtf8(e.account)] = lbToUtf8(e.datev);
 
     // The journal, one row per booking side, and the sums per account.
     struct Sums {
@@ -492,7 +470,7 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
             return build;
         }
         journal.reserve(month.records.size() * 400);
-        const std::string file = utf8(month.fileName);
+        const std::string file = lbToUtf8(month.fileName);
         for (const lbJournalRecord& r : month.records) {
             if (r.nr <= 0) {
                 build.message = "Der " + lbRecordLabel(month, r) + " hat keine Satznummer.";
@@ -543,9 +521,9 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
     for (const std::string& nr : order) {
         const Account& a = accounts[nr];
         chart.alpha(nr);
-        chart.alpha(utf8(a.name));
-        chart.alpha(utf8(a.type));
-        chart.alpha(utf8(a.remark));
+        chart.alpha(lbToUtf8(a.name));
+        chart.alpha(lbToUtf8(a.type));
+        chart.alpha(lbToUtf8(a.remark));
         const auto d = datev.find(nr);
         chart.alpha(d != datev.end() ? d->second : std::string());
         chart.end();
@@ -557,8 +535,8 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
     auto balanceRow = [&](const std::string& nr, const Sums& s) {
         const auto a = accounts.find(nr);
         balance.alpha(nr);
-        balance.alpha(a != accounts.end() ? utf8(a->second.name) : s.name);
-        balance.alpha(a != accounts.end() ? utf8(a->second.type) : std::string());
+        balance.alpha(a != accounts.end() ? lbToUtf8(a->second.name) : s.name);
+        balance.alpha(a != accounts.end() ? lbToUtf8(a->second.type) : std::string());
         balance.cents(s.debit);
         balance.cents(s.credit);
         balance.cents(s.debit > s.credit ? s.debit - s.credit : s.credit - s.debit);
@@ -587,7 +565,7 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
     lbMemRows changes(lbChangeLogColumnCount);
     lbReadChangeLog(db, changes);
     for (int r = 0; r < changes.rowCount(); ++r) {
-        auto at = [&](int c) { return utf8(changes.cell(r, c)); };
+        auto at = [&](int c) { return lbToUtf8(changes.cell(r, c)); };
         numberOr(log, at(0));
         log.raw(dateOf(at(1)));
         log.alpha(timeOf(at(1)));

@@ -10,5 +10,9 @@ wxDateTime lbNow();
 void lbSetClock(const wxDateTime& moment);
 void lbResetClock();
 
+// The month before today's (0 January .. 11 December) and its year:
+// December of the last year in January.
+void lbPreviousMonth(int& month0, int& year);
+
 // Today's date of lbNow() as "%Y-%m-%d" (lbFu::lbHeute gives the same).
 wxString lbTodayText();

@@ -39,13 +39,9 @@ lbDatevDia::lbDatevDia(wxWindow* parent) : lbExportDia(parent, "DATEV-Buchungsst
     lbReadDatevOptions(database(), stored);
 
     // The month before today: the one the adviser waits for.
-    const wxDateTime today = lbNow();
-    int month = static_cast<int>(today.GetMonth()) - 1;
-    int year = today.GetYear();
-    if (month < 0) {
-        month = 11;
-        --year;
-    }
+    int month = 0;
+    int year = 0;
+    lbPreviousMonth(month, year);
     auto* period = yearRow(year);
     period->Add(new wxStaticText(this, wxID_ANY, "Monat"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     m_month = new wxChoice(this, ID_MONTH);

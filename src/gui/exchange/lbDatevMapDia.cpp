@@ -36,10 +36,6 @@ const wxString& title() {
     return text;
 }
 
-wxString database() {
-    return lbF && lbF->file ? lbF->file->getDB() : wxString();
-}
-
 const char* const kMarks[] = {"", "AM", "AV"};
 
 } // namespace
@@ -49,7 +45,7 @@ lbDatevMapDia::lbDatevMapDia(wxWindow* parent, int chart)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
       m_chart(chart) {
     SetBackgroundColour(wxColour(221, 221, 255));
-    const wxString db = database();
+    const wxString db = lbDatabasePath();
     lbReadTextFile(lbDbPaths(db).accountList(), m_accountList);
 
     m_list = new lbRowList(this, ID_LIST, wxDefaultPosition, wxSize(-1, 320),
@@ -187,9 +183,9 @@ void lbDatevMapDia::OnDefaults(wxCommandEvent&) {
 }
 
 bool lbDatevMapDia::save() {
-    if (lbWriteDatevMap(database(), mapping()))
+    if (lbWriteDatevMap(lbDatabasePath(), mapping()))
         return true;
-    wxMessageBox(lbWriteErrorText(lbDatevMapPath(database()), errno), title(), wxOK);
+    wxMessageBox(lbWriteErrorText(lbDatevMapPath(lbDatabasePath()), errno), title(), wxOK);
     return false;
 }
 

@@ -69,7 +69,7 @@ int lbExportDia::year() const {
 }
 
 wxString lbExportDia::database() const {
-    return lbF && lbF->file ? lbF->file->getDB() : wxString();
+    return lbDatabasePath();
 }
 
 wxString lbExportDia::directory() const {

@@ -85,13 +85,9 @@ lbUStVADia::lbUStVADia(wxWindow* parent)
     top->Add(new wxButton(this, ID_MAP, U("Kennzahlen zuordnen…")));
 
     // The month before today: the return that is due.
-    const wxDateTime today = lbNow();
-    int month = static_cast<int>(today.GetMonth()) - 1;
-    int year = today.GetYear();
-    if (month < 0) {
-        month = 11;
-        --year;
-    }
+    int month = 0;
+    int year = 0;
+    lbPreviousMonth(month, year);
     m_year->SetStringSelection(wxString::Format("%d", year));
     m_period->SetSelection(month);
 
