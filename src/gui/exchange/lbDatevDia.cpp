@@ -4,12 +4,12 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/exchange/lbDatevMapDia.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -124,7 +124,7 @@ lbExportResult lbDatevDia::run(const wxString& db, const wxString& dir) {
 
 void lbDatevDia::OnMap(wxCommandEvent&) {
     if (database().empty()) {
-        wxMessageBox(U("Zuerst im Menu Verzeichnis wählen!"), GetTitle(), wxOK);
+        lbMessage(U("Zuerst im Menu Verzeichnis wählen!"), GetTitle());
         return;
     }
     lbDatevMapDia dlg(this, m_chart->GetSelection() == 1 ? 4 : 3);

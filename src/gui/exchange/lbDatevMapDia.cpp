@@ -5,12 +5,12 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/store/lbRowList.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/display.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -119,6 +119,7 @@ lbDatevMapDia::lbDatevMapDia(wxWindow* parent, int chart)
         m_list->setCell(r, COL_REMARK, e.remark);
     }
     m_list->refresh();
+    lbPlaceDialog(this);
 }
 
 int lbDatevMapDia::rowOf(const wxString& account) const {
@@ -151,14 +152,14 @@ void lbDatevMapDia::OnSelect(wxListEvent& event) {
 void lbDatevMapDia::OnTake(wxCommandEvent&) {
     const int row = rowOf(m_account->GetValue());
     if (row < 0) {
-        wxMessageBox(U("Bitte zuerst ein Konto in der Liste wählen."), title(), wxOK);
+        lbMessage(U("Bitte zuerst ein Konto in der Liste wählen."), title());
         return;
     }
     const wxString datev = wxString(m_datev->GetValue()).Trim(true).Trim(false);
     if (!datev.empty()) {
         const wxString problem = lbDatevAccountProblem(datev);
         if (!problem.empty()) {
-            wxMessageBox(problem, title(), wxOK);
+            lbMessage(problem, title());
             return;
         }
     }
@@ -185,7 +186,7 @@ void lbDatevMapDia::OnDefaults(wxCommandEvent&) {
 bool lbDatevMapDia::save() {
     if (lbWriteDatevMap(lbDatabasePath(), mapping()))
         return true;
-    wxMessageBox(lbWriteErrorText(lbDatevMapPath(lbDatabasePath()), errno), title(), wxOK);
+    lbMessage(lbWriteErrorText(lbDatevMapPath(lbDatabasePath()), errno), title());
     return false;
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
+#include "gui/app/lbDialogs.h"
 #include "gui/app/lbWorkWin.h"
 #include "gui/entry/lbDateCmb.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -62,6 +62,7 @@ void lbExportDia::finish(wxSizer* fields) {
     box->Add(m_resultText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(box);
     SetEscapeId(wxID_CANCEL);
+    lbPlaceDialog(this);
 }
 
 int lbExportDia::year() const {
@@ -80,30 +81,28 @@ bool lbExportDia::exportNow() {
     const wxString title = GetTitle();
     const wxString db = database();
     if (db.empty()) {
-        wxMessageBox(U("Zuerst im Menu Verzeichnis wählen!"), title, wxOK);
+        lbMessage(U("Zuerst im Menu Verzeichnis wählen!"), title);
         return false;
     }
     const wxString dir = directory();
     if (dir.empty()) {
-        wxMessageBox(U("Bitte ein Zielverzeichnis wählen."), title, wxOK);
+        lbMessage(U("Bitte ein Zielverzeichnis wählen."), title);
         return false;
     }
     const wxString problem = prepare(db, dir);
     if (!problem.empty()) {
-        wxMessageBox(problem, title, wxOK);
+        lbMessage(problem, title);
         return false;
     }
     const std::vector<int> unsealed = lbUnsealedMonths(db, year(), month0());
     if (!unsealed.empty()) {
-        wxMessageDialog ask(nullptr, lbUnsealedQuestion(unsealed, year()), title, wxYES_NO);
-        ask.SetYesNoLabels("Ja", "Nein");
-        if (ask.ShowModal() != wxID_YES)
+        if (!lbAskYes(lbUnsealedQuestion(unsealed, year()), title, this))
             return false;
     }
     wxBusyCursor busy;
     m_result = run(db, dir);
     m_resultText->SetLabel(m_result.message);
-    wxMessageBox(m_result.message, title, wxOK);
+    lbMessage(m_result.message, title);
     return m_result.ok;
 }
 
