@@ -96,7 +96,7 @@ int lbCliEInvoice(const lbCliArgs& args, lbCliIO& io) {
     }
     lbCliBooks books(dir);
 
-    lbEInvoiceLoad load = lbLoadEInvoice(dir, path, false);
+    lbEInvoiceLoad load = lbLoadEInvoice(dir, path);
     if (!load.data.number.empty())
         lbCliWrite(io.out, figures(load, file));
     if (load.state != lbEInvoiceLoad::Ready) {
@@ -148,18 +148,15 @@ int lbCliEInvoice(const lbCliArgs& args, lbCliIO& io) {
         lbCliWrite(io.err, lbUnknownAccountMessage(unknown) + "\n");
         return lbCliRefused;
     }
-    // The voucher is kept first: the record names it, and the audit trail
-    // takes its hash when the record is saved.
-    if (!lbKeepVoucher(dir, load.bytes, lbVoucherName(load.data, load.pdf), invoice.voucher, error)) {
-        lbCliWrite(io.err, error + "\n");
-        return lbCliRefused;
-    }
-    lbInvoiceLines(invoice, record);
+    // The voucher is kept with the record that names it (and only when it
+    // is saved); the audit trail takes its hash.
+    std::vector<lbPendingVoucher> vouchers{{load.voucher, std::move(load.bytes)}};
     lbMemRows journal(1);
     lbSaveOptions options;
     options.bookingDate = load.data.issueDate;
     options.oldDateConfirmed = true; // the invoice gives the date
-    const lbSaveResult result = lbSaveRecord(journal, record, options);
+    const lbSaveResult result = lbSaveWithVouchers(journal, record, options, vouchers);
+    invoice.voucher = vouchers.front().name;
     if (result.state != lbSaveDone) {
         lbCliWrite(io.err, (result.message.empty() ? U("nicht gebucht") : result.message) + "\n");
         return lbCliRefused;

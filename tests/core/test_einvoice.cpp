@@ -2,6 +2,8 @@
 // to the same figures, the own checks, hostile and broken files refused with
 // their messages, and the voucher kept in "Belege" and recognised when it
 // was booked.
+#include "core/audit/lbAudit.h"
+#include "core/audit/lbSeal.h"
 #include "core/entry/lbInvoice.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/exchange/lbEInvoice.h"
@@ -580,23 +582,29 @@ protected:
     }
     wxString belege(const wxString& name) const { return db + "/Belege/" + name; }
 
-    // The lines of a loaded invoice with the dialog's accounts, saved through
-    // the entry window's save road on the invoice date.
-    lbSaveResult book(const lbEInvoiceLoad& load, lbMemRows& lines) {
+    // The lines of a loaded invoice with the dialog's accounts (lines gets
+    // a copy), saved with its voucher through the entry window's save road
+    // on the invoice date.
+    lbSaveResult book(const lbEInvoiceLoad& load, lbMemRows& lines, const wxString& expense = "6000") {
         lbInvoice invoice;
         for (int slot = 0; slot < IS_COUNT; ++slot)
             invoice.accounts[slot] = lbInvoiceDefault(true, slot);
+        invoice.accounts[IS_DEBIT19] = invoice.accounts[IS_DEBIT7] = {expense, "Aufwendungen"};
         lbFillInvoice(load, invoice);
         lbInvoiceLines(invoice, lines);
         lbMemRows journal(10), record(9);
-        for (int r = 0; r < lines.rowCount(); ++r) {
-            record.appendRow();
-            for (int c = 0; c < 9; ++c)
-                record.setCell(r, c, lines.cell(r, c));
-        }
+        lbInvoiceLines(invoice, record);
+        std::vector<lbPendingVoucher> pending{{load.voucher, load.bytes}};
         lbSaveOptions o;
         o.bookingDate = load.data.issueDate;
-        return lbSaveRecord(journal, record, o);
+        return lbSaveWithVouchers(journal, record, o, pending);
+    }
+    // The files in "Belege".
+    wxArrayString vouchers() const {
+        wxArrayString files;
+        if (wxFileName::DirExists(db + "/Belege"))
+            wxDir::GetAllFiles(db + "/Belege", &files, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+        return files;
     }
 
     lbMemRows accounts;
@@ -635,21 +643,24 @@ TEST_F(EInvoiceBooking, TheVoucherIsNamedAndNeverWrittenOverAnotherFile) {
 
 TEST_F(EInvoiceBooking, APdfIsBookedOnceAndKnownByItsHashAfterwards) {
     const wxString pdf = kSamples + "EN16931_Einfach.pdf";
-    lbEInvoiceLoad load = lbLoadEInvoice(db, pdf, true);
+    lbEInvoiceLoad load = lbLoadEInvoice(db, pdf);
     ASSERT_EQ(load.state, lbEInvoiceLoad::Ready) << load.message;
     EXPECT_EQ(load.voucher, "2018-03-05_Lieferant_GmbH_471102.pdf");
-    EXPECT_EQ(lbSlurp(belege(load.voucher)), sample("EN16931_Einfach.pdf"));
+    EXPECT_EQ(load.bytes, sample("EN16931_Einfach.pdf"));
     EXPECT_EQ(load.sha256, lbSha256Hex(sample("EN16931_Einfach.pdf")));
     EXPECT_FALSE(load.supplierKnown);
+    EXPECT_TRUE(vouchers().empty()) << "loading writes nothing";
 
-    // Loaded again before it was booked: the same voucher, no second copy.
-    const lbEInvoiceLoad again = lbLoadEInvoice(db, pdf, true);
+    // Loaded again before it was booked: the same voucher.
+    const lbEInvoiceLoad again = lbLoadEInvoice(db, pdf);
     ASSERT_EQ(again.state, lbEInvoiceLoad::Ready);
     EXPECT_EQ(again.voucher, load.voucher);
 
     lbMemRows lines(9);
     const lbSaveResult saved = book(load, lines);
     ASSERT_EQ(saved.state, lbSaveDone) << saved.message;
+    EXPECT_EQ(lbSlurp(belege(load.voucher)), sample("EN16931_Einfach.pdf"));
+    EXPECT_EQ(vouchers().size(), 1u);
     EXPECT_EQ(cellsOf(lines),
               (lbCells{{"6000", "Aufwendungen", "198,00", "4400", "Verbindlichkeiten aus L. u. L.", "529,87",
                         "05.03.2018", "2018-03-05_Lieferant_GmbH_471102.pdf", "Lieferant GmbH"},
@@ -663,14 +674,65 @@ TEST_F(EInvoiceBooking, APdfIsBookedOnceAndKnownByItsHashAfterwards) {
     lbTempDir other;
     lbSpit(other / "kopie.pdf", sample("EN16931_Einfach.pdf"));
     for (const wxString& path : {pdf, other / "kopie.pdf", belege(load.voucher)}) {
-        const lbEInvoiceLoad booked = lbLoadEInvoice(db, path, true);
+        const lbEInvoiceLoad booked = lbLoadEInvoice(db, path);
         EXPECT_EQ(booked.state, lbEInvoiceLoad::Booked) << path;
         EXPECT_EQ(
             booked.message,
             "Diese E-Rechnung ist bereits gebucht: Beleg \"Belege/2018-03-05_Lieferant_GmbH_471102.pdf\".");
     }
     // Its CII file is another file: read and ready (it is another voucher).
-    EXPECT_EQ(lbLoadEInvoice(db, kSamples + "EN16931_Einfach.cii.xml", false).state, lbEInvoiceLoad::Ready);
+    EXPECT_EQ(lbLoadEInvoice(db, kSamples + "EN16931_Einfach.cii.xml").state, lbEInvoiceLoad::Ready);
+}
+
+TEST_F(EInvoiceBooking, TheVoucherIsKeptOnlyWithItsSavedRecord) {
+    const wxString pdf = kSamples + "EN16931_Einfach.pdf";
+    // Refused saves keep no copy: an account not in the chart, a sealed month.
+    const lbEInvoiceLoad first = lbLoadEInvoice(db, pdf);
+    ASSERT_EQ(first.state, lbEInvoiceLoad::Ready) << first.message;
+    lbMemRows lines(9);
+    EXPECT_EQ(book(first, lines, "6999").state, lbSaveUnknownAccount);
+    EXPECT_TRUE(vouchers().empty());
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2018, 9, 0, 0));
+    ASSERT_TRUE(lbAuditEnsureChain(db).saved());
+    const lbSealResult seal = lbSealMonth(db, 2, 2018);
+    ASSERT_TRUE(seal.sealed) << seal.message;
+    const lbSaveResult sealed = book(first, lines);
+    EXPECT_EQ(sealed.state, lbSavePostError);
+    EXPECT_NE(sealed.message.Find(U("abgeschlossen")), wxNOT_FOUND) << sealed.message;
+    EXPECT_TRUE(vouchers().empty()) << "no copy of an invoice that was not booked";
+}
+
+TEST_F(EInvoiceBooking, TheSameInvoiceLoadedTwiceIsBookedOnce) {
+    // Loaded twice before either record was saved: the first save books it
+    // with its voucher, the second is refused and writes nothing.
+    const wxString pdf = kSamples + "EN16931_Einfach.pdf";
+    const lbEInvoiceLoad one = lbLoadEInvoice(db, pdf);
+    const lbEInvoiceLoad two = lbLoadEInvoice(db, pdf);
+    ASSERT_EQ(two.state, lbEInvoiceLoad::Ready) << two.message;
+    lbMemRows lines(9);
+    ASSERT_EQ(book(one, lines).state, lbSaveDone);
+    const wxString journal = db + U("/Journal/März_2018.csv");
+    const std::string booked = lbSlurp(journal);
+    const lbSaveResult again = book(two, lines);
+    EXPECT_EQ(again.state, lbSavePostError);
+    EXPECT_EQ(again.message,
+              "Diese E-Rechnung ist bereits gebucht: Beleg \"Belege/2018-03-05_Lieferant_GmbH_471102.pdf\".");
+    EXPECT_EQ(lbSlurp(journal), booked);
+    EXPECT_EQ(vouchers().size(), 1u);
+}
+
+TEST_F(EInvoiceBooking, AVoucherNameTakenMeanwhileGivesTheNextOneInTheRecord) {
+    const lbEInvoiceLoad load = lbLoadEInvoice(db, kSamples + "EN16931_Einfach.pdf");
+    ASSERT_EQ(load.state, lbEInvoiceLoad::Ready);
+    ASSERT_TRUE(wxFileName::Mkdir(db + "/Belege", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    lbSpit(belege(load.voucher), "ein anderer Beleg");
+    lbMemRows lines(9);
+    const lbSaveResult saved = book(load, lines);
+    ASSERT_EQ(saved.state, lbSaveDone) << saved.message;
+    EXPECT_EQ(lbSlurp(belege(load.voucher)), "ein anderer Beleg");
+    EXPECT_EQ(lbSlurp(belege("2018-03-05_Lieferant_GmbH_471102_2.pdf")), sample("EN16931_Einfach.pdf"));
+    EXPECT_NE(saved.lines[0].Find(";2018-03-05_Lieferant_GmbH_471102_2.pdf;"), wxNOT_FOUND) << saved.lines[0];
+    EXPECT_EQ(lbLoadEInvoice(db, kSamples + "EN16931_Einfach.pdf").state, lbEInvoiceLoad::Booked);
 }
 
 TEST_F(EInvoiceBooking, ACreditNoteBooksTheReverseOnTheRememberedSupplier) {
@@ -683,7 +745,7 @@ TEST_F(EInvoiceBooking, ACreditNoteBooksTheReverseOnTheRememberedSupplier) {
     EXPECT_EQ(found.number, "70001");
     EXPECT_FALSE(lbFindSupplierAccount("DE999999999", found));
 
-    const lbEInvoiceLoad load = lbLoadEInvoice(db, path, true);
+    const lbEInvoiceLoad load = lbLoadEInvoice(db, path);
     ASSERT_EQ(load.state, lbEInvoiceLoad::Ready) << load.message;
     EXPECT_TRUE(load.supplierKnown);
     EXPECT_TRUE(load.review.creditNote);
@@ -697,7 +759,7 @@ TEST_F(EInvoiceBooking, ACreditNoteBooksTheReverseOnTheRememberedSupplier) {
                        {"", "", "", "6000", "Aufwendungen", "275,00", "", "", ""},
                        {"", "", "", "2600", "Vorsteuer 19%", "37,62", "", "", ""},
                        {"", "", "", "2600", "Vorsteuer 7%", "19,25", "", "", ""}}));
-    EXPECT_EQ(lbLoadEInvoice(db, path, true).state, lbEInvoiceLoad::Booked);
+    EXPECT_EQ(lbLoadEInvoice(db, path).state, lbEInvoiceLoad::Booked);
 }
 
 TEST_F(EInvoiceBooking, WhatIsNotBookedKeepsNoVoucher) {
@@ -705,7 +767,7 @@ TEST_F(EInvoiceBooking, WhatIsNotBookedKeepsNoVoucher) {
     const wxString path = dir / "ae.xml";
     lbSpit(path, replaced(sample("EN16931_Einfach.cii.xml"), ">EUR</ram:InvoiceCurrencyCode>",
                           ">USD</ram:InvoiceCurrencyCode>"));
-    const lbEInvoiceLoad load = lbLoadEInvoice(db, path, true);
+    const lbEInvoiceLoad load = lbLoadEInvoice(db, path);
     EXPECT_EQ(load.state, lbEInvoiceLoad::Refused);
     EXPECT_EQ(load.message, U("Die Rechnung ist in USD ausgestellt; gebucht werden nur Rechnungen in Euro."));
     EXPECT_FALSE(wxFileName::DirExists(db + "/Belege") && wxDir(db + "/Belege").HasFiles());

@@ -1,7 +1,8 @@
 // An e-invoice loaded into "Re. ein" on a temporary database (clock fixed to
 // 20 March 2018): the PDF through the file chooser fills the dialog, its
 // lines are saved in the entry window into journal, ledger sheets and
-// "Belege"; loading it again says it was booked. The supplier picked the
+// "Belege" (only then: an invoice never saved leaves no copy); loading it
+// again says it was booked. The supplier picked the
 // first time is remembered for the seller's VAT id, a credit note books the
 // reverse, a file not booked automatically changes nothing.
 #include "core/entry/lbRecordCheck.h"
@@ -115,7 +116,7 @@ TEST_F(EInvoiceTest, ThePdfFillsReEinIsSavedOnceAndKnownAfterwards) {
     EXPECT_EQ(dlg->FindWindow(lbID_RE_EINVOICE_INFO)->GetLabel(),
               U("E-Rechnung 471102 vom 05.03.2018: netto 473,00, Umsatzsteuer 56,87, brutto 529,87\n"
                 "Für DE123456789 ist kein Lieferantenkonto gemerkt: das gewählte wird gemerkt."));
-    EXPECT_EQ(lbSlurp(belege(voucher)), lbSlurp(pdf)) << "the voucher is kept when the file is loaded";
+    EXPECT_FALSE(wxFileName::Exists(belege(voucher))) << "the voucher is kept when the record is saved";
 
     click(dlg, lbID_RE_WRITE);
     flushPendingDeletes();
@@ -148,6 +149,22 @@ TEST_F(EInvoiceTest, ThePdfFillsReEinIsSavedOnceAndKnownAfterwards) {
     flushPendingDeletes();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(entry->lineList()->rowCount(), 0);
+}
+
+TEST_F(EInvoiceTest, AnInvoiceLoadedButNeverSavedLeavesNoVoucher) {
+    // Loaded and closed, loaded and its lines cleared: "Belege" stays empty.
+    ASSERT_TRUE(entry->loadEInvoice(kSamples + "EN16931_Einfach.pdf"));
+    click(dialog(), lbID_RE_END);
+    flushPendingDeletes();
+    ASSERT_TRUE(entry->loadEInvoice(kSamples + "EN16931_Einfach.pdf"));
+    click(dialog(), lbID_RE_WRITE);
+    flushPendingDeletes();
+    ASSERT_EQ(entry->lineList()->rowCount(), 4);
+    click(entry, lbID_FA_CLEAR);
+    wxArrayString kept;
+    if (wxDir::Exists(db + "/Belege"))
+        wxDir::GetAllFiles(db + "/Belege", &kept, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(kept.size(), 0u) << "no copy of an invoice that was never booked";
 }
 
 TEST_F(EInvoiceTest, TheSupplierPickedIsRememberedForTheSeller) {
@@ -212,9 +229,8 @@ TEST_F(EInvoiceTest, ACreditNoteBooksTheReverseAndARefusedFileChangesNothing) {
                           "Hand buchen."),
                         "E-Rechnung"));
     EXPECT_EQ(texts(dlg, {lbID_RE_NAME, lbID_RE_NET19, lbID_RE_VOUCHER}), before);
-    wxArrayString kept;
-    wxDir::GetAllFiles(db + "/Belege", &kept);
-    EXPECT_EQ(kept.size(), 1u) << "only the credit note's voucher";
+    EXPECT_FALSE(wxDir::Exists(db + "/Belege") && wxDir(db + "/Belege").HasFiles())
+        << "neither the cleared credit note nor the refused file left a voucher";
     click(dlg, lbID_RE_END);
     flushPendingDeletes();
 }

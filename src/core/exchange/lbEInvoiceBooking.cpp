@@ -117,9 +117,11 @@ wxString lbFindVoucher(const wxString& db, const std::string& bytes) {
 }
 
 bool lbKeepVoucher(const wxString& db, const std::string& bytes, const wxString& name, wxString& stored,
-                   wxString& message) {
+                   wxString& message, bool* created) {
     stored.clear();
     message.clear();
+    if (created)
+        *created = false;
     const wxString dir = voucherDir(db);
     if (dir.empty())
         return false;
@@ -177,6 +179,8 @@ bool lbKeepVoucher(const wxString& db, const std::string& bytes, const wxString&
         return false;
     }
     stored = wxFileName(target).GetFullName();
+    if (created)
+        *created = true;
     return true;
 }
 
@@ -248,7 +252,7 @@ bool lbRememberSupplierAccount(const wxString& vatId, const lbInvoiceAccount& ac
 
 // ---- loading --------------------------------------------------------------------
 
-lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool keep) {
+lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path) {
     lbEInvoiceLoad load;
     lbEInvoiceSource source;
     if (!lbReadEInvoiceFile(path, load.data, source, load.message))
@@ -268,13 +272,8 @@ lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool kee
         return load;
     }
     load.supplierKnown = lbFindSupplierAccount(load.data.sellerVatId, load.supplier);
-    const wxString name = lbVoucherName(load.data, load.pdf);
-    if (!keep) {
-        const wxString existing = lbFindVoucher(db, source.bytes);
-        load.voucher = existing.empty() ? name : existing;
-    } else if (!lbKeepVoucher(db, source.bytes, name, load.voucher, load.message)) {
-        return load;
-    }
+    const wxString existing = lbFindVoucher(db, source.bytes);
+    load.voucher = existing.empty() ? lbVoucherName(load.data, load.pdf) : existing;
     load.bytes = std::move(source.bytes);
     load.state = lbEInvoiceLoad::Ready;
     return load;
@@ -302,4 +301,62 @@ void lbFillInvoice(const lbEInvoiceLoad& load, lbInvoice& invoice) {
         invoice.accounts[IS_CREDIT19] = load.supplier;
         invoice.accounts[IS_CREDIT7] = load.supplier;
     }
+}
+
+// ---- saving -----------------------------------------------------------------------
+
+lbSaveResult lbSaveWithVouchers(lbRows& journal, lbRows& record, const lbSaveOptions& options,
+                                std::vector<lbPendingVoucher>& pending) {
+    const wxString db = lbDatabasePath();
+    if (record.rowCount() < 1 || db.empty())
+        return lbSaveRecord(journal, record, options);
+    // The lines whose "Beleg" is name.
+    auto naming = [&record](const wxString& name) {
+        std::vector<int> rows;
+        for (int r = 0; r < record.rowCount(); ++r)
+            if (record.cell(r, LF_VOUCHER).Strip(wxString::both) == name)
+                rows.push_back(r);
+        return rows;
+    };
+    lbSaveResult refused;
+    refused.state = lbSavePostError;
+    refused.title = lbRecordErrorTitle;
+    // Copies written by this call, removed again when the record is not saved.
+    std::vector<wxString> written;
+    auto removeWritten = [&] {
+        for (const wxString& path : written)
+            lbFsUnlink(path);
+        if (!written.empty())
+            lbFsSyncDir(voucherDir(db));
+    };
+    for (lbPendingVoucher& v : pending) {
+        const std::vector<int> rows = naming(v.name);
+        if (v.name.empty() || rows.empty())
+            continue;
+        const wxString booked = lbBookedVoucher(db, lbSha256Hex(v.bytes));
+        if (!booked.empty()) {
+            removeWritten();
+            refused.message = lbBookedMessage(booked);
+            refused.title = lbEInvoiceTitle;
+            return refused;
+        }
+        wxString stored;
+        bool created = false;
+        if (!lbKeepVoucher(db, v.bytes, v.name, stored, refused.message, &created)) {
+            removeWritten();
+            return refused;
+        }
+        if (created)
+            written.push_back(voucherDir(db) + wxFileName::GetPathSeparator() + stored);
+        if (stored != v.name) {
+            for (int r : rows)
+                record.setCell(r, LF_VOUCHER, stored);
+            record.refresh();
+            v.name = stored;
+        }
+    }
+    const lbSaveResult result = lbSaveRecord(journal, record, options);
+    if (result.state != lbSaveDone)
+        removeWritten();
+    return result;
 }

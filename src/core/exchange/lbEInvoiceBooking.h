@@ -1,20 +1,23 @@
 // From an e-invoice file to what the invoice dialog ("Re. ein") and lodo-cli
-// book: the file read and checked, the voucher kept in "Belege" (under a
-// name from date, seller and number, never over another file; the same file
-// a second time is recognised by its SHA-256), whether it was booked before
-// (the audit trail holds the hash of every voucher file a record named), the
-// supplier account remembered per seller's VAT id, and the invoice's figures
-// put into an lbInvoice. Nothing is booked here: the caller writes the lines
-// and saves them through the entry window's save road, whose record names
-// the voucher in its "Beleg".
+// book: the file read and checked, whether it was booked before (the audit
+// trail holds the hash of every voucher file a record named), the supplier
+// account remembered per seller's VAT id, and the invoice's figures put into
+// an lbInvoice. Loading writes nothing: the voucher is kept in "Belege"
+// (under a name from date, seller and number, never over another file; the
+// same file a second time is recognised by its SHA-256) when the record
+// that names it in its "Beleg" is saved through the entry window's save
+// road (lbSaveWithVouchers), so "Belege" holds no copy of an invoice that
+// was never booked.
 #pragma once
 
 #include "core/entry/lbInvoice.h"
+#include "core/entry/lbRecordCheck.h"
 #include "core/exchange/lbEInvoice.h"
 
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 // ---- the voucher --------------------------------------------------------------
 
@@ -32,10 +35,11 @@ wxString lbFindVoucher(const wxString& db, const std::string& bytes);
 // Keeps bytes as a voucher in "Belege" of db: the file already there with
 // these bytes, else a new file under name (name_2, name_3 ... when taken;
 // a file is never overwritten), written whole and synced before it gets
-// its name. stored receives the file name (without directory). False with
-// the German write-error message.
+// its name. stored receives the file name (without directory); created,
+// when given, whether a new file was written. False with the German
+// write-error message.
 bool lbKeepVoucher(const wxString& db, const std::string& bytes, const wxString& name, wxString& stored,
-                   wxString& message);
+                   wxString& message, bool* created = nullptr);
 
 // The voucher file ("Belege/...") a record of db named whose content had the
 // SHA-256 sha256 (hexadecimal), from the audit trail's voucher entries;
@@ -62,9 +66,9 @@ bool lbRememberSupplierAccount(const wxString& vatId, const lbInvoiceAccount& ac
 // An e-invoice file read for booking.
 struct lbEInvoiceLoad {
     enum State {
-        Refused, // not read, not bookable, or the voucher could not be kept: message says why
+        Refused, // not read, or not bookable: message says why
         Booked,  // a record named this very file before: message says which voucher
-        Ready,   // read, checked, the voucher kept (when asked): the dialog may be filled
+        Ready,   // read and checked: the dialog may be filled
     };
     State state = Refused;
     wxString message;
@@ -74,17 +78,17 @@ struct lbEInvoiceLoad {
     wxString attachment; // the PDF's attachment that was read
     std::string bytes;   // the file's bytes: the voucher
     std::string sha256;  // of the file
-    wxString voucher;    // its name in "Belege" (kept, or the one it would get)
+    wxString voucher;    // its name in "Belege": the copy already there with these bytes, or the one it
+                         // gets when the record is saved
     bool supplierKnown = false;
     lbInvoiceAccount supplier; // remembered for the seller's VAT id
 };
 
-// Reads path, refuses a file that a record of db named before (Booked),
+// Reads path, refuses a file that a record of db named before (Booked) and
 // checks the figures (Refused with the review's refusal when the file is not
-// booked automatically) and, with keep, keeps the voucher in "Belege" of db;
-// without keep nothing is written. The supplier account is looked up by the
-// seller's VAT id in the open database.
-lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool keep);
+// booked automatically). Nothing is written. The supplier account is looked
+// up by the seller's VAT id in the open database.
+lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path);
 
 // Puts a Ready invoice's figures into invoice: 19 % and 7 % with their net
 // and tax as the invoice gives them (the tax is not computed again), the
@@ -96,3 +100,25 @@ void lbFillInvoice(const lbEInvoiceLoad& load, lbInvoice& invoice);
 
 // "Diese E-Rechnung ist bereits gebucht: Beleg \"Belege/...\"."
 wxString lbBookedMessage(const wxString& voucher);
+
+// ---- saving -----------------------------------------------------------------------
+
+// A voucher read (an e-invoice loaded) but not kept yet: the name the
+// record's "Beleg" gives it and its bytes.
+struct lbPendingVoucher {
+    wxString name;
+    std::string bytes;
+};
+
+// Saves record as lbSaveRecord does, keeping with it the pending vouchers
+// whose name stands in the "Beleg" of one of its lines: each is first
+// refused when a record named the same bytes before (lbSavePostError, the
+// booked message, title lbEInvoiceTitle: nothing is written), then kept in
+// "Belege" (lbKeepVoucher; a voucher kept under another name is renamed in
+// the record's lines and in pending), so the audit trail takes its hash
+// when the record is saved. A voucher that cannot be kept refuses the save
+// with the write-error message (lbSavePostError). When the record is not
+// saved, the copies this call wrote are removed again; when it is saved,
+// pending holds the names the vouchers were kept under.
+lbSaveResult lbSaveWithVouchers(lbRows& journal, lbRows& record, const lbSaveOptions& options,
+                                std::vector<lbPendingVoucher>& pending);

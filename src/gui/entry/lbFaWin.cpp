@@ -415,13 +415,13 @@ void lbFaWin::OnSaveRecord(wxCommandEvent&) {
     // The record goes into the journal of its month: that month is shown.
     if (m_lines->rowCount() > 0)
         showJournalOf(date);
-    lbSaveResult result = lbSaveRecord(*m_journal, *m_lines, options);
+    lbSaveResult result = lbSaveWithVouchers(*m_journal, *m_lines, options, m_vouchers);
     if (result.state == lbSaveDateQuestion) {
         if (!lbAskYes(result.message, result.title))
             return; // the lines and the date stay as they are
         m_confirmedOldDate = day.dateText;
         options.oldDateConfirmed = true;
-        result = lbSaveRecord(*m_journal, *m_lines, options);
+        result = lbSaveWithVouchers(*m_journal, *m_lines, options, m_vouchers);
     }
     switch (result.state) {
     case lbSaveNothing:
@@ -438,14 +438,17 @@ void lbFaWin::OnSaveRecord(wxCommandEvent&) {
         if (!result.message.empty())
             showMessage(result.message, result.title);
         setPending(false);
-        if (result.state == lbSaveDone)
+        if (result.state == lbSaveDone) {
+            m_vouchers.clear(); // their record is saved
             showStatus("Buchung gespeichert: " + result.stamp);
+        }
         return;
     }
 }
 
 void lbFaWin::OnClear(wxCommandEvent&) {
     m_lines->deleteAll();
+    m_vouchers.clear();
     setPending(false);
 }
 
@@ -519,6 +522,10 @@ bool lbFaWin::loadEInvoice(const wxString& path) {
     if (!loaded)
         dialog->Destroy();
     return loaded;
+}
+
+void lbFaWin::addPendingVoucher(lbPendingVoucher voucher) {
+    m_vouchers.push_back(std::move(voucher));
 }
 
 void lbFaWin::OnCalBa(wxListEvent&) {

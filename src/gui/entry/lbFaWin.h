@@ -7,6 +7,7 @@
 // lives in core/entry/lbRecordCheck, the posting in the engine and journal.
 #pragma once
 
+#include "core/exchange/lbEInvoiceBooking.h"
 #include "gui/app/lbWorkWin.h"
 #include "gui/store/lbRowList.h"
 
@@ -89,6 +90,10 @@ public:
     // dialog is opened and reads path, or asks for the file when path is
     // empty; it stays open when the file was loaded, else it goes again.
     bool loadEInvoice(const wxString& path = wxString());
+    // A voucher read with the lines just written (an e-invoice): kept in
+    // "Belege" when the record that names it is saved.
+    void addPendingVoucher(lbPendingVoucher voucher);
+    const std::vector<lbPendingVoucher>& pendingVouchers() const { return m_vouchers; }
     // Fills the empty name field beside an account number field from the
     // account index (column LF_DEBIT_NR or LF_CREDIT_NR); a name filled from
     // the number the field held before follows a changed number.
@@ -168,6 +173,7 @@ private:
     // A date before the previous month the user said yes to, "dd.mm.yyyy":
     // not asked again while the window is open.
     wxString m_confirmedOldDate;
+    std::vector<lbPendingVoucher> m_vouchers; // vouchers of the record being composed
     // What the debit and the credit number field held when it got the focus.
     wxString m_numberBefore[2];
     wxGridBagSizer* m_grid = nullptr;

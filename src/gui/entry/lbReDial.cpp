@@ -339,8 +339,11 @@ void lbReDial::OnSavDa(wxCommandEvent&) {
     const bool written = m_computed;
     if (m_computed && !readLine())
         return;
-    if (auto* entry = dynamic_cast<lbFaWin*>(GetParent()); entry && written)
+    if (auto* entry = dynamic_cast<lbFaWin*>(GetParent()); entry && written) {
         entry->setBookingDate(date);
+        if (!m_voucher.name.empty())
+            entry->addPendingVoucher(std::move(m_voucher));
+    }
     close();
 }
 
@@ -379,7 +382,7 @@ bool lbReDial::loadEInvoice(const wxString& path) {
         lbMessage(lbLineMessage(lbLineNoDatabase), lbEInvoiceTitle);
         return false;
     }
-    const lbEInvoiceLoad load = lbLoadEInvoice(db, path, true);
+    lbEInvoiceLoad load = lbLoadEInvoice(db, path);
     if (load.state != lbEInvoiceLoad::Ready) {
         lbMessage(load.message, lbEInvoiceTitle);
         return false;
@@ -417,6 +420,7 @@ bool lbReDial::loadEInvoice(const wxString& path) {
 
     const lbEInvoiceData& d = load.data;
     m_unknownSupplierVatId = load.supplierKnown ? wxString() : d.sellerVatId;
+    m_voucher = {load.voucher, std::move(load.bytes)};
     wxString info = (load.review.creditNote ? "Gutschrift " : "E-Rechnung ") + d.number + " vom " +
                     d.issueDate + ": netto " + lbFormatCents(d.net) + ", Umsatzsteuer " +
                     lbFormatCents(d.vat) + ", brutto " + lbFormatCents(d.gross) + "\n";

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/entry/lbInvoice.h"
+#include "core/exchange/lbEInvoiceBooking.h"
 
 #include <wx/dialog.h>
 
@@ -68,7 +69,8 @@ public:
     bool chooseEInvoice();
     // Reads an e-invoice (XML or PDF) into the fields: the invoice date as
     // the booking date and "Eingang", net and tax of 19 % and 7 % as the
-    // invoice gives them, the voucher kept in "Belege" as "Beleg", the
+    // invoice gives them, the voucher's name in "Belege" as "Beleg" (the
+    // file is kept there when the entry window saves the record), the
     // seller as "Name ", the supplier account remembered for the seller's
     // VAT id, "Gutschrift" for a credit note; then "in Liste schreiben"
     // writes the lines. A file that cannot be booked automatically, or was
@@ -102,6 +104,9 @@ private:
     // The seller's VAT id of the e-invoice loaded, while its supplier
     // account is not remembered: the first supplier account picked is.
     wxString m_unknownSupplierVatId;
+    // The e-invoice loaded: handed to the entry window with the lines, which
+    // keeps it in "Belege" when it saves them.
+    lbPendingVoucher m_voucher;
 
     wxDECLARE_EVENT_TABLE();
 };
