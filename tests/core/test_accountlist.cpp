@@ -69,21 +69,41 @@ TEST(AccountList, RefusalNamesTheNumbers) {
     EXPECT_TRUE(m2.StartsWith(U("Die Kontonummern \"..\", \"a<09>b\" sind nicht zulässig"))) << m2;
 }
 
-TEST(AccountList, SearchHitMatchesTheWholeCellWithWildcards) {
+TEST(AccountList, SearchHitFindsThePatternAnywhereInAnyCaseWithWildcards) {
     struct Case {
         const char* cell;
         const char* pattern;
+        bool fromStart;
         bool hit;
     };
     const std::vector<Case> cases = {
-        {"Kasse", "*", true},     {"", "*", false},           {"Kasse", "Kas*", true},
-        {"Kasse", "kas*", false}, {"Kasse", "Kas", false},    {"Kasse", "K?sse", true},
-        {"Kasse", "*ss*", true},  {"Bank 1", "Bank ?", true}, {"Bank", "Bank?", false},
-        {"Kasse", "", false},
+        // Anywhere, any case.
+        {"Forderungen aus L. u. L.", "forderungen", false, true},
+        {"Forderungen aus L. u. L.", "AUS L", false, true},
+        {"Sonstige Forderungen", "forderungen", false, true},
+        {"Umsatzerlöse 19%", "ERLÖSE", false, true},
+        {"Kasse", "Kas", false, true},
+        {"Kasse", "bank", false, false},
+        // Wildcards as before.
+        {"Kasse", "*", false, true},
+        {"", "*", false, false},
+        {"Kasse", "K?sse", false, true},
+        {"Kasse", "k?SSE", false, true},
+        {"Bank 1", "Bank ?", false, true},
+        {"Bank", "Bank?", false, false},
+        {"Umsatzerlöse 19%", "umsatz*19", false, true},
+        {"Umsatzerlöse 7%", "umsatz*19", false, false},
+        {"Kasse", "", false, true},
+        {"", "", false, false},
+        // Account numbers from their start.
+        {"1200", "12", true, true},
+        {"4120", "12", true, false},
+        {"4120", "*12", true, true},
+        {"1200", "*", true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(wxString(c.cell) + " ~ " + c.pattern);
-        EXPECT_EQ(lbSearchHit(c.cell, c.pattern), c.hit);
+        SCOPED_TRACE(U(c.cell) + " ~ " + U(c.pattern));
+        EXPECT_EQ(lbSearchHit(U(c.cell), U(c.pattern), c.fromStart), c.hit);
     }
 }
 

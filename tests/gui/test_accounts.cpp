@@ -166,6 +166,34 @@ TEST_F(AccountsWindowTest, LoadKeepsTheFileAndSaveSortsNumerically) {
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
 }
 
+// "finde" looks for the pattern anywhere in the chosen column, in any case;
+// the wildcards still work; account numbers match from their start.
+TEST_F(AccountsWindowTest, SearchFindsPatternsAnywhereInAnyCase) {
+    writeChart(kChart); // rows: Kasse 1000, Bank 800, Sonderkonto, Erlöse 19% 4400, 90 without a name
+    open();
+    const struct {
+        const char* pattern;
+        int column;
+        std::vector<long> hits;
+    } cases[] = {
+        {"kasse", KN_NAME, {0}},   {"KONTO", KN_NAME, {2}},      {"erlöse", KN_NAME, {3}},
+        {"s", KN_NAME, {0, 2, 3}}, {"19%", KN_NAME, {3}},        {"?ank", KN_NAME, {1}},
+        {"K*e", KN_NAME, {0}},     {"*", KN_NAME, {0, 1, 2, 3}}, {"10", KN_NR, {0}},
+        {"*00", KN_NR, {0, 1, 3}}, {"ef", KN_KEY, {3, 4}},       {"namen", KN_REMARK, {4}},
+        {"bargeld", KN_NAME, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::FromUTF8(c.pattern));
+        list()->selectOnly(-1);
+        list()->findSome(wxString::FromUTF8(c.pattern), c.column);
+        std::vector<long> hits;
+        for (long r = 0; r < list()->rowCount(); ++r)
+            if (list()->isMarked(r))
+                hits.push_back(r);
+        EXPECT_EQ(hits, c.hits);
+    }
+}
+
 TEST_F(AccountsWindowTest, SearchSelectsAndTicksTheHits) {
     writeChart(kChart);
     open();
@@ -196,13 +224,13 @@ TEST_F(AccountsWindowTest, SearchSelectsAndTicksTheHits) {
     EXPECT_FALSE(list()->IsItemChecked(4));
 
     // A narrower search unticks the misses but leaves their selection;
-    // trailing blanks of the pattern do not count; case matters.
+    // trailing blanks of the pattern do not count, nor does case.
     list()->selectOnly(4);
     pattern->SetValue("K?sse  ");
     click(lbConWin::ID_SEARCH);
     EXPECT_EQ(marked(), (std::vector<long>{0}));
     EXPECT_EQ(selectedRows(), (std::vector<long>{0, 4}));
-    EXPECT_EQ(list()->findSome("kasse", 1), 0); // nothing found: first selected row
+    EXPECT_EQ(list()->findSome("bargeld", 1), 0); // nothing found: first selected row
     EXPECT_TRUE(marked().empty());
 
     // Searching the type column; the result is the first selected row.

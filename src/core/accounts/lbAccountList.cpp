@@ -74,8 +74,10 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers) {
                "\"/\", \"\\\" und kein Steuerzeichen enthalten.\nSie hat höchstens 64 Zeichen.");
 }
 
-bool lbSearchHit(const wxString& cell, const wxString& pattern) {
-    return !cell.empty() && cell.Matches(pattern);
+bool lbSearchHit(const wxString& cell, const wxString& pattern, bool fromStart) {
+    if (cell.empty())
+        return false;
+    return lbFoldCase(cell).Matches((fromStart ? "" : "*") + lbFoldCase(pattern) + "*");
 }
 
 bool lbPickerMatch(const wxString& entry, const wxString& typed) {

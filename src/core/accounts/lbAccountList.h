@@ -27,10 +27,13 @@ wxString lbAccountNumberRefusal(const wxArrayString& numbers);
 
 // ---- search -------------------------------------------------------------------
 
-// A search hit: the cell is not empty and matches the pattern as a whole,
-// "*" standing for any run of characters and "?" for one; case-sensitive.
-// The caller cuts trailing white space from the pattern first.
-bool lbSearchHit(const wxString& cell, const wxString& pattern);
+// A search hit: the cell is not empty and holds the pattern anywhere
+// ("forderungen" finds "Forderungen aus L. u. L."), upper and lower case
+// alike (lbFoldCase); "*" stands for any run of characters and "?" for one
+// ("K?sse", "Umsatz*19"). With fromStart the cell must begin with it (an
+// account number: "12" finds 1200, not 4120). The caller cuts trailing
+// white space from the pattern first.
+bool lbSearchHit(const wxString& cell, const wxString& pattern, bool fromStart = false);
 
 // The account picker's search: an entry "number<TAB>name" of the account
 // index matches typed text when the number starts with it or the name holds

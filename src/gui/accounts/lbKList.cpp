@@ -144,7 +144,7 @@ long lbKList::findSome(const wxString& pattern, int column) {
 
     Freeze();
     for (int r = 0; r < rowCount(); ++r) {
-        if (lbSearchHit(cell(r, column), wanted)) {
+        if (lbSearchHit(cell(r, column), wanted, column == KN_NR)) {
             SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
             setMark(r, true);
         } else {
