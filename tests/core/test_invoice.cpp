@@ -5,12 +5,14 @@
 #include "core/entry/lbInvoice.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbCents.h"
+#include "core/store/lbTables.h"
 #include "core/store/lbValTest.h"
 
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -408,6 +410,87 @@ TEST(Invoice, KeysDefaultsTypesAndButtonLabels) {
             EXPECT_EQ(lbInvoiceTypeCode(in, c.slot), c.type);
             EXPECT_EQ(lbInvoiceButtonLabel(in, c.slot), U(c.label));
         }
+}
+
+namespace {
+// Account-list rows: number, name, type, and the debit and credit sums.
+lbMemRows chartOf(std::initializer_list<std::array<const char*, 5>> accounts) {
+    lbMemRows chart(KN_COUNT);
+    for (const auto& a : accounts) {
+        const int r = chart.insertRow(chart.rowCount());
+        for (int c : {KN_NR, KN_NAME, KN_KEY})
+            chart.setCell(r, c, U(a[static_cast<size_t>(c)]));
+        chart.setCell(r, KN_SUM_S, a[3]);
+        chart.setCell(r, KN_SUM_H, a[4]);
+    }
+    return chart;
+}
+} // namespace
+
+// The first proposal comes from the chart: a trading firm's accounts that
+// stand there, the most used among them, with the chart's own names.
+TEST(InvoiceProposal, AccountsOfTheChartWithTheirOwnNames) {
+    const lbMemRows trading = chartOf({
+        {"2400", "Forderungen aus Lieferungen und Leistungen", "BSA", "500,00", ""},
+        {"2600", "Vorsteuer", "BSA", "", ""},
+        {"4400", "Verbindlichkeiten aus Lieferungen und Leistungen", "BSP", "", ""},
+        {"4800", "Umsatzsteuer", "BSP", "", ""},
+        {"4810", "Umsatzsteuer 7%", "BSP", "", ""},
+        {"5000", "Umsatzerlöse für eigene Erzeugnisse", "EFE", "", ""},
+        {"5010", "Umsatzerlöse 7%", "EFE", "", ""},
+        {"5100", "Umsatzerlöse für Waren", "EFE", "", "1200,00"},
+        {"6000", "Aufwendungen für Rohstoffe/Fertigungsmaterial", "EFA", "", ""},
+        {"6080", "Aufwendungen für Waren", "EFA", "800,00", ""},
+    });
+    // A firm that makes what it sells: 5000 and 6000 are the used ones.
+    const lbMemRows making = chartOf({
+        {"5000", "Umsatzerlöse für eigene Erzeugnisse", "EFE", "", "900,00"},
+        {"5100", "Umsatzerlöse für Waren", "EFE", "", ""},
+        {"6000", "Aufwendungen für Rohstoffe", "EFA", "300,00", ""},
+        {"6080", "Aufwendungen für Waren", "BSA", "900,00", ""}, // of another type: not taken
+    });
+    const lbMemRows empty = chartOf({});
+    const struct {
+        const lbMemRows* chart;
+        bool incoming;
+        int slot;
+        const char* number;
+        const char* name;
+    } cases[] = {
+        {&trading, false, IS_CREDIT19, "5100", "Umsatzerlöse für Waren"},
+        {&trading, false, IS_CREDIT7, "5010", "Umsatzerlöse 7%"},
+        {&trading, false, IS_DEBIT19, "2400", "Forderungen aus Lieferungen und Leistungen"},
+        {&trading, false, IS_TAX19, "4800", "Umsatzsteuer"},
+        {&trading, false, IS_TAX7, "4810", "Umsatzsteuer 7%"},
+        {&trading, true, IS_DEBIT19, "6080", "Aufwendungen für Waren"},
+        {&trading, true, IS_DEBIT7, "6080", "Aufwendungen für Waren"},
+        {&trading, true, IS_CREDIT19, "4400", "Verbindlichkeiten aus Lieferungen und Leistungen"},
+        {&trading, true, IS_TAX19, "2600", "Vorsteuer"},
+        {&trading, true, IS_TAX7, "2600", "Vorsteuer"},
+        {&making, false, IS_CREDIT19, "5000", "Umsatzerlöse für eigene Erzeugnisse"},
+        {&making, true, IS_DEBIT19, "6000", "Aufwendungen für Rohstoffe"},
+        // Nothing of the slot in the chart: the fixed first accounts.
+        {&making, true, IS_TAX19, "2600", "Vorsteuer 19%"},
+        {&empty, false, IS_CREDIT19, "5000", "Umsatzerlöse 19%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s %d", c.incoming ? "ein" : "aus", c.slot));
+        const lbInvoiceAccount a = lbInvoiceProposal(c.incoming, c.slot, *c.chart);
+        EXPECT_EQ(a.number, c.number);
+        EXPECT_EQ(a.name, U(c.name));
+    }
+
+    // Remembered or typed accounts get the chart's name; others keep theirs.
+    lbInvoiceAccount accounts[IS_COUNT] = {
+        {"2400", "Forderungen aus L. u. L."}, {"5100", "Erlöse"},         {"9999", "Neu"}, {"", ""},
+        {"4800", "Umsatzsteuer 19%"},         {"4810", "Umsatzsteuer 7%"}};
+    lbInvoiceChartNames(accounts, trading);
+    EXPECT_EQ(accounts[IS_DEBIT19].name, "Forderungen aus Lieferungen und Leistungen");
+    EXPECT_EQ(accounts[IS_CREDIT19].name, U("Umsatzerlöse für Waren"));
+    EXPECT_EQ(accounts[IS_DEBIT7].name, "Neu");
+    EXPECT_EQ(accounts[IS_CREDIT7].name, "");
+    EXPECT_EQ(accounts[IS_TAX19].name, "Umsatzsteuer");
+    EXPECT_EQ(accounts[IS_TAX7].name, "Umsatzsteuer 7%");
 }
 
 class InvoiceAccountsTest : public ::testing::Test, protected lbTestDb {

@@ -132,8 +132,8 @@ TEST_F(EInvoiceTest, ThePdfFillsReEinIsSavedOnceAndKnownAfterwards) {
                   voucher.ToStdString() +
                   ";Lieferant GmbH;\r\n"
                   "-;6000;Aufwendungen;275,00;;;;;;;\r\n"
-                  "-;2600;Vorsteuer 19%;37,62;;;;;;;\r\n"
-                  "-;2600;Vorsteuer 7%;19,25;;;;;;;\r\n");
+                  "-;2600;Vorsteuer;37,62;;;;;;;\r\n"
+                  "-;2600;Vorsteuer;19,25;;;;;;;\r\n");
     const std::string expenses = lbSlurp(ledger("Aufwand", "6000", 2018));
     EXPECT_NE(expenses.find(";198,00;"), std::string::npos) << expenses;
     EXPECT_NE(expenses.find(";275,00;"), std::string::npos) << expenses;
@@ -211,8 +211,8 @@ TEST_F(EInvoiceTest, ACreditNoteBooksTheReverseAndARefusedFileChangesNothing) {
               (lbCells{{"4400", "Verbindlichkeiten aus L. u. L.", "529,87", "6000", "Aufwendungen", "198,00",
                         "05.03.2018", "2018-03-05_Lieferant_GmbH_471102.xml", "Lieferant GmbH"},
                        {"", "", "", "6000", "Aufwendungen", "275,00", "", "", ""},
-                       {"", "", "", "2600", "Vorsteuer 19%", "37,62", "", "", ""},
-                       {"", "", "", "2600", "Vorsteuer 7%", "19,25", "", "", ""}}));
+                       {"", "", "", "2600", "Vorsteuer", "37,62", "", "", ""},
+                       {"", "", "", "2600", "Vorsteuer", "19,25", "", "", ""}}));
     click(entry, lbID_FA_CLEAR);
 
     // The self-billed original is not booked automatically: a message, the

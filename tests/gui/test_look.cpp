@@ -144,7 +144,9 @@ TEST_F(LookTest, DialogsOpenInsideTheMainWindowAndFitTheirTitle) {
                       return wxID_CANCEL;
                   }));
 
-    // A dialog that does not block: the invoice dialog of "Re. aus".
+    // A dialog that does not block: the invoice dialog of "Re. aus". Its
+    // first proposal comes from the chart, with the chart's name.
+    ASSERT_TRUE(program.window<lbConWin>(WK_ACCOUNTS)->insertKN("5100", U("Umsatzerlöse für Waren"), "EFE"));
     lbClickButton(entry, lbID_FA_RE_OUT);
     lbReDial* invoice = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
@@ -152,6 +154,9 @@ TEST_F(LookTest, DialogsOpenInsideTheMainWindowAndFitTheirTitle) {
             invoice = d;
     ASSERT_NE(invoice, nullptr);
     EXPECT_TRUE(frame.Contains(invoice->GetScreenRect()));
+    auto field = [&](int id) { return dynamic_cast<wxTextCtrl*>(invoice->FindWindow(id))->GetValue(); };
+    EXPECT_EQ(field(lbReAccounts[IS_CREDIT19].number), "5100");
+    EXPECT_EQ(field(lbReAccounts[IS_CREDIT19].name), U("Umsatzerlöse für Waren"));
     invoice->Destroy();
 
     // A message box: owned by the main window, on whose middle the toolkit
@@ -170,4 +175,44 @@ TEST_F(LookTest, DialogsOpenInsideTheMainWindowAndFitTheirTitle) {
                       return wxID_CANCEL;
                   }));
     wxTEST_DIALOG(EXPECT_TRUE(lbAskYes("Weiter?", "Lodo")), lbExpectQuestion("Weiter?", "Lodo", wxID_YES));
+}
+
+// An account typed in the accounts window is pointed out in the entry
+// window while it is not saved, and known there as soon as it is saved.
+TEST_F(LookTest, ANewAccountIsKnownToTheEntryWindowOnceSaved) {
+    auto* accounts = program.window<lbConWin>(WK_ACCOUNTS);
+    auto* entry = program.window<lbFaWin>(WK_ENTRY);
+    ASSERT_TRUE(accounts && entry);
+    ASSERT_TRUE(accounts->insertKN("4711", "Neues Konto", "EFA")); // as "Eingabe" does
+    auto* number = dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + LF_DEBIT_NR));
+    auto* name = dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + LF_DEBIT_NAME));
+    const wxString note = U("Das Konto 4711 steht in der Kontenliste, ist aber noch nicht gespeichert.\n"
+                            "Bitte im Fenster \"Konten\" auf \"Save\" klicken.");
+
+    // Not saved: the status bar says so when the number is typed.
+    number->ChangeValue("4711");
+    entry->fillAccountName(LF_DEBIT_NR);
+    EXPECT_EQ(name->GetValue(), "");
+    EXPECT_EQ(program.frame->GetStatusBar()->GetStatusText(),
+              note.BeforeFirst('\n') + " " + note.AfterFirst('\n'));
+    // ... and saving a record with it says why it is refused.
+    for (const auto& [col, text] : std::vector<std::pair<int, const char*>>{
+             {LF_DEBIT_AMOUNT, "5,00"}, {LF_CREDIT_NR, "1200"}, {LF_CREDIT_AMOUNT, "5,00"}})
+        dynamic_cast<wxTextCtrl*>(entry->FindWindow(lbID_FA_FIELD + col))->ChangeValue(text);
+    lbClickButton(entry, lbID_FA_ADD);
+    ASSERT_EQ(entry->lineList()->rowCount(), 1);
+    wxTEST_DIALOG(lbClickButton(entry, lbID_FA_SAVE),
+                  lbExpectMessage("Konto:4711gibt es nicht!\n" + note, "Buchung Fehler"));
+    EXPECT_EQ(entry->lineList()->rowCount(), 1);
+
+    // Saved in the accounts window: the entry window knows it at once.
+    lbClickButton(accounts, lbConWin::ID_SAVE);
+    program.frame->SetStatusText(wxString());
+    number->ChangeValue("4711");
+    name->ChangeValue(wxString());
+    entry->fillAccountName(LF_DEBIT_NR);
+    EXPECT_EQ(name->GetValue(), "Neues Konto");
+    EXPECT_EQ(program.frame->GetStatusBar()->GetStatusText(), "");
+    lbClickButton(entry, lbID_FA_SAVE);
+    EXPECT_EQ(entry->lineList()->rowCount(), 0) << "the record is booked";
 }

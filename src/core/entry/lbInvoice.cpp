@@ -5,10 +5,12 @@
 #include "core/store/lbBuConf.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbTables.h"
 #include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
 #include <algorithm>
+#include <vector>
 
 const wchar_t* const lbInvoiceTitle = L"LoDo";
 
@@ -219,6 +221,73 @@ lbInvoiceAccount lbInvoiceDefault(bool incoming, int slot) {
     if (incoming)
         return {"2600", "Vorsteuer " + rate};
     return {slot == IS_TAX19 ? "4800" : "4810", "Umsatzsteuer " + rate};
+}
+
+namespace {
+
+// The row of chart whose number is number (blanks around it do not count); -1.
+int chartRow(const lbRows& chart, const wxString& number) {
+    const wxString wanted = wxString(number).Trim(true).Trim(false);
+    if (wanted.empty())
+        return -1;
+    for (int r = 0; r < chart.rowCount(); ++r)
+        if (wxString(chart.cell(r, KN_NR)).Trim(true).Trim(false) == wanted)
+            return r;
+    return -1;
+}
+
+int64_t turnover(const lbRows& chart, int row) {
+    int64_t sum = 0;
+    for (int col : {KN_SUM_S, KN_SUM_H}) {
+        int64_t cents = 0;
+        if (lbParseCents(chart.cell(row, col), cents, true))
+            sum += cents < 0 ? -cents : cents;
+    }
+    return sum;
+}
+
+// The standard chart's accounts for a slot, the most usual first.
+std::vector<const char*> candidates(bool incoming, int slot) {
+    if (isDebit(slot))
+        return incoming ? std::vector<const char*>{"6080", "6000"} : std::vector<const char*>{"2400"};
+    if (isCredit(slot)) {
+        if (incoming)
+            return {"4400"};
+        return is19(slot) ? std::vector<const char*>{"5100", "5000", "5050"}
+                          : std::vector<const char*>{"5010"};
+    }
+    if (incoming)
+        return {"2600"};
+    return is19(slot) ? std::vector<const char*>{"4800"} : std::vector<const char*>{"4810", "4800"};
+}
+
+} // namespace
+
+lbInvoiceAccount lbInvoiceProposal(bool incoming, int slot, const lbRows& chart) {
+    const wxString type = lbInvoiceTypeCode(incoming, slot);
+    int best = -1;
+    int64_t bestTurnover = -1;
+    for (const char* number : candidates(incoming, slot)) {
+        const int row = chartRow(chart, number);
+        if (row < 0 || wxString(chart.cell(row, KN_KEY)).Trim(true).Trim(false) != type)
+            continue;
+        const int64_t t = turnover(chart, row);
+        if (t > bestTurnover) {
+            best = row;
+            bestTurnover = t;
+        }
+    }
+    if (best < 0)
+        return lbInvoiceDefault(incoming, slot);
+    return {wxString(chart.cell(best, KN_NR)).Trim(true).Trim(false), chart.cell(best, KN_NAME)};
+}
+
+void lbInvoiceChartNames(lbInvoiceAccount (&accounts)[IS_COUNT], const lbRows& chart) {
+    for (lbInvoiceAccount& a : accounts) {
+        const int row = chartRow(chart, a.number);
+        if (row >= 0 && !chart.cell(row, KN_NAME).empty())
+            a.name = chart.cell(row, KN_NAME);
+    }
 }
 
 wxString lbInvoiceTypeCode(bool incoming, int slot) {

@@ -135,6 +135,19 @@ struct lbInvoiceAccount {
 wxString lbInvoiceKey(bool incoming, int slot);
 // The account a slot starts with when nothing is remembered for it.
 lbInvoiceAccount lbInvoiceDefault(bool incoming, int slot);
+// The account a slot starts with for the chart of the open books: of the
+// accounts the standard chart has for the slot (a trading firm's revenue
+// 5100 "Umsatzerlöse für Waren" before 5000 for own products, its purchases
+// 6080 "Aufwendungen für Waren" before 6000, ...), those that stand in
+// chart (rows with the account-list columns) with the slot's type; of them
+// the one with the most turnover (debit and credit sums), the first on
+// equal turnover; with the chart's own name. lbInvoiceDefault when none
+// stands there.
+lbInvoiceAccount lbInvoiceProposal(bool incoming, int slot, const lbRows& chart);
+// Gives every account of accounts whose number stands in chart the chart's
+// own name, so that one account has one name in the journal (never a label
+// such as "Vorsteuer 19%"). Accounts not in the chart keep theirs.
+void lbInvoiceChartNames(lbInvoiceAccount (&accounts)[IS_COUNT], const lbRows& chart);
 // Account type code given to an account of the slot that is added to the
 // chart: debit "EFA"/"BSA", credit "BSP"/"EFE", tax "BSA"/"BSP"
 // (incoming/outgoing).

@@ -134,6 +134,20 @@ wxString lbUnknownAccountMessage(const wxString& number) {
     return "Konto:" + number + "gibt es nicht!";
 }
 
+wxString lbUnsavedAccountNote(const wxString& number) {
+    const wxString wanted = wxString(number).Trim(true).Trim(false);
+    const lbIni* ini = lbF ? lbF->ini : nullptr;
+    const lbRows* list = ini ? ini->accountList() : nullptr;
+    if (wanted.empty() || !list || ini->getKoTy(wanted) >= 0)
+        return wxString();
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (wxString(list->cell(r, KN_NR)).Trim(true).Trim(false) == wanted)
+            return wxString::FromUTF8("Das Konto ") + wanted +
+                   wxString::FromUTF8(" steht in der Kontenliste, ist aber noch nicht gespeichert.\n"
+                                      "Bitte im Fenster \"Konten\" auf \"Save\" klicken.");
+    return wxString();
+}
+
 lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& options) {
     lbSaveResult result;
     if (record.rowCount() < 1 || lbDatabasePath().empty())
@@ -143,6 +157,9 @@ lbSaveResult lbSaveRecord(lbRows& journal, lbRows& record, const lbSaveOptions& 
     if (!lbAccountsExist(record, lbF->ini, unknown)) {
         result.state = lbSaveUnknownAccount;
         result.message = lbUnknownAccountMessage(unknown);
+        const wxString unsaved = lbUnsavedAccountNote(unknown);
+        if (!unsaved.empty())
+            result.message += "\n" + unsaved;
         result.title = lbRecordErrorTitle;
         return result;
     }

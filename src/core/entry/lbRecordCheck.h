@@ -107,6 +107,13 @@ wxString lbNameForNumber(const wxString& before, const wxString& number, const w
 // "Konto:" + number + "gibt es nicht!" (no blanks between the pieces).
 wxString lbUnknownAccountMessage(const wxString& number);
 
+// For an account number that is not in the account index but stands in the
+// account list the index was read from (typed in the accounts window and
+// not saved yet): "Das Konto <number> steht in der Kontenliste, ist aber
+// noch nicht gespeichert.\nBitte im Fenster \"Konten\" auf \"Save\"
+// klicken." Empty for any other number.
+wxString lbUnsavedAccountNote(const wxString& number);
+
 // ---- saving a record --------------------------------------------------------
 
 enum lbSaveState : int {

@@ -550,6 +550,11 @@ void lbFaWin::fillAccountName(int numberColumn) {
     before = number;
     if (next != name->GetValue())
         name->ChangeValue(next);
+    // An account typed in the accounts window and not saved cannot be
+    // booked yet: said at once, not only when the record is saved.
+    const wxString unsaved = lbUnsavedAccountNote(number);
+    if (!unsaved.empty())
+        showStatus(unsaved.BeforeFirst('\n') + " " + unsaved.AfterFirst('\n'));
 }
 
 bool lbFaWin::takeBackLine(int row) {

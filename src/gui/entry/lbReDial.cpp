@@ -4,11 +4,13 @@
 #include "core/entry/lbBookingDate.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/exchange/lbEInvoiceBooking.h"
+#include "core/posting/lbIni.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "gui/accounts/lbConWin.h"
+#include "gui/accounts/lbKList.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbFaWin.h"
@@ -37,6 +39,15 @@ const lbReAccountIds lbReAccounts[IS_COUNT] = {
 };
 
 namespace {
+
+// The chart the dialog proposes from and takes names from: the accounts
+// window's list (with what was typed there and not saved), else the list
+// the account index was read from.
+const lbRows* chartRows() {
+    if (gConWi && gConWi->list())
+        return gConWi->list();
+    return lbF && lbF->ini ? lbF->ini->accountList() : nullptr;
+}
 
 void showMessage(const wxString& text) {
     lbMessage(text, lbInvoiceTitle);
@@ -136,7 +147,9 @@ void lbReDial::buildGrid() {
     // Account rows: the button, then number and name, then the amount.
     auto account = [&](int slot, int row, int col) {
         const lbReAccountIds& ids = lbReAccounts[slot];
-        const lbInvoiceAccount start = lbInvoiceDefault(m_incoming, slot);
+        const lbRows* chart = chartRows();
+        const lbInvoiceAccount start =
+            chart ? lbInvoiceProposal(m_incoming, slot, *chart) : lbInvoiceDefault(m_incoming, slot);
         wide(new wxButton(this, ids.button, lbInvoiceButtonLabel(m_incoming, slot), wxDefaultPosition, kWide),
              row, col);
         grid->Add(field(ids.number, start.number, wxSize(50, 25)), wxGBPosition(row + 1, col));
@@ -195,8 +208,10 @@ void lbReDial::loadIni() {
     for (int slot = 0; slot < IS_COUNT; ++slot)
         accounts[slot] = {text(lbReAccounts[slot].number)->GetValue(),
                           text(lbReAccounts[slot].name)->GetValue()};
-    if (!lbLoadInvoiceAccounts(m_incoming, accounts))
-        return;
+    lbLoadInvoiceAccounts(m_incoming, accounts);
+    // Remembered accounts show the chart's own names as well.
+    if (const lbRows* chart = chartRows())
+        lbInvoiceChartNames(accounts, *chart);
     for (int slot = 0; slot < IS_COUNT; ++slot) {
         text(lbReAccounts[slot].number)->ChangeValue(accounts[slot].number);
         text(lbReAccounts[slot].name)->ChangeValue(accounts[slot].name);
@@ -254,6 +269,9 @@ bool lbReDial::readLine() {
     for (int slot = 0; slot < IS_COUNT; ++slot)
         invoice.accounts[slot] = {text(lbReAccounts[slot].number)->GetValue(),
                                   text(lbReAccounts[slot].name)->GetValue()};
+    // One account, one name in the journal: the chart's.
+    if (const lbRows* chartList = chartRows())
+        lbInvoiceChartNames(invoice.accounts, *chartList);
     invoice.rate19 = m_rate19.amounts();
     invoice.rate7 = m_rate7.amounts();
     invoice.date = text(lbID_RE_DATE)->GetValue();
