@@ -431,9 +431,15 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
                               db + "/Vorlagen/Steuerschluessel.conf.tmp-00112233aabb",
                               db + "/Vorlagen/UStVA.conf.tmp-00112233aabb",
                               db + "/Steuer/UStVA_Q1_2024.csv.tmp-00112233aabb",
-                              db + "/Archiv/Verfahrensdokumentation.md.tmp-00112233aabb"};
-    for (const wxString& t : stale)
+                              db + "/Archiv/Verfahrensdokumentation.md.tmp-00112233aabb",
+                              db + "/Vorlagen/DATEV.conf.tmp-00112233aabb",
+                              db + "/Vorlagen/Z3.conf.bak.tmp-00112233aabb",
+                              db + "/Konten/DATEV-Zuordnung.csv.tmp-00112233aabb",
+                              db + "/Hauptbuch/HB2023/Sonst/Konto_9.csv.tmp-00112233aabb"};
+    for (const wxString& t : stale) {
+        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(t).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         lbSpit(t, "halb");
+    }
     const wxString keep[] = {db + "/Belege/Rechnung.tmp",
                              db + "/Belege/Scan.tmp2024_01",
                              db + "/Belege/Rechnung.pdf.tmp-0123456789ab",
@@ -458,7 +464,7 @@ TEST_F(TxTest, StaleTemporaryFilesAreRemovedOnOpeningAndNeverBackedUp) {
 
     const lbOpenResult opened = lbOpenDatabase(db);
     lbCloseDatabase(db);
-    EXPECT_EQ(opened.staleTemps, 11);
+    EXPECT_EQ(opened.staleTemps, static_cast<int>(std::size(stale)));
     for (const wxString& t : stale)
         EXPECT_FALSE(wxFileName::FileExists(t)) << t;
     for (const wxString& k : keep)

@@ -2,6 +2,7 @@
 
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
+#include "core/store/lbTables.h"
 
 #include <wx/arrstr.h>
 
@@ -13,43 +14,46 @@ namespace {
 // parts ("#" in a part stands for one digit), and the names of the files it
 // writes there (wxString::Matches patterns).
 struct Place {
-    std::vector<const char*> dir;
-    std::vector<const char*> files;
+    std::vector<wxString> dir;
+    std::vector<wxString> files;
 };
 
 const std::vector<Place>& places() {
-    static const std::vector<Place> table = {
-        {{"Konten"}, {"Kontenliste.csv"}},
-        {{"Vorlagen"},
-         {"ShoWin.conf", "REAKonten.conf", "Buchungen.txt", "Steuerschluessel.conf", "UStVA.conf"}},
-        {{"Journal"}, {"*.csv"}},
-        {{"Hauptbuch", "HB####", "Aktiva"}, {"Konto_*.csv"}},
-        {{"Hauptbuch", "HB####", "Passiva"}, {"Konto_*.csv"}},
-        {{"Hauptbuch", "HB####", "Aufwand"}, {"Konto_*.csv"}},
-        {{"Hauptbuch", "HB####", "Ertrag"}, {"Konto_*.csv"}},
-        {{"Hauptbuch", "HB####", "Ergebnis"}, {"Konto_*.csv"}},
-        {{"Hauptbuch", "HB####", "Sonst"}, {"Konto_*.csv"}},
-        {{"Bilanz", "XML"}, {"*"}},
-        {{"Bilanz", "BDF"}, {"*"}},
-        {{"Salden", "SD####"}, {"*.csv"}},
-        {{"Salden", "SD####", "Monate"}, {"*.csv"}},
-        {{"Abschreibungen"}, {"*"}},
-        {{"Abschreibungen", "Archiv"}, {"*"}},
-        {{"Html"}, {"*"}},
-        {{"Html", "Archiv"}, {"*"}},
-        {{"Sicherungen"}, {"*.zip"}},
-        {{"Bank"}, {"Regeln.csv", "Bankkonten.csv", "Gegenkonten.csv"}},
-        // The vouchers are the user's files; the program's copy of one is
-        // written under this name first (lbKeepVoucher).
-        {{"Belege"}, {".lodo-beleg"}},
-        {{"Steuer"}, {"UStVA_*.csv"}},
-        {{"Archiv"}, {"Verfahrensdokumentation*.md"}},
-    };
+    static const std::vector<Place> table = [] {
+        std::vector<Place> t = {
+            {{"Konten"}, {"Kontenliste.csv", "DATEV-Zuordnung.csv"}},
+            // Option files (every one of them a ".conf") and the templates.
+            {{"Vorlagen"}, {"*.conf", "Buchungen.txt"}},
+            {{"Journal"}, {"*.csv"}},
+            {{"Bilanz", "XML"}, {"*"}},
+            {{"Bilanz", "BDF"}, {"*"}},
+            {{"Salden", "SD####"}, {"*.csv"}},
+            {{"Salden", "SD####", "Monate"}, {"*.csv"}},
+            {{"Abschreibungen"}, {"*"}},
+            {{"Abschreibungen", "Archiv"}, {"*"}},
+            {{"Html"}, {"*"}},
+            {{"Html", "Archiv"}, {"*"}},
+            {{"Sicherungen"}, {"*.zip"}},
+            {{"Bank"}, {"Regeln.csv", "Bankkonten.csv", "Gegenkonten.csv"}},
+            // The vouchers are the user's files; the program's copy of one is
+            // written under this name first (lbKeepVoucher).
+            {{"Belege"}, {".lodo-beleg"}},
+            {{"Steuer"}, {"UStVA_*.csv"}},
+            {{"Archiv"}, {"Verfahrensdokumentation*.md"}},
+        };
+        // The ledger sheets, in the type directories of the store's table.
+        for (int type = 0;; ++type) {
+            const wxString dir = lbTypeDirectory(type);
+            if (dir.empty())
+                break;
+            t.push_back({{"Hauptbuch", "HB####", dir}, {"Konto_*.csv"}});
+        }
+        return t;
+    }();
     return table;
 }
 
-bool partMatches(const char* pattern, const wxString& part) {
-    const wxString p = wxString::FromUTF8(pattern);
+bool partMatches(const wxString& p, const wxString& part) {
     if (p.length() != part.length())
         return false;
     for (size_t i = 0; i < p.length(); ++i) {
@@ -84,8 +88,8 @@ bool writtenThere(const Place& place, const wxString& target) {
     file.EndsWith(".bak", &file);
     if (file.empty())
         return false;
-    for (const char* pattern : place.files)
-        if (file.Matches(wxString::FromUTF8(pattern)))
+    for (const wxString& pattern : place.files)
+        if (file.Matches(pattern))
             return true;
     return false;
 }
