@@ -6,6 +6,7 @@
 #include "core/statements/lbGVATree.h"
 #include "core/statements/lbStXml.h"
 #include "core/store/lbXmlGuard.h"
+#include "core/store/lbXmlNodes.h"
 
 #include "../support/lbTestUtil.h"
 
@@ -149,4 +150,27 @@ TEST(XmlGuard, StructureFilesAreGuarded) {
     EXPECT_EQ(tree.loadBytes(head + repeat(line + "\">", 40) + repeat("</K>", 40) + "</M>"),
               lbStLoad::Unreadable);
     EXPECT_EQ(tree.lineCount(), 0);
+}
+
+// The readers of outside formats find elements and attributes by their local
+// names, whatever prefix the sender chose, and only whole names.
+TEST(XmlNodes, ElementsAndAttributesByLocalName) {
+    wxXmlDocument doc;
+    ASSERT_TRUE(lbParseXml("<r:Doc xmlns:r='u' xmlns:a='v'><a:TaxID>1</a:TaxID><r:ID a:scheme=' VA '>"
+                           " <![CDATA[DE]]>12 </r:ID><ID>2</ID><x:y:ID>3</x:y:ID><Amt/></r:Doc>",
+                           lbXmlLimits(), doc));
+    const wxXmlNode* root = doc.GetRoot();
+    EXPECT_TRUE(lbXmlIs(root, "Doc"));
+    EXPECT_FALSE(lbXmlIs(root, "oc"));
+    const std::vector<const wxXmlNode*> ids = lbXmlChildren(root, "ID");
+    ASSERT_EQ(ids.size(), 3u) << "not TaxID";
+    EXPECT_EQ(lbXmlText(ids[0]), "DE12");
+    EXPECT_EQ(lbXmlAttribute(ids[0], "scheme"), "VA");
+    EXPECT_EQ(lbXmlAttribute(ids[0], "cheme"), "");
+    EXPECT_EQ(lbXmlText(ids[2]), "3");
+    EXPECT_EQ(lbXmlChild(root, "ID"), ids[0]);
+    EXPECT_EQ(lbXmlText(lbXmlAt(root, {"TaxID"})), "1");
+    EXPECT_EQ(lbXmlAt(root, {"Amt", "Ccy"}), nullptr);
+    EXPECT_EQ(lbXmlText(lbXmlAt(root, {"Missing", "ID"})), "");
+    EXPECT_EQ(lbXmlLocalName("a:b:Name"), "Name");
 }

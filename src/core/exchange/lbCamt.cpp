@@ -2,6 +2,7 @@
 
 #include "core/store/lbFileIO.h"
 #include "core/store/lbXmlGuard.h"
+#include "core/store/lbXmlNodes.h"
 
 #include <wx/xml/xml.h>
 
@@ -26,72 +27,24 @@ const lbXmlLimits& lbCamtLimits() {
 
 namespace {
 
-// The element's local name (after a prefix) is name.
-bool isElement(const wxXmlNode* node, const char* name) {
-    if (!node || node->GetType() != wxXML_ELEMENT_NODE)
-        return false;
-    const wxString& full = node->GetName();
-    const size_t length = std::char_traits<char>::length(name);
-    if (full.length() < length)
-        return false;
-    const size_t start = full.length() - length;
-    if (start > 0 && full[start - 1] != ':')
-        return false;
-    for (size_t i = 0; i < length; ++i)
-        if (full[start + i] != static_cast<wxUniChar>(name[i]))
-            return false;
-    return true;
-}
-
-// The first child element of that local name; null when there is none.
-const wxXmlNode* child(const wxXmlNode* node, const char* name) {
-    if (!node)
-        return nullptr;
-    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
-        if (isElement(c, name))
-            return c;
-    return nullptr;
-}
-
-// The element at the end of a path of local names below node.
-const wxXmlNode* at(const wxXmlNode* node, std::initializer_list<const char*> path) {
-    for (const char* name : path) {
-        node = child(node, name);
-        if (!node)
-            return nullptr;
-    }
-    return node;
-}
-
-// The text of an element (its text children joined), blanks at the ends
-// removed; empty for none.
-wxString textOf(const wxXmlNode* node) {
-    if (!node)
-        return wxString();
-    wxString out;
-    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
-        if (c->GetType() == wxXML_TEXT_NODE || c->GetType() == wxXML_CDATA_SECTION_NODE)
-            out += c->GetContent();
-    return out.Trim(true).Trim(false);
-}
-
+// The text of the element at the end of a path of local names.
 wxString textAt(const wxXmlNode* node, std::initializer_list<const char*> path) {
-    return textOf(at(node, path));
+    return lbXmlText(lbXmlAt(node, path));
 }
 
 // A camt amount ("238.00", never negative) into cents.
 bool readAmount(const wxXmlNode* amt, int64_t& cents) {
-    return amt && lbBankReadAmount(textOf(amt), '.', 0, false, cents, 5);
+    return amt && lbBankReadAmount(lbXmlText(amt), '.', 0, false, cents, 5);
 }
 
 // The date of an element holding <Dt> or <DtTm>.
 bool readDate(const wxXmlNode* holder, wxString& out) {
     if (!holder)
         return false;
-    const wxXmlNode* dt = child(holder, "Dt");
+    const wxXmlNode* dt = lbXmlChild(holder, "Dt");
     if (!dt)
-        dt = child(holder, "DtTm");
-    return dt && lbBankIsoDate(textOf(dt), out);
+        dt = lbXmlChild(holder, "DtTm");
+    return dt && lbBankIsoDate(lbXmlText(dt), out);
 }
 
 // The IBAN, or the other id, of an account element (<Acct>, <DbtrAcct>, ...).
@@ -119,15 +72,15 @@ wxString endToEndOf(const wxXmlNode* tx) {
 // The remittance text of a transaction: every <Ustrd> line, else the
 // creditor reference of <Strd>, else <AddtlTxInf>.
 wxString remittanceOf(const wxXmlNode* tx) {
-    const wxXmlNode* rmt = child(tx, "RmtInf");
+    const wxXmlNode* rmt = lbXmlChild(tx, "RmtInf");
     wxString text;
     if (rmt) {
         for (const wxXmlNode* c = rmt->GetChildren(); c; c = c->GetNext())
-            if (isElement(c, "Ustrd"))
-                text += text.empty() ? textOf(c) : " " + textOf(c);
+            if (lbXmlIs(c, "Ustrd"))
+                text += text.empty() ? lbXmlText(c) : " " + lbXmlText(c);
         if (text.empty())
             for (const wxXmlNode* c = rmt->GetChildren(); c && text.empty(); c = c->GetNext())
-                if (isElement(c, "Strd"))
+                if (lbXmlIs(c, "Strd"))
                     text = textAt(c, {"CdtrRefInf", "Ref"});
     }
     if (text.empty())
@@ -160,20 +113,20 @@ lbBankTx readTx(const wxXmlNode* tx, const lbBankEntry& entry, bool& hasAmount) 
     lbBankTx t;
     t.credit = entry.credit;
     sideOf(tx, t.credit);
-    const wxXmlNode* amt = child(tx, "Amt");
+    const wxXmlNode* amt = lbXmlChild(tx, "Amt");
     if (!amt)
-        amt = at(tx, {"AmtDtls", "TxAmt", "Amt"});
+        amt = lbXmlAt(tx, {"AmtDtls", "TxAmt", "Amt"});
     hasAmount = readAmount(amt, t.cents) && t.cents > 0;
     // The other party: the debtor of money that came in, the creditor of
     // money that went out; a reversal names the parties of the payment it
     // takes back, so there the roles change.
-    const wxXmlNode* parties = child(tx, "RltdPties");
+    const wxXmlNode* parties = lbXmlChild(tx, "RltdPties");
     const bool fromDebtor = t.credit != entry.reversal;
-    t.counterparty = partyName(child(parties, fromDebtor ? "Dbtr" : "Cdtr"));
-    t.counterIban = accountId(child(parties, fromDebtor ? "DbtrAcct" : "CdtrAcct"));
+    t.counterparty = partyName(lbXmlChild(parties, fromDebtor ? "Dbtr" : "Cdtr"));
+    t.counterIban = accountId(lbXmlChild(parties, fromDebtor ? "DbtrAcct" : "CdtrAcct"));
     if (t.counterparty.empty() && t.counterIban.empty()) {
-        t.counterparty = partyName(child(parties, fromDebtor ? "Cdtr" : "Dbtr"));
-        t.counterIban = accountId(child(parties, fromDebtor ? "CdtrAcct" : "DbtrAcct"));
+        t.counterparty = partyName(lbXmlChild(parties, fromDebtor ? "Cdtr" : "Dbtr"));
+        t.counterIban = accountId(lbXmlChild(parties, fromDebtor ? "CdtrAcct" : "DbtrAcct"));
     }
     t.text = remittanceOf(tx);
     t.endToEnd = endToEndOf(tx);
@@ -183,9 +136,9 @@ lbBankTx readTx(const wxXmlNode* tx, const lbBankEntry& entry, bool& hasAmount) 
 bool readEntry(const wxXmlNode* ntry, const wxString& currency, int number, lbBankEntry& e, bool& booked,
                Fault& fault) {
     e.where = number;
-    const wxXmlNode* amt = child(ntry, "Amt");
+    const wxXmlNode* amt = lbXmlChild(ntry, "Amt");
     if (!readAmount(amt, e.cents)) {
-        fault.text = entryName(number) + wxString::FromUTF8(": Der Betrag „") + textOf(amt) +
+        fault.text = entryName(number) + wxString::FromUTF8(": Der Betrag „") + lbXmlText(amt) +
                      wxString::FromUTF8("“ ist kein gültiger Betrag.");
         return false;
     }
@@ -206,11 +159,12 @@ bool readEntry(const wxXmlNode* ntry, const wxString& currency, int number, lbBa
     if (status.empty())
         status = textAt(ntry, {"Sts"});
     booked = status.empty() || lbIsText(status, "BOOK");
-    if (!readDate(child(ntry, "BookgDt"), e.bookingDate) && !readDate(child(ntry, "ValDt"), e.bookingDate)) {
+    if (!readDate(lbXmlChild(ntry, "BookgDt"), e.bookingDate) &&
+        !readDate(lbXmlChild(ntry, "ValDt"), e.bookingDate)) {
         fault.text = entryName(number) + wxString::FromUTF8(": Das Buchungsdatum fehlt oder ist ungültig.");
         return false;
     }
-    readDate(child(ntry, "ValDt"), e.valueDate);
+    readDate(lbXmlChild(ntry, "ValDt"), e.valueDate);
     e.bankRef = lbBankCleanText(textAt(ntry, {"AcctSvcrRef"}));
     e.ownRef = lbBankCleanText(textAt(ntry, {"NtryRef"}));
     e.code = lbBankCleanText(textAt(ntry, {"BkTxCd", "Prtry", "Cd"}));
@@ -219,10 +173,10 @@ bool readEntry(const wxXmlNode* ntry, const wxString& currency, int number, lbBa
     std::vector<lbBankTx> txs;
     bool allAmounts = true;
     for (const wxXmlNode* d = ntry->GetChildren(); d; d = d->GetNext()) {
-        if (!isElement(d, "NtryDtls"))
+        if (!lbXmlIs(d, "NtryDtls"))
             continue;
         for (const wxXmlNode* tx = d->GetChildren(); tx; tx = tx->GetNext()) {
-            if (!isElement(tx, "TxDtls"))
+            if (!lbXmlIs(tx, "TxDtls"))
                 continue;
             if (txs.size() >= lbBankMaxEntries) {
                 fault.text = entryName(number) + wxString::FromUTF8(": zu viele Einzelumsätze.");
@@ -269,18 +223,18 @@ struct Balance {
 bool readStatement(const wxXmlNode* stmt, lbBankFile& file, int& entryNumber, Fault& fault) {
     lbBankStatement s;
     s.id = lbBankCleanText(textAt(stmt, {"Id"}));
-    const wxXmlNode* acct = child(stmt, "Acct");
+    const wxXmlNode* acct = lbXmlChild(stmt, "Acct");
     s.ownIban = accountId(acct);
     s.currency = textAt(acct, {"Ccy"});
     Balance opbd, prcd, clbd;
     for (const wxXmlNode* c = stmt->GetChildren(); c; c = c->GetNext()) {
-        if (!isElement(c, "Bal"))
+        if (!lbXmlIs(c, "Bal"))
             continue;
         wxString type = textAt(c, {"Tp", "CdOrPrtry", "Cd"});
         Balance* target = type == "OPBD" ? &opbd : type == "PRCD" ? &prcd : type == "CLBD" ? &clbd : nullptr;
         if (!target)
             continue;
-        const wxXmlNode* amt = child(c, "Amt");
+        const wxXmlNode* amt = lbXmlChild(c, "Amt");
         int64_t cents = 0;
         bool credit = true;
         if (!readAmount(amt, cents) || !sideOf(c, credit)) {
@@ -311,7 +265,7 @@ bool readStatement(const wxXmlNode* stmt, lbBankFile& file, int& entryNumber, Fa
     s.opening = opening.cents;
     s.closing = clbd.cents;
     for (const wxXmlNode* c = stmt->GetChildren(); c; c = c->GetNext()) {
-        if (!isElement(c, "Ntry"))
+        if (!lbXmlIs(c, "Ntry"))
             continue;
         ++entryNumber;
         if (file.entryCount() + s.entries.size() >= lbBankMaxEntries) {
@@ -419,7 +373,7 @@ bool lbReadCamt(const std::string& bytes, lbBankFile& file, wxString& error) {
         return false;
     }
     const wxXmlNode* root = doc.GetRoot();
-    const wxXmlNode* body = isElement(root, "Document") ? child(root, "BkToCstmrStmt") : nullptr;
+    const wxXmlNode* body = lbXmlIs(root, "Document") ? lbXmlChild(root, "BkToCstmrStmt") : nullptr;
     if (!body) {
         error = wxString::FromUTF8("Die Datei ist kein Kontoauszug im Format camt.053 "
                                    "(BkToCstmrStmt fehlt).");
@@ -435,7 +389,7 @@ bool lbReadCamt(const std::string& bytes, lbBankFile& file, wxString& error) {
     int entryNumber = 0;
     Fault fault;
     for (const wxXmlNode* c = body->GetChildren(); c; c = c->GetNext()) {
-        if (!isElement(c, "Stmt"))
+        if (!lbXmlIs(c, "Stmt"))
             continue;
         if (!readStatement(c, file, entryNumber, fault)) {
             error = fault.text;

@@ -5,6 +5,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbValTest.h"
 #include "core/store/lbXmlGuard.h"
+#include "core/store/lbXmlNodes.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 const wchar_t* const lbEInvoiceTitle = L"E-Rechnung";
 
@@ -76,47 +76,9 @@ bool parseDecimal(const wxString& text, int decimals, int maxDigits, bool allowM
 
 // ---- the tree ---------------------------------------------------------------
 
-wxString localName(const wxString& name) {
-    const int colon = name.Find(':', true);
-    return colon == wxNOT_FOUND ? name : name.Mid(static_cast<size_t>(colon) + 1);
-}
-
-bool isElement(const wxXmlNode* n, const char* name) {
-    return n && n->GetType() == wxXML_ELEMENT_NODE && localName(n->GetName()) == name;
-}
-
-const wxXmlNode* child(const wxXmlNode* parent, const char* name) {
-    if (!parent)
-        return nullptr;
-    for (const wxXmlNode* c = parent->GetChildren(); c; c = c->GetNext())
-        if (isElement(c, name))
-            return c;
-    return nullptr;
-}
-
-const wxXmlNode* path(const wxXmlNode* from, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        from = child(from, name);
-    return from;
-}
-
-std::vector<const wxXmlNode*> children(const wxXmlNode* parent, const char* name) {
-    std::vector<const wxXmlNode*> out;
-    if (parent)
-        for (const wxXmlNode* c = parent->GetChildren(); c; c = c->GetNext())
-            if (isElement(c, name))
-                out.push_back(c);
-    return out;
-}
-
 // An element's text, every run of white space one blank, trimmed.
 wxString textOf(const wxXmlNode* n) {
-    if (!n)
-        return wxString();
-    wxString raw;
-    for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
-        if (c->GetType() == wxXML_TEXT_NODE || c->GetType() == wxXML_CDATA_SECTION_NODE)
-            raw += c->GetContent();
+    const wxString raw = lbXmlText(n);
     wxString out;
     bool blank = false;
     for (const wxUniChar ch : raw) {
@@ -130,15 +92,6 @@ wxString textOf(const wxXmlNode* n) {
         out += ch;
     }
     return out;
-}
-
-wxString attributeOf(const wxXmlNode* n, const char* name) {
-    if (!n)
-        return wxString();
-    for (const wxXmlAttribute* a = n->GetAttributes(); a; a = a->GetNext())
-        if (localName(a->GetName()) == name)
-            return wxString(a->GetValue()).Trim(true).Trim(false);
-    return wxString();
 }
 
 // ---- reading ----------------------------------------------------------------
@@ -230,7 +183,7 @@ struct Reader {
 // else the first.
 const wxXmlNode* inCurrency(const std::vector<const wxXmlNode*>& amounts, const wxString& currency) {
     for (const wxXmlNode* n : amounts)
-        if (attributeOf(n, "currencyID") == currency)
+        if (lbXmlAttribute(n, "currencyID") == currency)
             return n;
     return amounts.empty() ? nullptr : amounts.front();
 }
@@ -238,77 +191,77 @@ const wxXmlNode* inCurrency(const std::vector<const wxXmlNode*>& amounts, const 
 void readCii(const wxXmlNode* root, Reader& r) {
     lbEInvoiceData& d = r.data;
     d.syntax = lbEInvoiceSyntax::CII;
-    const wxXmlNode* doc = child(root, "ExchangedDocument");
-    d.number = textOf(child(doc, "ID"));
-    d.typeCode = textOf(child(doc, "TypeCode"));
-    const wxXmlNode* tx = child(root, "SupplyChainTradeTransaction");
-    const wxXmlNode* agreement = child(tx, "ApplicableHeaderTradeAgreement");
-    const wxXmlNode* seller = child(agreement, "SellerTradeParty");
-    d.sellerName = textOf(child(seller, "Name"));
-    for (const wxXmlNode* reg : children(seller, "SpecifiedTaxRegistration")) {
-        const wxXmlNode* id = child(reg, "ID");
-        if (attributeOf(id, "schemeID") == "VA" && d.sellerVatId.empty())
+    const wxXmlNode* doc = lbXmlChild(root, "ExchangedDocument");
+    d.number = textOf(lbXmlChild(doc, "ID"));
+    d.typeCode = textOf(lbXmlChild(doc, "TypeCode"));
+    const wxXmlNode* tx = lbXmlChild(root, "SupplyChainTradeTransaction");
+    const wxXmlNode* agreement = lbXmlChild(tx, "ApplicableHeaderTradeAgreement");
+    const wxXmlNode* seller = lbXmlChild(agreement, "SellerTradeParty");
+    d.sellerName = textOf(lbXmlChild(seller, "Name"));
+    for (const wxXmlNode* reg : lbXmlChildren(seller, "SpecifiedTaxRegistration")) {
+        const wxXmlNode* id = lbXmlChild(reg, "ID");
+        if (lbXmlAttribute(id, "schemeID") == "VA" && d.sellerVatId.empty())
             d.sellerVatId = textOf(id);
     }
-    d.buyerName = textOf(path(agreement, {"BuyerTradeParty", "Name"}));
-    const wxXmlNode* settlement = child(tx, "ApplicableHeaderTradeSettlement");
-    d.currency = textOf(child(settlement, "InvoiceCurrencyCode"));
+    d.buyerName = textOf(lbXmlAt(agreement, {"BuyerTradeParty", "Name"}));
+    const wxXmlNode* settlement = lbXmlChild(tx, "ApplicableHeaderTradeSettlement");
+    d.currency = textOf(lbXmlChild(settlement, "InvoiceCurrencyCode"));
 
     r.required(d.number, "die Rechnungsnummer (BT-1)");
     r.required(d.typeCode, "die Art der Rechnung (BT-3)");
-    r.date(path(doc, {"IssueDateTime", "DateTimeString"}));
-    for (const wxXmlNode* t : children(settlement, "ApplicableTradeTax"))
-        r.tax(child(t, "BasisAmount"), child(t, "CalculatedAmount"), child(t, "CategoryCode"),
-              child(t, "RateApplicablePercent"));
-    const wxXmlNode* sums = child(settlement, "SpecifiedTradeSettlementHeaderMonetarySummation");
-    r.amount(child(sums, "TaxBasisTotalAmount"), "BT-109", d.net);
-    r.optionalAmount(inCurrency(children(sums, "TaxTotalAmount"), d.currency), "BT-110", d.vat);
-    r.amount(child(sums, "GrandTotalAmount"), "BT-112", d.gross);
-    d.hasDue = r.optionalAmount(child(sums, "DuePayableAmount"), "BT-115", d.due);
+    r.date(lbXmlAt(doc, {"IssueDateTime", "DateTimeString"}));
+    for (const wxXmlNode* t : lbXmlChildren(settlement, "ApplicableTradeTax"))
+        r.tax(lbXmlChild(t, "BasisAmount"), lbXmlChild(t, "CalculatedAmount"), lbXmlChild(t, "CategoryCode"),
+              lbXmlChild(t, "RateApplicablePercent"));
+    const wxXmlNode* sums = lbXmlChild(settlement, "SpecifiedTradeSettlementHeaderMonetarySummation");
+    r.amount(lbXmlChild(sums, "TaxBasisTotalAmount"), "BT-109", d.net);
+    r.optionalAmount(inCurrency(lbXmlChildren(sums, "TaxTotalAmount"), d.currency), "BT-110", d.vat);
+    r.amount(lbXmlChild(sums, "GrandTotalAmount"), "BT-112", d.gross);
+    d.hasDue = r.optionalAmount(lbXmlChild(sums, "DuePayableAmount"), "BT-115", d.due);
 }
 
 void readUbl(const wxXmlNode* root, bool creditNote, Reader& r) {
     lbEInvoiceData& d = r.data;
     d.syntax = lbEInvoiceSyntax::UBL;
-    d.number = textOf(child(root, "ID"));
-    d.typeCode = textOf(child(root, creditNote ? "CreditNoteTypeCode" : "InvoiceTypeCode"));
+    d.number = textOf(lbXmlChild(root, "ID"));
+    d.typeCode = textOf(lbXmlChild(root, creditNote ? "CreditNoteTypeCode" : "InvoiceTypeCode"));
     if (creditNote && d.typeCode.empty())
         d.typeCode = "381";
-    d.currency = textOf(child(root, "DocumentCurrencyCode"));
-    const wxXmlNode* seller = path(root, {"AccountingSupplierParty", "Party"});
-    d.sellerName = textOf(path(seller, {"PartyLegalEntity", "RegistrationName"}));
+    d.currency = textOf(lbXmlChild(root, "DocumentCurrencyCode"));
+    const wxXmlNode* seller = lbXmlAt(root, {"AccountingSupplierParty", "Party"});
+    d.sellerName = textOf(lbXmlAt(seller, {"PartyLegalEntity", "RegistrationName"}));
     if (d.sellerName.empty())
-        d.sellerName = textOf(path(seller, {"PartyName", "Name"}));
-    for (const wxXmlNode* scheme : children(seller, "PartyTaxScheme"))
-        if (textOf(path(scheme, {"TaxScheme", "ID"})).Upper() == "VAT" && d.sellerVatId.empty())
-            d.sellerVatId = textOf(child(scheme, "CompanyID"));
-    const wxXmlNode* buyer = path(root, {"AccountingCustomerParty", "Party"});
-    d.buyerName = textOf(path(buyer, {"PartyLegalEntity", "RegistrationName"}));
+        d.sellerName = textOf(lbXmlAt(seller, {"PartyName", "Name"}));
+    for (const wxXmlNode* scheme : lbXmlChildren(seller, "PartyTaxScheme"))
+        if (textOf(lbXmlAt(scheme, {"TaxScheme", "ID"})).Upper() == "VAT" && d.sellerVatId.empty())
+            d.sellerVatId = textOf(lbXmlChild(scheme, "CompanyID"));
+    const wxXmlNode* buyer = lbXmlAt(root, {"AccountingCustomerParty", "Party"});
+    d.buyerName = textOf(lbXmlAt(buyer, {"PartyLegalEntity", "RegistrationName"}));
     if (d.buyerName.empty())
-        d.buyerName = textOf(path(buyer, {"PartyName", "Name"}));
+        d.buyerName = textOf(lbXmlAt(buyer, {"PartyName", "Name"}));
 
     r.required(d.number, "die Rechnungsnummer (BT-1)");
     r.required(d.typeCode, "die Art der Rechnung (BT-3)");
-    r.date(child(root, "IssueDate"));
+    r.date(lbXmlChild(root, "IssueDate"));
     // The total in the invoice's currency carries the breakdown; a second
     // one may give the VAT in the accounting currency.
-    const std::vector<const wxXmlNode*> totals = children(root, "TaxTotal");
+    const std::vector<const wxXmlNode*> totals = lbXmlChildren(root, "TaxTotal");
     const wxXmlNode* total = nullptr;
     for (const wxXmlNode* t : totals)
-        if (!total && attributeOf(child(t, "TaxAmount"), "currencyID") == d.currency)
+        if (!total && lbXmlAttribute(lbXmlChild(t, "TaxAmount"), "currencyID") == d.currency)
             total = t;
     if (!total && !totals.empty())
         total = totals.front();
-    r.optionalAmount(child(total, "TaxAmount"), "BT-110", d.vat);
-    for (const wxXmlNode* sub : children(total, "TaxSubtotal")) {
-        const wxXmlNode* category = child(sub, "TaxCategory");
-        r.tax(child(sub, "TaxableAmount"), child(sub, "TaxAmount"), child(category, "ID"),
-              child(category, "Percent"));
+    r.optionalAmount(lbXmlChild(total, "TaxAmount"), "BT-110", d.vat);
+    for (const wxXmlNode* sub : lbXmlChildren(total, "TaxSubtotal")) {
+        const wxXmlNode* category = lbXmlChild(sub, "TaxCategory");
+        r.tax(lbXmlChild(sub, "TaxableAmount"), lbXmlChild(sub, "TaxAmount"), lbXmlChild(category, "ID"),
+              lbXmlChild(category, "Percent"));
     }
-    const wxXmlNode* sums = child(root, "LegalMonetaryTotal");
-    r.amount(child(sums, "TaxExclusiveAmount"), "BT-109", d.net);
-    r.amount(child(sums, "TaxInclusiveAmount"), "BT-112", d.gross);
-    d.hasDue = r.optionalAmount(child(sums, "PayableAmount"), "BT-115", d.due);
+    const wxXmlNode* sums = lbXmlChild(root, "LegalMonetaryTotal");
+    r.amount(lbXmlChild(sums, "TaxExclusiveAmount"), "BT-109", d.net);
+    r.amount(lbXmlChild(sums, "TaxInclusiveAmount"), "BT-112", d.gross);
+    d.hasDue = r.optionalAmount(lbXmlChild(sums, "PayableAmount"), "BT-115", d.due);
 }
 
 // The bytes without the texts of attached documents (base64 of whole
@@ -421,7 +374,7 @@ bool lbReadEInvoiceXml(const std::string& bytes, lbEInvoiceData& data, wxString&
         return false;
     }
     const wxXmlNode* root = doc.GetRoot();
-    const wxString kind = localName(root->GetName());
+    const wxString kind = lbXmlLocalName(root->GetName());
     Reader reader{data, wxString()};
     if (kind == "CrossIndustryInvoice") {
         readCii(root, reader);
