@@ -4,6 +4,7 @@
 
 #include <wx/arrstr.h>
 
+#include <algorithm>
 #include <charconv>
 
 #ifndef LODO_VERSION
@@ -48,6 +49,29 @@ wxString wrapped(const wxString& text, int indent) {
 void lbCliWrite(std::ostream& to, const wxString& text) {
     const wxScopedCharBuffer bytes = text.utf8_str();
     to.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
+}
+
+wxString lbCliTable(const std::vector<std::vector<wxString>>& rows,
+                    const std::function<bool(std::size_t column)>& rightAligned) {
+    std::vector<std::size_t> width;
+    for (const std::vector<wxString>& row : rows) {
+        if (width.size() < row.size())
+            width.resize(row.size(), 0);
+        for (std::size_t c = 0; c < row.size(); ++c)
+            width[c] = std::max(width[c], row[c].length());
+    }
+    wxString text;
+    for (const std::vector<wxString>& row : rows) {
+        wxString line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0 && width[c] == 0)
+                continue;
+            const wxString pad(' ', width[c] - row[c].length());
+            line += (c > 0 ? "  " : "") + (rightAligned(c) ? pad + row[c] : row[c] + pad);
+        }
+        text += line.Trim(true) + "\n";
+    }
+    return text;
 }
 
 wxString lbCliArgs::text(const char* option) const {

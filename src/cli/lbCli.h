@@ -7,7 +7,9 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -30,6 +32,13 @@ struct lbCliIO {
 
 // Writes text as UTF-8.
 void lbCliWrite(std::ostream& to, const wxString& text);
+
+// Rows as a table of aligned columns, one line each ended by "\n": every
+// column as wide as its widest cell, right-aligned where rightAligned says
+// so of its index (amounts), two blanks between columns, trailing blanks
+// cut; a column after the first that is empty in every row is left out.
+wxString lbCliTable(const std::vector<std::vector<wxString>>& rows,
+                    const std::function<bool(std::size_t column)>& rightAligned);
 
 // An option a command accepts: "--year" with a value, "--csv" without.
 struct lbCliOption {

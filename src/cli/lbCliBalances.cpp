@@ -22,28 +22,18 @@ wxString table(const lbRows& list, const wxString& type, const wxString& period)
     const wxString label = lbTypeDirectory(lbTypeNumber(type));
     wxString text =
         label + " (" + (type.empty() ? wxString::FromUTF8("ohne Schlüssel") : type) + "), " + period + "\n";
-    std::size_t width[SD_COUNT] = {};
-    for (int c = 0; c < SD_COUNT; ++c)
-        width[c] = wxString(stSaldNu[c].heading).length();
-    for (int r = 0; r < list.rowCount(); ++r)
+    // The columns but the type key (the block's heading names the type).
+    auto row = [](auto cell) {
+        std::vector<wxString> cells;
         for (int c = 0; c < SD_COUNT; ++c)
-            width[c] = std::max(width[c], list.cell(r, c).length());
-    auto line = [&](auto cell) {
-        wxString out;
-        for (int c = 0; c < SD_COUNT; ++c) {
-            if (c == SD_KEY)
-                continue; // the block's heading names the type
-            const wxString v = cell(c);
-            const wxString pad(' ', width[c] - v.length());
-            out += c == SD_AMOUNT ? pad + v : v + pad;
-            out += c + 1 < SD_COUNT ? "  " : "";
-        }
-        out.Trim(true);
-        return out + "\n";
+            if (c != SD_KEY)
+                cells.push_back(cell(c));
+        return cells;
     };
-    text += line([](int c) { return wxString(stSaldNu[c].heading); });
+    std::vector<std::vector<wxString>> rows = {row([](int c) { return wxString(stSaldNu[c].heading); })};
     for (int r = 0; r < list.rowCount(); ++r)
-        text += line([&](int c) { return list.cell(r, c); });
+        rows.push_back(row([&](int c) { return list.cell(r, c); }));
+    text += lbCliTable(rows, [](std::size_t c) { return c == SD_AMOUNT - 1; });
     const bool debit = lbSalFu::debitFirst(type);
     text += label + (debit ? " Summe (S-H): " : " Summe (H-S): ") +
             lbSalFu::sumText(lbSalFu::checkedSum(list, debit)) + "\n";

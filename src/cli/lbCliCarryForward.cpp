@@ -38,23 +38,12 @@ wxString planText(const lbCarryPlan& plan) {
             {line.number, line.name, lbFormatCents(line.closing), lbFormatCents(line.carried),
              d == 0 ? wxString("-") : lbFormatCents(d < 0 ? -d : d) + (line.debited() ? " Soll" : " Haben")});
     }
-    std::size_t width[5] = {};
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < 5; ++c)
-            width[c] = std::max(width[c], row[c].length());
     wxString text = U("Saldenvortrag aus ") + wxString::Format("%d", plan.fromYear) +
                     U(" in die Eröffnungsbilanz ") + wxString::Format("%d", next) + " gegen " +
                     plan.openingNumber + " " + plan.openingName + "\n";
     text += wxString::Format("Jahresergebnis %d: ", plan.fromYear) + lbFormatCents(plan.result) + " auf " +
             plan.resultNumber + (plan.resultName.empty() ? wxString() : " " + plan.resultName) + "\n";
-    for (const auto& row : rows) {
-        wxString line;
-        for (std::size_t c = 0; c < 5; ++c) {
-            const wxString pad(' ', width[c] - row[c].length());
-            line += c < 2 ? row[c] + pad + "  " : pad + row[c] + "  ";
-        }
-        text += line.Trim(true) + "\n";
-    }
+    text += lbCliTable(rows, [](std::size_t c) { return c >= 2; });
     text += "Summe Aktiva " + lbFormatCents(plan.closingTotal("BSA")) + ", Summe Passiva " +
             lbFormatCents(plan.closingTotal("BSP")) + "\n";
     return text;

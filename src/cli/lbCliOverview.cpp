@@ -47,17 +47,8 @@ int lbCliOverview(const lbCliArgs& args, lbCliIO& io) {
         for (int64_t cents : {v.revenue, v.expense, v.result, v.liquid})
             rows.back().push_back(cents == 0 ? wxString("0,00") : lbBiCalOb::amountText(cents));
     }
-    std::size_t width[5] = {};
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            width[c] = std::max(width[c], row[c].length());
-    wxString text = lbOverviewTitle(year) + "\n";
-    for (const auto& row : rows) {
-        wxString line = row[0] + wxString(' ', width[0] - row[0].length());
-        for (std::size_t c = 1; c < row.size(); ++c)
-            line += "  " + wxString(' ', width[c] - row[c].length()) + row[c];
-        text += line + "\n";
-    }
+    const wxString text =
+        lbOverviewTitle(year) + "\n" + lbCliTable(rows, [](std::size_t c) { return c > 0; });
     lbCliWrite(io.out, text);
     return lbCliOk;
 }

@@ -27,28 +27,13 @@ wxString U(const char* utf8) {
 // The lines of a statement as text: each line indented by its level, its
 // text, the "davon" amount, the sign and the amount in aligned columns.
 wxString rowsText(const lbStTree& tree) {
-    const std::vector<lbStRow> rows = tree.displayRows();
-    std::vector<wxString> texts;
-    std::size_t width[ST_COLUMNS] = {};
-    for (const lbStRow& row : rows) {
-        texts.push_back(wxString(' ', 2 * static_cast<std::size_t>(row.level)) + row.cells[ST_TEXT]);
-        width[ST_TEXT] = std::max(width[ST_TEXT], texts.back().length());
+    std::vector<std::vector<wxString>> table;
+    for (const lbStRow& row : tree.displayRows()) {
+        table.push_back({wxString(' ', 2 * static_cast<std::size_t>(row.level)) + row.cells[ST_TEXT]});
         for (int c = ST_DAVON; c < ST_COLUMNS; ++c)
-            width[c] = std::max(width[c], row.cells[c].length());
+            table.back().push_back(row.cells[c]);
     }
-    wxString out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        wxString line = texts[i];
-        line += wxString(' ', width[ST_TEXT] - line.length());
-        for (int c = ST_DAVON; c < ST_COLUMNS; ++c) {
-            if (width[c] == 0)
-                continue;
-            const wxString& v = rows[i].cells[c];
-            line += "  " + wxString(' ', width[c] - v.length()) + v;
-        }
-        out += line.Trim(true) + "\n";
-    }
-    return out;
+    return lbCliTable(table, [](std::size_t c) { return c != ST_TEXT; });
 }
 
 // out with "_" + side put before its extension ("bilanz.htm" becomes

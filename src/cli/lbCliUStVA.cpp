@@ -22,27 +22,16 @@ wxString U(const char* utf8) {
 wxString table(const lbUStVAResult& result) {
     lbMemRows rows(UV_COLUMNS);
     lbUStVARows(result, rows);
-    std::size_t width[UV_COLUMNS] = {};
+    std::vector<std::vector<wxString>> table(1);
     for (int c = 0; c < UV_COLUMNS; ++c)
-        width[c] = lbUStVAHeading(c).length();
-    for (int r = 0; r < rows.rowCount(); ++r)
+        table[0].push_back(lbUStVAHeading(c));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        table.emplace_back();
         for (int c = 0; c < UV_COLUMNS; ++c)
-            width[c] = std::max(width[c], rows.cell(r, c).length());
-    auto line = [&](auto cell) {
-        wxString out;
-        for (int c = 0; c < UV_COLUMNS; ++c) {
-            const wxString v = cell(c);
-            const wxString pad(' ', width[c] - v.length());
-            out += c >= UV_BASE ? pad + v : v + pad;
-            out += c + 1 < UV_COLUMNS ? "  " : "";
-        }
-        out.Trim(true);
-        return out + "\n";
-    };
+            table.back().push_back(rows.cell(r, c));
+    }
     wxString text = lbUStVATitle(result.period) + "\n";
-    text += line([](int c) { return lbUStVAHeading(c); });
-    for (int r = 0; r < rows.rowCount(); ++r)
-        text += line([&](int c) { return rows.cell(r, c); });
+    text += lbCliTable(table, [](std::size_t c) { return c >= UV_BASE; });
     const wxString check = lbUStVACheckText(result);
     if (!check.empty())
         text += check + "\n";
