@@ -2,6 +2,7 @@
 // balance list with its ".bak", write failures, and the signed sum of a list.
 #include "core/balances/lbSalFu.h"
 
+#include "core/store/lbBiFi.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbRows.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,17 @@ TEST_F(SalFuTest, CheckedSumCountsSidesAgainstTheReference) {
         EXPECT_EQ(lbSalFu::sumText(lbSalFu::checkedSum(list, false)), c.creditFirst);
     }
     EXPECT_EQ(lbSalFu::checkedSum(balances({{"1", "", "", "0,29", "S"}}), true), 29);
+
+    // Balances of sheets edited by hand to absurd amounts (the largest the
+    // queries give) add up wrapping, without undefined behaviour (the
+    // sanitizer run fails on a signed overflow).
+    const std::string most = lbBiFi::forVal(std::numeric_limits<int64_t>::max()).utf8_string();
+    const char* m = most.c_str();
+    const lbMemRows absurd = balances({{"1", "", "", m, "S"}, {"2", "", "", m, "S"}, {"3", "", "", m, "H"}});
+    const int64_t one = lbBiFi::getLW(m, 100);
+    const auto wrapped = [](uint64_t v) { return static_cast<int64_t>(v); };
+    EXPECT_EQ(lbSalFu::checkedSum(absurd, true), wrapped(static_cast<uint64_t>(one)));
+    EXPECT_EQ(lbSalFu::checkedSum(absurd, false), wrapped(0 - static_cast<uint64_t>(one)));
 }
 
 // Liabilities and revenue are summed H-S, every other type S-H: the balance

@@ -1,5 +1,6 @@
 #include "core/balances/lbSalFu.h"
 
+#include "core/accounts/lbLedgerLine.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbDbPaths.h"
@@ -59,10 +60,12 @@ int64_t lbSalFu::checkedSum(const lbRows& list, bool debitFirst) {
     int64_t total = 0;
     for (int r = 0; r < list.rowCount(); ++r) {
         const wxString side = list.cell(r, SD_SIDE);
+        // Wrapping (lbAddCents): a sheet edited by hand may give absurd
+        // balances, and they must not make the sum undefined.
         if (side == subtracted)
-            total -= lbBiFi::getLW(list.cell(r, SD_AMOUNT), 100);
+            total = lbCentsDifference(total, lbBiFi::getLW(list.cell(r, SD_AMOUNT), 100));
         else if (side == added)
-            total += lbBiFi::getLW(list.cell(r, SD_AMOUNT), 100);
+            lbAddCents(total, lbBiFi::getLW(list.cell(r, SD_AMOUNT), 100));
     }
     return total;
 }
