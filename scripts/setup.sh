@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth unzip openssl python3 imagemagick locales wx3.2-i18n
   dpkg-dev desktop-file-utils appstream file
   clang libclang-rt-14-dev
+  python3-gi gir1.2-atspi-2.0 at-spi2-core dbus
 )
 
 missing=()

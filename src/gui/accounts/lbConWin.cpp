@@ -17,6 +17,7 @@
 #include "gui/app/lbDialogs.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/statements/lbAssignDia.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
@@ -89,6 +90,7 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     add(new wxButton(this, ID_CHECK, wxString::FromUTF8(" Konsistenz prüfen ")));
 
     m_list = new lbKList(this, m_line, ID_LIST);
+    lbSetAccessibleName(m_list, "Kontenliste");
     // The list starts 1040 pixels wide but follows the window when it is
     // narrower, showing its own scroll bars.
     m_list->SetMinSize(wxSize(100, 100));

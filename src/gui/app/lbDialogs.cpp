@@ -1,5 +1,7 @@
 #include "gui/app/lbDialogs.h"
 
+#include "gui/store/lbAccessible.h"
+
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -112,6 +114,8 @@ int lbTitleWidth(const wxTopLevelWindow* dialog) {
 void lbPlaceDialog(wxTopLevelWindow* dialog) {
     if (!dialog)
         return;
+    // Its controls are built by now: each gets the name of its label.
+    lbNameControls(dialog);
     wxSize size = dialog->GetSize();
     const int titleWidth = lbTitleWidth(dialog);
     if (size.GetWidth() < titleWidth) {

@@ -1,4 +1,5 @@
 #include "gui/app/lbNotebook.h"
+#include "gui/store/lbAccessible.h"
 
 #include "core/app/lbDownload.h"
 #include "core/app/lbFu.h"
@@ -38,6 +39,8 @@ void lbNotebook::AddClWin(int kind, wxWindow* window, const wxString& label, boo
     if (kind >= 0 && kind < WK_COUNT)
         m_wins[kind] = window;
     AddPage(window, label, select);
+    // Every control of the page is announced with its label.
+    lbNameControls(window);
 }
 
 wxWindow* lbNotebook::getNWin(int kind) const {

@@ -9,6 +9,7 @@
 #include "gui/assets/lbAbscDia.h"
 #include "gui/assets/lbAbscLi.h"
 #include "gui/entry/lbDateCmb.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
@@ -78,6 +79,7 @@ lbAbscWin::lbAbscWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     add(button(lbID_ABSC_ARCHIVE, "archivieren"));
 
     m_list = new lbAbscLi(this, lbID_ABSC_LIST);
+    lbSetAccessibleName(m_list, "Abschreibungen");
     m_list->SetMinSize(wxSize(100, 100));
     lbRememberColumnWidths(m_list, "Abschreibungen");
 

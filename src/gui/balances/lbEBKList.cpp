@@ -1,7 +1,9 @@
 #include "gui/balances/lbEBKList.h"
 
 #include "core/balances/lbEBK.h"
+#include "core/store/lbAmountDisplay.h"
 #include "gui/accounts/lbKList.h"
+#include "gui/store/lbAccessible.h"
 
 #include <wx/dc.h>
 #include <wx/textctrl.h>
@@ -11,9 +13,14 @@ namespace {
 
 // A text cell whose editor is a text field of the program's own, so that an
 // edit still open can be ended (and kept) before the page is booked.
-class TextCell : public wxDataViewCustomRenderer {
+// An amount cell shows the display form ("10.500,00") and is edited as the
+// cell holds it.
+class TextCell : public wxDataViewCustomRenderer, public lbRendererText {
 public:
-    TextCell(wxDataViewCellMode mode, int align) : wxDataViewCustomRenderer("string", mode, align) {}
+    TextCell(wxDataViewCellMode mode, int align, bool amount)
+        : wxDataViewCustomRenderer("string", mode, align), m_amount(amount) {}
+
+    wxString shownText() const override { return m_amount ? lbDisplayAmount(m_text) : m_text; }
 
     bool SetValue(const wxVariant& value) override {
         m_text = value.GetString();
@@ -24,10 +31,10 @@ public:
         return true;
     }
     bool Render(wxRect rect, wxDC* dc, int state) override {
-        RenderText(m_text, 0, rect, dc, state);
+        RenderText(shownText(), 0, rect, dc, state);
         return true;
     }
-    wxSize GetSize() const override { return GetTextExtent(m_text.empty() ? wxString("M") : m_text); }
+    wxSize GetSize() const override { return GetTextExtent(m_text.empty() ? wxString("M") : shownText()); }
 
     bool HasEditorCtrl() const override { return true; }
     wxWindow* CreateEditorCtrl(wxWindow* parent, wxRect rect, const wxVariant& value) override {
@@ -47,6 +54,7 @@ public:
 
 private:
     wxString m_text;
+    bool m_amount;
 };
 
 struct Column {
@@ -73,12 +81,14 @@ lbEBKList::lbEBKList(wxWindow* parent, wxWindowID id, const wxString& type)
     SetBackgroundColour(wxColour(255, 255, 221));
     for (int c = 0; c < EBK_COLUMNS; ++c) {
         const Column& col = kColumns[c];
-        auto* renderer =
-            new TextCell(col.editable ? wxDATAVIEW_CELL_EDITABLE : wxDATAVIEW_CELL_INERT, col.align);
+        auto* renderer = new TextCell(col.editable ? wxDATAVIEW_CELL_EDITABLE : wxDATAVIEW_CELL_INERT,
+                                      col.align, c == EBK_AMOUNT);
         AppendColumn(new wxDataViewColumn(col.heading, renderer, static_cast<unsigned>(c), col.width,
                                           static_cast<wxAlignment>(col.align), 0));
     }
     Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &lbEBKList::OnSelect, this);
+    // The cells are drawn by TextCell: a screen reader learns their texts.
+    lbExposeRendererTexts(this);
 }
 
 int lbEBKList::prepList() {

@@ -14,6 +14,7 @@
 #include "gui/entry/lbDateCmb.h"
 #include "gui/entry/lbFaWin.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbAccessible.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -68,6 +69,11 @@ lbEBKWin::lbEBKWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     m_pages = new wxNotebook(this, lbID_EBK_PAGES);
     m_aktiva = new lbEBKList(m_pages, lbID_EBK_AKTIVA, "BSA");
     m_passiva = new lbEBKList(m_pages, lbID_EBK_PASSIVA, "BSP");
+    lbSetAccessibleName(m_aktiva, "Aktiva");
+    lbSetAccessibleName(m_passiva, "Passiva");
+    lbSetAccessibleName(m_account, wxString::FromUTF8("Eröffnungsbilanzkonto"));
+    lbSetAccessibleName(m_sumAk, "Summe Aktiva");
+    lbSetAccessibleName(m_sumPs, "Summe Passiva");
     m_pages->AddPage(m_aktiva, "Aktiva", true);
     m_pages->AddPage(m_passiva, "Passiva", false);
 

@@ -10,6 +10,7 @@
 #include "gui/balances/lbOverviewPanel.h"
 #include "gui/balances/lbSaldLi.h"
 #include "gui/entry/lbDateCmb.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
@@ -86,6 +87,9 @@ lbSaldWin::lbSaldWin(wxWindow* notebook, int kind, const lbSaldSetup& setup)
     lists->Add(column(setup.leftLabel, lbID_SALD_LEFT_SUM, m_leftSum, m_left), 1, wxEXPAND);
     lists->AddSpacer(10);
     lists->Add(column(setup.rightLabel, lbID_SALD_RIGHT_SUM, m_rightSum, m_right), 1, wxEXPAND);
+    // The lists are named by their side: "Aufwand", "Ertrag", "Aktiva", "Passiva".
+    lbSetAccessibleName(m_left, wxString(setup.leftLabel).BeforeFirst(' '));
+    lbSetAccessibleName(m_right, wxString(setup.rightLabel).BeforeFirst(' '));
     lbRememberColumnWidths(m_left, wxString::Format("Salden %d links", kind));
     lbRememberColumnWidths(m_right, wxString::Format("Salden %d rechts", kind));
 

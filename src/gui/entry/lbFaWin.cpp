@@ -23,6 +23,7 @@
 #include "gui/entry/lbStDiaD.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 #include "gui/store/lbFileDialogs.h"
 
@@ -180,6 +181,8 @@ lbFaWin::lbFaWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind), m_no
     m_journalWidth = listWidth + 20 + 86;
     const wxSize journalSize(m_journalWidth, 185);
     m_journal = new lbJourLi(this, lbID_FA_JOURNAL, 0, journalSize);
+    lbSetAccessibleName(m_lines, "Buchungssatz");
+    lbSetAccessibleName(m_journal, "Journal");
     m_journal->SetMinSize(journalSize);
     m_journal->showWholeStamps();
     lbRememberColumnWidths(m_lines, "Eintrag Satz");

@@ -3,6 +3,7 @@
 #include "core/app/lbFu.h"
 #include "core/store/lbAmountDisplay.h"
 #include "core/store/lbTables.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 
 namespace {
@@ -21,6 +22,7 @@ lbBuLi::lbBuLi(wxWindow* panel, wxWindowID id)
     : wxListCtrl(panel, id, wxDefaultPosition, wxSize(wxDefaultCoord, 720), wxLC_REPORT | wxLC_VIRTUAL),
       lbSheetRows(lbColumnCount(lbBoHL ? lbBoHL : stKoBo)), m_panel(panel) {
     SetBackgroundColour(listBackground());
+    lbExposeListCells(this);
     const lbColumn* table = lbBoHL ? lbBoHL : stKoBo;
     for (const lbColumn* c = table; c->heading[0] != L'\0'; ++c)
         AppendColumn(c->heading, isAmountColumn(c - table) ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,

@@ -9,6 +9,7 @@
 #include "gui/ledger/lbBuDia.h"
 #include "gui/ledger/lbBuLi.h"
 #include "gui/posting/lbKoNuD.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
@@ -75,6 +76,8 @@ lbBuWin::lbBuWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     m_lists[0] = new lbBuLi(this, lbID_BU_LIST);
     m_lists[1] = new lbBuLi(this, lbID_BU_LIST);
+    lbSetAccessibleName(m_lists[0], "Hauptbuch links");
+    lbSetAccessibleName(m_lists[1], "Hauptbuch rechts");
     lbRememberColumnWidths(m_lists[0], "Hauptbuch links");
     lbRememberColumnWidths(m_lists[1], "Hauptbuch rechts");
     lists->Add(m_lists[0], 1, wxEXPAND);

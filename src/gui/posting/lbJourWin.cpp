@@ -7,6 +7,7 @@
 #include "gui/app/lbDialogs.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/posting/lbJourLi.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <wx/button.h>
@@ -30,6 +31,7 @@ lbJourWin::lbJourWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
 
     // All columns; the list takes the rest of the window.
     m_list = new lbJourLi(this, lbID_JOUR_LIST, 0, wxSize(1040, wxDefaultCoord));
+    lbSetAccessibleName(m_list, "Journal");
     m_list->showRecordNumbers();
     m_list->showWholeStamps();
     lbRememberColumnWidths(m_list, "Journal");

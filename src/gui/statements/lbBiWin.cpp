@@ -6,6 +6,7 @@
 #include "gui/statements/lbBiLi.h"
 #include "gui/statements/lbGuvX.h"
 #include "gui/statements/lbZeiNrDia.h"
+#include "gui/store/lbAccessible.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -51,6 +52,8 @@ lbBiWin::lbBiWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 1), m_s
 
     m_aktiva = new lbBiLi(this, lbID_BI_AKTIVA, m_sheet.aktiva());
     m_passiva = new lbBiLi(this, lbID_BI_PASSIVA, m_sheet.passiva());
+    lbSetAccessibleName(m_aktiva, "Aktiva");
+    lbSetAccessibleName(m_passiva, "Passiva");
     auto* trees = new wxBoxSizer(wxHORIZONTAL);
     trees->Add(m_aktiva, 1, wxEXPAND);
     trees->AddSpacer(6);

@@ -9,6 +9,7 @@
 #include "gui/statements/lbGVALi.h"
 #include "gui/statements/lbGuvX.h"
 #include "gui/statements/lbZeiNrDia.h"
+#include "gui/store/lbAccessible.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -63,6 +64,7 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     button(lbID_GVA_HTML, "als HTML\nspeichern");
 
     m_list = new lbGVALi(this, lbID_GVA_TREE, data());
+    lbSetAccessibleName(m_list, "GuV");
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     body->Add(left, 0, wxRIGHT, 8);
     body->Add(m_list, 1, wxEXPAND);

@@ -2,6 +2,7 @@
 
 #include "core/statements/lbStTree.h"
 #include "core/store/lbRows.h"
+#include "gui/store/lbAccessible.h"
 
 #include <wx/dataview.h>
 #include <wx/settings.h>
@@ -19,8 +20,11 @@ lbStView::lbStView(wxWindow* parent, wxWindowID id, const Columns& columns, cons
     AppendColumn(" ", columns.widths[2], wxALIGN_RIGHT, 0);
     AppendColumn("Summe", columns.widths[3], wxALIGN_RIGHT, 0);
     SetBackgroundColour(kBackground);
-    if (wxDataViewCtrl* view = GetDataView())
+    if (wxDataViewCtrl* view = GetDataView()) {
         view->SetBackgroundColour(kBackground);
+        // The line texts are drawn by the tree's own renderer.
+        lbExposeRendererTexts(view);
+    }
     // minSize is the size the statement wants; in a narrow window it gives
     // way in width (its columns scroll) so that no control is cut off.
     SetMinSize(wxSize(std::min(minSize.GetWidth(), 300), minSize.GetHeight()));

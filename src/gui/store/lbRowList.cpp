@@ -1,13 +1,17 @@
 #include "gui/store/lbRowList.h"
 
 #include "core/store/lbAmountDisplay.h"
+#include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
 
 #include <algorithm>
 
 lbRowList::lbRowList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
-    : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, name) {}
+    : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, name) {
+    // A screen reader reads the cells as the list shows them.
+    lbExposeListCells(this);
+}
 
 void lbRowList::addColumn(const wxString& heading, int width, wxListColumnFormat format) {
     AppendColumn(heading, format, width);
