@@ -9,12 +9,16 @@
 #include "core/entry/lbVorlF.h"
 #include "core/exchange/lbBankImport.h"
 #include "core/posting/lbIni.h"
+#include "core/posting/lbTransaction.h"
+#include "core/store/lbFsOps.h"
 #include "core/store/lbTables.h"
 
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -260,4 +264,102 @@ TEST_F(BankImportTest, DatesTheSaveRoadRefusesAreToldAndNothingIsWritten) {
             EXPECT_TRUE(lbCheckConsistency().ok());
         }
     }
+}
+
+// A write that fails at any step of "Buchen" (a full disk, an I/O error)
+// loses no entry and books none twice: each entry's record and its key are
+// in the books together or not at all, and a second import books exactly
+// what is missing.
+TEST_F(BankImportTest, AFaultAtAnyStepOfBookingLosesNothingAndBooksNothingTwice) {
+    const auto pristine = snapshotWithDirs(db);
+    const auto restore = [&]() {
+        wxFileName::Rmdir(db, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(db);
+        for (const auto& [path, bytes] : pristine) {
+            if (bytes == "<dir>")
+                wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            else
+                lbSpit(path, bytes);
+        }
+        accounts.deleteAll();
+        file->readCSVFile(listFile(), accounts, false);
+        ini->readIniLi(&accounts);
+    };
+    // The review of the file with every entry given an account.
+    const auto prepared = [&](lbBankImport& review) {
+        open("camt053-v02-reversal.xml", review);
+        wxString error;
+        ASSERT_TRUE(review.setBankAccount(0, "1210", true, error)) << error;
+        for (size_t i = 0; i < review.items().size(); ++i)
+            if (review.items()[i].account.empty())
+                review.setAccount(i, i < 2 ? "8400" : "6310");
+    };
+    // Bank records in the journal and key lines in Importiert.csv.
+    const auto counts = [&]() {
+        int records = 0;
+        for (const wxString& line : wxSplit(U(lbSlurp(journalFile("Februar_2024.csv")).c_str()), '\n', '\0'))
+            records += line.StartsWith("05.02.2024") ? 1 : 0;
+        int keys = -1; // the heading
+        for (const wxString& line : wxSplit(U(bankFile("Importiert.csv").c_str()), '\n', '\0'))
+            keys += line.empty() ? 0 : 1;
+        return std::make_pair(records, std::max(keys, 0));
+    };
+
+    // The steps of an undisturbed booking.
+    restore();
+    size_t steps = 0;
+    {
+        lbBankImport review;
+        prepared(review);
+        lbSetFsHook([&](lbFsOp, const wxString&) {
+            ++steps;
+            return lbFsFault();
+        });
+        EXPECT_EQ(review.book(true).booked, 4);
+        lbSetFsHook({});
+    }
+    ASSERT_GT(steps, 10u);
+
+    int refusedRuns = 0; // runs in which the fault refused an entry
+    for (size_t fail = 1; fail <= steps; ++fail) {
+        const std::string what = "step " + std::to_string(fail);
+        restore();
+        {
+            lbBankImport review;
+            prepared(review);
+            size_t step = 0;
+            lbSetFsHook([&](lbFsOp, const wxString&) {
+                lbFsFault fault;
+                if (++step == fail)
+                    fault.error = EIO;
+                return fault;
+            });
+            const lbBankBookResult result = review.book(true);
+            lbSetFsHook({});
+            EXPECT_EQ(result.booked + result.refused, 4) << what;
+            refusedRuns += result.refused > 0 ? 1 : 0;
+        }
+        // Opened again (recovery), the books agree, and every record has its key.
+        const lbOpenResult opened = lbOpenDatabase(db);
+        lbCloseDatabase(db);
+        EXPECT_FALSE(opened.recovery.blocksPostings()) << what;
+        accounts.deleteAll();
+        file->readCSVFile(listFile(), accounts, false);
+        ini->readIniLi(&accounts);
+        EXPECT_TRUE(lbCheckConsistency().ok()) << what;
+        const auto [records, keys] = counts();
+        EXPECT_EQ(records, keys) << what;
+
+        // The next import books what is missing, and nothing twice.
+        lbBankImport again;
+        prepared(again);
+        int duplicates = 0;
+        for (const lbBankEntryState& e : again.entries())
+            duplicates += e.status == S::Duplicate ? 1 : 0;
+        EXPECT_EQ(duplicates, keys) << what;
+        EXPECT_EQ(again.book(true).booked, 4 - keys) << what;
+        EXPECT_EQ(counts(), std::make_pair(4, 4)) << what;
+        EXPECT_TRUE(lbCheckConsistency().ok()) << what;
+    }
+    EXPECT_GT(refusedRuns, 0);
 }
