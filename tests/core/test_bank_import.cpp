@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,71 @@ TEST_F(BankImportTest, TwoIdenticalEntriesOfOneDayBothBookOnce) {
     for (size_t at = imported.find(key); at != std::string::npos; at = imported.find(key, at + 1))
         ++count;
     EXPECT_EQ(count, 2u);
+}
+
+// Banks write a word in place of a reference they do not have ("NONREF",
+// "NOTPROVIDED"). Such a word is no reference: taken as one, every later
+// entry with the same word was "doppelt" and never booked.
+TEST_F(BankImportTest, AReferenceThatSaysThereIsNoneKeysNoEntry) {
+    const auto camt = [](const char* ref, const char* amount, const char* text) {
+        return std::string(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.04\"><BkToCstmrStmt>"
+                   "<Stmt><Id>S</Id><Acct><Id><IBAN>DE02120300000000202051</IBAN></Id></Acct>"
+                   "<Bal><Tp><CdOrPrtry><Cd>OPBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">0.00</Amt>"
+                   "<CdtDbtInd>CRDT</CdtDbtInd></Bal>"
+                   "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">") +
+               amount +
+               "</Amt><CdtDbtInd>CRDT</CdtDbtInd></Bal>"
+               "<Ntry><Amt Ccy=\"EUR\">" +
+               amount +
+               "</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>2024-03-05</Dt></BookgDt>"
+               "<AcctSvcrRef>" +
+               ref + "</AcctSvcrRef><NtryDtls><TxDtls><RmtInf><Ustrd>" + text +
+               "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry></Stmt></BkToCstmrStmt></Document>\n";
+    };
+    const auto mt940 = [](const char* ref, const char* amount, const char* text) {
+        return std::string(":20:S\r\n:25:DE02120300000000202051\r\n:60F:C240305EUR0,00\r\n"
+                           ":61:2403050305C") +
+               amount + "NTRFNONREF//" + ref + "\r\n:86:166?20" + text + "\r\n:62F:C240305EUR" + amount +
+               "\r\n-\r\n";
+    };
+    const auto csv = [](const char* ref, const char* amount, const char* text) {
+        return std::string("Buchungsdatum;Wertstellung;Name;IBAN;Verwendungszweck;Referenz;Soll;Haben;Saldo\n"
+                           "05.03.2024;05.03.2024;Kunde;;") +
+               text + ";" + ref + ";;" + amount + ";" + amount + "\n";
+    };
+    using Maker = std::function<std::string(const char*, const char*, const char*)>;
+    struct Case {
+        Maker file;
+        const char* ref;
+        const char* first; // the amounts of two entries in the file's form
+        const char* second;
+    };
+    const std::vector<Case> cases = {
+        {camt, "NOTPROVIDED", "10.00", "20.00"},  {camt, "NONREF", "10.00", "20.00"},
+        {mt940, "NOTPROVIDED", "10,00", "20,00"}, {mt940, "NONREF", "10,00", "20,00"},
+        {csv, "NONREF", "10,00", "20,00"},        {csv, "NOTPROVIDED", "10,00", "20,00"}};
+    for (const Case& c : cases) {
+        const std::string what = "case " + std::to_string(&c - cases.data()) + " " + c.ref;
+        wxFileName::Rmdir(db + "/Bank", wxPATH_RMDIR_RECURSIVE);
+        const std::string first = c.file(c.ref, c.first, "RE 1");
+        const std::string second = c.file(c.ref, c.second, "RE 2");
+        for (const std::string* bytes : {&first, &second}) {
+            lbBankFile file;
+            wxString error;
+            ASSERT_TRUE(lbReadBankBytes(*bytes, db, file, error)) << what << ": " << error;
+            EXPECT_EQ(file.statements.at(0).entries.at(0).bankRef, "") << what;
+            lbBankImport review;
+            ASSERT_TRUE(review.prepare(file, error)) << what << ": " << error;
+            ASSERT_TRUE(review.setBankAccount(0, "1200", true, error)) << what << ": " << error;
+            review.setAccount(0, "8400");
+            // The second file's entry is another one and is booked as well.
+            EXPECT_EQ(review.entries()[0].status, S::New) << what;
+            EXPECT_EQ(review.book(true).booked, 1) << what;
+        }
+    }
+    EXPECT_TRUE(lbCheckConsistency().ok());
 }
 
 TEST_F(BankImportTest, RulesLeadToAccountsTaxKeysAndTemplates) {

@@ -567,7 +567,7 @@ bool lbReadBankCsv(const std::string& bytes, const std::vector<lbBankProfile>& p
         }
         e.credit = cents > 0;
         e.cents = cents > 0 ? cents : -cents;
-        e.bankRef = lbBankCleanText(cellOf(rec, columns, p.reference));
+        e.bankRef = lbBankReference(cellOf(rec, columns, p.reference));
         lbBankTx tx;
         tx.cents = e.cents;
         tx.credit = e.credit;

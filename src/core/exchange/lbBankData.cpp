@@ -173,6 +173,11 @@ wxString lbBankCleanText(const wxString& text) {
     return out;
 }
 
+wxString lbBankReference(const wxString& text) {
+    const wxString ref = lbBankCleanText(text);
+    return lbIsText(ref, "NONREF") || lbIsText(ref, "NOTPROVIDED") ? wxString() : ref;
+}
+
 bool lbCheckBankBalances(const lbBankFile& file, wxString& message) {
     for (const lbBankStatement& s : file.statements) {
         if (!s.hasBalances)

@@ -120,6 +120,12 @@ bool lbBankReadAmount(const wxString& text, wxChar decimal, wxChar group, bool s
 // blank, control characters dropped, at most lbBankMaxText characters.
 wxString lbBankCleanText(const wxString& text);
 
+// A bank's or customer's reference as it is kept (lbBankCleanText); empty
+// when it is the word a bank writes for none ("NONREF", "NOTPROVIDED"): as a
+// duplicate key it would make every such entry look like the one booked
+// before.
+wxString lbBankReference(const wxString& text);
+
 // Checks every statement of a file with balances: opening balance plus the
 // entries must give the closing balance. False with the German message
 // (the statement, the figures and the difference) for the first that does not.

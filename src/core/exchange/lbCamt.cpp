@@ -165,8 +165,8 @@ bool readEntry(const wxXmlNode* ntry, const wxString& currency, int number, lbBa
         return false;
     }
     readDate(lbXmlChild(ntry, "ValDt"), e.valueDate);
-    e.bankRef = lbBankCleanText(textAt(ntry, {"AcctSvcrRef"}));
-    e.ownRef = lbBankCleanText(textAt(ntry, {"NtryRef"}));
+    e.bankRef = lbBankReference(textAt(ntry, {"AcctSvcrRef"}));
+    e.ownRef = lbBankReference(textAt(ntry, {"NtryRef"}));
     e.code = lbBankCleanText(textAt(ntry, {"BkTxCd", "Prtry", "Cd"}));
     e.info = lbBankCleanText(textAt(ntry, {"AddtlNtryInf"}));
 

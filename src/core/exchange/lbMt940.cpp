@@ -169,12 +169,8 @@ struct Reader {
         pos += 4;
         const wxString refs = content.Mid(pos);
         const int slash = refs.Find("//");
-        e.ownRef = lbBankCleanText(slash == wxNOT_FOUND ? refs : refs.Left(slash));
-        e.bankRef = slash == wxNOT_FOUND ? wxString() : lbBankCleanText(refs.Mid(slash + 2));
-        if (lbIsText(e.ownRef, "NONREF"))
-            e.ownRef.clear();
-        if (lbIsText(e.bankRef, "NONREF"))
-            e.bankRef.clear();
+        e.ownRef = lbBankReference(slash == wxNOT_FOUND ? refs : refs.Left(slash));
+        e.bankRef = slash == wxNOT_FOUND ? wxString() : lbBankReference(refs.Mid(slash + 2));
         lbBankTx tx;
         tx.cents = e.cents;
         tx.credit = e.credit;
