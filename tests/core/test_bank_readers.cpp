@@ -145,6 +145,22 @@ TEST(BankReaders, ClosingBalanceThatDoesNotFollowIsRefusedWithTheDifference) {
     }
 }
 
+// An entry over 0,00 (a bank's closing of charges with nothing to charge) is
+// no movement: left out with a note, as MT940 and CSV leave it out, instead
+// of waiting in every import as a record the save road refuses ("Nullzeile!").
+TEST(BankReaders, CamtEntryOverZeroIsLeftOutWithANote) {
+    std::string camt = dataFile("camt053-sample.xml");
+    const size_t second = camt.find("<Ntry>", camt.find("<Ntry>") + 1);
+    camt.insert(second,
+                "<Ntry><Amt Ccy=\"EUR\">0.00</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts>"
+                "<BookgDt><Dt>2024-03-07</Dt></BookgDt><AddtlNtryInf>ABSCHLUSS</AddtlNtryInf></Ntry>\n");
+    lbBankFile file;
+    wxString error;
+    ASSERT_TRUE(lbReadBankBytes(camt, wxString(), file, error)) << error;
+    EXPECT_EQ(file.entryCount(), 2u);
+    EXPECT_EQ(cellsOf(file.notes), (std::vector<wxString>{U("Eintrag 2: Betrag 0,00, nicht übernommen.")}));
+}
+
 TEST(BankReaders, HostileInputGetsAGermanMessage) {
     const std::string sample = dataFile("camt053-sample.xml");
     auto replaced = [](std::string bytes, const std::string& from, const std::string& to) {

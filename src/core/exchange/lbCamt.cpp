@@ -283,6 +283,11 @@ bool readStatement(const wxXmlNode* stmt, lbBankFile& file, int& entryNumber, Fa
                            wxString::FromUTF8("), nicht übernommen."));
             continue;
         }
+        // An entry over nothing moves no money and would make an empty record.
+        if (e.cents == 0) {
+            file.notes.Add(entryName(entryNumber) + wxString::FromUTF8(": Betrag 0,00, nicht übernommen."));
+            continue;
+        }
         s.entries.push_back(std::move(e));
     }
     file.statements.push_back(std::move(s));
