@@ -514,7 +514,7 @@ private:
         std::string name = fieldOf(line, 8);
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
-        if (name.empty() || !plainRelative(name))
+        if (name.empty() || !lbIsPathBelowDatabase(name))
             return;
         const std::string rel = "Belege/" + name;
         if (m_st.chain.vouchers.count(rel) || m_vouchers.count(rel) || m_missing.count(rel))
@@ -527,22 +527,6 @@ private:
         }
         m_vouchers.insert(rel);
         entry(lbChainVoucher, rel, 0, hex);
-    }
-    static bool plainRelative(const std::string& name) {
-        if (name.front() == '/' || name.find('\0') != std::string::npos ||
-            name.find('\\') != std::string::npos)
-            return false;
-        size_t start = 0;
-        while (start <= name.size()) {
-            size_t end = name.find('/', start);
-            if (end == std::string::npos)
-                end = name.size();
-            const std::string part = name.substr(start, end - start);
-            if (part.empty() || part == "." || part == "..")
-                return false;
-            start = end + 1;
-        }
-        return true;
     }
 
     wxString m_db;

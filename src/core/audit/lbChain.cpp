@@ -25,40 +25,53 @@ int64_t numberOf(const std::string& text) {
     return n;
 }
 
-// Splits a line of fields each followed by ";" (a field may be quoted, with
-// inner quotes doubled); ends[i] is the offset just after field i's ";".
+// Reads the field at pos (quoted or not, inner quotes doubled) into field
+// and moves pos past its ";". False when the line ends before that ";" (the
+// field is read all the same).
+bool nextField(const std::string& line, std::size_t& pos, std::string& field) {
+    field.clear();
+    std::size_t i = pos;
+    if (i < line.size() && line[i] == '"') {
+        for (++i; i < line.size(); ++i) {
+            if (line[i] == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            field += line[i];
+        }
+        if (i < line.size() && line[i] != ';') {
+            pos = line.size(); // text after the closing quote
+            return false;
+        }
+    } else {
+        const std::size_t sep = line.find(';', i);
+        field.assign(line, i, sep == std::string::npos ? std::string::npos : sep - i);
+        i = sep == std::string::npos ? line.size() : sep;
+    }
+    if (i >= line.size()) {
+        pos = line.size();
+        return false;
+    }
+    pos = i + 1;
+    return true;
+}
+
+// Splits a line of fields each followed by ";"; ends[i] is the offset just
+// after field i's ";". False when a field has no ";".
 bool splitFields(const std::string& line, std::vector<std::string>& fields, std::vector<std::size_t>& ends) {
     fields.clear();
     ends.clear();
     std::size_t pos = 0;
+    std::string field;
     while (pos < line.size()) {
-        std::string field;
-        if (line[pos] == '"') {
-            std::size_t i = pos + 1;
-            for (;;) {
-                if (i >= line.size())
-                    return false;
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                field += line[i++];
-            }
-            if (i + 1 >= line.size() || line[i + 1] != ';')
-                return false;
-            pos = i + 2;
-        } else {
-            const std::size_t sep = line.find(';', pos);
-            if (sep == std::string::npos)
-                return false; // every field ends in ";"
-            field.assign(line, pos, sep - pos);
-            pos = sep + 1;
-        }
-        fields.push_back(std::move(field));
+        if (!nextField(line, pos, field))
+            return false;
+        fields.push_back(field);
         ends.push_back(pos);
     }
     return true;
@@ -92,32 +105,11 @@ void lbPutAuditField(std::string& out, const std::string& field) {
 
 std::vector<std::string> lbAuditFields(const std::string& line) {
     std::vector<std::string> out;
-    size_t pos = 0;
+    std::size_t pos = 0;
+    std::string field;
     while (pos < line.size()) {
-        std::string field;
-        if (line[pos] == '"') {
-            size_t i = pos + 1;
-            while (i < line.size()) {
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                field += line[i++];
-            }
-            pos = line.find(';', i);
-        } else {
-            const size_t sep = line.find(';', pos);
-            field = line.substr(pos, sep == std::string::npos ? std::string::npos : sep - pos);
-            pos = sep;
-        }
+        nextField(line, pos, field);
         out.push_back(field);
-        if (pos == std::string::npos)
-            break;
-        ++pos;
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "core/audit/lbChain.h"
 #include "core/posting/lbJournal.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbSha256.h"
 #include "core/store/lbTables.h"
@@ -33,25 +34,6 @@ wxString W(const char* utf8) {
 
 wxString num(int64_t n) {
     return wxString::Format("%lld", static_cast<long long>(n));
-}
-
-// True when rel names a file below the database directory ("/" between
-// parts, none of them empty, "." or "..").
-bool insideDatabase(const std::string& rel) {
-    if (rel.empty() || rel.front() == '/' || rel.find('\0') != std::string::npos ||
-        rel.find('\\') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= rel.size()) {
-        size_t end = rel.find('/', start);
-        if (end == std::string::npos)
-            end = rel.size();
-        const std::string part = rel.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 // A file as it lies on disk, read once.
@@ -213,7 +195,7 @@ private:
             size_t prefix = 0;
             entry.readable = lbParseChainEntry(line, entry.e, &prefix);
             bool ok = entry.readable && entry.e.nr == n && (n == 0) == (entry.e.kind == lbChainGenesis) &&
-                      (entry.e.kind == lbChainGenesis || insideDatabase(entry.e.file)) &&
+                      (entry.e.kind == lbChainGenesis || lbIsPathBelowDatabase(entry.e.file)) &&
                       lbChainValue(previous, line.substr(0, prefix)) == entry.e.value;
             if (!ok)
                 brokenChain(n);
@@ -222,7 +204,7 @@ private:
                 continue;
             }
             previous = entry.e.value;
-            if (entry.e.kind != lbChainGenesis && !insideDatabase(entry.e.file)) {
+            if (entry.e.kind != lbChainGenesis && !lbIsPathBelowDatabase(entry.e.file)) {
                 entry.readable = false;
                 continue;
             }

@@ -297,25 +297,6 @@ wxString intentStamp(const std::string& bytes) {
     return r.field(stamp) ? fromUtf8(stamp) : wxString();
 }
 
-// True when rel names a file below the database directory: relative, "/"
-// between parts, no part empty, "." or "..". An intent that names anything
-// else is not carried out.
-bool insideDatabase(const std::string& rel) {
-    if (rel.empty() || rel.front() == '/' || rel.find('\0') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= rel.size()) {
-        size_t end = rel.find('/', start);
-        if (end == std::string::npos)
-            end = rel.size();
-        const std::string part = rel.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // Parses a complete intent; false when it is incomplete or damaged.
 bool parseIntent(const wxString& db, const std::string& bytes, wxString& stamp, std::vector<Op>& ops) {
     const size_t magic = std::strlen(kMagic);
@@ -340,7 +321,7 @@ bool parseIntent(const wxString& db, const std::string& bytes, wxString& stamp, 
     for (int64_t i = 0; i < count; ++i) {
         Op op;
         int64_t kind = 0;
-        if (!r.number(kind) || !r.field(text) || !insideDatabase(text) ||
+        if (!r.number(kind) || !r.field(text) || !lbIsPathBelowDatabase(text) ||
             (kind != Op::Append && kind != Op::Replace))
             return false;
         op.kind = static_cast<Op::Kind>(kind);
@@ -354,7 +335,7 @@ bool parseIntent(const wxString& db, const std::string& bytes, wxString& stamp, 
             int64_t exists = 0, dev = 0, ino = 0, tmpDev = 0, tmpIno = 0;
             if (!r.number(exists) || !r.number(dev) || !r.number(ino) || !r.number(op.old.size) ||
                 !r.number(op.old.mtimeSec) || !r.number(op.old.mtimeNsec) || !r.number(tmpDev) ||
-                !r.number(tmpIno) || !r.field(text) || (!text.empty() && !insideDatabase(text)))
+                !r.number(tmpIno) || !r.field(text) || (!text.empty() && !lbIsPathBelowDatabase(text)))
                 return false;
             op.old.exists = exists != 0;
             op.old.dev = static_cast<uint64_t>(dev);

@@ -73,6 +73,23 @@ wxString lbDbPaths::journal(int month0, int year) const {
     return name.empty() ? wxString() : join(journalDir(), name);
 }
 
+bool lbIsPathBelowDatabase(const std::string& rel) {
+    if (rel.empty() || rel.front() == '/' || rel.find('\0') != std::string::npos ||
+        rel.find('\\') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t end = rel.find('/', start);
+        if (end == std::string::npos)
+            end = rel.size();
+        const std::string part = rel.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool lbDbPaths::journalMonthOf(const wxString& name, int& month0, int& year) {
     wxString rest;
     if (!name.EndsWith(".csv", &rest) || rest.length() < 6 || rest[rest.length() - 5] != '_')

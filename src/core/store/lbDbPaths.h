@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 // Longest account number, in characters.
 constexpr size_t lbMaxAccountNumberLength = 64;
@@ -25,6 +26,11 @@ enum class lbSheetPlace {
     unknownAccount, // no type: the account is not in the account index
     dirFailed,      // a writer's directory could not be made
 };
+
+// True when rel names a file below a database directory: relative, "/"
+// between parts, none of them empty, "." or "..", no NUL or backslash. A
+// path read from a file (an intent, the chain) is followed only then.
+bool lbIsPathBelowDatabase(const std::string& rel);
 
 class lbDbPaths {
 public:
