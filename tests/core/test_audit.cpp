@@ -381,12 +381,14 @@ TEST_F(AuditTest, ChangesByHandAreFoundEachWithItsCode) {
     };
     // The chain computed again over the journal as it is now: consistent in
     // itself, so only an anchor handed out before shows it.
-    auto recomputed = [&] {
+    auto recomputed = [&](int64_t without = -1) {
         std::string out, previous = lbChainTag;
         const std::vector<std::string> now = linesOf(lbSlurp(journalFile()));
         for (const std::string& line : linesOf(lbSlurp(chainFile()))) {
             lbChainEntry e;
             lbParseChainEntry(line, e);
+            if (e.nr == without)
+                continue;
             if (e.kind == lbChainLine && e.file == "Journal/M\xC3\xA4rz_2024.csv") {
                 if (e.line > static_cast<int64_t>(now.size()))
                     continue;
@@ -455,6 +457,9 @@ TEST_F(AuditTest, ChangesByHandAreFoundEachWithItsCode) {
              lbSpit(chainFile(), recomputed());
          },
          {}},
+        {"an entry taken out and the chain computed again",
+         [&] { lbSpit(chainFile(), recomputed(3)); },
+         {"K11", "K06"}},
         {"... found against an anchor",
          [&] {
              lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
@@ -750,12 +755,14 @@ TEST_F(AuditTest, AccountChangesAreLoggedWhenTheListIsWritten) {
     ASSERT_GT(lbSaveAccountList(accounts), 0);
     // A new type, written by the next posting.
     accounts.setCell(rowOf("6000"), 2, "DIV");
-    ASSERT_EQ(save(wxDateTime(12, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "1,00", "2800", "", "1,00"}}).state,
+    ASSERT_EQ(save(wxDateTime(12, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "1,00", "2800", "", "1,00"}})
+                  .state,
               lbSaveDone);
     // Deleted and saved.
     accounts.deleteRow(rowOf("6000"));
     ASSERT_GT(lbSaveAccountList(accounts), 0);
-    ASSERT_EQ(save(wxDateTime(13, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "1,00", "2800", "", "1,00"}}).state,
+    ASSERT_EQ(save(wxDateTime(13, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "1,00", "2800", "", "1,00"}})
+                  .state,
               lbSaveDone);
 
     lbMemRows log(lbChangeLogColumnCount);

@@ -9,6 +9,7 @@
 #include "core/store/lbBiFi.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
+#include "core/store/lbSha256.h"
 #include "core/store/lbTables.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbNotebook.h"
@@ -592,6 +593,11 @@ TEST_F(StatementTest, HtmlPagesOfTheShownPeriod) {
                   lbExpectMessage("gespeichert!", "GUV"));
     const std::string page = lbSlurp(db + U("/Html/GUV_März_2024.htm"));
     EXPECT_NE(page.find("<title>GUV_März_2024</title>"), std::string::npos);
+    // The page handed out is in the change log with its hash.
+    EXPECT_NE(lbSlurp(db + "/Journal/Protokoll.csv")
+                  .find(";EXPORT;" + (db + U("/Html/GUV_März_2024.htm")).utf8_string() + ";;SHA-256 " +
+                        lbSha256Hex(page)),
+              std::string::npos);
     const lbCells shown = shownRows(gva->list());
     EXPECT_EQ(htmlRows(page), escaped(shown));
     EXPECT_EQ(shown[0][3], "9500,00");

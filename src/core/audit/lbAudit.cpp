@@ -886,6 +886,10 @@ void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery) {
 }
 
 lbTxResult lbAuditLogBackup(const wxString& db, const wxString& archive) {
+    return lbAuditLogExport(db, lbEvent::Backup, archive);
+}
+
+lbTxResult lbAuditLogExport(const wxString& db, const wxString& code, const wxString& archive) {
     std::string hash;
     lbSha256File(archive, hash);
     lbChainHead head;
@@ -895,7 +899,7 @@ lbTxResult lbAuditLogBackup(const wxString& db, const wxString& archive) {
         text +=
             wxString::Format(wxString::FromUTF8(", Prüfkette Nr %lld, Kettenwert %s…"),
                              static_cast<long long>(head.entries - 1), fromUtf8(head.value.substr(0, 16)));
-    return lbAuditLogEvent(db, lbEvent::Backup, archive, wxString(), text);
+    return lbAuditLogEvent(db, code, archive, wxString(), text);
 }
 
 lbTxResult lbAuditLogStart(const wxString& db, const wxString& what, const lbRecovery& recovery) {

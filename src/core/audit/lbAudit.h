@@ -90,9 +90,13 @@ lbTxResult lbAuditEnsureChain(const wxString& db, const wxString& id = wxString(
 // nothing), into tx.
 void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery);
 
-// The event of a backup of db written to archive ("SICHERUNG"): the
-// archive's SHA-256 and the head of the chain it holds ("Prüfkette Nr N,
-// Kettenwert <16 hexadecimal digits>…"), the anchor a backup hands out.
+// The event of a file handed out from db: code (an export "EXPORT" or a
+// backup "SICHERUNG"), the file as Objekt and as
+// Neu its SHA-256 and the chain's head when it was written ("SHA-256 <hex>,
+// Prüfkette Nr N, Kettenwert <16 hexadecimal digits>…"): the anchor such a
+// file hands out.
+lbTxResult lbAuditLogExport(const wxString& db, const wxString& code, const wxString& file);
+// lbAuditLogExport of a backup archive ("SICHERUNG").
 lbTxResult lbAuditLogBackup(const wxString& db, const wxString& archive);
 
 // The start of a program on the database db: the chain made when missing,

@@ -152,6 +152,9 @@ std::string lbChainText(lbChainEntry& entry, const std::string& previous) {
 }
 
 bool lbParseChainEntry(const std::string& line, lbChainEntry& entry, std::size_t* prefixLength) {
+    // The writer never puts a TAB, CR, LF or NUL into an entry.
+    if (line.find_first_of(std::string_view("\t\r\n\0", 4)) != std::string::npos)
+        return false;
     std::vector<std::string> f;
     std::vector<std::size_t> ends;
     if (!splitFields(line, f, ends) || f.size() != 7)

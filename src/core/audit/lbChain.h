@@ -55,7 +55,8 @@ std::string lbChainText(lbChainEntry& entry, const std::string& previous);
 
 // Reads one line (without its line end) into entry; prefixLength receives
 // the length of P(n). False when the line is not seven fields of the right
-// form (number, kind, 64 hex digits where a hash belongs).
+// form (number, kind, 64 hex digits where a hash belongs, no TAB, CR, LF or
+// NUL).
 bool lbParseChainEntry(const std::string& line, lbChainEntry& entry, std::size_t* prefixLength = nullptr);
 
 // The fields of the audit files, each followed by ";": TAB, CR, LF and NUL

@@ -348,7 +348,8 @@ private:
         auto flush = [&] {
             const size_t pairs = std::min(gone.size(), extra.size());
             for (size_t k = 0; k < pairs; ++k)
-                out.push_back({'C', int64_t(p + extra[k]) + 1, byLine[p + gone[k]]->entry});
+                out.push_back({'C', int64_t(p + extra[k]) + 1,
+                               byLine[p + gone[k]] ? byLine[p + gone[k]]->entry : int64_t(-1)});
             for (size_t k = pairs; k < gone.size(); ++k)
                 if (byLine[p + gone[k]])
                     out.push_back({'M', int64_t(p + gone[k]) + 1, byLine[p + gone[k]]->entry});

@@ -118,7 +118,7 @@ wxString lbGHtm::pageText(const lbStTree& tree, const wxString& title, int depth
 }
 
 lbHtmSave lbGHtm::saveTList(const lbStTree& tree, const wxString& fileName, const wxString& title, int depth,
-                            int& rows) const {
+                            int& rows, wxString* writtenPath) const {
     rows = 0;
     wxString name = fileName;
     if (!lbBiDa::checkFileName(name, false))
@@ -131,6 +131,8 @@ lbHtmSave lbGHtm::saveTList(const lbStTree& tree, const wxString& fileName, cons
     if (!lbReplaceFile(path, lbToUtf8(page), true))
         return lbHtmSave::WriteFailed;
     rows = written;
+    if (writtenPath)
+        *writtenPath = path;
     return lbHtmSave::Written;
 }
 

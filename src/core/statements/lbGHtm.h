@@ -35,9 +35,10 @@ public:
     static wxString pageText(const lbStTree& tree, const wxString& title, int depth, int& rows);
 
     // Writes pageText into "Html"/fileName; rows as in pageText (0 when
-    // nothing was written). The statement windows pass depth 3.
+    // nothing was written), written (when given) the file's path. The
+    // statement windows pass depth 3.
     lbHtmSave saveTList(const lbStTree& tree, const wxString& fileName, const wxString& title, int depth,
-                        int& rows) const;
+                        int& rows, wxString* written = nullptr) const;
 
     // The proposed page title: title, then "_" and the month's name when
     // month is 0 to 11, then "_" and the year ("GUV_März_2024"). The

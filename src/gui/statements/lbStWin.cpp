@@ -1,6 +1,8 @@
 #include "gui/statements/lbStWin.h"
 
 #include "core/accounts/lbKCOb.h"
+#include "core/app/lbFu.h"
+#include "core/audit/lbAudit.h"
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbGHtm.h"
 #include "gui/app/lbDialogs.h"
@@ -231,8 +233,11 @@ void lbStWin::exportHtml(const lbStTree& tree, const wxString& pageTitle, const 
     if (!dlg.getDNames(page, file))
         return;
     int rows = 0;
-    switch (glHtmOb->saveTList(tree, file, page, 3, rows)) {
+    wxString written;
+    switch (glHtmOb->saveTList(tree, file, page, 3, rows, &written)) {
     case lbHtmSave::Written:
+        // A page handed out goes into the change log with its hash.
+        lbAuditLogExport(lbDatabasePath(), lbEvent::Export, written);
         if (rows > 0)
             lbMessage("gespeichert!", doneTitle);
         break;
