@@ -363,6 +363,8 @@ TEST_F(CliExchange, Refusals) {
     };
     const wxString notADtd = out / "wrong.dtd";
     lbSpit(notADtd, "<!ELEMENT DataSet (Version, Media+)>\n");
+    const wxString tooLarge = out / "large.dtd";
+    lbSpit(tooLarge, std::string(300 * 1024, ' '));
     const Case cases[] = {
         {{"--datev", out / "d", "--year", "2023"},
          lbCliRefused,
@@ -382,6 +384,9 @@ TEST_F(CliExchange, Refusals) {
          lbCliRefused,
          "wrong.dtd\": Die Datei ist keine DTD des Beschreibungsstandards: das Element DataSet ist anders "
          "deklariert, als index.xml es braucht."},
+        {{"--z3", out / "d", "--year", "2023", "--unsealed", "--dtd", tooLarge},
+         lbCliRefused,
+         "large.dtd\" ist zu groß für eine DTD des Beschreibungsstandards."},
     };
     for (const Case& c : cases) {
         std::vector<wxString> args = {"export", dir()};

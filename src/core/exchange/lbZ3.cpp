@@ -367,6 +367,8 @@ std::string lbZ3IndexXml(int year, const wxString& dtdName) {
 }
 
 wxString lbZ3DtdProblem(const std::string& bytes) {
+    if (bytes.size() > static_cast<std::size_t>(lbZ3MaxDtdSize))
+        return U("Die Datei ist keine DTD des Beschreibungsstandards: sie ist zu groß.");
     // The element declarations outside comments, their models without blanks.
     std::map<std::string, std::string> declared;
     std::size_t pos = 0;
@@ -419,6 +421,12 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
             build.message = "Der Name der DTD-Datei \"" + dtdName +
                             U("\" muss auf .dtd enden und darf nur Buchstaben, Ziffern, Punkt, Binde- und "
                               "Unterstrich enthalten.");
+            return build;
+        }
+        wxStructStat st;
+        if (wxStat(dtdPath, &st) == 0 && st.st_size > lbZ3MaxDtdSize) {
+            build.message = U("Die DTD-Datei \"") + dtdPath +
+                            U("\" ist zu groß für eine DTD des Beschreibungsstandards.");
             return build;
         }
         if (!lbReadFileBytes(dtdPath, dtd)) {

@@ -72,6 +72,9 @@ extern const char* const lbZ3DefaultDtd; // "gdpdu-01-03-2019.dtd"
 // index.xml of year, naming the DTD dtdName.
 std::string lbZ3IndexXml(int year, const wxString& dtdName);
 
+// The largest DTD file taken (the standard's is about 9 KB).
+constexpr long lbZ3MaxDtdSize = 256 * 1024;
+
 // Why the bytes of a supplied DTD are not the Beschreibungsstandard's
 // (German), empty when every element index.xml uses is declared there with
 // the content model it is written against.
