@@ -12,6 +12,8 @@ PACKAGES=(
   dpkg-dev desktop-file-utils appstream file
   clang libclang-rt-14-dev
   python3-gi gir1.2-atspi-2.0 at-spi2-core dbus
+  # xmllint: the tests validate the index.xml of the Z3 export against the grammar of its DTD
+  libxml2-utils
 )
 
 missing=()
