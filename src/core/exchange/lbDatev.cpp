@@ -1,9 +1,11 @@
 #include "core/exchange/lbDatev.h"
 
 #include "core/accounts/lbKCOb.h"
+#include "core/accounts/lbLineScan.h"
 #include "core/audit/lbAudit.h"
 #include "core/exchange/lbCp1252.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
@@ -124,15 +126,10 @@ std::vector<std::pair<wxString, wxString>> accountsOf(const wxString& accountLis
     return out;
 }
 
-// A field of the mapping file without its enclosing quotes.
-wxString unquoted(const wxString& field) {
-    wxString f = field;
-    f.Trim(true).Trim(false);
-    if (f.length() >= 2 && f[0] == '"' && f.Last() == '"') {
-        f = f.Mid(1, f.length() - 2);
-        f.Replace("\"\"", "\"");
-    }
-    return f;
+// A field of the mapping file as it is kept: its stored text (the cell
+// rule), TAB, CR, LF and NUL as blanks, no blanks around it.
+wxString mapField(const wxString& value) {
+    return lbCleanLineText(value).Trim(true).Trim(false);
 }
 
 // ---- the batch ------------------------------------------------------------------
@@ -367,16 +364,20 @@ lbDatevRead lbReadDatevMap(const wxString& db, lbDatevMap& map, int* ignored) {
     wxString text;
     if (!lbReadTextFile(path, text))
         return lbDatevRead::Unreadable;
-    wxArrayString fields;
+    std::vector<lbTextSpan> spans;
     for (const wxString& line : lbSplitLines(text)) {
         if (wxString(line).Trim().empty())
             continue;
-        lbKCOb::getArrayStr(line, fields, -1, ';');
+        lbCutFields(line, 0, line.length(), wxUniChar(';'), spans);
+        auto field = [&](std::size_t i) {
+            return i < spans.size() ? mapField(lbCsvFieldText(line, spans[i].begin, spans[i].end))
+                                    : wxString();
+        };
         lbDatevMapEntry e;
-        e.account = fields.size() > 0 ? unquoted(fields[0]) : wxString();
-        e.datev = fields.size() > 1 ? unquoted(fields[1]) : wxString();
-        e.automatic = fields.size() > 2 ? unquoted(fields[2]).Upper() : wxString();
-        e.remark = fields.size() > 3 ? unquoted(fields[3]) : wxString();
+        e.account = field(0);
+        e.datev = field(1);
+        e.automatic = field(2).Upper();
+        e.remark = field(3);
         const bool known = e.automatic.empty() || e.automatic == "AM" || e.automatic == "AV";
         if (e.account.empty() || (!e.datev.empty() && !lbDatevAccountProblem(e.datev).empty()) || !known) {
             if (ignored)
@@ -394,11 +395,11 @@ bool lbWriteDatevMap(const wxString& db, const lbDatevMap& map) {
         return false;
     wxString text;
     for (const lbDatevMapEntry& e : map) {
-        if (wxString(e.account).Trim(true).Trim(false).empty())
+        if (mapField(e.account).empty())
             continue;
-        text += lbCleanField(e.account).Trim(true).Trim(false) + ";" +
-                lbCleanField(e.datev).Trim(true).Trim(false) + ";" + lbCleanField(e.automatic) + ";" +
-                lbCleanField(e.remark) + ";\r\n";
+        for (const wxString* f : {&e.account, &e.datev, &e.automatic, &e.remark})
+            text += lbCsvCell(mapField(*f)) + ";";
+        text += "\r\n";
     }
     return lbFsMakeDirs(wxFileName(path).GetPath()) && lbReplaceFile(path, lbToUtf8(text), true);
 }

@@ -78,8 +78,9 @@ enum class lbDatevRead { Read, Missing, Unreadable };
 // Lines without an account, with a DATEV account that cannot be one or an
 // unknown automatic mark are left out and counted in ignored.
 lbDatevRead lbReadDatevMap(const wxString& db, lbDatevMap& map, int* ignored = nullptr);
-// Writes the mapping (in its order; ";" inside a field becomes a blank),
-// replacing the file safely; false when it could not be written.
+// Writes the mapping (in its order, each field by the cell rule, so that it
+// reads back as it was), replacing the file safely; false when it could not
+// be written.
 bool lbWriteDatevMap(const wxString& db, const lbDatevMap& map);
 // Why a DATEV account text cannot be one (German), empty when it can: one
 // to five digits (a Sachkonto of four, a Personenkonto of five).
