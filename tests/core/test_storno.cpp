@@ -154,7 +154,8 @@ TEST_F(StornoSearchTest, AnEarlierReversalIsFoundByTheRecordsNumber) {
     const std::string key = "20.01.2024 08:00:00";
     wxArrayString ex;
     ASSERT_EQ(lbReverseRecord(journalOf(kJournal), 1, kStamp, ex, 12), 2);
-    EXPECT_EQ(ex[1], U("4400\tErlöse 19%\t119,00\t6000\tWareneingang\t100,00\t") + kStamp + "\tStorno\tStorno Nr. 12\t");
+    EXPECT_EQ(ex[1], U("4400\tErlöse 19%\t119,00\t6000\tWareneingang\t100,00\t") + kStamp +
+                         "\tStorno\tStorno Nr. 12\t");
     EXPECT_EQ(lbStornoRemark(7), "Storno Nr. 7");
     struct Case {
         const char* remark;
@@ -166,7 +167,7 @@ TEST_F(StornoSearchTest, AnEarlierReversalIsFoundByTheRecordsNumber) {
         {"Storno Nr. 7", 8, false}, // the other record of the same second
         {"Storno Nr. 7 Fehlbuchung", 7, true},
         {"Storno Nr. 71", 7, false},
-        {"", 8, true},  // an older reversal: by its time stamp
+        {"", 8, true},             // an older reversal: by its time stamp
         {"Storno Nr. 7", 0, true}, // a record without number: by the time stamp
     };
     for (const Case& c : cases) {

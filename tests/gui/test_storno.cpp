@@ -220,7 +220,8 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
     });
     // The reversal names the record's number, 1 in these books.
     const lbCells reversed = {
-        {"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", stamp, "Storno", "Storno Nr. 1"},
+        {"4400", U("Erlöse 19%"), "119,00", "6000", "Wareneingang", "100,00", stamp, "Storno",
+         "Storno Nr. 1"},
         {"", "", "", "2600", "Vorsteuer 19%", "19,00", stamp, "Storno", "Storno Nr. 1"}};
     EXPECT_EQ(cellsOf(*win->lineList()), reversed);
     EXPECT_TRUE(win->isPending());
@@ -228,7 +229,8 @@ TEST_F(StornoTest, SavedRecordIsReversedAndAReversalAskedAboutAgain) {
     EXPECT_EQ(lbSlurp(journalFile()),
               original +
                   U("03.03.2024 14:06:00;4400;Erlöse 19%;119,00;6000;Wareneingang;100,00;03.03.2024 14:05:09;"
-                    "Storno;Storno Nr. 1;\r\n-;;;;2600;Vorsteuer 19%;19,00;03.03.2024 14:05:09;Storno;Storno Nr. 1;\r\n")
+                    "Storno;Storno Nr. 1;\r\n-;;;;2600;Vorsteuer 19%;19,00;03.03.2024 14:05:09;Storno;Storno "
+                    "Nr. 1;\r\n")
                       .utf8_string());
     for (const char* nr : {"6000", "4400", "2600"}) {
         SCOPED_TRACE(nr);

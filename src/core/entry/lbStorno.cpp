@@ -59,7 +59,8 @@ int lbReverseRecord(const lbRows& journal, int from, const wxString& key, wxArra
     if (row >= rows)
         return 0;
     exchange.Add(lbStornoText);
-    const wxString tail = key + '\t' + lbStornoText + '\t' + (number > 0 ? lbStornoRemark(number) : wxString()) + '\t';
+    const wxString tail =
+        key + '\t' + lbStornoText + '\t' + (number > 0 ? lbStornoRemark(number) : wxString()) + '\t';
     do {
         wxString line;
         lbReverseRow(journal, row, line);

@@ -22,8 +22,8 @@ lbBuDia::lbBuDia(wxWindow* parent, const wxString& stamp, const wxString& text)
     first->Add(new wxButton(this, wxID_CANCEL, "Beenden", wxDefaultPosition, wxSize(80, wxDefaultCoord)));
 
     auto* second = new wxBoxSizer(wxHORIZONTAL);
-    m_number = new wxTextCtrl(this, lbID_BUD_NUMBER, wxString(), wxDefaultPosition, wxSize(90, wxDefaultCoord),
-                              wxTE_READONLY);
+    m_number = new wxTextCtrl(this, lbID_BUD_NUMBER, wxString(), wxDefaultPosition,
+                              wxSize(90, wxDefaultCoord), wxTE_READONLY);
     second->Add(m_number);
     second->AddSpacer(20);
     m_eingang = new wxTextCtrl(this, lbID_BUD_EINGANG, wxString(), wxDefaultPosition,
