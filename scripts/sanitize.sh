@@ -28,11 +28,13 @@ stage "sanitizer build"
 
 # Leaks are looked for in the core's own tests; the GUI toolkit keeps
 # caches until the process ends, so the GUI tests look for everything else.
+# gui_a11y starts the program itself, which this build does not make (the
+# README's test command runs it).
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (
     cd "$BUILD_DIR"
     ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1" \
-        ctest --output-on-failure -j "$JOBS" -E '^(gui_tests|gui_tests_german|package)$'
+        ctest --output-on-failure -j "$JOBS" -E '^(gui_tests|gui_tests_german|gui_a11y|package)$'
     ASAN_OPTIONS="abort_on_error=1:detect_leaks=0:strict_string_checks=1" \
         ctest --output-on-failure -R '^gui_tests(_german)?$'
 )
