@@ -26,15 +26,13 @@ wxString accounts(int n) {
 int lbCliAssign(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
     wxString error;
-    wxString name = args.text("--file");
-    if (name.empty())
-        error = "Die Option --file mit dem Namen der Strukturdatei fehlt.";
-    else if (!lbBiDa::checkFileName(name, false))
-        error = lbBiDa::badNameMessage() + " (" + name + ")";
-    else if (args.has("--guv") && args.has("--bilanz"))
-        error = U("--guv und --bilanz schließen einander aus.");
-    else
-        lbCliDatabaseDir(args.positional[0], dir, error);
+    wxString name;
+    if (lbCliStructureFileName(args, name, error)) {
+        if (args.has("--guv") && args.has("--bilanz"))
+            error = U("--guv und --bilanz schließen einander aus.");
+        else
+            lbCliDatabaseDir(args.positional[0], dir, error);
+    }
     if (!error.empty()) {
         lbCliWrite(io.err, error + "\n");
         return lbCliUsage;

@@ -45,6 +45,15 @@ bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month
     return true;
 }
 
+bool lbCliStructureFileName(const lbCliArgs& args, wxString& name, wxString& error) {
+    name = args.text("--file");
+    if (name.empty())
+        error = "Die Option --file mit dem Namen der Strukturdatei fehlt.";
+    else if (!lbBiDa::checkFileName(name, false))
+        error = lbBiDa::badNameMessage() + " (" + name + ")";
+    return error.empty();
+}
+
 int lbCliStructureKind(const lbCliArgs& args, const wxString& name, wxString& error) {
     // The structure directory of each kind is looked up as the windows look
     // it up; a missing directory is not made here.

@@ -34,6 +34,11 @@ bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month
 // "März 2024" for a month (1 to 12), "2024" for the year (month 0).
 wxString lbCliPeriodText(int year, int month);
 
+// The structure file named with --file: false with a German message in
+// error when the option is missing or the name is not one a structure file
+// may have.
+bool lbCliStructureFileName(const lbCliArgs& args, wxString& name, wxString& error);
+
 // The statement kind of structure file `name`: 0 when it lies in
 // "Bilanz/XML", 1 in "Bilanz/BDF"; --guv or --bilanz chooses when it lies in
 // both. -1 with a German message in error when it lies in neither, in both

@@ -60,15 +60,13 @@ bool writePage(const lbStTree& tree, const wxString& title, const wxString& path
 
 int lbCliStatement(const lbCliArgs& args, lbCliIO& io) {
     wxString error;
-    wxString name = args.text("--file");
-    if (name.empty())
-        error = "Die Option --file mit dem Namen der Strukturdatei fehlt.";
-    else if (!lbBiDa::checkFileName(name, false))
-        error = lbBiDa::badNameMessage() + " (" + name + ")";
-    else if (args.has("--month") && args.has("--opening"))
-        error = U("--month und --opening schließen einander aus.");
-    else if (args.has("--guv") && args.has("--bilanz"))
-        error = U("--guv und --bilanz schließen einander aus.");
+    wxString name;
+    if (lbCliStructureFileName(args, name, error)) {
+        if (args.has("--month") && args.has("--opening"))
+            error = U("--month und --opening schließen einander aus.");
+        else if (args.has("--guv") && args.has("--bilanz"))
+            error = U("--guv und --bilanz schließen einander aus.");
+    }
     lbCliReading reading(args, io, error);
     if (!reading.ok())
         return lbCliUsage;
