@@ -109,13 +109,10 @@ void lbBiWin::OnShow(wxCommandEvent&) {
 }
 
 void lbBiWin::showList() {
-    if (!hasAccountList())
+    wxString name;
+    int year = 0, month = 0;
+    if (!choiceToShow(name, year, month))
         return;
-    const wxString name = m_chooser->selectedName();
-    if (name.empty() || !discardChanges())
-        return;
-    const int year = m_years->getIData();
-    const int month = m_months->getIData(); // -1: the whole year
     wxString openingAccount;
     if (oBiFi)
         oBiFi->getEBK(openingAccount, false);

@@ -122,13 +122,10 @@ void lbGVAWin::OnShow(wxCommandEvent&) {
 }
 
 void lbGVAWin::showList() {
-    if (!hasAccountList())
+    wxString name;
+    int year = 0, month = 0;
+    if (!choiceToShow(name, year, month))
         return;
-    const wxString name = m_chooser->selectedName();
-    if (name.empty() || !discardChanges())
-        return;
-    const int year = m_years->getIData();
-    const int month = m_months->getIData(); // -1: the whole year
     const lbStLoad result = m_list->tree().showStatement(*lbKO, name, year, month);
     m_list->showModel();
     showSums();

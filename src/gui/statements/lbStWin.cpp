@@ -80,6 +80,17 @@ bool lbStWin::hasAccountList() const {
     return false;
 }
 
+bool lbStWin::choiceToShow(wxString& name, int& year, int& month) {
+    if (!hasAccountList())
+        return false;
+    name = m_chooser->selectedName();
+    if (name.empty() || !discardChanges())
+        return false;
+    year = m_years->getIData();
+    month = m_months->getIData();
+    return true;
+}
+
 bool lbStWin::discardChanges() {
     if (!m_changed)
         return true;

@@ -67,6 +67,10 @@ protected:
     bool hasAccountList() const;
     // True when there are no unsaved edits or the user lets them go.
     bool discardChanges();
+    // The structure file and the period (month -1: the whole year) chosen
+    // for "zeigen"; false when nothing is to be shown: no account list, no
+    // file chosen, or unsaved edits the user keeps.
+    bool choiceToShow(wxString& name, int& year, int& month);
     // After a show: the messages of a file that could not be read or has
     // more lines than are shown; the chooser remembers a loaded file.
     void afterShow(lbStLoad result, const wxString& name, int year, int month);
