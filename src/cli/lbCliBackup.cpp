@@ -11,11 +11,8 @@
 
 int lbCliBackup(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
-    wxString error;
-    if (!lbCliDatabaseDir(args.positional[0], dir, error)) {
-        lbCliWrite(io.err, error + "\n");
+    if (!lbCliDatabaseDir(args, io, dir))
         return lbCliUsage;
-    }
     const wxString target = lbCliAbsoluteDir(args.positional[1]);
 
     lbCliProgress bar(io, "Sicherung");

@@ -31,6 +31,14 @@ bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error) {
     return true;
 }
 
+bool lbCliDatabaseDir(const lbCliArgs& args, lbCliIO& io, wxString& dir) {
+    wxString error;
+    if (lbCliDatabaseDir(args.positional[0], dir, error))
+        return true;
+    lbCliWrite(io.err, error + "\n");
+    return false;
+}
+
 bool lbCliPeriodArgs(const lbCliArgs& args, wxString& dir, int& year, int& month, wxString& error) {
     int64_t y = 0, m = 0;
     if (!args.has("--year")) {

@@ -15,6 +15,7 @@
 
 class lbFile;
 class lbIni;
+class lbCliArgs;
 struct lbCliIO;
 
 // A directory named on the command line, made absolute, "." and ".." taken
@@ -24,6 +25,9 @@ wxString lbCliAbsoluteDir(const wxString& arg);
 // The database directory named on the command line, made absolute; false
 // with a German message when it is not an existing directory.
 bool lbCliDatabaseDir(const wxString& arg, wxString& dir, wxString& error);
+// The same for the command's first argument, the message written to io.err
+// (the command then ends with lbCliUsage).
+bool lbCliDatabaseDir(const lbCliArgs& args, lbCliIO& io, wxString& dir);
 
 class lbCliArgs;
 

@@ -20,11 +20,8 @@ wxString W(const char* utf8) {
 
 int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
-    wxString error;
-    if (!lbCliDatabaseDir(args.positional[0], dir, error)) {
-        lbCliWrite(io.err, error + "\n");
+    if (!lbCliDatabaseDir(args, io, dir))
         return lbCliUsage;
-    }
     lbVerifyOptions options;
     if (args.has("--anker")) {
         for (const wxString& text : wxSplit(args.text("--anker"), ',', '\0')) {

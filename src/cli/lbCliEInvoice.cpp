@@ -67,11 +67,9 @@ bool indexed(const wxString& number, lbInvoiceAccount& account) {
 
 int lbCliEInvoice(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
-    wxString error;
-    if (!lbCliDatabaseDir(args.positional[0], dir, error)) {
-        lbCliWrite(io.err, error + "\n");
+    if (!lbCliDatabaseDir(args, io, dir))
         return lbCliUsage;
-    }
+    wxString error;
     const bool book = args.has("--book");
     if ((book && args.text("--book").empty()) ||
         (args.has("--supplier") && args.text("--supplier").empty())) {

@@ -41,11 +41,9 @@ wxString proposalLines(const lbBankImport& review) {
 
 int lbCliImportBank(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
-    wxString error;
-    if (!lbCliDatabaseDir(args.positional[0], dir, error)) {
-        lbCliWrite(io.err, error + "\n");
+    if (!lbCliDatabaseDir(args, io, dir))
         return lbCliUsage;
-    }
+    wxString error;
     const bool dryRun = args.has("--dry-run");
     // Booking holds the database for the whole run; a dry run only reads.
     std::unique_ptr<lbCliWriteAccess> access;

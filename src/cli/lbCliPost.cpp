@@ -68,11 +68,9 @@ std::vector<FileRecord> readRecords(const wxString& text, std::vector<int>& stra
 
 int lbCliPost(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
-    wxString error;
-    if (!lbCliDatabaseDir(args.positional[0], dir, error)) {
-        lbCliWrite(io.err, error + "\n");
+    if (!lbCliDatabaseDir(args, io, dir))
         return lbCliUsage;
-    }
+    wxString error;
     const wxString path = args.positional[1];
     std::string bytes;
     if (!wxFileName::FileExists(path) || !lbReadFileBytes(path, bytes)) {
