@@ -10,6 +10,7 @@
 #include "gui/accounts/lbConWin.h"
 #include "gui/accounts/lbKList.h"
 #include "gui/app/lbDialogs.h"
+#include "gui/app/lbLook.h"
 #include "gui/balances/lbSaldLi.h"
 #include "gui/balances/lbSaldWin.h"
 #include "gui/entry/lbDateCmb.h"
@@ -215,4 +216,34 @@ TEST_F(LookTest, ANewAccountIsKnownToTheEntryWindowOnceSaved) {
     EXPECT_EQ(program.frame->GetStatusBar()->GetStatusText(), "");
     lbClickButton(entry, lbID_FA_SAVE);
     EXPECT_EQ(entry->lineList()->rowCount(), 0) << "the record is booked";
+}
+
+// Labels on coloured buttons stay readable: the red "IKR vom Internet" of
+// an empty database, the red "Save" of a changed list, the yellow
+// "speichern" of a pending record.
+TEST(Look, ColouredButtonsKeepAReadableLabel) {
+    for (const wxColour& c : {*wxRED, wxColour(255, 221, 85), *wxWHITE, wxColour(204, 255, 187)}) {
+        SCOPED_TRACE(c.GetAsString());
+        EXPECT_GE(lbContrast(lbReadableOn(c), c), 4.5);
+    }
+    EXPECT_EQ(lbReadableOn(*wxRED), *wxBLACK);
+    EXPECT_NEAR(lbContrast(*wxBLACK, *wxWHITE), 21.0, 0.01);
+    // Warnings on the windows' light green and the dialogs' grey.
+    EXPECT_GE(lbContrast(lbWarningText(), wxColour(204, 255, 187)), 4.5);
+    EXPECT_GE(lbContrast(lbWarningText(), wxColour(187, 187, 187)), 4.0);
+
+    lbTestProgram program; // no account list: "IKR vom Internet" is offered
+    program.start();
+    ASSERT_NE(program.frame, nullptr);
+    auto* accounts = program.window<lbConWin>(WK_ACCOUNTS);
+    ASSERT_NE(accounts, nullptr);
+    wxWindow* ikr = accounts->FindWindow(lbConWin::ID_IKR);
+    ASSERT_NE(ikr, nullptr);
+    EXPECT_EQ(ikr->GetBackgroundColour(), *wxRED);
+    EXPECT_GE(lbContrast(ikr->GetForegroundColour(), ikr->GetBackgroundColour()), 4.5);
+    accounts->clSort(true);
+    wxWindow* save = accounts->FindWindow(lbConWin::ID_SAVE);
+    EXPECT_EQ(save->GetBackgroundColour(), *wxRED);
+    EXPECT_GE(lbContrast(save->GetForegroundColour(), save->GetBackgroundColour()), 4.5);
+    accounts->clSort(false);
 }

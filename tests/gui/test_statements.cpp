@@ -6,6 +6,7 @@
 #include "core/app/lbFu.h"
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbGHtm.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbBiFi.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbConf.h"
@@ -75,11 +76,20 @@ lbCells shownRows(const lbStView* view) {
     return out;
 }
 
-// The model's rows, as the tree should show them.
-lbCells modelRows(const lbStTree& tree) {
+// The model's rows as a page or file holds them: amounts "10500,00".
+lbCells storedRows(const lbStTree& tree) {
     lbMemRows rows(ST_COLUMNS);
     tree.fillRows(rows);
     return cellsOf(rows);
+}
+
+// The model's rows, as the tree should show them: amounts "10.500,00".
+lbCells modelRows(const lbStTree& tree) {
+    lbCells rows = storedRows(tree);
+    for (auto& row : rows)
+        for (size_t c = 1; c < row.size(); ++c)
+            row[c] = lbDisplayAmount(row[c]);
+    return rows;
 }
 
 // Index of the line shown with text (UTF-8), -1 when none.
@@ -337,9 +347,9 @@ TEST_F(StatementTest, TheMarchExampleIsShownAndFollowsNewPostings) {
     EXPECT_EQ(income(), "9.500,00");
     lbGVALi* tree = gva->list();
     EXPECT_EQ(shownRows(tree), modelRows(tree->tree()));
-    EXPECT_EQ(tree->shownText(lineOf(tree, " 1. Umsatzerlöse"), 3), "9500,00");
+    EXPECT_EQ(tree->shownText(lineOf(tree, " 1. Umsatzerlöse"), 3), "9.500,00");
     EXPECT_EQ(tree->shownText(lineOf(tree, " 1. Umsatzerlöse"), 2), "+");
-    EXPECT_EQ(tree->shownText(lineOf(tree, "17. Jahresüberschuss/Jahresfehlbetrag"), 3), "4550,00");
+    EXPECT_EQ(tree->shownText(lineOf(tree, "17. Jahresüberschuss/Jahresfehlbetrag"), 3), "4.550,00");
     const int wages = lineOf(tree, " a) Löhne und Gehälter");
     EXPECT_EQ(tree->GetItemParent(tree->itemOf(wages)), tree->itemOf(lineOf(tree, " 6. Personalaufwand")));
     wxString remembered;
@@ -350,7 +360,7 @@ TEST_F(StatementTest, TheMarchExampleIsShownAndFollowsNewPostings) {
     lbPostLine("6000", "2800", "150,00", "20.03.2024");
     click(lbID_GVA_SHOW);
     EXPECT_EQ(expense(), "5.100,00");
-    EXPECT_EQ(tree->shownText(lineOf(tree, "17. Jahresüberschuss/Jahresfehlbetrag"), 3), "4400,00");
+    EXPECT_EQ(tree->shownText(lineOf(tree, "17. Jahresüberschuss/Jahresfehlbetrag"), 3), "4.400,00");
     // The whole year counts April too; March alone does not.
     lbSetClock(wxDateTime(15, wxDateTime::Apr, 2024, 9, 0, 0));
     lbPostLine("2400", "5000", "1000,00", "05.04.2024");
@@ -359,18 +369,18 @@ TEST_F(StatementTest, TheMarchExampleIsShownAndFollowsNewPostings) {
     show("Gesamtkosten.xml", "März");
     EXPECT_EQ(income(), "9.500,00");
     show("Kleinstkapital.xml", "März");
-    EXPECT_EQ(tree->shownText(tree->shownLines() - 1, 3), "4400,00") << "another form, the same result";
+    EXPECT_EQ(tree->shownText(tree->shownLines() - 1, 3), "4.400,00") << "another form, the same result";
 
     openBi();
     show("BilanzMax.xml");
     const std::pair<lbBiLi*, const char*> sums[] = {{bi->aktiva(), "Summe Aktiva"},
                                                     {bi->passiva(), "Summe Passiva"}};
     for (const auto& [side, line] : sums) {
-        EXPECT_EQ(side->shownText(lineOf(side, line), 3), "7300,00") << line;
+        EXPECT_EQ(side->shownText(lineOf(side, line), 3), "7.300,00") << line;
         EXPECT_EQ(shownRows(side), modelRows(side->model()));
     }
     EXPECT_EQ(bi->passiva()->shownText(lineOf(bi->passiva(), "V.  Jahresüberschuss/Jahresfehlbetrag"), 3),
-              "4400,00");
+              "4.400,00");
     EXPECT_EQ(bi->passiva()->shownText(bi->passiva()->shownLines() - 1, 3), "") << "no difference";
     file->conf()->bzGetGXml(remembered, 1);
     EXPECT_EQ(remembered, "BilanzMax.xml");
@@ -509,7 +519,7 @@ TEST_F(StatementTest, LineDialogRenamesAndAssignsAccounts) {
                   }));
     EXPECT_EQ(tree->shownText(line, 0), U(" 1. Umsätze"));
     EXPECT_NE(tree->tree().records()[line].Find("5000:50;"), wxNOT_FOUND);
-    EXPECT_EQ(tree->shownText(line, 3), "4500,00") << "half of 10000,00 less 500,00";
+    EXPECT_EQ(tree->shownText(line, 3), "4.500,00") << "half of 10000,00 less 500,00";
     EXPECT_EQ(income(), "4.500,00");
     EXPECT_TRUE(gva->changed());
 
@@ -598,15 +608,16 @@ TEST_F(StatementTest, HtmlPagesOfTheShownPeriod) {
                   .find(";EXPORT;" + (db + U("/Html/GUV_März_2024.htm")).utf8_string() + ";;SHA-256 " +
                         lbSha256Hex(page)),
               std::string::npos);
+    // The page holds the amounts as the files do; the tree shows them with points.
     const lbCells shown = shownRows(gva->list());
-    EXPECT_EQ(htmlRows(page), escaped(shown));
-    EXPECT_EQ(shown[0][3], "9500,00");
+    EXPECT_EQ(htmlRows(page), escaped(storedRows(gva->list()->tree())));
+    EXPECT_EQ(shown[0][3], "9.500,00");
 
     show("Gesamtkosten.xml", "Gesamtjahr");
     EXPECT_EQ(income(), "10.500,00");
     wxTEST_DIALOG(click(lbID_GVA_HTML), htmlDialog("GUV_2024"), lbExpectMessage("gespeichert!", "GUV"));
-    EXPECT_EQ(htmlRows(lbSlurp(db + "/Html/GUV_2024.htm")), escaped(shownRows(gva->list())));
-    EXPECT_EQ(shownRows(gva->list())[0][3], "10500,00");
+    EXPECT_EQ(htmlRows(lbSlurp(db + "/Html/GUV_2024.htm")), escaped(storedRows(gva->list()->tree())));
+    EXPECT_EQ(shownRows(gva->list())[0][3], "10.500,00");
     wxTEST_DIALOG(click(lbID_GVA_HTML), htmlDialog("GUV_2024", "../weg.htm"),
                   lbExpectMessage(U("Ungültiger Dateiname!"), "GUV"));
     EXPECT_FALSE(wxFileName::FileExists(db + "/weg.htm"));
@@ -621,7 +632,8 @@ TEST_F(StatementTest, HtmlPagesOfTheShownPeriod) {
     EXPECT_FALSE(wxFileName::FileExists(db + U("/Html/Passiva_März_2024.htm")));
     wxTEST_DIALOG(click(lbID_BI_HTML), htmlDialog(U("Passiva_März_2024")),
                   lbExpectMessage("gespeichert!", "Bilanz:Passiva"));
-    EXPECT_EQ(htmlRows(lbSlurp(db + U("/Html/Passiva_März_2024.htm"))), escaped(shownRows(bi->passiva())));
+    EXPECT_EQ(htmlRows(lbSlurp(db + U("/Html/Passiva_März_2024.htm"))),
+              escaped(storedRows(bi->passiva()->model())));
 }
 
 TEST_F(StatementTest, FilesThatCannotBeShownWhole) {
@@ -686,7 +698,7 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
     lbGVALi* tree = gva->list();
     const int a = lineOf(tree, " a) Aufwendungen für Roh-, Hilfs- und Betriebsstoffe und für bezogene Waren");
     const int b = lineOf(tree, " b) Aufwendungen für bezogene Leistungen");
-    ASSERT_EQ(tree->shownText(a, 3), "2900,00");
+    ASSERT_EQ(tree->shownText(a, 3), "2.900,00");
     wxArrayString labels;
     tree->tree().zehnZeiTxt(labels);
 
@@ -764,8 +776,8 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
                       return wxID_OK;
                   }));
     // The sums follow at once; the row still shows the first line.
-    EXPECT_EQ(tree->shownText(a, 3), "1400,00");
-    EXPECT_EQ(tree->shownText(b, 3), "1500,00");
+    EXPECT_EQ(tree->shownText(a, 3), "1.400,00");
+    EXPECT_EQ(tree->shownText(b, 3), "1.500,00");
     EXPECT_EQ(expense(), "4.950,00");
     EXPECT_EQ(lines->GetString(k), wxString::Format("6000|(%d)|", a) + labels[a]);
     EXPECT_TRUE(gva->hasUnsavedChanges()) << "a distribution is an unsaved change until \"beenden\"";
@@ -780,8 +792,8 @@ TEST_F(StatementTest, AnAccountIsDistributedOverTwoLinesAndSavedOnBeenden) {
     EXPECT_NE(saved.find("6000:50;"), std::string::npos);
     // The next "zeigen" reads the file: the two halves are in the sums.
     click(lbID_GVA_SHOW);
-    EXPECT_EQ(tree->shownText(a, 3), "1400,00");
-    EXPECT_EQ(tree->shownText(b, 3), "1500,00");
+    EXPECT_EQ(tree->shownText(a, 3), "1.400,00");
+    EXPECT_EQ(tree->shownText(b, 3), "1.500,00");
     EXPECT_EQ(expense(), "4.950,00");
 }
 
@@ -828,7 +840,7 @@ TEST_F(StatementTest, AnAccountOnNoLineIsShownAtTheEndAndListedFirstForAssigning
                   }));
     EXPECT_EQ(tree->shownLines(), n);
     EXPECT_EQ(tree->shownText(other, 3), "100,00");
-    EXPECT_EQ(tree->shownText(n - 1, 3), "4500,00");
+    EXPECT_EQ(tree->shownText(n - 1, 3), "4.500,00");
     wxTEST_DIALOG(lbClickButton(dlg, lbID_ZEI_END),
                   lbExpectMessage("\"Kleinstkapital.xml\" gespeichert!", "GUV"));
     flushPendingDeletes();

@@ -15,6 +15,7 @@
 #include "gui/accounts/lbKDial.h"
 #include "gui/accounts/lbKList.h"
 #include "gui/app/lbDialogs.h"
+#include "gui/app/lbLook.h"
 #include "gui/app/lbNotebook.h"
 #include "gui/statements/lbAssignDia.h"
 #include "gui/store/lbAccessible.h"
@@ -109,7 +110,7 @@ lbConWin::lbConWin(wxWindow* notebook, int kind)
     clSort(false);
     // The standard chart is offered only to a database without accounts.
     if (m_list->rowCount() == 0)
-        m_ikr->SetBackgroundColour(*wxRED);
+        lbSetButtonColour(m_ikr, *wxRED);
     else
         m_ikr->Hide();
     Layout();
@@ -184,7 +185,7 @@ bool lbConWin::insertKN(const wxString& number, const wxString& name, const wxSt
 
 void lbConWin::clSort(bool changed) {
     m_changed = changed;
-    m_save->SetBackgroundColour(changed ? *wxRED : *wxWHITE);
+    lbSetButtonColour(m_save, changed ? *wxRED : *wxWHITE);
     m_save->Refresh();
 }
 

@@ -8,6 +8,7 @@
 #include "core/store/lbFile.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/app/lbFrame.h"
+#include "gui/app/lbLook.h"
 #include "gui/audit/lbCheckDia.h"
 
 #include "lbProgramIcon.h"
@@ -115,8 +116,10 @@ int lbAnswerCmdLine(const lbCmdLine& cmd) {
 }
 
 lbFrame* lbStartProgram(const wxString& ownName, const wxString& settingsFile, const wxString& dbDir) {
-    // Dialogs and message boxes open on the window they belong to.
+    // Dialogs and message boxes open on the window they belong to; the
+    // control with the keyboard focus shows a ring.
     lbInstallDialogPlacement();
+    lbInstallFocusRing();
     wxString path;
     auto* conf = new lbConf(path, settingsFile);
     if (!dbDir.empty()) {

@@ -6,6 +6,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "gui/app/lbDialogs.h"
+#include "gui/app/lbLook.h"
 #include "gui/assets/lbAbscDia.h"
 #include "gui/assets/lbAbscLi.h"
 #include "gui/entry/lbDateCmb.h"
@@ -94,7 +95,7 @@ lbAbscWin::lbAbscWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
 
 void lbAbscWin::setChanged(bool changed) {
     m_changed = changed;
-    m_save->SetBackgroundColour(changed ? changedColour() : m_normalSave);
+    lbSetButtonColour(m_save, changed ? changedColour() : m_normalSave);
     m_save->Refresh();
 }
 

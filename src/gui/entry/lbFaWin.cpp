@@ -15,6 +15,7 @@
 #include "core/store/lbTables.h"
 #include "gui/app/lbAbW.h"
 #include "gui/app/lbDialogs.h"
+#include "gui/app/lbLook.h"
 #include "gui/entry/lbBCDial.h"
 #include "gui/entry/lbDateD.h"
 #include "gui/entry/lbDial.h"
@@ -382,7 +383,7 @@ void lbFaWin::resetFields() {
 
 void lbFaWin::setPending(bool pending) {
     m_pending = pending;
-    m_save->SetBackgroundColour(pending ? pendingColour() : m_normalSave);
+    lbSetButtonColour(m_save, pending ? pendingColour() : m_normalSave);
     m_save->Refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/store/lbBiFi.h"
+#include "gui/app/lbLook.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/statements/lbBiLi.h"
 #include "gui/statements/lbGuvX.h"
@@ -100,7 +101,7 @@ void lbBiWin::recompute() {
 }
 
 void lbBiWin::showText(bool changed) {
-    m_save->SetBackgroundColour(changed ? wxColour(255, 221, 85) : m_saveColour);
+    lbSetButtonColour(m_save, changed ? wxColour(255, 221, 85) : m_saveColour);
     m_save->Refresh();
 }
 

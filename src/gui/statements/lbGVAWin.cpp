@@ -4,6 +4,7 @@
 #include "core/statements/lbBiDa.h"
 #include "core/store/lbAmountDisplay.h"
 #include "gui/app/lbDialogs.h"
+#include "gui/app/lbLook.h"
 #include "gui/entry/lbDateCmb.h"
 #include "gui/statements/lbBGInsDia.h"
 #include "gui/statements/lbGVALi.h"
@@ -58,7 +59,7 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     button(lbID_GVA_DELETE, "Zeile löschen");
     button(lbID_GVA_SAVE, "Text speichern");
     m_note = new wxStaticText(this, lbID_GVA_NOTE, " ");
-    m_note->SetForegroundColour(*wxRED);
+    m_note->SetForegroundColour(lbWarningText());
     left->Add(m_note);
     left->AddSpacer(20);
     button(lbID_GVA_HTML, "als HTML\nspeichern");

@@ -1,6 +1,7 @@
 #include "gui/statements/lbStView.h"
 
 #include "core/statements/lbStTree.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbRows.h"
 #include "gui/store/lbAccessible.h"
 
@@ -55,8 +56,9 @@ void lbStView::showModel() {
                                          ? m_items[static_cast<std::size_t>(row.parent)]
                                          : GetRootItem();
         const wxTreeListItem item = AppendItem(under, row.cells[ST_TEXT]);
+        // Amounts in the display form ("10.000,00"); the sign column as it is.
         for (int c = ST_DAVON; c < ST_COLUMNS; ++c)
-            SetItemText(item, static_cast<unsigned>(c), row.cells[c]);
+            SetItemText(item, static_cast<unsigned>(c), lbDisplayAmount(row.cells[c]));
         m_items.push_back(item);
         m_rowLines.push_back(row.line);
     }

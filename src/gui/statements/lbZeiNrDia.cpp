@@ -4,6 +4,7 @@
 #include "core/statements/lbLineEdit.h"
 #include "core/statements/lbStTree.h"
 #include "gui/app/lbDialogs.h"
+#include "gui/app/lbLook.h"
 #include "gui/statements/lbBProzDia.h"
 #include "gui/statements/lbStWin.h"
 
@@ -41,7 +42,7 @@ void lbZeiNrDia::create() {
     lists->Add(m_lines, 3, wxEXPAND);
 
     m_leftOut = new wxStaticText(this, lbID_ZEI_LEFT_OUT, " ");
-    m_leftOut->SetForegroundColour(*wxRED);
+    m_leftOut->SetForegroundColour(lbWarningText());
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(buttons, 0, wxALL, 8);
