@@ -8,6 +8,7 @@
 #include "core/audit/lbAudit.h"
 #include "core/exchange/lbCp1252.h"
 #include "core/exchange/lbDatev.h"
+#include "core/exchange/lbZ3.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbSha256.h"
@@ -15,6 +16,8 @@
 #include "../support/lbTestDb.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -69,8 +72,8 @@ protected:
         lbSpit(journalFile(name), bytes);
     }
 
-    lbExportResult exportMonth(int month0, int year = 2024) {
-        return lbExportDatev(db, out, year, month0, options, map);
+    lbExportResult exportMonth(int month0, int year = 2024, const wxString& target = wxString()) {
+        return lbExportDatev(db, target.empty() ? out : target, year, month0, options, map);
     }
 
     lbMemRows accounts;
@@ -251,6 +254,30 @@ TEST_F(DatevTest, RefusalsWriteNothing) {
         EXPECT_FALSE(wxFileName::DirExists(out));
         options = saved;
     }
+}
+
+TEST_F(DatevTest, ATargetInsideTheBooksIsRefused) {
+    journal("März_2024.csv", {"05.03.2024 14:05:09;2800;Bank;50,00;2400;Forderungen;50,00;;;;"});
+    ASSERT_EQ(symlink(db.utf8_str(), (tmp / "Verweis").utf8_str()), 0);
+    const std::map<wxString, std::string> before = snapshot(db);
+    for (const wxString& target :
+         {db, db + "/Journal", db + "/Export/2024", tmp / "Export/../Firma/Konten", tmp / "Verweis/Export"}) {
+        for (const bool z3 : {false, true}) {
+            const lbExportResult result =
+                z3 ? lbExportZ3(db, target, 2024, wxString()) : exportMonth(2, 2024, target);
+            EXPECT_FALSE(result.ok) << target;
+            EXPECT_EQ(result.message, U("Das Zielverzeichnis \"") + target +
+                                          U("\" liegt in der Datenbank; ein Export gehört in ein "
+                                            "Verzeichnis außerhalb der Bücher."))
+                << target;
+        }
+    }
+    // Nothing was written into the books: no batch, no table, no event.
+    EXPECT_TRUE(snapshot(db) == before);
+
+    // A directory whose name only begins like the database's lies beside it.
+    const lbExportResult beside = exportMonth(2, 2024, db + "-Export");
+    EXPECT_TRUE(beside.ok) << beside.message;
 }
 
 TEST_F(DatevTest, YearWithTransitAccountLockAndSkr03) {

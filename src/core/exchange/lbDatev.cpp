@@ -705,6 +705,10 @@ lbDatevBuild lbBuildDatev(const wxString& db, int year, int month0, const lbDate
 lbExportResult lbExportDatev(const wxString& db, const wxString& dir, int year, int month0,
                              const lbDatevOptions& options, const lbDatevMap& map) {
     lbExportResult result;
+    // The target first: a refused one leaves the books untouched.
+    result.message = lbExportTargetProblem(db, dir);
+    if (!result.message.empty())
+        return result;
     const lbTxResult chain = lbAuditEnsureChain(db);
     if (!chain.saved()) {
         result.message = chain.message();

@@ -12,11 +12,43 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
 wxString U(const char* utf8) {
     return wxString::FromUTF8(utf8);
+}
+
+// The absolute path of a directory with "." and ".." taken out and the part
+// of it that exists resolved (symbolic links), so that two names of one
+// place compare equal; the parts that do not exist yet are kept as written.
+std::string resolvedDir(const wxString& dir) {
+    wxFileName name = wxFileName::DirName(dir);
+    name.MakeAbsolute();
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    std::string path = lbToUtf8(name.GetPath());
+    std::string rest;
+    while (!path.empty()) {
+        char real[PATH_MAX];
+        if (::realpath(path.c_str(), real))
+            return std::string(real) + rest;
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos)
+            break;
+        rest = path.substr(slash) + rest;
+        path = path.substr(0, slash);
+    }
+    return path.empty() ? rest : path + rest;
+}
+
+// True when dir is the database directory db or lies below it.
+bool insideDatabase(const wxString& db, const wxString& dir) {
+    const std::string books = resolvedDir(db);
+    const std::string target = resolvedDir(dir);
+    return !books.empty() && target.compare(0, books.size(), books) == 0 &&
+           (target.size() == books.size() || target[books.size()] == '/' || books == "/");
 }
 
 } // namespace
@@ -56,6 +88,9 @@ bool lbWriteExportOptions(const wxString& db, const wxString& path,
 lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
                              const wxString& what) {
     lbExportResult result;
+    result.message = lbExportTargetProblem(db, dir);
+    if (!result.message.empty())
+        return result;
     wxString failed;
     if (!wxFileName::DirExists(dir) && !lbFsMakeDirs(dir, &failed)) {
         result.message = lbWriteErrorText(failed.empty() ? dir : failed, errno);
@@ -81,6 +116,13 @@ lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std:
     if (!logged.saved())
         result.message += U("\nDer Export ist nicht im Protokoll vermerkt: ") + logged.message();
     return result;
+}
+
+wxString lbExportTargetProblem(const wxString& db, const wxString& dir) {
+    if (insideDatabase(db, dir))
+        return U("Das Zielverzeichnis \"") + dir +
+               U("\" liegt in der Datenbank; ein Export gehört in ein Verzeichnis außerhalb der Bücher.");
+    return wxString();
 }
 
 wxString lbCountOf(long long n, const char* one, const char* many) {

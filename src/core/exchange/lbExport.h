@@ -43,12 +43,15 @@ struct lbExportResult {
     int64_t replaced = 0;        // characters replaced (Windows-1252)
 };
 
-// Writes files into dir and notes "EXPORT" in the change log of db: object
-// what, new value the directory, ":" and "name SHA-256 hex" of every file
-// (separated by ", ").
-// A file that cannot be written stops the export (the files before it stay,
-// named in the message); a change log that cannot be written is reported
-// with the files in place.
+// Why dir cannot take an export of db (German), empty when it can: the
+// database directory and every directory below it (by any name, links
+// followed) stay as they are.
+wxString lbExportTargetProblem(const wxString& db, const wxString& dir);
+
+// Writes files into dir (refused with lbExportTargetProblem) and notes "EXPORT" in the change log of db:
+// object what, new value the directory, ":" and "name SHA-256 hex" of every file (separated by ", "). A file
+// that cannot be written stops the export (the files before it stay, named in the message); a change log that
+// cannot be written is reported with the files in place.
 lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
                              const wxString& what);
 

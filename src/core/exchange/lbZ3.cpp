@@ -618,6 +618,10 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
 
 lbExportResult lbExportZ3(const wxString& db, const wxString& dir, int year, const wxString& dtdPath) {
     lbExportResult result;
+    // The target first: a refused one leaves the books untouched.
+    result.message = lbExportTargetProblem(db, dir);
+    if (!result.message.empty())
+        return result;
     const lbTxResult chain = lbAuditEnsureChain(db);
     if (!chain.saved()) {
         result.message = chain.message();
