@@ -11,6 +11,7 @@
 #include "core/exchange/lbZ3.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFsOps.h"
 #include "core/store/lbSha256.h"
 
 #include "../support/lbTestDb.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <sstream>
 #include <string>
@@ -278,6 +281,29 @@ TEST_F(DatevTest, ATargetInsideTheBooksIsRefused) {
     // A directory whose name only begins like the database's lies beside it.
     const lbExportResult beside = exportMonth(2, 2024, db + "-Export");
     EXPECT_TRUE(beside.ok) << beside.message;
+}
+
+TEST_F(DatevTest, AFileThatCannotBeWrittenLeavesNoneOfTheExportBehind) {
+    journal("Januar_2024.csv", {"10.01.2024 09:00:00;2800;Bank;50,00;2400;Forderungen;50,00;;;;"});
+    journal("März_2024.csv", {"05.03.2024 14:05:09;2800;Bank;60,00;2400;Forderungen;60,00;;;;"});
+    // An earlier export of January lies in the target: it must not stay
+    // beside a failed one as if it belonged to it.
+    ASSERT_TRUE(exportMonth(0).ok);
+    const std::string log = lbSlurp(db + "/Journal/Protokoll.csv");
+    lbSetFsHook([](lbFsOp op, const wxString& path) {
+        lbFsFault fault;
+        if (op == lbFsOp::Open && path.Contains("EXTF_Buchungsstapel_2024_03"))
+            fault.error = ENOSPC;
+        return fault;
+    });
+    const lbExportResult result = exportMonth(-1);
+    lbSetFsHook({});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.paths.empty());
+    EXPECT_NE(result.message.Find(U("Nichts exportiert")), wxNOT_FOUND) << result.message;
+    EXPECT_FALSE(wxFileExists(out + "/EXTF_Buchungsstapel_2024_01.csv"));
+    EXPECT_FALSE(wxFileExists(out + "/EXTF_Buchungsstapel_2024_03.csv"));
+    EXPECT_EQ(lbSlurp(db + "/Journal/Protokoll.csv"), log); // no event of an export that did not happen
 }
 
 TEST_F(DatevTest, YearWithTransitAccountLockAndSkr03) {

@@ -100,9 +100,18 @@ lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std:
     for (const lbExportFile& f : files) {
         const wxString path = wxFileName(dir, f.name).GetFullPath();
         if (!lbReplaceFile(path, f.bytes)) {
+            // A part of an export is none: the files of this one that are
+            // written already go again, so that no half set (or one mixed
+            // with the files of an earlier export) looks like a whole one.
             result.message = lbWriteErrorText(path, errno);
-            for (std::size_t i = 0; i < result.paths.size(); ++i)
-                result.message += (i == 0 ? U("\nSchon geschrieben: ") : wxString(", ")) + result.paths[i];
+            wxString kept;
+            for (const wxString& written : result.paths)
+                if (!lbFsUnlink(written))
+                    kept += (kept.empty() ? U("\nNicht entfernt: ") : wxString(", ")) + written;
+            result.paths.clear();
+            result.message += U("\nNichts exportiert; die schon geschriebenen Dateien dieses Exports sind "
+                                "wieder entfernt.") +
+                              kept;
             return result;
         }
         result.paths.push_back(path);

@@ -50,8 +50,8 @@ wxString lbExportTargetProblem(const wxString& db, const wxString& dir);
 
 // Writes files into dir (refused with lbExportTargetProblem) and notes "EXPORT" in the change log of db:
 // object what, new value the directory, ":" and "name SHA-256 hex" of every file (separated by ", "). A file
-// that cannot be written stops the export (the files before it stay, named in the message); a change log that
-// cannot be written is reported with the files in place.
+// that cannot be written stops the export and removes the files it wrote before (paths stays empty); a change
+// log that cannot be written is reported with the files in place.
 lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
                              const wxString& what);
 
