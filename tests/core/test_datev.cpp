@@ -337,6 +337,34 @@ TEST_F(DatevTest, YearWithTransitAccountLockAndSkr03) {
     EXPECT_EQ(march[0] + " " + march[6] + " " + march[7] + " " + march[8], "119,00 10000 8400 \"40\"");
 }
 
+TEST_F(DatevTest, OptionValuesThatAreNoneAreNamedNotReplaced) {
+    // "04" as the header writes it, or a typo, must not become SKR03: the
+    // mapping would be made with the other chart's accounts.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Kontenrahmen=04", "Der Kontenrahmen muss SKR03 oder SKR04 sein, nicht \"04\"."},
+        {"Kontenrahmen=SKR4", "Der Kontenrahmen muss SKR03 oder SKR04 sein, nicht \"SKR4\"."},
+        {"Festschreibung=ja", "Die Festschreibung muss 0 oder 1 sein, nicht \"ja\"."},
+    };
+    journal("März_2024.csv", {"05.03.2024 14:05:09;2800;Bank;50,00;2400;Forderungen;50,00;;;;"});
+    for (const auto& [line, message] : cases) {
+        lbSpit(lbDatevConfPath(db),
+               "Beraternummer=1001\r\nMandantennummer=1\r\n" + std::string(line) + "\r\n");
+        lbDatevOptions read;
+        ASSERT_TRUE(lbReadDatevOptions(db, read)) << line;
+        EXPECT_EQ(lbDatevOptionsProblem(read), U(message)) << line;
+        const lbExportResult result = lbExportDatev(db, out, 2024, 2, read, map);
+        EXPECT_FALSE(result.ok) << line;
+        EXPECT_FALSE(wxFileName::DirExists(out)) << line;
+    }
+    lbSpit(lbDatevConfPath(db),
+           "Beraternummer=1001\r\nMandantennummer=1\r\nKontenrahmen=skr04\r\nFestschreibung=\r\n");
+    lbDatevOptions read;
+    ASSERT_TRUE(lbReadDatevOptions(db, read));
+    EXPECT_EQ(lbDatevOptionsProblem(read), wxString());
+    EXPECT_EQ(read.chart, 4);
+    EXPECT_FALSE(read.lock);
+}
+
 TEST_F(DatevTest, OptionsAndMappingFiles) {
     lbDatevOptions read;
     ASSERT_TRUE(lbReadDatevOptions(db, read));

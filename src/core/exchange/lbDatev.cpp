@@ -316,8 +316,16 @@ bool lbReadDatevOptions(const wxString& db, lbDatevOptions& options) {
     wxString chart, lock;
     values.get(kChartKey, chart);
     values.get(kLockKey, lock);
-    options.chart = chart.Upper() == "SKR04" ? 4 : 3;
-    options.lock = lock == "1";
+    // A value that is none is named, not taken as the default: "04" read as
+    // SKR03 would map every account to the other chart's.
+    if (chart.empty() || chart.Upper() == "SKR03" || chart.Upper() == "SKR04")
+        options.chart = chart.Upper() == "SKR04" ? 4 : 3;
+    else
+        options.badValue = U("Der Kontenrahmen muss SKR03 oder SKR04 sein, nicht \"") + chart + "\".";
+    if (lock.empty() || lock == "0" || lock == "1")
+        options.lock = lock == "1";
+    else if (options.badValue.empty())
+        options.badValue = U("Die Festschreibung muss 0 oder 1 sein, nicht \"") + lock + "\".";
     return true;
 }
 
@@ -332,6 +340,8 @@ bool lbWriteDatevOptions(const wxString& db, const lbDatevOptions& options) {
 }
 
 wxString lbDatevOptionsProblem(const lbDatevOptions& options) {
+    if (!options.badValue.empty())
+        return options.badValue;
     if (!numberIn(options.consultant, 1001, 9999999))
         return U("Die Beraternummer muss eine Zahl von 1001 bis 9999999 sein.");
     if (!numberIn(options.client, 1, 99999))

@@ -45,6 +45,7 @@ struct lbDatevOptions {
     wxString transit = "9090"; // "Transitkonto": the DATEV account of records with several sides on both
     bool lock = false;         // "Festschreibung": the batch is locked in DATEV after its import
     wxString target;           // "Zielverzeichnis": where the last export went (the dialog proposes it)
+    wxString badValue;         // why a value read from the file is none (German), empty when all are
 };
 
 extern const char* const lbDatevConfName; // "DATEV.conf"
