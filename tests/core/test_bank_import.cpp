@@ -293,6 +293,27 @@ TEST_F(BankImportTest, RulesLeadToAccountsTaxKeysAndTemplates) {
     EXPECT_EQ(error, U("Bank/Regeln.csv, Zeile 2: Die Art einer Regel ist „IBAN“ oder „Text“."));
 }
 
+// A file of remembered choices that cannot be read (bytes that do not fit
+// its byte-order mark) stops the import: read as empty, the next booking
+// wrote it anew with the new choices alone, and the old ones were gone.
+TEST_F(BankImportTest, RememberedChoicesThatCannotBeReadStopTheImport) {
+    wxFileName::Mkdir(db + "/Bank", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string unreadable = "\xEF\xBB\xBFIBAN;Konto;\r\nDE89370400440532013000;1200;\xFF\r\n";
+    for (const char* name : {"Bankkonten.csv", "Gegenkonten.csv"}) {
+        lbSpit(db + "/Bank/" + name, unreadable);
+        lbBankFile file;
+        wxString error;
+        ASSERT_TRUE(
+            lbReadBankStatement(wxString(LODO_TEST_DATA) + "/bank/camt053-sample.xml", db, file, error))
+            << error;
+        lbBankImport review;
+        EXPECT_FALSE(review.prepare(file, error)) << name;
+        EXPECT_EQ(error, db + "/Bank/" + name + U(" ist nicht lesbar.")) << name;
+        EXPECT_EQ(bankFile(name), unreadable) << name;
+        wxRemoveFile(db + "/Bank/" + name);
+    }
+}
+
 TEST_F(BankImportTest, DatesTheSaveRoadRefusesAreToldAndNothingIsWritten) {
     struct Case {
         wxDateTime now;

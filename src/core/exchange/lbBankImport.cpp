@@ -191,14 +191,14 @@ bool lbBankImport::prepare(lbBankFile file, wxString& error) {
     m_foldedTexts.clear();
     const wxString db = lbDatabasePath();
     std::unordered_map<std::string, int> stored;
-    if (!readImported(db, stored, error) || !lbReadBankRules(db, m_ruleTable, error))
+    if (!readImported(db, stored, error) || !lbReadBankRules(db, m_ruleTable, error) ||
+        !lbReadBankChoices(db, lbBankAccountsFile, m_bankAccounts, error) ||
+        !lbReadBankChoices(db, lbBankChoicesFile, m_lastChoices, error))
         return false;
     m_rules = m_ruleTable;
     for (lbBankRule& r : m_rules)
         if (r.kind == lbBankRule::Text)
             r.pattern = lbPreparePattern(r.pattern);
-    m_bankAccounts = lbReadBankChoices(db, lbBankAccountsFile);
-    m_lastChoices = lbReadBankChoices(db, lbBankChoicesFile);
 
     std::unordered_map<std::string, int> seen;
     for (size_t s = 0; s < m_file.statements.size(); ++s) {

@@ -181,18 +181,21 @@ bool lbWriteBankRules(const wxString& db, const std::vector<lbBankRule>& rules, 
     return writeFile(db, lbBankRulesFile, lbBankRuleBytes(rules), error);
 }
 
-std::map<wxString, lbBankChoice> lbReadBankChoices(const wxString& db, const wxString& fileName) {
-    std::map<wxString, lbBankChoice> out;
+bool lbReadBankChoices(const wxString& db, const wxString& fileName, std::map<wxString, lbBankChoice>& out,
+                       wxString& error) {
+    out.clear();
     wxArrayString lines;
-    if (!linesOf(db, fileName, lines))
-        return out;
+    if (!linesOf(db, fileName, lines)) {
+        error = lbDbPaths(db).bankFile(fileName) + wxString::FromUTF8(" ist nicht lesbar.");
+        return false;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const wxArrayString f = fieldsOf(lines[i]);
         if (f.size() < 2 || f[0].empty() || f[1].empty() || (i == 0 && f[0] == "IBAN"))
             continue;
         out[f[0]] = lbBankChoice{f[1], f.size() > 2 ? f[2] : wxString()};
     }
-    return out;
+    return true;
 }
 
 bool lbWriteBankChoices(const wxString& db, const wxString& fileName,

@@ -69,7 +69,10 @@ bool lbWriteBankRules(const wxString& db, const std::vector<lbBankRule>& rules, 
 std::string lbBankRuleBytes(const std::vector<lbBankRule>& rules);
 
 // "Bankkonten.csv" and "Gegenkonten.csv": IBAN -> choice. Reading a missing
-// file gives none; a line that is not readable is skipped.
-std::map<wxString, lbBankChoice> lbReadBankChoices(const wxString& db, const wxString& fileName);
+// file gives none; a line that is not readable is skipped. False with the
+// German message when the file is there and cannot be read: taken as empty,
+// it would be written anew without the choices it holds.
+bool lbReadBankChoices(const wxString& db, const wxString& fileName,
+                       std::map<wxString, lbBankChoice>& choices, wxString& error);
 bool lbWriteBankChoices(const wxString& db, const wxString& fileName,
                         const std::map<wxString, lbBankChoice>& choices, wxString& error);
