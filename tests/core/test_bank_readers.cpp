@@ -176,6 +176,13 @@ TEST(BankReaders, HostileInputGetsAGermanMessage) {
         utf16 += c;
         utf16 += '\0';
     }
+    // The start of a ZIP archive whose first member is name (a local header).
+    auto zipWith = [](const std::string& name) {
+        std::string bytes = "PK\x03\x04" + std::string(22, '\0');
+        bytes += static_cast<char>(name.size());
+        bytes += std::string(3, '\0') + name + std::string(40, '\x9c');
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -234,6 +241,25 @@ TEST(BankReaders, HostileInputGetsAGermanMessage) {
          "07.03.2024;;A;;eins;;12,00;;100,00\n",
          "Zeile 2: Der Kontostand 140,00 folgt nicht aus dem davor und dem Betrag 50,00 (erwartet 150,00, "
          "Differenz -10,00). Die Datei wird nicht importiert."},
+        // Files that are no statement at all, as users pick them: the bank's
+        // ZIP download, a spreadsheet, the PDF statement, a web page saved
+        // instead of the download.
+        {"ZIP archive", zipWith("camt053_2024-03-07.xml"),
+         "Die Datei ist ein ZIP-Archiv. Bitte die Kontoauszüge darin (camt.053-Dateien) entpacken und "
+         "einzeln importieren."},
+        {"spreadsheet", zipWith("[Content_Types].xml"),
+         "Die Datei ist eine Tabelle (Excel oder LibreOffice), kein Kontoauszug. Bitte als CSV-Datei "
+         "speichern oder im Online-Banking als CSV, camt.053 oder MT940 herunterladen."},
+        {"old spreadsheet", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(100, '\0'),
+         "Die Datei ist eine Tabelle (Excel oder LibreOffice), kein Kontoauszug. …"},
+        {"PDF", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n",
+         "Die Datei ist ein PDF-Dokument, kein Kontoauszug zum Einlesen. Bitte im Online-Banking den "
+         "Auszug als camt.053, MT940 oder CSV herunterladen."},
+        {"web page", "\xEF\xBB\xBF\n<!DOCTYPE html>\n<html><body>Sitzung abgelaufen</body></html>\n",
+         "Die Datei ist eine HTML-Seite, kein Kontoauszug (camt.053, MT940 oder CSV)."},
+        {"web page without a doctype",
+         "<HTML><head><title>Login</title></head><body><p>x<br></p></body></HTML>",
+         "Die Datei ist eine HTML-Seite, kein Kontoauszug …"},
         {"CSV no profile", "Datum;Wert\n01.01.2024;1\n",
          "Die Datei ist kein Kontoauszug im Format camt.053 oder MT940, und kein CSV-Profil passt zu ihren "
          "Spaltenüberschriften (…"},

@@ -71,6 +71,45 @@ const lbTaxKey* findTaxKey(const std::vector<lbTaxKey>& keys, const wxString& na
     return nullptr;
 }
 
+// What a file that is no statement at all is, by its first bytes: the kinds
+// users pick instead of the statement (the bank's ZIP download, a
+// spreadsheet, the PDF statement, a web page saved in place of the
+// download). Empty for anything else: the readers say what is wrong.
+wxString notAStatement(const std::string& bytes) {
+    const auto starts = [&](const char* head, size_t at = 0) {
+        const size_t n = std::char_traits<char>::length(head);
+        return bytes.size() >= at + n && bytes.compare(at, n, head) == 0;
+    };
+    const wxString spreadsheet =
+        wxString::FromUTF8("Die Datei ist eine Tabelle (Excel oder LibreOffice), kein Kontoauszug. Bitte als "
+                           "CSV-Datei speichern oder im Online-Banking als CSV, camt.053 oder MT940 "
+                           "herunterladen.");
+    if (starts("PK\x03\x04") || starts("PK\x05\x06")) {
+        // An office document is a ZIP archive whose first member names it.
+        if (starts("[Content_Types].xml", 30) || starts("mimetype", 30) ||
+            bytes.find("[Content_Types].xml") != std::string::npos)
+            return spreadsheet;
+        return wxString::FromUTF8("Die Datei ist ein ZIP-Archiv. Bitte die Kontoauszüge darin "
+                                  "(camt.053-Dateien) entpacken und einzeln importieren.");
+    }
+    if (starts("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return spreadsheet;
+    if (starts("%PDF-"))
+        return wxString::FromUTF8("Die Datei ist ein PDF-Dokument, kein Kontoauszug zum Einlesen. Bitte im "
+                                  "Online-Banking den Auszug als camt.053, MT940 oder CSV herunterladen.");
+    size_t i = starts("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    std::string head = bytes.substr(i, 14);
+    for (char& c : head)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (head.rfind("<!doctype html", 0) == 0 || head.rfind("<html", 0) == 0)
+        return wxString::FromUTF8(
+            "Die Datei ist eine HTML-Seite, kein Kontoauszug (camt.053, MT940 oder CSV).");
+    return wxString();
+}
+
 } // namespace
 
 // ---- reading ------------------------------------------------------------------
@@ -86,6 +125,9 @@ bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& f
         error = "Die Datei ist leer.";
         return false;
     }
+    error = notAStatement(bytes);
+    if (!error.empty())
+        return false;
     bool read = false;
     if (lbLooksLikeXml(bytes)) {
         read = lbReadCamt(bytes, file, error);
