@@ -176,6 +176,12 @@ TEST(BankReaders, HostileInputGetsAGermanMessage) {
         utf16 += c;
         utf16 += '\0';
     }
+    // Entries whose sum is beyond what 64 bits hold, with the closing balance
+    // that the sum wrapped around to: taken as that, it would pass the check.
+    std::string huge = ":20:X\n:60F:C240307EUR0,00\n";
+    for (int i = 0; i < 184467; ++i)
+        huge += ":61:240307CR999999999999,99NTRFNONREF\n";
+    huge += ":62F:D240307EUR440737097360,83\n";
     // The start of a ZIP archive whose first member is name (a local header).
     auto zipWith = [](const std::string& name) {
         std::string bytes = "PK\x03\x04" + std::string(22, '\0');
@@ -241,6 +247,9 @@ TEST(BankReaders, HostileInputGetsAGermanMessage) {
          "07.03.2024;;A;;eins;;12,00;;100,00\n",
          "Zeile 2: Der Kontostand 140,00 folgt nicht aus dem davor und dem Betrag 50,00 (erwartet 150,00, "
          "Differenz -10,00). Die Datei wird nicht importiert."},
+        {"sum beyond 64 bits", huge,
+         "Der Kontoauszug „X“ geht nicht auf: Die Summe seiner Umsätze ist größer, als ein Betrag sein "
+         "kann. Die Datei wird nicht importiert."},
         // Files that are no statement at all, as users pick them: the bank's
         // ZIP download, a spreadsheet, the PDF statement, a web page saved
         // instead of the download.

@@ -5,14 +5,30 @@
 #include <wx/datetime.h>
 
 #include <algorithm>
+#include <cstdint>
 
 const wchar_t* const lbBankTitle = L"Kontoauszug importieren";
 
-int64_t lbBankStatement::sum() const {
-    int64_t total = 0;
+namespace {
+__extension__ typedef __int128 Wide;
+
+// The exact sum of the entries: a file of many huge amounts goes beyond 64
+// bits, and a sum that wrapped around could match the closing balance.
+Wide wideSum(const std::vector<lbBankEntry>& entries) {
+    Wide total = 0;
     for (const lbBankEntry& e : entries)
         total += e.signedCents();
     return total;
+}
+
+bool fits(Wide value) {
+    return value >= INT64_MIN && value <= INT64_MAX;
+}
+} // namespace
+
+int64_t lbBankStatement::sum() const {
+    const Wide total = wideSum(entries);
+    return fits(total) ? static_cast<int64_t>(total) : (total < 0 ? INT64_MIN : INT64_MAX);
 }
 
 size_t lbBankFile::entryCount() const {
@@ -182,12 +198,21 @@ bool lbCheckBankBalances(const lbBankFile& file, wxString& message) {
     for (const lbBankStatement& s : file.statements) {
         if (!s.hasBalances)
             continue;
-        const int64_t sum = s.sum();
-        const int64_t expected = s.opening + sum;
-        if (expected == s.closing)
+        const Wide exact = wideSum(s.entries);
+        if (exact + s.opening == s.closing)
             continue;
         const wxString name =
             s.id.empty() ? wxString() : wxString::FromUTF8(" „") + s.id + wxString::FromUTF8("“");
+        if (!fits(exact) || !fits(exact + s.opening) || !fits(s.closing - (exact + s.opening))) {
+            message =
+                wxString::Format(wxString::FromUTF8("Der Kontoauszug%s geht nicht auf: Die Summe seiner "
+                                                    "Umsätze ist größer, als ein Betrag sein kann. Die "
+                                                    "Datei wird nicht importiert."),
+                                 name);
+            return false;
+        }
+        const int64_t sum = static_cast<int64_t>(exact);
+        const int64_t expected = s.opening + sum;
         message = wxString::Format(wxString::FromUTF8("Der Kontoauszug%s geht nicht auf: Anfangssaldo %s + "
                                                       "Umsätze %s = %s, der Endsaldo ist aber %s "
                                                       "(Differenz %s). Die Datei wird nicht importiert."),

@@ -187,7 +187,8 @@ bool readEntry(const wxXmlNode* ntry, const wxString& currency, int number, lbBa
             allAmounts = allAmounts && hasAmount;
         }
     }
-    int64_t sum = 0;
+    // Exact: the parts of a hostile batch may add up beyond 64 bits.
+    __extension__ __int128 sum = 0;
     for (const lbBankTx& t : txs)
         sum += t.credit ? t.cents : -t.cents;
     if (txs.size() > 1 && allAmounts && sum == e.signedCents()) {
