@@ -8,6 +8,8 @@
 #include "gui/entry/lbFaWin.h"
 #include "gui/posting/lbJourLi.h"
 #include "gui/posting/lbJourWin.h"
+#include "gui/store/lbColumnWidths.h"
+#include "gui/store/lbRowList.h"
 
 #include "../support/lbGuiTestUtil.h"
 #include "../support/lbTestProgram.h"
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
+#include <wx/frame.h>
+
+#include <vector>
 
 TEST(ColumnWidths, DraggedWidthsSurviveARestart) {
     lbTestProgram program;
@@ -53,4 +58,51 @@ TEST(ColumnWidths, DraggedWidthsSurviveARestart) {
     EXPECT_EQ(accounts->list()->GetColumnWidth(KN_NAME), 190);
     EXPECT_EQ(journal->list()->GetColumnWidth(LF_REMARK + 1), 444);
     EXPECT_EQ(entry->lineList()->GetColumnWidth(LF_REMARK), stGrux[LF_REMARK].width);
+}
+
+// Fitted columns wider than their list: the long names give up room down to
+// a readable width, so that the amount after them stays in view; a wider
+// list gives the name its fitted width again, and a width the user chose stays.
+TEST(ColumnWidths, LongNamesNarrowedSoThatTheAmountsStayInView) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Spalten");
+    auto* list = new lbRowList(frame, wxID_ANY);
+    list->addColumn("Konto Nr", 60);
+    list->addColumn("Name", 100);
+    list->addAmountColumn("Saldo", 60);
+    list->addColumn("Seite", 40);
+    const wxString longName = wxString::FromUTF8(
+        "Rücklage für Anteile an einem herrschenden oder mehrheitlich beteiligten Unternehmen");
+    const wxString readable = "Guthaben bei Kreditinstituten (Bank)";
+    for (const wxString& name : {longName, readable}) {
+        const int r = list->appendRow();
+        list->setCell(r, 0, "3220");
+        list->setCell(r, 1, name);
+        list->setCell(r, 2, "-1234567,89");
+        list->setCell(r, 3, "H");
+    }
+    lbRememberColumnWidths(list, "Test");
+    auto rightOfSaldo = [&] {
+        return list->GetColumnWidth(0) + list->GetColumnWidth(1) + list->GetColumnWidth(2);
+    };
+
+    std::vector<int> nameWidths;
+    for (const int width : {500, 1400}) {
+        SCOPED_TRACE(width);
+        frame->SetClientSize(width, 300);
+        list->SetSize(frame->GetClientSize());
+        list->fitColumns();
+        EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(readable).GetWidth());
+        EXPECT_GE(list->GetColumnWidth(2), list->GetTextExtent("-1.234.567,89").GetWidth());
+        EXPECT_LE(rightOfSaldo(), list->GetClientSize().GetWidth());
+        nameWidths.push_back(list->GetColumnWidth(1));
+    }
+    EXPECT_LT(nameWidths[0], nameWidths[1]) << "the wide list narrows nothing";
+
+    // The user's width of the name is kept, however narrow the list.
+    list->SetColumnWidth(1, 700);
+    frame->SetClientSize(500, 300);
+    list->SetSize(frame->GetClientSize());
+    list->fitColumns();
+    EXPECT_EQ(list->GetColumnWidth(1), 700);
+    frame->Destroy();
 }

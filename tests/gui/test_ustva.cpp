@@ -143,6 +143,14 @@ TEST_F(UStVADialogTest, ShowsTheKennzahlenOfTheMonthBeforeToday) {
     EXPECT_EQ(row("61")[UV_TAX], "19,00");
     EXPECT_EQ(list->cell(4, UV_KZ), "83");
     EXPECT_EQ(list->cell(4, UV_TAX), "184,46"); // 234,46 + 7,00 - 38,00 - 19,00
+    // On screen the amounts have their thousands points, right-aligned.
+    for (int c = UV_BASE; c < UV_COLUMNS; ++c)
+        EXPECT_TRUE(list->isAmountColumn(c)) << c;
+    int row81 = 0;
+    while (row81 < list->rowCount() && list->cell(row81, UV_KZ) != "81")
+        ++row81;
+    EXPECT_EQ(list->shownText(row81, UV_BASE), "1.234,00");
+    EXPECT_EQ(list->shownText(row81, UV_TAX), "234,46");
     EXPECT_EQ(label(lbUStVADia::ID_CHECK), U("Prüfung: gebuchte Umsatzsteuer 241,57 €, aus den "
                                              "Bemessungsgrundlagen 241,46 €, Differenz 0,11 €"));
     EXPECT_EQ(label(lbUStVADia::ID_HINTS), "");

@@ -97,9 +97,13 @@ lbUStVADia::lbUStVADia(wxWindow* parent)
     m_list = new lbRowList(this, ID_LIST, wxDefaultPosition, wxSize(-1, 300), wxLC_HRULES | wxLC_VRULES);
     m_list->SetBackgroundColour(wxColour(255, 255, 221));
     const int widths[UV_COLUMNS] = {40, 500, 160, 95, 115, 85};
+    // The figures in the lists' display form ("1.234,56"); the cells, the
+    // page and the CSV file keep theirs.
     for (int c = 0; c < UV_COLUMNS; ++c)
-        m_list->addColumn(lbUStVAHeading(c), widths[c],
-                          c >= UV_BASE ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT);
+        if (c >= UV_BASE)
+            m_list->addAmountColumn(lbUStVAHeading(c), widths[c]);
+        else
+            m_list->addColumn(lbUStVAHeading(c), widths[c]);
     lbRememberColumnWidths(m_list, "UStVA");
 
     m_check = new wxStaticText(this, ID_CHECK, wxString());

@@ -18,8 +18,13 @@ constexpr int kHeadingMargin = 14;
 // A fitted column is never narrower or wider than these.
 constexpr int kNarrowest = 30;
 constexpr int kWidest = 420;
+// A column of text narrowed to fit the window keeps this much ("Guthaben
+// bei Kreditinstituten (Bank)" whole); a list narrower than the smallest
+// room is not fitted to it (it is not laid out yet).
+constexpr int kReadable = 260;
+constexpr int kSmallestRoom = 200;
 // How many of a column's longest texts (by characters) are measured.
-constexpr size_t kMeasured = 6;
+constexpr size_t kMeasured = 32;
 
 // One remembered list: its widths when they were put back, fitted or
 // stored last (what the program gave), and which columns the user sized.
@@ -128,11 +133,14 @@ bool lbColumnWidthChosen(wxListCtrl* list, int col) {
 void lbFitColumnWidths(wxListCtrl* list, long rows, const lbShownText& shown) {
     const int columns = list->GetColumnCount();
     Remembered* r = find(list);
+    std::vector<int> widths = widthsOf(list);
+    // Columns of text the program may narrow so that the list fits its window.
+    std::vector<int> narrowest(static_cast<size_t>(columns), 0);
     for (int c = 0; c < columns; ++c) {
         if (lbColumnWidthChosen(list, c))
             continue;
         wxListItem heading;
-        heading.SetMask(wxLIST_MASK_TEXT);
+        heading.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
         list->GetColumn(c, heading);
         const int headingWidth = list->GetTextExtent(heading.GetText()).GetWidth() + kHeadingMargin;
         int width = headingWidth;
@@ -157,10 +165,32 @@ void lbFitColumnWidths(wxListCtrl* list, long rows, const lbShownText& shown) {
             for (const wxString& text : longest)
                 width = std::max(width, list->GetTextExtent(text).GetWidth() + kCellMargin);
             width = std::clamp(width, kNarrowest, std::max(kWidest, headingWidth));
+            if (heading.GetAlign() == wxLIST_FORMAT_LEFT)
+                narrowest[static_cast<size_t>(c)] = std::max(kReadable, headingWidth);
         } else {
             width = std::max(width, list->GetColumnWidth(c));
         }
-        if (width == list->GetColumnWidth(c))
+        widths[static_cast<size_t>(c)] = width;
+    }
+    // Wider than the window, the long texts (names, remarks) give up room
+    // down to a readable width, so that the amounts after them stay in view.
+    const int room = list->GetClientSize().GetWidth();
+    int total = 0;
+    int spare = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        total += widths[c];
+        if (narrowest[c] > 0)
+            spare += std::max(0, widths[c] - narrowest[c]);
+    }
+    if (room >= kSmallestRoom && total > room && spare > 0) {
+        const double share = std::min(1.0, static_cast<double>(total - room) / spare);
+        for (size_t c = 0; c < widths.size(); ++c)
+            if (narrowest[c] > 0 && widths[c] > narrowest[c])
+                widths[c] -= static_cast<int>((widths[c] - narrowest[c]) * share + 0.5);
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int width = widths[static_cast<size_t>(c)];
+        if (lbColumnWidthChosen(list, c) || width == list->GetColumnWidth(c))
             continue;
         list->SetColumnWidth(c, width);
         if (r && c < static_cast<int>(r->given.size()))

@@ -30,7 +30,9 @@ using lbShownText = std::function<wxString(long row, int col)>;
 
 // Fits every column of list that the user did not size to what it shows:
 // its heading and the widest of the texts shown of rows rows, within
-// bounds (a very long remark does not push the other columns away). A
+// bounds (a very long remark does not push the other columns away). When
+// the columns are wider than the list, its left-aligned text columns give
+// up room down to a readable width, so that the amounts stay in view. A
 // list without rows only widens a column whose heading is cut. Long lists
 // are measured by their longest texts, not cell by cell.
 void lbFitColumnWidths(wxListCtrl* list, long rows, const lbShownText& shown);
