@@ -337,6 +337,29 @@ TEST_F(DatevTest, YearWithTransitAccountLockAndSkr03) {
     EXPECT_EQ(march[0] + " " + march[6] + " " + march[7] + " " + march[8], "119,00 10000 8400 \"40\"");
 }
 
+TEST_F(DatevTest, TheOtherChartsProposalsAreRefusedUntilChanged) {
+    // Made for SKR03, exported for SKR04: SKR03's bank 1200 is SKR04's
+    // receivables, so the batch would book on the wrong accounts.
+    journal("März_2024.csv", {"05.03.2024 14:05:09;6800;Büromaterial;50,00;2800;Bank;50,00;;;;"});
+    map = lbDatevDefaults(3, U(kChart.c_str()));
+    lbExportResult result = exportMonth(2);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, U("Konto 2600 ist nach der Vorgabe SKR03 dem DATEV-Konto 1576 zugeordnet, der "
+                                "Kontenrahmen ist aber SKR04; die Zuordnung passt nicht zum Kontenrahmen."));
+    EXPECT_FALSE(wxFileName::DirExists(out));
+
+    // With the chart's own proposals, and an entry of the other's that the
+    // adviser confirmed (its remark changed), the export goes through.
+    map = lbDatevDefaults(4, U(kChart.c_str()));
+    for (lbDatevMapEntry& e : map)
+        if (e.account == "6800")
+            e = {"6800", "4930", "", "vom Berater so gewollt"};
+    result = exportMonth(2);
+    ASSERT_TRUE(result.ok) << result.message;
+    const std::vector<std::string> row = fields(lines(lbSlurp(result.paths[0]))[2]);
+    EXPECT_EQ(row[6] + " " + row[7], "4930 1800");
+}
+
 TEST_F(DatevTest, OptionValuesThatAreNoneAreNamedNotReplaced) {
     // "04" as the header writes it, or a typo, must not become SKR03: the
     // mapping would be made with the other chart's accounts.

@@ -188,6 +188,27 @@ TEST_F(ExchangeGuiTest, UnmappedAccountWritesNothingUntilTheMappingGivesItOne) {
               std::string::npos);
 }
 
+TEST_F(ExchangeGuiTest, TheChartsProposalsReplaceTheOtherChartsInTheMapping) {
+    // Made for SKR03, then SKR04 chosen: "Vorgaben SKR04" puts SKR04's
+    // accounts where SKR03's proposals stand, and keeps what was confirmed.
+    lbDatevMap made = lbDatevDefaults(3, U(kChart.c_str()));
+    for (lbDatevMapEntry& e : made)
+        if (e.account == "6800")
+            e.remark = "vom Berater bestätigt";
+    ASSERT_TRUE(lbWriteDatevMap(db, made));
+    lbDatevMapDia map(frame, 4);
+    lbRowList* list = map.list();
+    ASSERT_EQ(list->rowCount(), 4);
+    EXPECT_TRUE(lbClick(&map, lbDatevMapDia::ID_DEFAULTS));
+    std::vector<wxString> got;
+    for (int r = 0; r < list->rowCount(); ++r)
+        got.push_back(list->cell(r, lbDatevMapDia::COL_ACCOUNT) + " " +
+                      list->cell(r, lbDatevMapDia::COL_DATEV) + " " +
+                      list->cell(r, lbDatevMapDia::COL_REMARK));
+    EXPECT_EQ(got, (std::vector<wxString>{"2600 1406 Vorgabe SKR04", "2800 1800 Vorgabe SKR04", "6645  ",
+                                          U("6800 4930 vom Berater bestätigt")}));
+}
+
 TEST_F(ExchangeGuiTest, Z3DataFromTheMenu) {
     const wxString dtd = out / "gdpdu-01-03-2019.dtd";
     lbSpit(dtd, lbSlurp(LODO_TEST_DATA "/z3/gdpdu-grammar.dtd"));

@@ -435,6 +435,16 @@ lbDatevMap lbDatevDefaults(int chart, const wxString& accountList) {
     return map;
 }
 
+bool lbDatevOtherChartProposal(const lbDatevMapEntry& e, int chart) {
+    const int other = chart == 4 ? 3 : 4;
+    if (e.remark != "Vorgabe " + lbDatevChartName(other))
+        return false;
+    for (const Proposal& p : kProposals)
+        if (e.account == p.account)
+            return e.datev == (other == 4 ? p.skr04 : p.skr03) && wxString(p.skr03) != p.skr04;
+    return false;
+}
+
 lbDatevRead lbLoadDatevMap(const wxString& db, int chart, const wxString& accountList, lbDatevMap& map,
                            bool& created, bool& writeFailed) {
     created = false;
@@ -528,9 +538,17 @@ lbDatevBuild lbBuildDatev(const wxString& db, int year, int month0, const lbDate
         return build;
     }
     std::unordered_map<std::string, Target> targets;
-    for (const lbDatevMapEntry& e : map)
+    for (const lbDatevMapEntry& e : map) {
+        if (lbDatevOtherChartProposal(e, options.chart)) {
+            build.message = wxString::Format(U("Konto %s ist nach der %s dem DATEV-Konto %s zugeordnet, der "
+                                               "Kontenrahmen ist aber %s; die Zuordnung passt nicht zum "
+                                               "Kontenrahmen."),
+                                             e.account, e.remark, e.datev, lbDatevChartName(options.chart));
+            return build;
+        }
         if (!e.datev.empty())
             targets[lbToUtf8(e.account)] = {lbToUtf8(e.datev), !e.automatic.empty()};
+    }
     std::map<std::string, wxString> names;
     wxString accountList;
     lbReadTextFile(lbDbPaths(db).accountList(), accountList);

@@ -96,6 +96,12 @@ wxString lbDatevAccountProblem(const wxString& datev);
 // accounts 44001 .. 44999 on the Personenkonten 10001 ... and 70001 ...
 // To be confirmed by the tax adviser.
 lbDatevMap lbDatevDefaults(int chart, const wxString& accountList);
+// True when e is a proposal of the other chart than chart as it was made
+// (remark "Vorgabe SKR03"/"Vorgabe SKR04", its DATEV account that chart's)
+// and chart proposes another account for it: a mapping made for SKR03 and
+// used for SKR04. The batch refuses such an entry; "Vorgaben" replaces it.
+bool lbDatevOtherChartProposal(const lbDatevMapEntry& e, int chart);
+
 // The mapping of db, or, when there is none, the defaults for accountList
 // written as the file (created says so; a failed write leaves writeFailed
 // true and the defaults in map).

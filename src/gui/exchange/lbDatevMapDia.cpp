@@ -174,7 +174,12 @@ void lbDatevMapDia::OnTake(wxCommandEvent&) {
 void lbDatevMapDia::OnDefaults(wxCommandEvent&) {
     for (const lbDatevMapEntry& e : lbDatevDefaults(m_chart, m_accountList)) {
         const int r = rowOf(e.account);
-        if (r < 0 || !m_list->cell(r, COL_DATEV).empty())
+        // Accounts without one, and the other chart's proposals as they were made.
+        if (r < 0 ||
+            (!m_list->cell(r, COL_DATEV).empty() &&
+             !lbDatevOtherChartProposal({e.account, m_list->cell(r, COL_DATEV),
+                                         m_list->cell(r, COL_AUTOMATIC), m_list->cell(r, COL_REMARK)},
+                                        m_chart)))
             continue;
         m_list->setCell(r, COL_DATEV, e.datev);
         m_list->setCell(r, COL_AUTOMATIC, e.automatic);
