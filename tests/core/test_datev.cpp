@@ -388,6 +388,21 @@ TEST_F(DatevTest, OptionValuesThatAreNoneAreNamedNotReplaced) {
     EXPECT_FALSE(read.lock);
 }
 
+TEST_F(DatevTest, Z3TablesThatCannotBeReadStopTheExport) {
+    // An account list that cannot be read gave an empty kontenplan.csv and
+    // an export called done; the auditor's chart of accounts must not be
+    // missing without a word.
+    journal("März_2024.csv", {"05.03.2024 14:05:09;2800;Bank;50,00;2400;Forderungen;50,00;;;;"});
+    const wxString list = db + "/Konten/Kontenliste.csv";
+    ASSERT_TRUE(wxRemoveFile(list));
+    ASSERT_TRUE(wxFileName::Mkdir(list));
+    const lbExportResult result = lbExportZ3(db, out, 2024, wxString());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, U("Die Datei \"") + list +
+                                  U("\" kann nicht gelesen werden; ohne sie wären die Daten unvollständig."));
+    EXPECT_FALSE(wxFileName::DirExists(out));
+}
+
 TEST_F(DatevTest, OptionsAndMappingFiles) {
     lbDatevOptions read;
     ASSERT_TRUE(lbReadDatevOptions(db, read));

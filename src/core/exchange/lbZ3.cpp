@@ -443,8 +443,16 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
     // The account list and the DATEV accounts.
     std::map<std::string, Account> accounts;
     std::vector<std::string> order;
+    // A file that is there and cannot be read stops the export: a table
+    // left empty would look like books without it.
+    auto unreadable = [&build](const wxString& path) {
+        build.message = U("Die Datei \"") + path +
+                        U("\" kann nicht gelesen werden; ohne sie wären die Daten unvollständig.");
+        return build;
+    };
     wxString accountList;
-    lbReadTextFile(paths.accountList(), accountList);
+    if (!lbReadTextFile(paths.accountList(), accountList) && wxFileName::Exists(paths.accountList()))
+        return unreadable(paths.accountList());
     wxArrayString f;
     for (const wxString& line : lbSplitLines(accountList)) {
         if (lbKCOb::getArrayStr(line, f, -1, ';') < 1)
@@ -457,7 +465,8 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
         order.push_back(nr);
     }
     lbDatevMap map;
-    lbReadDatevMap(db, map);
+    if (lbReadDatevMap(db, map) == lbDatevRead::Unreadable)
+        return unreadable(lbDatevMapPath(db));
     std::map<std::string, std::string> datev;
     for (const lbDatevMapEntry& e : map)
         datev[lbToUtf8(e.account)] = lbToUtf8(e.datev);
@@ -571,7 +580,8 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
     };
     Csv log(kTables[3]);
     lbMemRows changes(lbChangeLogColumnCount);
-    lbReadChangeLog(db, changes);
+    if (lbReadChangeLog(db, changes) < 0)
+        return unreadable(paths.changeLogFile());
     for (int r = 0; r < changes.rowCount(); ++r) {
         auto at = [&](int c) { return lbToUtf8(changes.cell(r, c)); };
         numberOr(log, at(0));
@@ -584,7 +594,9 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
 
     Csv chain(kTables[4]);
     std::string chainBytes;
-    if (wxFileExists(paths.chainFile()) && lbReadFileBytes(paths.chainFile(), chainBytes)) {
+    if (wxFileName::Exists(paths.chainFile())) {
+        if (!lbReadFileBytes(paths.chainFile(), chainBytes))
+            return unreadable(paths.chainFile());
         lbChainEntry e;
         for (const lbRawLine& raw : lbSplitRawLines(chainBytes)) {
             if (!lbParseChainEntry(chainBytes.substr(raw.begin, raw.length), e))
