@@ -3,6 +3,7 @@
 // insertion and deletion with renumbering, names and labels, saving.
 #include "core/statements/lbBiCalOb.h"
 #include "core/statements/lbBiDa.h"
+#include "core/statements/lbGHtm.h"
 #include "core/statements/lbGVATree.h"
 #include "core/statements/lbStXml.h"
 #include "core/store/lbFileIO.h"
@@ -86,6 +87,8 @@ TEST(StructureFile, WriterGivesTheFixedLayoutAndReadsBack) {
 TEST(StructureFile, EveryAttributeIsEscapedAndReadsBackTheSame) {
     EXPECT_EQ(lbToUtf8(lbStEscape(U("&'<>\"ÄÖÜäöüß é\tx"))),
               "&amp;&apos;&lt;&gt;&quot;&#196;&#214;&#220;&#228;&#246;&#252;&#223; é x");
+    // The pages' escaping shares the four entities and leaves the rest alone.
+    EXPECT_EQ(lbToUtf8(lbGHtm::escape(U("&'<>\"ÄÖÜäöüß é\tx"))), "&amp;'&lt;&gt;&quot;ÄÖÜäöüß é\tx");
     const std::string file = plFile({L(0, 'K', "A&B <C>", "&<>", "4000;4100:50&;")});
     EXPECT_NE(file.find("Typ=\"&amp;&lt;&gt;\" Konten=\"4000;4100:50&amp;;\""), std::string::npos) << file;
     lbBiDa data;

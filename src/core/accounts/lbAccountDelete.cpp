@@ -3,6 +3,7 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
 #include <wx/dir.h>
@@ -11,10 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-wxString trimmed(const wxString& text) {
-    return wxString(text).Trim(true).Trim(false);
-}
 
 // The subdirectories of dir; with years only those named as a year's
 // ledger directory.
@@ -37,7 +34,7 @@ bool sheetHasPostings(const wxString& path) {
         return true; // what cannot be read cannot be shown to be empty
     const wxArrayString lines = lbSplitLines(text);
     for (size_t i = 1; i < lines.size(); ++i)
-        if (!trimmed(lines[i]).empty())
+        if (!lbTrimmed(lines[i]).empty())
             return true;
     return false;
 }
@@ -45,7 +42,7 @@ bool sheetHasPostings(const wxString& path) {
 } // namespace
 
 bool lbAccountHasPostings(const wxString& db, const wxString& number) {
-    const wxString key = trimmed(number);
+    const wxString key = lbTrimmed(number);
     if (db.empty() || !lbIsPlainAccountNumber(key))
         return false;
     const wxString sep = wxFileName::GetPathSeparator();
@@ -82,7 +79,7 @@ wxString lbAccountRefusedForDeletion(const lbRows& accounts, const std::vector<i
         // A second row of the same number that stays keeps the account.
         bool stays = false;
         for (int other = 0; other < accounts.rowCount() && !stays; ++other)
-            stays = trimmed(accounts.cell(other, KN_NR)) == trimmed(number) &&
+            stays = lbTrimmed(accounts.cell(other, KN_NR)) == lbTrimmed(number) &&
                     std::find(rows.begin(), rows.end(), other) == rows.end();
         if (!stays && lbAccountHasPostings(db, number))
             return number;

@@ -10,6 +10,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
 #include <wx/dir.h>
@@ -26,11 +27,6 @@
 namespace {
 
 const wxString kSep = wxFileName::GetPathSeparator();
-
-wxString trimmed(wxString text) {
-    text.Trim(true).Trim(false);
-    return text;
-}
 
 // Cents of an amount cell; an empty cell is 0. False for anything that is
 // no amount.
@@ -260,7 +256,7 @@ private:
         std::vector<Side> debit, credit;
         for (int r = 0; r < record.rowCount(); ++r) {
             for (int side = 0; side < 2; ++side) {
-                const wxString account = trimmed(record.cell(r, side == 0 ? 1 : 4));
+                const wxString account = lbTrimmed(record.cell(r, side == 0 ? 1 : 4));
                 if (account.empty())
                     continue;
                 int64_t cents = 0;
@@ -311,7 +307,7 @@ private:
             if (first)
                 ++m_report.ledgerLines;
             const wxString stamp = row.cell(0, 0);
-            const wxString debitNr = trimmed(row.cell(0, 1)), creditNr = trimmed(row.cell(0, 3));
+            const wxString debitNr = lbTrimmed(row.cell(0, 1)), creditNr = lbTrimmed(row.cell(0, 3));
             const bool debit = !debitNr.empty();
             int64_t cents = 0, counterCents = 0;
             if ((debit ? debitNr : creditNr).empty() || !cellCents(row.cell(0, debit ? 2 : 4), cents) ||
@@ -324,7 +320,7 @@ private:
                 continue;
             }
             const wxString& own = debit ? debitNr : creditNr;
-            visit(lineKey(stamp, own, debit, cents, trimmed(row.cell(0, 5)), counterCents), false, [&] {
+            visit(lineKey(stamp, own, debit, cents, lbTrimmed(row.cell(0, 5)), counterCents), false, [&] {
                 return Place{path, stamp, own, debit, cents};
             });
         }

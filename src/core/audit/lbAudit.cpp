@@ -6,6 +6,7 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFileId.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbSha256.h"
 #include "core/store/lbTables.h"
@@ -82,44 +83,16 @@ std::string (*g_idSource)() = nullptr;
 
 // ---- reading what the files say, as far as they grew ------------------------------
 
-struct Identity {
-    bool exists = false;
-    uint64_t dev = 0;
-    uint64_t ino = 0;
-    int64_t size = 0;
-    int64_t mtimeSec = 0;
-    int64_t mtimeNsec = 0;
-    unsigned mode = 0;
-
-    // For the transaction, which then need not look at the file again.
-    lbTxFileHint hint() const {
-        lbTxFileHint h;
-        h.dev = dev;
-        h.ino = ino;
-        h.size = size;
-        h.mtimeSec = mtimeSec;
-        h.mtimeNsec = mtimeNsec;
-        h.mode = mode;
-        return h;
-    }
-};
-
-Identity identityOf(const char* native) {
-    Identity id;
+// A regular file's identity (stat: a link is followed); empty for anything
+// else.
+lbFileId identityOf(const char* native) {
     struct stat st;
     if (::stat(native, &st) != 0 || !S_ISREG(st.st_mode))
-        return id;
-    id.exists = true;
-    id.dev = static_cast<uint64_t>(st.st_dev);
-    id.ino = static_cast<uint64_t>(st.st_ino);
-    id.size = static_cast<int64_t>(st.st_size);
-    id.mtimeSec = static_cast<int64_t>(st.st_mtim.tv_sec);
-    id.mtimeNsec = static_cast<int64_t>(st.st_mtim.tv_nsec);
-    id.mode = static_cast<unsigned>(st.st_mode & 07777);
-    return id;
+        return lbFileId();
+    return lbFileIdOf(st);
 }
 
-Identity identityOf(const wxString& path) {
+lbFileId identityOf(const wxString& path) {
     return identityOf(static_cast<const char*>(path.fn_str()));
 }
 
@@ -149,7 +122,7 @@ public:
             m_path = path;
             m_native = static_cast<const char*>(path.fn_str());
         }
-        const Identity id = identityOf(m_native.c_str());
+        const lbFileId id = identityOf(m_native.c_str());
         const bool same =
             id.exists && m_id.exists && id.dev == m_id.dev && id.ino == m_id.ino && id.size >= m_size;
         if (!same && (m_id.exists || m_size != 0 || !m_read)) {
@@ -197,7 +170,7 @@ public:
     void expect(const std::string& bytes) { m_expected = bytes; }
     bool exists() const { return m_id.exists; }
     // The file as the last refresh found it.
-    const Identity& identity() const { return m_id; }
+    const lbFileId& identity() const { return m_id; }
     int64_t size() const { return m_size; }
     // Physical lines: every LF, and a last piece without one.
     int64_t lines() const { return m_lfs + (m_piece.empty() ? 0 : 1); }
@@ -207,7 +180,7 @@ public:
 private:
     wxString m_path;
     std::string m_native; // m_path as the system takes it
-    Identity m_id;
+    lbFileId m_id;
     bool m_read = false;
     int64_t m_size = 0;
     int64_t m_lfs = 0;
@@ -478,7 +451,7 @@ public:
     static void appendTo(lbPostingTx& tx, const wxString& path, const std::string& bytes, GrowingFile& file) {
         tx.append(path, bytes);
         if (file.identity().exists && tx.changePath(tx.changeCount() - 1) == path)
-            tx.hintFile(tx.changeCount() - 1, file.identity().hint());
+            tx.hintFile(tx.changeCount() - 1, file.identity());
         file.expect(bytes);
     }
     const std::string& time() const { return m_time; }
@@ -759,7 +732,7 @@ lbTxHookResult hook(lbPostingTx& tx) {
         const std::string& bytes = tx.changeBytes(t.change);
         count.file.expect(bytes);
         if (count.file.identity().exists && adoptedNow == adopted.end())
-            tx.hintFile(t.change, count.file.identity().hint());
+            tx.hintFile(t.change, count.file.identity());
         size_t pos = 0;
         while (pos < bytes.size()) {
             size_t lf = bytes.find('\n', pos);

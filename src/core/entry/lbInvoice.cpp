@@ -16,11 +16,6 @@ const wchar_t* const lbInvoiceTitle = L"LoDo";
 
 namespace {
 
-wxString trimmed(const wxString& text) {
-    wxString t = text;
-    return t.Trim(true).Trim(false);
-}
-
 // A field written into a booking line: no separator or line break, no
 // trailing blanks.
 wxString lineField(const wxString& text) {
@@ -76,7 +71,7 @@ lbVatAmounts lbVatFromGross(int64_t gross, int rate) {
 }
 
 bool lbVatRate::changedSince(const wxString& net, const wxString& gross) const {
-    const wxString n = trimmed(net), g = trimmed(gross);
+    const wxString n = lbTrimmed(net), g = lbTrimmed(gross);
     if (!m_shown)
         return !n.empty() || !g.empty();
     return n != m_shownNet || g != m_shownGross;
@@ -107,7 +102,7 @@ void lbVatRate::take(const lbVatAmounts& amounts, wxString& net, wxString& tax, 
 }
 
 lbVatRate::Outcome lbVatRate::compute(wxString& net, wxString& tax, wxString& gross, wxString& badText) {
-    const wxString n = trimmed(net), g = trimmed(gross);
+    const wxString n = lbTrimmed(net), g = lbTrimmed(gross);
     lbVatSource source = lbVatSource::none;
     const bool netChanged = !m_shown || n != m_shownNet;
     const bool grossChanged = !m_shown || g != m_shownGross;

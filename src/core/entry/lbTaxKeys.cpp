@@ -17,14 +17,9 @@ const wchar_t* const lbTaxKeyTitle = L"Steuerschlüssel";
 
 namespace {
 
-wxString trimmed(const wxString& text) {
-    wxString t = text;
-    return t.Trim(true).Trim(false);
-}
-
 // A whole number 0 to 99; -1 for anything else.
 int readRate(const wxString& text) {
-    const wxString t = trimmed(text);
+    const wxString t = lbTrimmed(text);
     if (t.empty() || t.length() > 2)
         return -1;
     int value = 0;
@@ -62,11 +57,11 @@ std::vector<lbTaxKey> lbReadTaxKeys() {
         if (fields.size() < 3)
             continue;
         const int rate = readRate(fields[1]);
-        const wxString account = trimmed(fields[2]);
+        const wxString account = lbTrimmed(fields[2]);
         if (rate < 0 || account.empty())
             continue;
         for (lbTaxKey& k : keys)
-            if (k.key == trimmed(fields[0])) {
+            if (k.key == lbTrimmed(fields[0])) {
                 k.percent = rate;
                 k.account = account;
             }
@@ -107,7 +102,7 @@ wxString lbCheckTaxKeyRow(const wxString& key, const wxString& rate, const wxStr
     percent = readRate(rate);
     if (percent < 0)
         return "Der Steuersatz von \"" + key + "\" muss eine ganze Zahl von 0 bis 99 sein.";
-    const wxString nr = trimmed(account);
+    const wxString nr = lbTrimmed(account);
     if (nr.empty())
         return wxString::FromUTF8("Für \"") + key + "\" fehlt das Steuerkonto.";
     if (!ini || ini->getKoTy(nr) < 0)
@@ -125,13 +120,13 @@ wxString lbSplitTaxLine(const lbTaxKey& key, const wxArrayString& fields, const 
     const wxString side = debit ? "Soll" : "Haben";
     auto field = [&fields](int i) { return i < static_cast<int>(fields.size()) ? fields[i] : wxString(); };
 
-    if (trimmed(field(nrField)).empty() || trimmed(field(amountField)).empty())
+    if (lbTrimmed(field(nrField)).empty() || lbTrimmed(field(amountField)).empty())
         return wxString::FromUTF8("Der Steuerschlüssel \"") + key.key +
                "\" braucht Konto und Bruttobetrag im " + side + "!";
     int64_t gross = 0;
     if (!lbParseCents(field(amountField), gross) || gross <= 0)
-        return wxString::FromUTF8("Kein gültiger Bruttobetrag: ") + trimmed(field(amountField));
-    const wxString taxAccount = trimmed(key.account);
+        return wxString::FromUTF8("Kein gültiger Bruttobetrag: ") + lbTrimmed(field(amountField));
+    const wxString taxAccount = lbTrimmed(key.account);
     if (taxAccount.empty())
         return wxString::FromUTF8("Für den Steuerschlüssel \"") + key.key +
                "\" ist kein Steuerkonto eingetragen!";

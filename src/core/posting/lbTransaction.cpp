@@ -2,6 +2,7 @@
 
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbFileId.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTempFiles.h"
 #include "core/store/lbZip.h"
@@ -23,40 +24,7 @@
 
 namespace {
 
-// What a file is: whether it exists, and the identity by which recovery
-// knows that it has not been changed by anyone else.
-struct FileId {
-    bool exists = false;
-    bool regular = false;
-    uint64_t dev = 0;
-    uint64_t ino = 0;
-    int64_t size = 0;
-    int64_t mtimeSec = 0;
-    int64_t mtimeNsec = 0;
-    unsigned mode = 0;
-};
-
-FileId idOf(const struct stat& st) {
-    FileId id;
-    id.exists = true;
-    id.regular = S_ISREG(st.st_mode);
-    id.dev = static_cast<uint64_t>(st.st_dev);
-    id.ino = static_cast<uint64_t>(st.st_ino);
-    id.size = static_cast<int64_t>(st.st_size);
-    id.mtimeSec = static_cast<int64_t>(st.st_mtim.tv_sec);
-    id.mtimeNsec = static_cast<int64_t>(st.st_mtim.tv_nsec);
-    id.mode = static_cast<unsigned>(st.st_mode & 07777);
-    return id;
-}
-
-FileId statFile(const wxString& path) {
-    struct stat st;
-    if (::lstat(path.fn_str(), &st) != 0)
-        return FileId();
-    return idOf(st);
-}
-
-bool sameFile(const FileId& a, const FileId& b) {
+bool sameFile(const lbFileId& a, const lbFileId& b) {
     return a.exists && b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
            a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec;
 }
@@ -66,7 +34,7 @@ bool sameFile(const FileId& a, const FileId& b) {
 // an append of this process its last bytes are known too (tail, empty when
 // not known), so the next append need not read them.
 struct KnownFile {
-    FileId id;
+    lbFileId id;
     std::string tail;
 };
 std::map<wxString, KnownFile>& utf8Files() {
@@ -78,7 +46,7 @@ std::map<wxString, KnownFile>& utf8Files() {
 // after the write: the next posting need not read such a file to name its
 // content in the intent.
 struct KnownContent {
-    FileId id;
+    lbFileId id;
     std::string crc;
 };
 std::map<wxString, KnownContent>& knownContents() {
@@ -232,7 +200,7 @@ struct lbPostingTx::Op {
     bool created = false;
     std::string tail; // the last bytes before sizeBefore
     // Replace, from prepare:
-    FileId old;
+    lbFileId old;
     std::string
         oldCrc;   // contentCheck of the previous content ("" when there was none, or from a version 1 intent)
     wxString tmp; // the new content, written beside the file
@@ -244,7 +212,7 @@ struct lbPostingTx::Op {
     uint64_t devAfter = 0; // Append: the device of the file written (0: not known)
     // Append: what the caller knew of the file (hintKnown), so prepare need not look.
     bool hintKnown = false;
-    FileId hint;
+    lbFileId hint;
 };
 
 namespace {
@@ -386,10 +354,10 @@ bool makeDurable(const std::vector<wxString>& paths, wxString& failed) {
     std::map<uint64_t, wxString> systems;
     for (const wxString& path : paths) {
         wxString at = path;
-        FileId id = statFile(at);
+        lbFileId id = lbFileIdAt(at);
         if (!id.exists) {
             at = parentOf(path);
-            id = statFile(at);
+            id = lbFileIdAt(at);
         }
         if (id.exists)
             systems.emplace(id.dev, at);
@@ -433,7 +401,7 @@ bool clearIntent(const wxString& db, int fd) {
 enum class OpState { Done, Redo, Conflict, Unreadable };
 
 OpState checkAppend(const Op& op) {
-    const FileId cur = statFile(op.path);
+    const lbFileId cur = lbFileIdAt(op.path);
     if (!cur.exists)
         return op.created ? OpState::Redo : OpState::Conflict;
     if (!cur.regular || cur.size < op.sizeBefore)
@@ -466,7 +434,7 @@ OpState checkAppend(const Op& op) {
 // isOld receives whether the file is still the one the posting replaces.
 OpState checkReplace(const Op& op, bool& isOld) {
     isOld = false;
-    const FileId cur = statFile(op.path);
+    const lbFileId cur = lbFileIdAt(op.path);
     if (cur.exists) {
         if (!cur.regular)
             return OpState::Conflict;
@@ -490,7 +458,7 @@ OpState checkReplace(const Op& op, bool& isOld) {
 }
 
 bool redoAppend(const Op& op) {
-    const FileId cur = statFile(op.path);
+    const lbFileId cur = lbFileIdAt(op.path);
     if (cur.exists && cur.size > op.sizeBefore && !lbFsTruncate(op.path, static_cast<off_t>(op.sizeBefore)))
         return false;
     wxString failed;
@@ -508,7 +476,7 @@ bool redoAppend(const Op& op) {
 bool redoReplace(const Op& op, bool isOld) {
     if (!lbReplaceFile(op.path, op.bytes, isOld))
         return false;
-    if (!op.tmp.empty() && statFile(op.tmp).exists)
+    if (!op.tmp.empty() && lbFileIdAt(op.tmp).exists)
         lbFsUnlink(op.tmp);
     return true;
 }
@@ -545,7 +513,7 @@ lbRecovery lbRecoverPostings(const wxString& db) {
     if (db.empty())
         return result;
     result.intent = intentPathOf(db);
-    const FileId intent = statFile(result.intent);
+    const lbFileId intent = lbFileIdAt(result.intent);
     if (!intent.exists || intent.size == 0)
         return result;
 
@@ -610,7 +578,7 @@ lbRecovery lbRecoverPostings(const wxString& db) {
         return result;
     }
     for (const Op& op : ops)
-        if (op.kind == Op::Replace && !op.tmp.empty() && statFile(op.tmp).exists)
+        if (op.kind == Op::Replace && !op.tmp.empty() && lbFileIdAt(op.tmp).exists)
             lbFsUnlink(op.tmp);
     result.state = lbRecovery::Completed;
     return result;
@@ -619,7 +587,7 @@ lbRecovery lbRecoverPostings(const wxString& db) {
 bool lbHasUnfinishedPosting(const wxString& db) {
     if (db.empty())
         return false;
-    const FileId intent = statFile(intentPathOf(db));
+    const lbFileId intent = lbFileIdAt(intentPathOf(db));
     return intent.exists && intent.size > 0;
 }
 
@@ -723,7 +691,7 @@ namespace {
 // Converts a journal or ledger sheet that is not UTF-8 (Latin-1, UTF-16,
 // ...) to UTF-8 once, keeping the old file as ".bak", so that the UTF-8
 // lines appended to it do not make it unreadable.
-bool makeUtf8(const wxString& path, FileId& id) {
+bool makeUtf8(const wxString& path, lbFileId& id) {
     auto known = utf8Files().find(path);
     if (known != utf8Files().end() && sameFile(known->second.id, id))
         return true;
@@ -734,7 +702,7 @@ bool makeUtf8(const wxString& path, FileId& id) {
         wxString text;
         if (!lbDecodeTextChecked(bytes, text) || !lbReplaceFile(path, lbToUtf8(text), true))
             return false;
-        id = statFile(path);
+        id = lbFileIdAt(path);
     }
     utf8Files()[path] = KnownFile{id, std::string()};
     return true;
@@ -742,7 +710,7 @@ bool makeUtf8(const wxString& path, FileId& id) {
 
 bool prepareAppend(Op& op, wxString& failed) {
     failed = op.path;
-    FileId id = op.hintKnown ? op.hint : statFile(op.path);
+    lbFileId id = op.hintKnown ? op.hint : lbFileIdAt(op.path);
     if (!id.exists) {
         if (!lbFsMakeDirs(parentOf(op.path), &failed))
             return false;
@@ -771,7 +739,7 @@ bool prepareAppend(Op& op, wxString& failed) {
 
 bool prepareReplace(Op& op, wxString& failed) {
     failed = op.path;
-    op.old = statFile(op.path);
+    op.old = lbFileIdAt(op.path);
     if (op.old.exists && !op.old.regular) {
         errno = EISDIR;
         return false;
@@ -825,7 +793,7 @@ bool lbPostingTx::prepare(wxString& failed) {
 bool lbPostingTx::writeIntent(wxString& failed) {
     const wxString path = intentPathOf(m_db);
     failed = path;
-    const bool existed = statFile(path).exists;
+    const bool existed = lbFileIdAt(path).exists;
     m_intentFd = lbFsOpen(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (m_intentFd < 0)
         return false;
@@ -871,7 +839,7 @@ bool lbPostingTx::apply(wxString& failed) {
             std::string tail = op.tail + op.bytes;
             if (tail.size() > kTailBytes)
                 tail.erase(0, tail.size() - kTailBytes);
-            const FileId now = idOf(st);
+            const lbFileId now = lbFileIdOf(st);
             if (now.size != op.sizeBefore + static_cast<int64_t>(op.bytes.size()))
                 tail.clear(); // someone else wrote as well: read it next time
             utf8Files()[op.path] = KnownFile{now, std::move(tail)};
@@ -895,7 +863,7 @@ bool lbPostingTx::syncAll(wxString& failed) {
         } else if (op.kind == Op::Replace && op.tmpIno != 0) {
             systems.emplace(op.tmpDev, op.path);
         } else {
-            const FileId id = statFile(op.path);
+            const lbFileId id = lbFileIdAt(op.path);
             if (id.exists)
                 systems.emplace(id.dev, op.path);
             else
@@ -992,17 +960,12 @@ const std::string& lbPostingTx::changeBytes(size_t i) const {
     return m_ops[i].bytes;
 }
 
-void lbPostingTx::hintFile(size_t i, const lbTxFileHint& hint) {
+void lbPostingTx::hintFile(size_t i, const lbFileId& hint) {
     Op& op = m_ops[i];
     op.hintKnown = true;
+    op.hint = hint;
     op.hint.exists = true;
     op.hint.regular = true;
-    op.hint.dev = hint.dev;
-    op.hint.ino = hint.ino;
-    op.hint.size = hint.size;
-    op.hint.mtimeSec = hint.mtimeSec;
-    op.hint.mtimeNsec = hint.mtimeNsec;
-    op.hint.mode = hint.mode;
 }
 
 lbTxResult lbPostingTx::commit() {
@@ -1095,7 +1058,7 @@ lbTxResult lbPostingTx::commit() {
     // The replaced files hold the new bytes now, known for the next posting.
     for (const Op& op : m_ops)
         if (op.kind == Op::Replace)
-            knownContents()[op.path] = KnownContent{statFile(op.path), contentCheck(op.bytes)};
+            knownContents()[op.path] = KnownContent{lbFileIdAt(op.path), contentCheck(op.bytes)};
     wxString failed;
     if (!syncAll(failed)) {
         failedHere();

@@ -31,6 +31,7 @@
 #pragma once
 
 #include "core/store/lbDbLock.h"
+#include "core/store/lbFileId.h"
 
 #include <wx/string.h>
 
@@ -114,17 +115,6 @@ struct lbTxResult {
 
 class lbPostingTx;
 
-// What the caller knows of a file it appends to, looked at just before
-// under the same lock: the transaction then need not look again.
-struct lbTxFileHint {
-    uint64_t dev = 0;
-    uint64_t ino = 0;
-    int64_t size = 0;
-    int64_t mtimeSec = 0;
-    int64_t mtimeNsec = 0;
-    unsigned mode = 0;
-};
-
 // Something a transaction carries to its hook besides its file changes (an
 // event for the change log, a seal): a kind and texts. The transaction
 // itself writes nothing for it.
@@ -184,8 +174,10 @@ public:
     bool isAppend(size_t i) const;
     const wxString& changePath(size_t i) const;
     const std::string& changeBytes(size_t i) const;
-    // Sets what is known of the (existing, regular) file of append i.
-    void hintFile(size_t i, const lbTxFileHint& hint);
+    // Sets what the caller knows of the (existing, regular) file of append
+    // i, looked at just before under the same lock: the transaction then
+    // need not look again.
+    void hintFile(size_t i, const lbFileId& hint);
 
     // Commits the collected changes; see the top of this file. The changes
     // are forgotten afterwards.

@@ -6,6 +6,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -63,27 +64,7 @@ void writeLText(wxString& out, const wxString& text, int kind) {
 } // namespace
 
 wxString lbGHtm::escape(const wxString& text) {
-    wxString out;
-    out.reserve(text.length());
-    for (const wxUniChar c : text) {
-        switch (c.GetValue()) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return lbEscapeMarkup(text, lbEscapeForm::Html);
 }
 
 bool lbGHtm::getHtName(const wxString& fileName, wxString& path, bool archive) const {

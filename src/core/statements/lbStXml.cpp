@@ -1,6 +1,7 @@
 #include "core/statements/lbStXml.h"
 
 #include "core/statements/lbBiCalOb.h"
+#include "core/store/lbText.h"
 
 #include <wx/xml/xml.h>
 
@@ -81,51 +82,7 @@ wxString lbStCleanText(const wxString& text) {
 }
 
 wxString lbStEscape(const wxString& text) {
-    wxString out;
-    out.reserve(text.length());
-    for (const wxUniChar c : text) {
-        switch (c.GetValue()) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case 0xC4:
-            out += "&#196;";
-            break;
-        case 0xD6:
-            out += "&#214;";
-            break;
-        case 0xDC:
-            out += "&#220;";
-            break;
-        case 0xE4:
-            out += "&#228;";
-            break;
-        case 0xF6:
-            out += "&#246;";
-            break;
-        case 0xFC:
-            out += "&#252;";
-            break;
-        case 0xDF:
-            out += "&#223;";
-            break;
-        default:
-            out += c < 0x20 ? wxUniChar(' ') : c;
-        }
-    }
-    return out;
+    return lbEscapeMarkup(text, lbEscapeForm::Attribute);
 }
 
 wxString lbStFrameHead(const wxString& rootName) {

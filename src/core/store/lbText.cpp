@@ -24,3 +24,33 @@ wxString lbCleanLineText(const wxString& text) {
 wxString lbCleanField(const wxString& text) {
     return replaceChars(text, true);
 }
+
+wxString lbTrimmed(const wxString& text) {
+    return wxString(text).Trim(true).Trim(false);
+}
+
+wxString lbEscapeMarkup(const wxString& text, lbEscapeForm form) {
+    const bool attribute = form == lbEscapeForm::Attribute;
+    wxString out;
+    out.reserve(text.length());
+    for (const wxUniChar c : text) {
+        const auto v = c.GetValue();
+        if (v == '&')
+            out += "&amp;";
+        else if (v == '<')
+            out += "&lt;";
+        else if (v == '>')
+            out += "&gt;";
+        else if (v == '"')
+            out += "&quot;";
+        else if (!attribute)
+            out += c;
+        else if (v == '\'')
+            out += "&apos;";
+        else if (v == 0xC4 || v == 0xD6 || v == 0xDC || v == 0xE4 || v == 0xF6 || v == 0xFC || v == 0xDF)
+            out += wxString::Format("&#%u;", static_cast<unsigned>(v));
+        else
+            out += v < 0x20 ? wxUniChar(' ') : c;
+    }
+    return out;
+}

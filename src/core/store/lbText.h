@@ -23,3 +23,17 @@ wxString lbCleanLineText(const wxString& text);
 // As lbCleanLineText, and the field separator ";" becomes a blank as well:
 // for fields that never hold it (the entry window turns it into a blank).
 wxString lbCleanField(const wxString& text);
+
+// How lbEscapeMarkup writes text into a page or a file of markup.
+enum class lbEscapeForm {
+    // "&", "<", ">" and "\"" become entities; every other character stays.
+    Html,
+    // As Html, and "'" becomes "&apos;", "ÄÖÜäöüß" numeric references
+    // ("&#196;" ...), control characters blanks: the attribute values of
+    // the statement structure files.
+    Attribute,
+};
+wxString lbEscapeMarkup(const wxString& text, lbEscapeForm form);
+
+// The text without leading and trailing white space.
+wxString lbTrimmed(const wxString& text);
