@@ -4,10 +4,12 @@
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -144,4 +146,24 @@ void lbInstallDialogPlacement() {
     hook.Register();
     g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, placeToolkitDialog, nullptr,
                                nullptr);
+}
+
+void lbFitToScreen(wxTopLevelWindow* window) {
+    wxSize size = window->GetSize();
+    size.DecTo(wxGetClientDisplayRect().GetSize());
+    window->SetSize(size);
+}
+
+void lbLayoutListEditor(wxDialog* dialog, wxWindow* list, wxSizer* fields, wxBoxSizer* buttons) {
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(dialog, wxID_OK, "Ok"), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(dialog, wxID_CANCEL, "Abbruch"));
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(list, 1, wxEXPAND | wxALL, 8);
+    box->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    box->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    dialog->SetSizer(box);
+    lbFitToScreen(dialog);
+    dialog->Layout();
 }

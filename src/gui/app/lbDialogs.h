@@ -10,6 +10,9 @@
 
 #include <wx/string.h>
 
+class wxBoxSizer;
+class wxDialog;
+class wxSizer;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -38,6 +41,15 @@ void lbPlaceDialog(wxTopLevelWindow* dialog);
 
 // The width dialog needs so that the window manager shows its whole title.
 int lbTitleWidth(const wxTopLevelWindow* dialog);
+
+// Makes window no wider and no taller than the screen's free area.
+void lbFitToScreen(wxTopLevelWindow* window);
+
+// The layout of a dialog that edits a list row by row: the list, below it
+// the fields of the chosen row, then the row of edit buttons, which gets
+// "Ok" (wxID_OK) and "Abbruch" (wxID_CANCEL) at its right; no larger than
+// the screen (lbFitToScreen).
+void lbLayoutListEditor(wxDialog* dialog, wxWindow* list, wxSizer* fields, wxBoxSizer* buttons);
 
 // Once at start: every modal dialog is placed (lbPlaceDialog) when it is
 // shown, and the toolkit's own boxes (messages, file and directory

@@ -17,12 +17,10 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <cerrno>
 
 wxBEGIN_EVENT_TABLE(lbUStVADia, wxDialog)
@@ -126,9 +124,7 @@ lbUStVADia::lbUStVADia(wxWindow* parent)
     SetSizer(box);
     SetEscapeId(wxID_CLOSE);
     // No larger than the screen's free area.
-    const wxRect screen = wxGetClientDisplayRect();
-    SetSize(wxSize(std::min(GetSize().GetWidth(), screen.GetWidth()),
-                   std::min(GetSize().GetHeight(), screen.GetHeight())));
+    lbFitToScreen(this);
     Layout();
 
     g_open = this;

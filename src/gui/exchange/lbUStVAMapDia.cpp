@@ -87,19 +87,7 @@ lbUStVAMapDia::lbUStVAMapDia(wxWindow* parent)
     auto* edit = new wxBoxSizer(wxHORIZONTAL);
     edit->Add(new wxButton(this, ID_TAKE, U("Übernehmen")), 0, wxRIGHT, 8);
     edit->Add(new wxButton(this, ID_REMOVE, "Entfernen"));
-    edit->AddStretchSpacer();
-    edit->Add(new wxButton(this, wxID_OK, "Ok"), 0, wxRIGHT, 8);
-    edit->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
-
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(m_list, 1, wxEXPAND | wxALL, 8);
-    box->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    box->Add(edit, 0, wxEXPAND | wxALL, 8);
-    SetSizer(box);
-    const wxRect screen = wxGetClientDisplayRect();
-    SetSize(wxSize(std::min(GetSize().GetWidth(), screen.GetWidth()),
-                   std::min(GetSize().GetHeight(), screen.GetHeight())));
-    Layout();
+    lbLayoutListEditor(this, m_list, fields, edit);
 
     lbUStVAMap map;
     if (lbReadUStVAMap(database(), map) == lbUStVARead::Missing)

@@ -106,9 +106,7 @@ lbAssignDia::lbAssignDia(wxWindow* parent, lbStAssignPlan& plan)
     box->Add(lineRow, 0, wxEXPAND | wxALL, 8);
     box->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizer(box);
-    wxSize size = GetSize();
-    size.DecTo(wxGetClientDisplayRect().GetSize());
-    SetSize(size);
+    lbFitToScreen(this);
     m_rows->Bind(wxEVT_LISTBOX, &lbAssignDia::OnRow, this);
     m_line->Bind(wxEVT_CHOICE, &lbAssignDia::OnLine, this);
     if (n > 0) {

@@ -102,9 +102,7 @@ lbLineDia::lbLineDia(wxWindow* parent, int kind, wxArrayString& records, const w
     box->Add(lists, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(box);
     // No wider or taller than the screen's free area (a 1024x768 screen).
-    wxSize size = GetSize();
-    size.DecTo(wxGetClientDisplayRect().GetSize());
-    SetSize(size);
+    lbFitToScreen(this);
 
     prepList(0, 0);
     Bind(wxEVT_BUTTON, &lbLineDia::OnInsert, this, lbID_LINE_ASSIGN);
