@@ -730,6 +730,45 @@ TEST_F(AuditTest, AccountsBookedInASealedMonthKeepNumberAndType) {
     EXPECT_FALSE(lbSealedAccountChange(db, "6800", "EFA", "6800", "BSA").empty());
     EXPECT_TRUE(lbSealedAccountChange(db, "6800", "EFA", "6800", "EFA").empty()); // a new name is fine
     EXPECT_TRUE(lbSealedAccountChange(db, "6000", "EFA", "6001", "BSA").empty());
+
+    // Whatever road writes the account list, the books refuse such a list
+    // and nothing is written; a new name is written.
+    auto rowOf = [&](const char* nr) {
+        for (int r = 0; r < accounts.rowCount(); ++r)
+            if (accounts.cell(r, 0) == nr)
+                return r;
+        return -1;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(lbMemRows&)> change;
+        const char* says; // nullptr: written
+    };
+    const wxString keeps = U("Konto 6800 hat Buchungen in einem abgeschlossenen Monat; seine Nummer und sein "
+                             "Schlüssel können nicht mehr geändert werden.");
+    const wxString stays = U("Konto 4800 hat Buchungen in einem abgeschlossenen Monat; es bleibt mit seiner "
+                             "Nummer und seinem Schlüssel in der Kontenliste.");
+    const Case cases[] = {
+        {"another type", [&](lbMemRows& l) { l.setCell(rowOf("6800"), 2, "BSA"); }, "6800"},
+        {"another number", [&](lbMemRows& l) { l.setCell(rowOf("4800"), 0, "4810"); }, "4800"},
+        {"deleted", [&](lbMemRows& l) { l.deleteRow(rowOf("4800")); }, "4800"},
+        {"another name", [&](lbMemRows& l) { l.setCell(rowOf("6800"), 1, "Porto"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lbMemRows list = accounts;
+        c.change(list);
+        const auto before = snapshot(db);
+        const int written = lbSaveAccountList(list);
+        if (c.says) {
+            EXPECT_EQ(written, -1);
+            EXPECT_EQ(ini->lastCommit().reason, std::string(c.says) == "6800" ? keeps : stays);
+            EXPECT_EQ(snapshot(db), before);
+        } else {
+            EXPECT_GT(written, 0);
+        }
+    }
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
 }
 
 // ---- change log ----------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // book once, rules (by IBAN, by text, to a template) and the remembered
 // choices, and dates the save road refuses.
 #include "core/accounts/lbConsistency.h"
+#include "core/audit/lbAudit.h"
+#include "core/audit/lbSeal.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/entry/lbVorlF.h"
 #include "core/exchange/lbBankImport.h"
@@ -351,6 +353,28 @@ TEST_F(BankImportTest, DatesTheSaveRoadRefusesAreToldAndNothingIsWritten) {
             EXPECT_TRUE(lbCheckConsistency().ok());
         }
     }
+}
+
+// An entry dated in a sealed month is refused with the seal's message; the
+// journal, the ledger and the imported keys stay as they were.
+TEST_F(BankImportTest, AnEntryOfASealedMonthIsRefused) {
+    lbSetClock(wxDateTime(20, wxDateTime::May, 2024, 9, 0, 0));
+    ASSERT_TRUE(lbAuditEnsureChain(db).saved()); // as the program's start makes it
+    const lbSealResult seal = lbSealMonth(db, 2, 2024);
+    ASSERT_TRUE(seal.sealed) << seal.message;
+    lbBankImport review;
+    open("camt053-sample.xml", review);
+    wxString error;
+    ASSERT_TRUE(review.setBankAccount(0, "1200", false, error)) << error;
+    review.setAccount(0, "8400");
+    review.setChosen(1, false);
+    const auto before = snapshot(db);
+    const lbBankBookResult result = review.book(true);
+    EXPECT_EQ(result.booked, 0);
+    EXPECT_EQ(result.refused, 1);
+    EXPECT_EQ(review.entries()[0].status, S::Refused);
+    EXPECT_EQ(review.entries()[0].message, lbSealedMonthMessage(2, 2024));
+    EXPECT_EQ(snapshot(db), before);
 }
 
 // A write that fails at any step of "Buchen" (a full disk, an I/O error)

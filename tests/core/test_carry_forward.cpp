@@ -6,6 +6,7 @@
 // into 2023 afterwards), the years that cannot be carried and the stored
 // result account.
 #include "core/accounts/lbConsistency.h"
+#include "core/audit/lbAudit.h"
 #include "core/audit/lbSeal.h"
 #include "core/balances/lbCarryForward.h"
 #include "core/balances/lbEBK.h"
@@ -273,6 +274,15 @@ TEST(CarryForward, YearsThatCannotBeCarriedBookNothing) {
         EXPECT_EQ(r.message, U(c.problem));
     }
     EXPECT_EQ(snapshot(firm.db), before);
+
+    // The opening balance goes into a sealed January: refused, nothing written.
+    ASSERT_TRUE(lbSealMonth(firm.db, 0, 2024).sealed);
+    const auto sealed = snapshot(firm.db);
+    const lbCarryResult refused = lbCarryBook(firm.plan(), *firm.queries);
+    EXPECT_FALSE(refused.booked);
+    EXPECT_EQ(refused.posted, 0);
+    EXPECT_NE(refused.message.Find(lbSealedMonthMessage(0, 2024)), wxNOT_FOUND) << refused.message;
+    EXPECT_EQ(snapshot(firm.db), sealed);
 
     // A year without a result needs no result account.
     Firm even;

@@ -1,6 +1,9 @@
 // The accounts window and its account list: controls, loading, numeric sort,
 // saving, search and marks, delete, the password gate, entering and changing
 // accounts through the account dialog, and the operations other windows use.
+#include "core/audit/lbSeal.h"
+#include "core/entry/lbRecordCheck.h"
+#include "core/store/lbClock.h"
 #include "core/store/lbTables.h"
 #include "gui/accounts/lbKColCmb.h"
 #include "gui/accounts/lbKDial.h"
@@ -553,6 +556,61 @@ TEST_F(AccountsWindowTest, ChangeRewritesTheSelectedRow) {
                   }));
     EXPECT_EQ(list()->cell(1, 1), "Bank");
     EXPECT_FALSE(win->changed());
+}
+
+// An account booked in a sealed month keeps its number and type: "ändern"
+// says so and leaves the row; a new name is taken.
+TEST_F(AccountsWindowTest, AnAccountBookedInASealedMonthKeepsNumberAndType) {
+    struct Clock {
+        Clock() { lbSetClock(wxDateTime(20, wxDateTime::Mar, 2024, 10, 0, 0)); }
+        ~Clock() { lbResetClock(); }
+    } clock;
+    lbMemRows accounts(KN_COUNT);
+    loadChart(kPlainChart, accounts);
+    lbMemRows journal(10);
+    lbMemRows record = lbRecordRows({{"1000", "50,00", "800", "50,00"}});
+    ASSERT_EQ(lbSaveRecord(journal, record).state, lbSaveDone);
+    ini->forgetList(&accounts); // the window reads the list itself
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0));
+    ASSERT_TRUE(lbSealMonth(db, 2, 2024).sealed);
+    open();
+    const auto rowOf = [&](const char* number) {
+        const std::vector<wxString> numbers = column(0);
+        return static_cast<long>(std::find(numbers.begin(), numbers.end(), number) - numbers.begin());
+    };
+    const wxString refusal =
+        U("Konto 800 hat Buchungen in einem abgeschlossenen Monat; seine Nummer und sein "
+          "Schlüssel können nicht mehr geändert werden.");
+    struct Case {
+        int field;
+        const char* value;
+    };
+    for (const Case c : {Case{0, "810"}, Case{2, "DIV"}}) {
+        SCOPED_TRACE(c.field);
+        list()->selectOnly(rowOf("800"));
+        wxTEST_DIALOG(click(lbConWin::ID_CHANGE), lbExpectDialog<lbKDial>([&](lbKDial* dlg) {
+                          dialogEntry(dlg, c.field)->SetValue(c.value);
+                          return wxID_OK;
+                      }),
+                      lbExpectMessage(refusal, "Kontenliste"));
+        EXPECT_EQ(list()->cell(rowOf("800"), 2), "BSA");
+        EXPECT_FALSE(win->changed());
+    }
+    list()->selectOnly(rowOf("800"));
+    wxTEST_DIALOG(click(lbConWin::ID_CHANGE), lbExpectDialog<lbKDial>([](lbKDial* dlg) {
+                      dialogEntry(dlg, 1)->SetValue("Hausbank");
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(list()->cell(rowOf("800"), 1), "Hausbank");
+    EXPECT_TRUE(win->changed());
+
+    // A type changed by another road (an import): the books refuse the list
+    // and the window keeps its rows.
+    list()->setCell(rowOf("800"), 2, "DIV");
+    wxTEST_DIALOG(click(lbConWin::ID_SAVE),
+                  lbExpectMessage(refusal + U("\nDie Einträge bleiben im Fenster erhalten."), "Kontenliste"));
+    EXPECT_EQ(list()->cell(rowOf("800"), 2), "DIV");
+    EXPECT_NE(lbSlurp(listFile()).find("800;Bank;BSA;"), std::string::npos);
 }
 
 TEST_F(AccountsWindowTest, OperationsForOtherWindows) {

@@ -19,6 +19,8 @@
 #include "gui/balances/lbEBKList.h"
 #include "gui/balances/lbEBKWin.h"
 #include "gui/entry/lbDateCmb.h"
+#include "gui/ledger/lbBuDia.h"
+#include "gui/posting/lbJourWin.h"
 #include "gui/store/lbRowList.h"
 
 #include "../support/lbGuiTestUtil.h"
@@ -231,4 +233,37 @@ TEST_F(AuditGuiTest, TheVerfahrensdokumentationGoesIntoArchiv) {
     EXPECT_NE(text.find(U("# Verfahrensdokumentation der Buchführung mit Lodo ").utf8_string()),
               std::string::npos);
     EXPECT_NE(text.find("LODO-KETTE-1"), std::string::npos);
+}
+
+// Run by hand with --gtest_also_run_disabled_tests and LODO_SHOT_DIR=/dir:
+// the journal window of December 2026 with its record numbers (journal.png)
+// and the viewer of the newest record (viewer.png).
+TEST_F(AuditGuiTest, DISABLED_RecordNumbersShown) {
+    const char* dir = std::getenv("LODO_SHOT_DIR");
+    ASSERT_NE(dir, nullptr) << "set LODO_SHOT_DIR to a directory";
+    for (int day = 16; day < 20; ++day) {
+        lbMemRows journal(10);
+        lbMemRows record =
+            lbRecordRows({{"6000", "10,00", "1200", "10,00"}, {"6000", "5,00", "1200", "5,00"}});
+        lbSaveOptions options;
+        options.bookingDate = wxString::Format("%02d.12.2026", day);
+        ASSERT_EQ(lbSaveRecord(journal, record, options).state, lbSaveDone);
+    }
+    auto* win = new lbJourWin(frame, 1);
+    frame->SetClientSize(1200, 400);
+    win->SetSize(frame->GetClientSize());
+    win->Layout();
+    auto* months = dynamic_cast<lbDateCmb*>(win->FindWindow(3014));
+    auto* years = dynamic_cast<lbDateCmb*>(win->FindWindow(3015));
+    ASSERT_TRUE(months && years);
+    months->SetSelection(11);
+    years->SetStringSelection("2026");
+    wxCommandEvent ev(wxEVT_BUTTON, 327);
+    ev.SetEventObject(win->FindWindow(327));
+    win->ProcessWindowEvent(ev);
+    EXPECT_TRUE(lbSaveShot(frame, wxString(dir) + "/journal.png"));
+    auto* viewer = new lbBuDia(win, "19.12.2026 10:00:00", "19.12.2026 10:00:00\t6000");
+    viewer->Show();
+    EXPECT_TRUE(lbSaveShot(viewer, wxString(dir) + "/viewer.png"));
+    viewer->Destroy();
 }

@@ -1,6 +1,7 @@
 #include "core/audit/lbAudit.h"
 
 #include "core/audit/lbChain.h"
+#include "core/audit/lbSeal.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
 #include "core/store/lbClock.h"
@@ -616,6 +617,26 @@ void accountEvents(Additions& add, const wxString& before, const wxString& after
         add.event(lbEvent::AccountRemark, cell(a, 0), cell(b, 3), cell(a, 3));
 }
 
+// The refusal of one account written when it has postings in a sealed
+// month and is gone from the list (deleted, or its number changed) or has
+// another type code; empty when the change may be written.
+wxString sealedAccountRefusal(const wxString& db, const wxString& before, const wxString& after) {
+    if (before.empty())
+        return wxString();
+    const wxArrayString b = wxSplit(before, lbAccountIdentitySeparator, '\0');
+    const wxArrayString a = wxSplit(after, lbAccountIdentitySeparator, '\0');
+    auto cell = [](const wxArrayString& f, size_t i) { return i < f.size() ? f[i] : wxString(); };
+    const wxString number = cell(b, 0);
+    if (!after.empty())
+        return lbSealedAccountChange(db, number, cell(b, 2), number, cell(a, 2));
+    if (!lbAccountPostedInSealedMonth(db, number))
+        return wxString();
+    return "Konto " + number +
+           wxString::FromUTF8(
+               " hat Buchungen in einem abgeschlossenen Monat; es bleibt mit seiner Nummer und "
+               "seinem Schlüssel in der Kontenliste.");
+}
+
 lbTxHookResult refuse(const wxString& text) {
     lbTxHookResult r;
     r.state = lbTxHookResult::Refuse;
@@ -699,6 +720,13 @@ lbTxHookResult hook(lbPostingTx& tx) {
     for (const Target& t : targets)
         if (st.chain.months.count(t.rel) || st.chain.years.count(std::to_string(t.year)))
             return refuse(lbSealedMonthMessage(t.month0, t.year));
+    for (const lbTxNote& note : tx.notes())
+        if (note.kind == lbAccountChangesNote)
+            for (size_t i = 0; i + 1 < note.texts.size(); i += 2) {
+                const wxString refusal = sealedAccountRefusal(db, note.texts[i], note.texts[i + 1]);
+                if (!refusal.empty())
+                    return refuse(refusal);
+            }
 
     Additions add(db, st);
     std::map<wxString, int64_t> adopted;

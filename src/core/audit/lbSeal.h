@@ -4,7 +4,8 @@
 // refused, whatever road it takes (the hook of the transaction refuses it:
 // entry window, opening balance, reversal, invoice, lodo-cli post). A year is
 // sealed ("J" entry, "JAHR_ABGESCHLOSSEN") once all its twelve months are.
-// An account with postings in a sealed month keeps its number and type.
+// An account with postings in a sealed month keeps its number and type: the
+// hook refuses an account list that drops it or changes its type.
 #pragma once
 
 #include "core/posting/lbTransaction.h"

@@ -53,6 +53,13 @@ lbFile* store() {
 }
 
 void showWriteFailure() {
+    // A list the books refuse (an account booked in a sealed month) says why.
+    if (lbF && lbF->ini && lbF->ini->lastCommit().state == lbTxResult::Refused) {
+        lbMessage(lbF->ini->lastCommit().reason +
+                      wxString::FromUTF8("\nDie Einträge bleiben im Fenster erhalten."),
+                  "Kontenliste");
+        return;
+    }
     wxString path;
     if (lbKO)
         lbKO->getKFile(path);
