@@ -249,6 +249,7 @@ TEST(CarryForward, ASecondRunBooksOnlyTheDifferencesAndNothingWhenNothingChanged
 TEST(CarryForward, YearsThatCannotBeCarriedBookNothing) {
     Firm firm;
     firm.book({"20.06.2023", {{"6000", "1000,00", "1200", "1000,00"}}});
+    firm.book({"10.02.2024", {{"6000", "50,00", "1200", "50,00"}}});
     struct Case {
         int year;
         const char* opening;
@@ -263,6 +264,11 @@ TEST(CarryForward, YearsThatCannotBeCarriedBookNothing) {
         {2023, "8000 | EBK", "3999 | Ergebnis", "Das Ergebniskonto 3999 steht nicht in der Kontenliste."},
         {2023, "8000 | EBK", "1200 | Bank",
          "Das Ergebniskonto 1200 ist kein Konto der Passiva (Schlüssel BSP)."},
+        // The clock stands in 2024: its closing balances are not known yet,
+        // and 01.01.2025 lies in the future.
+        {2024, "8000 | EBK", "3400 | Ergebnis",
+         "Das Jahr 2024 ist noch nicht zu Ende; der Saldenvortrag in das Jahr 2025 kann erst ab dem "
+         "01.01.2025 gebucht werden."},
     };
     const auto before = snapshot(firm.db);
     for (const Case& c : cases) {

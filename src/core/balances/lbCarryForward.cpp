@@ -191,7 +191,14 @@ lbCarryPlan lbCarryPlanFor(int fromYear, const wxString& openingAccountText,
             plan.lines.push_back(std::move(carry));
     }
 
-    if (!anyBooked) {
+    if (fromYear >= lbNow().GetYear()) {
+        // A year not over has no closing balances yet, and its carry-forward
+        // would be booked on a day in the future.
+        plan.problem =
+            wxString::Format(U("Das Jahr %d ist noch nicht zu Ende; der Saldenvortrag in das Jahr %d "
+                               "kann erst ab dem 01.01.%d gebucht werden."),
+                             fromYear, fromYear + 1, fromYear + 1);
+    } else if (!anyBooked) {
         plan.problem =
             wxString::Format(U("Im Jahr %d ist nichts gebucht; es gibt keine Salden vorzutragen."), fromYear);
     } else if (plan.result != 0 && !resultPlaced) {

@@ -87,6 +87,9 @@ struct lbCarryPlan {
 //  - the opening-balance account (of openingAccountText, "number | name")
 //    not in the account list: "Das Eröffnungsbilanzkonto 8000 steht nicht in
 //    der Kontenliste.";
+//  - fromYear not over by the clock: "Das Jahr 2027 ist noch nicht zu Ende;
+//    der Saldenvortrag in das Jahr 2028 kann erst ab dem 01.01.2028 gebucht
+//    werden." (its closing balances are not known, the date is in the future);
 //  - nothing booked in fromYear: "Im Jahr 2026 ist nichts gebucht; es gibt
 //    keine Salden vorzutragen." (so that a year left empty by mistake never
 //    takes back an opening balance typed by hand);
