@@ -13,6 +13,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -135,6 +136,19 @@ void lbPlaceDialog(wxTopLevelWindow* dialog) {
     at.x = std::max(area.GetLeft(), std::min(at.x, area.GetRight() + 1 - size.GetWidth()));
     at.y = std::max(area.GetTop(), std::min(at.y, area.GetBottom() + 1 - size.GetHeight()));
     dialog->Move(at);
+    // A window manager may place a dialog that does not block on its own
+    // when it is mapped; once it is on the screen it is moved there again.
+    if (!dialog->IsShown() && !dialog->GetClientObject()) {
+        dialog->SetClientObject(new wxClientData); // placed once more, the first time only
+        auto first = std::make_shared<bool>(true);
+        dialog->Bind(wxEVT_SHOW, [dialog, at, first](wxShowEvent& event) {
+            event.Skip();
+            if (!*first || !event.IsShown() || event.GetEventObject() != dialog)
+                return;
+            *first = false;
+            dialog->CallAfter([dialog, at] { dialog->Move(at); });
+        });
+    }
 }
 
 void lbInstallDialogPlacement() {
