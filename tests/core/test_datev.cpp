@@ -283,6 +283,21 @@ TEST_F(DatevTest, ATargetInsideTheBooksIsRefused) {
     EXPECT_TRUE(beside.ok) << beside.message;
 }
 
+TEST_F(DatevTest, ATargetWithoutFullPathIsRefused) {
+    // Typed in the dialog, "Export" or "~/Export" would land in whatever
+    // directory the program was started from.
+    journal("März_2024.csv", {"05.03.2024 14:05:09;2800;Bank;50,00;2400;Forderungen;50,00;;;;"});
+    for (const char* target : {"Export", "~/Export", "./Export"}) {
+        const lbExportResult result = exportMonth(2, 2024, target);
+        EXPECT_FALSE(result.ok) << target;
+        EXPECT_EQ(result.message, U("Das Zielverzeichnis \"") + target +
+                                      U("\" ist kein vollständiger Pfad; bitte es mit \"…\" wählen oder ab "
+                                        "\"/\" angeben."))
+            << target;
+        EXPECT_FALSE(wxFileName::DirExists(wxGetCwd() + "/Export")) << target;
+    }
+}
+
 TEST_F(DatevTest, AFileThatCannotBeWrittenLeavesNoneOfTheExportBehind) {
     journal("Januar_2024.csv", {"10.01.2024 09:00:00;2800;Bank;50,00;2400;Forderungen;50,00;;;;"});
     journal("März_2024.csv", {"05.03.2024 14:05:09;2800;Bank;60,00;2400;Forderungen;60,00;;;;"});

@@ -128,6 +128,10 @@ lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std:
 }
 
 wxString lbExportTargetProblem(const wxString& db, const wxString& dir) {
+    // A relative name would be taken from wherever the program was started.
+    if (!wxFileName::DirName(dir).IsAbsolute())
+        return U("Das Zielverzeichnis \"") + dir +
+               U("\" ist kein vollständiger Pfad; bitte es mit \"…\" wählen oder ab \"/\" angeben.");
     if (insideDatabase(db, dir))
         return U("Das Zielverzeichnis \"") + dir +
                U("\" liegt in der Datenbank; ein Export gehört in ein Verzeichnis außerhalb der Bücher.");

@@ -43,9 +43,9 @@ struct lbExportResult {
     int64_t replaced = 0;        // characters replaced (Windows-1252)
 };
 
-// Why dir cannot take an export of db (German), empty when it can: the
-// database directory and every directory below it (by any name, links
-// followed) stay as they are.
+// Why dir cannot take an export of db (German), empty when it can: it must
+// be an absolute path, and the database directory and every directory below
+// it (by any name, links followed) stay as they are.
 wxString lbExportTargetProblem(const wxString& db, const wxString& dir);
 
 // Writes files into dir (refused with lbExportTargetProblem) and notes "EXPORT" in the change log of db:
