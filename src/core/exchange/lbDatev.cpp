@@ -2,7 +2,6 @@
 
 #include "core/accounts/lbKCOb.h"
 #include "core/accounts/lbLineScan.h"
-#include "core/audit/lbAudit.h"
 #include "core/exchange/lbCp1252.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbCsvField.h"
@@ -733,15 +732,9 @@ lbDatevBuild lbBuildDatev(const wxString& db, int year, int month0, const lbDate
 lbExportResult lbExportDatev(const wxString& db, const wxString& dir, int year, int month0,
                              const lbDatevOptions& options, const lbDatevMap& map) {
     lbExportResult result;
-    // The target first: a refused one leaves the books untouched.
-    result.message = lbExportTargetProblem(db, dir);
+    result.message = lbExportStartProblem(db, dir);
     if (!result.message.empty())
         return result;
-    const lbTxResult chain = lbAuditEnsureChain(db);
-    if (!chain.saved()) {
-        result.message = chain.message();
-        return result;
-    }
     lbDatevBuild build = lbBuildDatev(db, year, month0, options, map);
     if (!build.ok) {
         result.message = build.message;

@@ -85,6 +85,14 @@ bool lbWriteExportOptions(const wxString& db, const wxString& path,
     return lbFsMakeDirs(lbDbPaths(db).templatesDir()) && lbReplaceFile(path, lbToUtf8(text));
 }
 
+wxString lbExportStartProblem(const wxString& db, const wxString& dir) {
+    const wxString target = lbExportTargetProblem(db, dir);
+    if (!target.empty())
+        return target;
+    const lbTxResult chain = lbAuditEnsureChain(db);
+    return chain.saved() ? wxString() : chain.message();
+}
+
 lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std::vector<lbExportFile>& files,
                              const wxString& what) {
     lbExportResult result;

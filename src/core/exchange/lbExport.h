@@ -48,6 +48,12 @@ struct lbExportResult {
 // it (by any name, links followed) stay as they are.
 wxString lbExportTargetProblem(const wxString& db, const wxString& dir);
 
+// Why an export of db into dir cannot start (German), empty when it can: the
+// target's problem (lbExportTargetProblem) before anything else, so that a
+// refused target leaves the books untouched; else the message of a hash
+// chain the books lack and that could not be made (lbAuditEnsureChain).
+wxString lbExportStartProblem(const wxString& db, const wxString& dir);
+
 // Writes files into dir (refused with lbExportTargetProblem) and notes "EXPORT" in the change log of db:
 // object what, new value the directory, ":" and "name SHA-256 hex" of every file (separated by ", "). A file
 // that cannot be written stops the export and removes the files it wrote before (paths stays empty); a change

@@ -630,15 +630,9 @@ lbZ3Build lbBuildZ3(const wxString& db, int year, const wxString& dtdPath) {
 
 lbExportResult lbExportZ3(const wxString& db, const wxString& dir, int year, const wxString& dtdPath) {
     lbExportResult result;
-    // The target first: a refused one leaves the books untouched.
-    result.message = lbExportTargetProblem(db, dir);
+    result.message = lbExportStartProblem(db, dir);
     if (!result.message.empty())
         return result;
-    const lbTxResult chain = lbAuditEnsureChain(db);
-    if (!chain.saved()) {
-        result.message = chain.message();
-        return result;
-    }
     lbZ3Build build = lbBuildZ3(db, year, dtdPath);
     if (!build.ok) {
         result.message = build.message;
