@@ -16,10 +16,7 @@ int lbCliBackup(const lbCliArgs& args, lbCliIO& io) {
     const wxString target = lbCliAbsoluteDir(args.positional[1]);
 
     lbCliProgress bar(io, "Sicherung");
-    const lbBackupResult result = lbBackup(dir, target, [&bar](std::size_t done, std::size_t total) {
-        bar.update(done, total);
-        return true;
-    });
+    const lbBackupResult result = lbBackup(dir, target, bar.callback());
     bar.finish();
     if (result.code != lbMzOk) {
         const lbMzMessage message = result.message(dir);

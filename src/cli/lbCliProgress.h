@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/lbCli.h"
+#include "core/store/lbMz.h"
 
 #include <cstddef>
 
@@ -17,6 +18,14 @@ public:
 
     // done of total steps are finished.
     void update(std::size_t done, std::size_t total);
+    // update as the progress callback of a backup or a restore, which it
+    // never asks to stop.
+    lbMzProgress callback() {
+        return [this](std::size_t done, std::size_t total) {
+            update(done, total);
+            return true;
+        };
+    }
     // Ends the bar's line (also done by the destructor).
     void finish();
 

@@ -15,10 +15,7 @@ int lbCliRestore(const lbCliArgs& args, lbCliIO& io) {
     const wxString target = lbCliAbsoluteDir(args.positional[1]);
 
     lbCliProgress bar(io, "Einspielen");
-    const lbRestoreResult result = lbRestoreBackup(zip, target, [&bar](std::size_t done, std::size_t total) {
-        bar.update(done, total);
-        return true;
-    });
+    const lbRestoreResult result = lbRestoreBackup(zip, target, bar.callback());
     bar.finish();
     const lbMzMessage message = result.message(zip, target);
     if (result.code != lbRestoreOk) {

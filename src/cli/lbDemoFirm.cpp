@@ -75,6 +75,12 @@ public:
     int64_t below(int64_t n) { return n <= 1 ? 0 : static_cast<int64_t>(next() % static_cast<uint64_t>(n)); }
     // lo .. hi
     int64_t between(int64_t lo, int64_t hi) { return lo + below(hi - lo + 1); }
+    // An amount of three sizes: small (a .. b) six times in ten, middle
+    // (b .. c) three times, large (c .. d) once.
+    int64_t tiered(int64_t a, int64_t b, int64_t c, int64_t d) {
+        const int64_t tier = below(10);
+        return tier < 6 ? between(a, b) : tier < 9 ? between(b, c) : between(c, d);
+    }
 
 private:
     uint64_t m_state;
@@ -506,10 +512,7 @@ void DemoFirm::paidFromBank(Booking& b, const wxString& remark, const wxString& 
 void DemoFirm::sale(const wxDateTime& day, Booking& b, bool reduced) {
     const int customers = m_customerAccounts > 0 ? m_customerAccounts : kCustomerNames;
     const int who = static_cast<int>(m_rng.below(customers));
-    const int64_t tier = m_rng.below(10);
-    const int64_t net = tier < 6   ? m_rng.between(12000, 90000)
-                        : tier < 9 ? m_rng.between(90000, 250000)
-                                   : m_rng.between(250000, 480000);
+    const int64_t net = m_rng.tiered(12000, 90000, 250000, 480000);
     const int64_t tax = vat(net, reduced ? 7 : 19);
     const wxString account = customerAccount(who);
     b.date = dateText(day);
@@ -536,10 +539,7 @@ void DemoFirm::cashSale(const wxDateTime& day, Booking& b) {
 void DemoFirm::purchase(const wxDateTime& day, Booking& b) {
     const int suppliers = m_supplierAccounts > 0 ? m_supplierAccounts : kSupplierNames;
     const int who = static_cast<int>(m_rng.below(suppliers));
-    const int64_t tier = m_rng.below(10);
-    const int64_t net = tier < 6   ? m_rng.between(25000, 150000)
-                        : tier < 9 ? m_rng.between(150000, 400000)
-                                   : m_rng.between(400000, 750000);
+    const int64_t net = m_rng.tiered(25000, 150000, 400000, 750000);
     const int64_t tax = vat(net, 19);
     const wxString account = supplierAccount(who);
     // The invoice is dated up to three days before it is booked.
