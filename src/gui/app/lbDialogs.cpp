@@ -162,6 +162,14 @@ void lbInstallDialogPlacement() {
                                nullptr);
 }
 
+wxBoxSizer* lbOkCancelRow(wxWindow* dialog, int gap) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(dialog, wxID_OK, "Ok"));
+    row->AddSpacer(gap);
+    row->Add(new wxButton(dialog, wxID_CANCEL, "Abbruch"));
+    return row;
+}
+
 void lbFitToScreen(wxTopLevelWindow* window) {
     wxSize size = window->GetSize();
     size.DecTo(wxGetClientDisplayRect().GetSize());

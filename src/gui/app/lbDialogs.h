@@ -42,6 +42,10 @@ void lbPlaceDialog(wxTopLevelWindow* dialog);
 // The width dialog needs so that the window manager shows its whole title.
 int lbTitleWidth(const wxTopLevelWindow* dialog);
 
+// A row of the buttons "Ok" (wxID_OK) and "Abbruch" (wxID_CANCEL), gap
+// pixels apart.
+wxBoxSizer* lbOkCancelRow(wxWindow* dialog, int gap);
+
 // Makes window no wider and no taller than the screen's free area.
 void lbFitToScreen(wxTopLevelWindow* window);
 

@@ -47,10 +47,7 @@ lbAbscDia::lbAbscDia(wxWindow* parent, const wxArrayString& fields)
             grid->Add(new wxButton(this, button, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
                       wxGBPosition(i, 2));
     }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 6);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 6);
     top->Add(buttons, 0, wxALL, 6);

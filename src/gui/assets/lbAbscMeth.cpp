@@ -3,7 +3,6 @@
 #include "core/assets/lbAbsc.h"
 #include "gui/app/lbDialogs.h"
 
-#include <wx/button.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 
@@ -16,10 +15,7 @@ lbAbscMeth::lbAbscMeth(wxWindow* parent)
         methods.Add(chs[i]);
     m_box = new wxRadioBox(this, lbID_ABSC_METHOD, "Methode", wxDefaultPosition, wxDefaultSize, methods, 1,
                            wxRA_SPECIFY_COLS);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 4);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_box, 0, wxALL | wxEXPAND, 6);
     top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);

@@ -3,7 +3,6 @@
 #include "core/balances/lbEBK.h"
 #include "gui/app/lbDialogs.h"
 
-#include <wx/button.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -48,10 +47,7 @@ lbEBKDia::lbEBKDia(wxWindow* parent, wxArrayString& fields, bool aktiva)
                       wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     }
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(20);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 20);
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(5);

@@ -3,7 +3,6 @@
 #include "core/store/lbClock.h"
 #include "gui/app/lbDialogs.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -25,10 +24,7 @@ lbDateD::lbDateD(wxWindow* parent)
     box->Add(m_cal, 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(2);
 
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, wxID_OK, "Ok"));
-    row->AddSpacer(20);
-    row->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* row = lbOkCancelRow(this, 20);
     box->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
 
     SetSizer(box);

@@ -46,10 +46,7 @@ lbStSchlD::lbStSchlD(wxWindow* parent)
         showName(row);
     }
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(20);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 20);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(

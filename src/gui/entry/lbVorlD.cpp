@@ -46,10 +46,7 @@ lbVorlD::lbVorlD(wxWindow* parent)
     top->Add(m_list, 1, wxEXPAND);
     top->AddSpacer(5);
 
-    auto* end = new wxBoxSizer(wxHORIZONTAL);
-    end->Add(new wxButton(this, wxID_OK, "Ok"));
-    end->AddSpacer(20);
-    end->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* end = lbOkCancelRow(this, 20);
     top->Add(end, 0, wxLEFT | wxBOTTOM, 5);
     SetSizer(top);
     readVorl();

@@ -11,7 +11,6 @@
 #include "gui/app/lbPanel.h"
 #include "gui/statements/lbStWin.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -96,10 +95,7 @@ lbAssignDia::lbAssignDia(wxWindow* parent, lbStAssignPlan& plan)
     auto* lineRow = new wxBoxSizer(wxHORIZONTAL);
     lineRow->Add(new wxStaticText(this, wxID_ANY, "Zeile:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     lineRow->Add(m_line, 1, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(20);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 20);
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(new wxStaticText(this, lbID_ASSIGN_NOTE, note), 0, wxALL, 8);
     box->Add(m_rows, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);

@@ -3,7 +3,6 @@
 #include "core/statements/lbLineEdit.h"
 #include "gui/app/lbDialogs.h"
 
-#include <wx/button.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -37,10 +36,7 @@ lbBGInsDia::lbBGInsDia(wxWindow* parent)
     typeRow->Add(new wxStaticText(this, wxID_ANY, "Zeilentext:"), 0, wxALIGN_CENTER_VERTICAL);
     typeRow->AddSpacer(10);
     typeRow->Add(m_type, 0, wxALIGN_CENTER_VERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 10);
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(typeRow, 0, wxALL, 10);

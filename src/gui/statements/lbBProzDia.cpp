@@ -16,10 +16,7 @@ lbBProzDia::lbBProzDia(wxWindow* parent, const wxArrayString& labels, wxArrayStr
       m_distribution(records, accountText), m_labels(labels) {
     SetBackgroundColour(wxColour(255, 187, 255));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 10);
     auto* account =
         new wxTextCtrl(this, lbID_PROZ_ACCOUNT, accountText, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     m_entries = new wxListBox(this, lbID_PROZ_ENTRIES, wxDefaultPosition, wxSize(-1, 130), 0, nullptr,

@@ -3,7 +3,6 @@
 #include "core/statements/lbGHtm.h"
 #include "gui/app/lbDialogs.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,10 +14,7 @@ lbFNDia::lbFNDia(wxWindow* parent, const wxString& title, int year, int month)
     m_title = new wxTextCtrl(this, lbID_HTML_TITLE, proposed);
     m_file = new wxTextCtrl(this, lbID_HTML_FILE, proposed + ".htm");
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "Ok"));
-    buttons->AddSpacer(10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Abbruch"));
+    auto* buttons = lbOkCancelRow(this, 10);
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(new wxStaticText(this, wxID_ANY, " Titel"), 0, wxLEFT | wxTOP, 10);
