@@ -21,3 +21,18 @@ TEST(TextCleaning, BreakingCharactersBecomeBlanks) {
         EXPECT_EQ(lbCleanField(c.in), c.field) << c.in;
     }
 }
+
+TEST(TextDigits, OnlyAsciiDigitsWithinTheTextCount) {
+    struct Case {
+        const char* text;
+        std::size_t pos, count;
+        int value;
+    };
+    const Case cases[] = {
+        {"03.01.2027", 6, 4, 2027}, {"03.01.2027", 0, 2, 3}, {"x", 0, 0, 0},
+        {"2027", 2, 3, -1},         {"2027", 5, 0, -1},      {"20 7", 0, 4, -1},
+        {"-1", 0, 2, -1},           {"١٢", 0, 2, -1}, // Arabic-Indic digits are no digits here
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lbDigitsAt(wxString::FromUTF8(c.text), c.pos, c.count), c.value) << c.text << " " << c.pos;
+}

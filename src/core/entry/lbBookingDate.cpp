@@ -2,6 +2,7 @@
 
 #include "core/posting/lbPosting.h"
 #include "core/store/lbClock.h"
+#include "core/store/lbText.h"
 
 const wchar_t* const lbBookingDateTitle = L"Buchungsdatum";
 
@@ -11,14 +12,7 @@ namespace {
 int digits(const wxString& text, size_t from, size_t to, size_t min, size_t max) {
     if (to < from || to - from < min || to - from > max)
         return -1;
-    int value = 0;
-    for (size_t i = from; i < to; ++i) {
-        const wxUniChar c = text[i];
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + static_cast<int>(c.GetValue() - '0');
-    }
-    return value;
+    return lbDigitsAt(text, from, to - from);
 }
 
 // "d.m.yyyy" into day; false when it is no day of the calendar.

@@ -22,13 +22,7 @@ int readRate(const wxString& text) {
     const wxString t = lbTrimmed(text);
     if (t.empty() || t.length() > 2)
         return -1;
-    int value = 0;
-    for (const wxUniChar c : t) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + static_cast<int>(c.GetValue() - '0');
-    }
-    return value;
+    return lbDigitsAt(t, 0, t.length());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/exchange/lbBankData.h"
 
 #include "core/store/lbCents.h"
+#include "core/store/lbText.h"
 
 #include <wx/datetime.h>
 
@@ -72,27 +73,11 @@ bool lbBankDate(int year, int month, int day, wxString& out) {
     return true;
 }
 
-namespace {
-// The number of digits count at pos of text; -1 when a character there is no digit.
-int digitsAt(const wxString& text, size_t pos, size_t count) {
-    if (pos + count > text.length())
-        return -1;
-    int value = 0;
-    for (size_t i = pos; i < pos + count; ++i) {
-        const wxUniChar c = text[i];
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + static_cast<int>(c.GetValue() - '0');
-    }
-    return value;
-}
-} // namespace
-
 bool lbBankIsoDate(const wxString& text, wxString& out) {
     const wxString t = wxString(text).Trim(true).Trim(false);
     if (t.length() < 10 || t[4] != '-' || t[7] != '-' || (t.length() > 10 && t[10] != 'T'))
         return false;
-    const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    const int y = lbDigitsAt(t, 0, 4), m = lbDigitsAt(t, 5, 2), d = lbDigitsAt(t, 8, 2);
     if (y < 0 || m < 0 || d < 0)
         return false;
     return lbBankDate(y, m, d, out);

@@ -1,6 +1,7 @@
 #include "core/exchange/lbMt940.h"
 
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,21 +25,10 @@ wxString tagOf(const wxString& line, size_t& contentAt) {
     return line.Mid(1, end - 1);
 }
 
-int digits(const wxString& text, size_t pos, size_t count) {
-    if (pos + count > text.length())
-        return -1;
-    int value = 0;
-    for (size_t i = pos; i < pos + count; ++i) {
-        if (!lbIsAsciiDigit(text[i]))
-            return -1;
-        value = value * 10 + static_cast<int>(text[i].GetValue() - '0');
-    }
-    return value;
-}
-
 // YYMMDD as "dd.mm.yyyy" (years 2000 to 2099); year receives the year.
 bool shortDate(const wxString& text, size_t pos, wxString& out, int& year) {
-    const int y = digits(text, pos, 2), m = digits(text, pos + 2, 2), d = digits(text, pos + 4, 2);
+    const int y = lbDigitsAt(text, pos, 2), m = lbDigitsAt(text, pos + 2, 2),
+              d = lbDigitsAt(text, pos + 4, 2);
     if (y < 0 || m < 0 || d < 0)
         return false;
     year = 2000 + y;
@@ -131,11 +121,11 @@ struct Reader {
                         wxString::FromUTF8("Das Valutadatum des Umsatzes ist ungültig: ") + content.Left(40));
         size_t pos = 6;
         e.bookingDate = e.valueDate;
-        const int month = digits(content, 6, 2), day = digits(content, 8, 2);
+        const int month = lbDigitsAt(content, 6, 2), day = lbDigitsAt(content, 8, 2);
         if (month >= 0 && day >= 0) {
             // The booking date has no year: the value date's, or the one
             // next to it across the turn of the year.
-            const int valueMonth = digits(content, 2, 2);
+            const int valueMonth = lbDigitsAt(content, 2, 2);
             int bookYear = year;
             if (month == 12 && valueMonth == 1)
                 --bookYear;
@@ -207,13 +197,14 @@ struct Reader {
             size_t pos = 3;
             while (pos < content.length()) {
                 // A sub-field: the separator, two digits, the text up to the next one.
-                const int field = digits(content, pos + 1, 2);
+                const int field = lbDigitsAt(content, pos + 1, 2);
                 if (content[pos] != sep || field < 0) {
                     ++pos;
                     continue;
                 }
                 size_t end = pos + 3;
-                while (end < content.length() && !(content[end] == sep && digits(content, end + 1, 2) >= 0))
+                while (end < content.length() &&
+                       !(content[end] == sep && lbDigitsAt(content, end + 1, 2) >= 0))
                     ++end;
                 const wxString value = content.Mid(pos + 3, end - pos - 3);
                 if (field == 0)

@@ -5,23 +5,12 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/posting/lbJournal.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
 
 namespace {
-
-// Value of the digits text[from, from + count); -1 when one is not a digit.
-int digitsAt(const wxString& text, std::size_t from, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = from; i < from + count; ++i) {
-        const wxUniChar c = text[i];
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + static_cast<int>(c.GetValue() - '0');
-    }
-    return value;
-}
 
 // Field i of fields (their stored texts, lbKCOb::getArrayStr); empty when
 // there is none.
@@ -35,12 +24,12 @@ bool lbParseStamp(const wxString& stamp, int& month0, int& year) {
     if (stamp.length() != 19 || stamp[2] != '.' || stamp[5] != '.' || stamp[10] != ' ' || stamp[13] != ':' ||
         stamp[16] != ':')
         return false;
-    const int day = digitsAt(stamp, 0, 2);
-    const int month = digitsAt(stamp, 3, 2);
-    const int y = digitsAt(stamp, 6, 4);
-    const int hour = digitsAt(stamp, 11, 2);
-    const int minute = digitsAt(stamp, 14, 2);
-    const int second = digitsAt(stamp, 17, 2);
+    const int day = lbDigitsAt(stamp, 0, 2);
+    const int month = lbDigitsAt(stamp, 3, 2);
+    const int y = lbDigitsAt(stamp, 6, 4);
+    const int hour = lbDigitsAt(stamp, 11, 2);
+    const int minute = lbDigitsAt(stamp, 14, 2);
+    const int second = lbDigitsAt(stamp, 17, 2);
     if (day < 1 || month < 1 || month > 12 || y < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
         second < 0 || second > 59)
         return false;

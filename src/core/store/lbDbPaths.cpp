@@ -3,6 +3,7 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -131,14 +132,8 @@ wxString lbDbPaths::ledgerYearName(int year) {
 int lbDbPaths::ledgerYearOf(const wxString& name) {
     if (name.length() != 6 || !name.StartsWith("HB"))
         return 0;
-    int year = 0;
-    for (size_t i = 2; i < 6; ++i) {
-        const wxUniChar c = name[i];
-        if (c < '0' || c > '9')
-            return 0;
-        year = year * 10 + static_cast<int>(c.GetValue() - '0');
-    }
-    return year;
+    const int year = lbDigitsAt(name, 2, 4);
+    return year < 0 ? 0 : year;
 }
 
 wxString lbDbPaths::ledgerYearDir(int year) const {

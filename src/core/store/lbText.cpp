@@ -54,3 +54,16 @@ wxString lbEscapeMarkup(const wxString& text, lbEscapeForm form) {
     }
     return out;
 }
+
+int lbDigitsAt(const wxString& text, std::size_t pos, std::size_t count) {
+    if (pos > text.length() || count > text.length() - pos)
+        return -1;
+    int value = 0;
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        const wxUniChar c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + static_cast<int>(c.GetValue() - '0');
+    }
+    return value;
+}

@@ -35,5 +35,9 @@ enum class lbEscapeForm {
 };
 wxString lbEscapeMarkup(const wxString& text, lbEscapeForm form);
 
+// The number the count digits at pos of text make (count at most 9); -1
+// when text ends before them or one of them is no ASCII digit.
+int lbDigitsAt(const wxString& text, std::size_t pos, std::size_t count);
+
 // The text without leading and trailing white space.
 wxString lbTrimmed(const wxString& text);
