@@ -47,14 +47,10 @@ int lbCliImportBank(const lbCliArgs& args, lbCliIO& io) {
     const bool dryRun = args.has("--dry-run");
     // Booking holds the database for the whole run; a dry run only reads.
     std::unique_ptr<lbCliWriteAccess> access;
-    if (dryRun) {
+    if (dryRun)
         lbCliNoteUnfinishedPosting(dir, io);
-    } else {
-        access = std::make_unique<lbCliWriteAccess>(dir, io);
-        if (!access->ok())
-            return lbCliRefused;
-        access->logStart("lodo-cli import-bank");
-    }
+    if (!lbCliHoldUnlessDryRun(dryRun, dir, io, "lodo-cli import-bank", access))
+        return lbCliRefused;
     lbCliBooks books(dir);
     if (!books.loadAccounts(error)) {
         lbCliWrite(io.err, error + "\n");
