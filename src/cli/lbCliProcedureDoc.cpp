@@ -7,10 +7,8 @@
 
 int lbCliProcedureDoc(const lbCliArgs& args, lbCliIO& io) {
     wxString dir, error;
-    if (!lbCliDatabaseDir(args.positional[0], dir, error)) {
-        lbCliWrite(io.err, error + "\n");
+    if (!lbCliDatabaseDir(args, io, dir))
         return lbCliUsage;
-    }
     const lbCliWriteAccess access(dir, io);
     if (!access.ok())
         return lbCliRefused;
