@@ -116,3 +116,37 @@ TEST_F(CliAuditTest, CheckNamesChainFindingsWarningsAndAnchors) {
     EXPECT_EQ(run.out.find("K10 "), std::string::npos) << run.out; // the chain itself was not touched
     lbSpit(march, original);
 }
+
+// The Verfahrensdokumentation names the sealed months and the chain's head
+// in full, an anchor that check accepts; a second one never overwrites the
+// first, and both are in the change log.
+TEST_F(CliAuditTest, TheVerfahrensdokumentationIsWrittenBesideEarlierVersions) {
+    ASSERT_EQ(lbRunCli({"seal", db, "--year", "2023", "--month", "3"}).status, lbCliOk);
+    lbCliRun run = lbRunCli({"verfahrensdoku", db});
+    ASSERT_EQ(run.status, lbCliOk) << run.err;
+    const wxString first = db + "/Archiv/Verfahrensdokumentation.md";
+    EXPECT_EQ(run.out, U("Verfahrensdokumentation geschrieben: ") + first + "\n");
+    const std::string text = lbSlurp(first);
+    EXPECT_NE(text.find(U("### 3.4 Abgeschlossene Zeiträume\n\n- Journal/März_2023.csv\n").utf8_string()),
+              std::string::npos)
+        << text;
+    const std::string mark = U("Stand beim Schreiben dieser Fassung: Eintrag ").utf8_string();
+    const size_t at = text.find(mark);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string nr = text.substr(at + mark.size(), text.find(',', at) - at - mark.size());
+    const std::string value = text.substr(text.find("Kettenwert ", at) + 11, 64);
+    EXPECT_EQ(value.find_first_not_of("0123456789abcdef"), std::string::npos) << value;
+    EXPECT_EQ(lbRunCli({"check", db, "--anker", wxString::FromUTF8(nr + ":" + value)}).status, lbCliOk);
+
+    run = lbRunCli({"verfahrensdoku", db});
+    ASSERT_EQ(run.status, lbCliOk) << run.err;
+    EXPECT_EQ(run.out, U("Verfahrensdokumentation geschrieben: ") + db +
+                           "/Archiv/Verfahrensdokumentation_2024-01-10.md\n");
+    EXPECT_EQ(lbSlurp(first), text);
+    const std::string log = lbSlurp(lbAuditPath(db, lbLogFileName));
+    EXPECT_NE(log.find("VERFAHRENSDOKUMENTATION;Archiv/Verfahrensdokumentation.md;"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("VERFAHRENSDOKUMENTATION;Archiv/Verfahrensdokumentation_2024-01-10.md;"),
+              std::string::npos)
+        << log;
+}

@@ -434,6 +434,7 @@ TEST_F(AuditTest, ChangesByHandAreFoundEachWithItsCode) {
         {"CR LF to LF", [&] { lbSpit(journalFile(), join(lines, "\n")); }, {"W01"}},
         {"a byte-order mark", [&] { lbSpit(journalFile(), "\xEF\xBB\xBF" + march); }, {"W02", "K03"}},
         {"the month file removed", [&] { wxRemoveFile(journalFile()); }, {"K05"}},
+        {"the chain removed", [&] { wxRemoveFile(chainFile()); }, {"K01"}},
         {"the month file renamed",
          [&] { wxRenameFile(journalFile(), db + "/Journal/Maerz_2024.csv"); },
          {"K05", "K06"}},

@@ -144,8 +144,8 @@ wxString lbProcedureDocText(const wxString& db) {
            "vergeben; Datei und Zeile der ersten Journalzeile des Satzes.\n");
     t += W(
         "- Protokoll: `Nr;Zeit;Ereignis;Objekt;Alt;Neu;Programmversion;` – Ereignisse KONTO_NEU, KONTO_NAME, "
-        "KONTO_ART, KONTO_BEMERKUNG, KONTO_GELOESCHT, MONAT_ABGESCHLOSSEN, JAHR_ABGESCHLOSSEN, SICHERUNG, "
-        "PRUEFUNG, WIEDERHERSTELLUNG, UEBERNAHME, PROGRAMMSTART, VERFAHRENSDOKUMENTATION.\n\n");
+        "KONTO_ART, KONTO_BEMERKUNG, KONTO_GELOESCHT, MONAT_ABGESCHLOSSEN, JAHR_ABGESCHLOSSEN, EXPORT, "
+        "SICHERUNG, PRUEFUNG, WIEDERHERSTELLUNG, UEBERNAHME, PROGRAMMSTART, VERFAHRENSDOKUMENTATION.\n\n");
     t += W("### 3.3 Unveränderbarkeit: Prüfkette\n\n");
     t += W("Ein Eintrag der Prüfkette ist `Nr;Art;Datei;Zeile;Inhalt;Zeit;Kette;`. Arten: G Beginn (Datei = "
            "Datenbank-Kennung), Z Journalzeile, A übernommene Zeile aus der Zeit vor der Prüfkette, B "
@@ -171,8 +171,8 @@ wxString lbProcedureDocText(const wxString& db) {
           "mit einem außerhalb aufbewahrten Kettenwert (`lodo-cli check VERZEICHNIS --anker NR:KETTENWERT`). "
           "Stand beim Schreiben dieser Fassung: ") +
         (head.exists
-             ? wxString::Format(W("Eintrag %lld, Kettenwert %s…"), static_cast<long long>(head.entries - 1),
-                                wxString::FromUTF8(head.value.substr(0, 16)))
+             ? wxString::Format(W("Eintrag %lld, Kettenwert %s"), static_cast<long long>(head.entries - 1),
+                                wxString::FromUTF8(head.value))
              : W("noch keine Prüfkette")) +
         W(". Wer die Kettenwerte aufbewahrt (Steuerberater, Ausdruck): ") + W(kFill) + "\n\n";
     t += W("### 3.4 Abgeschlossene Zeiträume\n\n") + sealedMonths(db) + "\n";
@@ -183,6 +183,11 @@ wxString lbProcedureDocText(const wxString& db) {
         "`<Ziel>/<JJJJ-MM-TT>.zip`, die Einträge `<Verzeichnis>/<Pfad>`, Namen in UTF-8; jede Sicherung wird "
         "mit dem SHA-256 des Archivs und dem Stand der Prüfkette im Protokoll vermerkt. `lodo-cli restore` "
         "spielt ein Archiv in ein neues Verzeichnis ein.\n\n");
+    t +=
+        W("Ausgaben für Dritte („Export → DATEV-Buchungsstapel…“, „Datenträgerüberlassung (Z3)…“, "
+          "`lodo-cli export`, gespeicherte HTML-Seiten) werden mit dem SHA-256 jeder Datei und dem Stand der "
+          "Prüfkette im Protokoll vermerkt (Ereignis EXPORT); DATEV und Z3 setzen abgeschlossene Monate "
+          "voraus.\n\n");
     t += W("### 3.6 Eingesetzte Programmversionen\n\n| Version | erster Tag | letzter Tag "
            "|\n|---|---|---|\n") +
          versionsUsed(db) + "\n";
