@@ -332,6 +332,18 @@ TEST_F(CliExchange, Z3OfADemoYear) {
     EXPECT_GT(rowsOf["buchungsjournal.csv"].size(), 800u);
     EXPECT_FALSE(rowsOf["pruefkette.csv"].empty());
 
+    // The chain is computed again from its table by the rule index.xml
+    // states for it: the table splits the entry's time into Datum and Zeit.
+    std::string previous = "LODO-KETTE-1";
+    for (const auto& f : rowsOf["pruefkette.csv"]) {
+        const std::string prefix = f[0] + ";" + unquote(f[1]) + ";" + unquote(f[2]) + ";" + f[3] + ";" +
+                                   unquote(f[4]) + ";" + f[5] + " " + unquote(f[6]) + ";";
+        ASSERT_EQ(lbSha256Hex(previous + ";" + prefix), unquote(f[7])) << "entry " << f[0];
+        previous = unquote(f[7]);
+    }
+    EXPECT_NE(lbSlurp(z3 + "/index.xml").find("P(n) = Nr;Art;Datei;Zeile;Inhalt;Datum Zeit;"),
+              std::string::npos);
+
     // The trial balance is that of lodo-cli balances, and the journal's rows
     // summed per account give it.
     std::map<std::string, int64_t> trial, journal;

@@ -98,7 +98,8 @@ const std::vector<lbZ3Table> kTables = {
     {"pruefkette.csv",
      "Prüfkette",
      "Die Hash-Kette über Journalzeilen, Belege, Protokoll und Abschlüsse: Kette(n) = SHA-256(Kette(n-1) "
-     "\";\" die ersten sechs Felder des Eintrags, je mit \";\"), Kette(-1) = LODO-KETTE-1",
+     "\";\" P(n)) mit P(n) = Nr;Art;Datei;Zeile;Inhalt;Datum Zeit; (Datum und Zeit durch ein Leerzeichen "
+     "verbunden, wie sie in Journal/Pruefkette.csv stehen), Kette(-1) = LODO-KETTE-1",
      false,
      {
          {"Nr", "Laufende Nummer des Eintrags, ab 0", T::Numeric, 0, 0, true},
