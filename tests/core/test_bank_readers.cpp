@@ -443,3 +443,38 @@ TEST(BankProfiles, DatabaseProfileReadsItsLayout) {
               (std::vector<std::string>{"S Eigene Bank  0,00 > 0,00",
                                         "E 05.03.2024 -1234,50 [] {-1234,50|Shop||Books and pens|}"}));
 }
+
+// A profile that names a single-byte encoding and a file that is UTF-8 (the
+// bank changed its export): read as Latin-1, every umlaut became two
+// characters ("MÃ¼ller") in the records' remarks and in the duplicate keys.
+TEST(BankProfiles, AUtf8FileUnderALatin1ProfileIsRefused) {
+    lbBankProfile profile;
+    wxString error;
+    ASSERT_TRUE(lbParseBankProfile("Name=Alte Bank\nKodierung=ISO-8859-1\nBuchungstag=Tag\nBetrag=Betrag\n"
+                                   "Gegenseite=Name\n",
+                                   profile, error))
+        << error;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        const char* seen; // the other party read, or the message
+    };
+    const std::vector<Case> cases = {
+        {"Latin-1 as the profile says", "Tag;Name;Betrag\n05.03.2024;M\xfcller;-12,00\n", true, "Müller"},
+        {"plain ASCII", "Tag;Name;Betrag\n05.03.2024;Mueller;-12,00\n", true, "Mueller"},
+        {"UTF-8", "Tag;Name;Betrag\n05.03.2024;M\xc3\xbcller;-12,00\n", false,
+         "Die Datei ist UTF-8-kodiert, das Profil „Alte Bank“ sagt aber ISO-8859-1; so würden Umlaute "
+         "falsch gelesen. Bitte im Profil „Kodierung=UTF-8“ oder „Kodierung=automatisch“ eintragen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lbBankFile file;
+        wxString message;
+        ASSERT_EQ(lbReadBankCsv(c.bytes, {profile}, file, message, wxArrayString()), c.ok) << message;
+        if (c.ok)
+            EXPECT_EQ(file.statements.at(0).entries.at(0).txs.at(0).counterparty.utf8_string(), c.seen);
+        else
+            EXPECT_EQ(message.utf8_string(), c.seen);
+    }
+}

@@ -463,6 +463,21 @@ bool lbReadBankCsv(const std::string& bytes, const std::vector<lbBankProfile>& p
     }
     const lbBankProfile& p = *chosen;
     file.format = wxString::FromUTF8("CSV (Profil „") + p.name + wxString::FromUTF8("“)");
+    // A single-byte encoding named for bytes that are UTF-8 with letters
+    // beyond ASCII: the bank writes UTF-8 now, and read as the profile says
+    // every umlaut would become two characters. Latin-1 text is practically
+    // never valid UTF-8 once it holds such letters.
+    const bool singleByte = p.encoding == "ISO-8859-1" || p.encoding == "Windows-1252";
+    if (singleByte && lbFirstBadUtf8(bytes) == std::string::npos &&
+        std::any_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        error = wxString::Format(
+            wxString::FromUTF8("Die Datei ist UTF-8-kodiert, das Profil „%s“ sagt aber %s; so "
+                               "würden Umlaute falsch gelesen. Bitte im Profil "
+                               "„Kodierung=UTF-8“ oder „Kodierung=automatisch“ eintragen."),
+            p.name, p.encoding);
+        return false;
+    }
     if (p.encoding != "automatisch") {
         if (!lbDecodeBankText(bytes, p.encoding, text, bad)) {
             const int line =
