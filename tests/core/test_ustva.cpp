@@ -141,6 +141,12 @@ TEST_F(UStVATest, OneRecordPerKennzahl) {
     EXPECT_EQ(rows.size(), 7u); // the mapped Kennzahlen and 83, nothing else
     EXPECT_EQ(lbUStVACheckText(march), U("Prüfung: gebuchte Umsatzsteuer 222,57 €, aus den "
                                          "Bemessungsgrundlagen 222,46 €, Differenz 0,11 €"));
+    // As the window shows it: amounts with thousands points (the page keeps the form above).
+    lbUStVAResult large = march;
+    large.booked = 117525;
+    large.computed = -123456789;
+    EXPECT_EQ(lbUStVACheckText(large, true), U("Prüfung: gebuchte Umsatzsteuer 1.175,25 €, aus den "
+                                               "Bemessungsgrundlagen -1.234.567,89 €, Differenz 0,11 €"));
     EXPECT_TRUE(march.unknownAccounts.empty());
     EXPECT_TRUE(march.unreadable.empty());
 }

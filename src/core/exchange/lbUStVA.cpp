@@ -7,6 +7,7 @@
 #include "core/accounts/lbSheetSum.h"
 #include "core/app/lbFu.h"
 #include "core/statements/lbGHtm.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
@@ -631,12 +632,13 @@ wxString lbUStVATitle(const lbUStVAPeriod& period) {
     return title;
 }
 
-wxString lbUStVACheckText(const lbUStVAResult& result) {
+wxString lbUStVACheckText(const lbUStVAResult& result, bool shown) {
     if (!result.checked)
         return wxString();
-    return U("Prüfung: gebuchte Umsatzsteuer ") + cell(result.booked) +
-           U(" €, aus den Bemessungsgrundlagen ") + cell(result.computed) + U(" €, Differenz ") +
-           cell(result.difference) + U(" €");
+    const auto amount = [shown](int64_t cents) { return shown ? lbDisplayCents(cents) : cell(cents); };
+    return U("Prüfung: gebuchte Umsatzsteuer ") + amount(result.booked) +
+           U(" €, aus den Bemessungsgrundlagen ") + amount(result.computed) + U(" €, Differenz ") +
+           amount(result.difference) + U(" €");
 }
 
 wxArrayString lbUStVAHints(const lbUStVAResult& result) {

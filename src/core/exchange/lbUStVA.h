@@ -184,8 +184,9 @@ void lbUStVARows(const lbUStVAResult& result, lbRows& rows);
 wxString lbUStVAEuros(int64_t euros);
 // The title: "Umsatzsteuer-Voranmeldung März 2026 (Zeitraum 03)".
 wxString lbUStVATitle(const lbUStVAPeriod& period);
-// The check as a sentence ("" without a check): booked, computed, difference.
-wxString lbUStVACheckText(const lbUStVAResult& result);
+// The check as a sentence ("" without a check): booked, computed, difference;
+// with shown the amounts in the display form of the windows ("1.175,25").
+wxString lbUStVACheckText(const lbUStVAResult& result, bool shown = false);
 // Hints on the figures: accounts of the mapping not in the account list,
 // sheets that could not be read; one line each.
 wxArrayString lbUStVAHints(const lbUStVAResult& result);

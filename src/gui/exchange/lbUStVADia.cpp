@@ -171,7 +171,7 @@ void lbUStVADia::compute() {
             hints.Add(h);
     }
     lbUStVARows(m_result, *m_list);
-    m_check->SetLabel(lbUStVACheckText(m_result));
+    m_check->SetLabel(lbUStVACheckText(m_result, true));
     m_hints->SetLabel(wxJoin(hints, '\n', '\0'));
     Layout();
 }
