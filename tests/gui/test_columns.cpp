@@ -62,7 +62,7 @@ TEST(ColumnWidths, DraggedWidthsSurviveARestart) {
 
 // Fitted columns wider than their list: the long names give up room down to
 // a readable width, so that the amount after them stays in view; a wider
-// list gives the name its fitted width again, and a width the user chose stays.
+// list (resized, not filled again) gives the name its fitted width again, and a width the user chose stays.
 TEST(ColumnWidths, LongNamesNarrowedSoThatTheAmountsStayInView) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Spalten");
     auto* list = new lbRowList(frame, wxID_ANY);
@@ -90,7 +90,10 @@ TEST(ColumnWidths, LongNamesNarrowedSoThatTheAmountsStayInView) {
         SCOPED_TRACE(width);
         frame->SetClientSize(width, 300);
         list->SetSize(frame->GetClientSize());
-        list->fitColumns();
+        // Filled once; later the list fits itself again when it is resized.
+        if (nameWidths.empty())
+            list->fitColumns();
+        wxTheApp->ProcessPendingEvents();
         EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(readable).GetWidth());
         EXPECT_GE(list->GetColumnWidth(2), list->GetTextExtent("-1.234.567,89").GetWidth());
         EXPECT_LE(rightOfSaldo(), list->GetClientSize().GetWidth());
@@ -102,7 +105,7 @@ TEST(ColumnWidths, LongNamesNarrowedSoThatTheAmountsStayInView) {
     list->SetColumnWidth(1, 700);
     frame->SetClientSize(500, 300);
     list->SetSize(frame->GetClientSize());
-    list->fitColumns();
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(list->GetColumnWidth(1), 700);
     frame->Destroy();
 }

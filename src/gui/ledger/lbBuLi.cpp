@@ -31,6 +31,7 @@ lbBuLi::lbBuLi(wxWindow* panel, wxWindowID id)
     // scrolls its columns); the height is kept for the lines.
     SetMinSize(wxSize(200, 580));
     fitColumns(); // no heading cut
+    lbRefitWhenResized(this, [this] { fitColumns(); });
 }
 
 int lbBuLi::loadList(const wxString& account, int year, lbSheetStatus* status, wxString* path) {

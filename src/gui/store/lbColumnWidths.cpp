@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -196,4 +197,21 @@ void lbFitColumnWidths(wxListCtrl* list, long rows, const lbShownText& shown) {
         if (r && c < static_cast<int>(r->given.size()))
             r->given[c] = width;
     }
+}
+
+void lbRefitWhenResized(wxListCtrl* list, const std::function<void()>& fit) {
+    auto width = std::make_shared<int>(list->GetSize().GetWidth());
+    auto pending = std::make_shared<bool>(false);
+    list->Bind(wxEVT_SIZE, [list, fit, width, pending](wxSizeEvent& event) {
+        event.Skip();
+        if (event.GetSize().GetWidth() == *width || *pending)
+            return;
+        *width = event.GetSize().GetWidth();
+        *pending = true;
+        // Calls still pending when the list is destroyed are dropped with it.
+        list->CallAfter([fit, pending] {
+            *pending = false;
+            fit();
+        });
+    });
 }

@@ -36,3 +36,8 @@ using lbShownText = std::function<wxString(long row, int col)>;
 // list without rows only widens a column whose heading is cut. Long lists
 // are measured by their longest texts, not cell by cell.
 void lbFitColumnWidths(wxListCtrl* list, long rows, const lbShownText& shown);
+
+// Calls fit (the list's lbFitColumnWidths) again whenever the list's width
+// changes, once the resizing is handled, so that names narrowed for a small
+// window get their room back in a larger one.
+void lbRefitWhenResized(wxListCtrl* list, const std::function<void()>& fit);

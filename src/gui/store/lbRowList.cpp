@@ -56,6 +56,10 @@ wxString lbRowList::shownText(long row, int col) const {
 }
 
 void lbRowList::fitColumns() {
+    if (!m_refitsWhenResized) {
+        m_refitsWhenResized = true;
+        lbRefitWhenResized(this, [this] { fitColumns(); });
+    }
     lbFitColumnWidths(this, rowCount(), [this](long row, int column) {
         if (column >= 0 && static_cast<size_t>(column) < m_view.size())
             column = m_view[static_cast<size_t>(column)];

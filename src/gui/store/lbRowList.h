@@ -39,7 +39,8 @@ public:
     // The text the column added as col shows of row (the display form of
     // an amount).
     wxString shownText(long row, int col) const;
-    // Fits the columns the user did not size to what they show (lbFitColumnWidths).
+    // Fits the columns the user did not size to what they show
+    // (lbFitColumnWidths), and from then on whenever the list's width changes.
     void fitColumns();
 
     // lbRows
@@ -89,4 +90,5 @@ private:
     std::vector<int> m_view;       // view column -> column as added; empty: the same
     uint64_t m_structure = lbRowsNextMark();
     mutable wxItemAttr m_attr;
+    bool m_refitsWhenResized = false;
 };
