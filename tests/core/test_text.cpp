@@ -36,3 +36,9 @@ TEST(TextDigits, OnlyAsciiDigitsWithinTheTextCount) {
     for (const Case& c : cases)
         EXPECT_EQ(lbDigitsAt(wxString::FromUTF8(c.text), c.pos, c.count), c.value) << c.text << " " << c.pos;
 }
+
+TEST(TextDigits, BytesAsLowerCaseHex) {
+    const unsigned char bytes[] = {0x00, 0x0f, 0xa5, 0xff};
+    EXPECT_EQ(lbHexDigits(bytes, sizeof bytes), "000fa5ff");
+    EXPECT_EQ(lbHexDigits(bytes, 0), "");
+}

@@ -69,14 +69,9 @@ std::string randomId() {
     randombytes_buf(b, sizeof b);
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
-    static const char* const digits = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            id += '-';
-        id += digits[b[i] >> 4];
-        id += digits[b[i] & 15];
-    }
+    std::string id = lbHexDigits(b, sizeof b);
+    for (const std::size_t dash : {20, 16, 12, 8})
+        id.insert(dash, 1, '-');
     return id;
 }
 

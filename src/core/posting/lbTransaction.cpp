@@ -5,6 +5,7 @@
 #include "core/store/lbFileId.h"
 #include "core/store/lbFsOps.h"
 #include "core/store/lbTempFiles.h"
+#include "core/store/lbText.h"
 #include "core/store/lbZip.h"
 
 #include <wx/filename.h>
@@ -125,13 +126,7 @@ std::string hashHex(const std::string& bytes) {
     unsigned char hash[32];
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                        nullptr, 0);
-    static const char* const digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char b : hash) {
-        hex += digits[b >> 4];
-        hex += digits[b & 15];
-    }
-    return hex;
+    return lbHexDigits(hash, sizeof hash);
 }
 
 // Reads the fields back; every call fails once a field is broken.

@@ -1,5 +1,7 @@
 #include "core/store/lbFsOps.h"
 
+#include "core/store/lbText.h"
+
 #include <wx/filename.h>
 
 #include <atomic>
@@ -344,13 +346,7 @@ wxFileOffset lbFsOutputStream::GetLength() const {
 wxString lbFsTempName(const wxString& target) {
     unsigned char raw[kTempDigits / 2];
     randomBytes(raw, sizeof raw);
-    static const wchar_t* const digits = L"0123456789abcdef";
-    wxString name = target + kTempMark;
-    for (unsigned char b : raw) {
-        name += digits[b >> 4];
-        name += digits[b & 15];
-    }
-    return name;
+    return target + kTempMark + wxString::FromAscii(lbHexDigits(raw, sizeof raw).c_str());
 }
 
 int lbFsCreateTemp(const wxString& target, wxString& tmpPath, mode_t mode) {

@@ -1,5 +1,7 @@
 #include "core/store/lbSha256.h"
 
+#include "core/store/lbText.h"
+
 #include <sodium.h>
 
 #include <cerrno>
@@ -11,16 +13,6 @@ static_assert(sizeof(crypto_hash_sha256_state) <= 128, "SHA-256 state larger tha
 
 namespace {
 
-std::string hexOf(const unsigned char* hash, std::size_t size) {
-    static const char* const digits = "0123456789abcdef";
-    std::string hex(size * 2, '0');
-    for (std::size_t i = 0; i < size; ++i) {
-        hex[2 * i] = digits[hash[i] >> 4];
-        hex[2 * i + 1] = digits[hash[i] & 15];
-    }
-    return hex;
-}
-
 crypto_hash_sha256_state* stateOf(unsigned char* room) {
     return reinterpret_cast<crypto_hash_sha256_state*>(room);
 }
@@ -30,7 +22,7 @@ crypto_hash_sha256_state* stateOf(unsigned char* room) {
 std::string lbSha256Hex(const void* data, std::size_t size) {
     unsigned char hash[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(hash, static_cast<const unsigned char*>(data), size);
-    return hexOf(hash, sizeof hash);
+    return lbHexDigits(hash, sizeof hash);
 }
 
 std::string lbSha256Hex(const std::string& bytes) {
@@ -49,7 +41,7 @@ std::string lbSha256::hex() {
     unsigned char hash[crypto_hash_sha256_BYTES];
     crypto_hash_sha256_final(stateOf(m_state), hash);
     crypto_hash_sha256_init(stateOf(m_state));
-    return hexOf(hash, sizeof hash);
+    return lbHexDigits(hash, sizeof hash);
 }
 
 bool lbSha256File(const wxString& path, std::string& hex) {

@@ -67,3 +67,14 @@ int lbDigitsAt(const wxString& text, std::size_t pos, std::size_t count) {
     }
     return value;
 }
+
+std::string lbHexDigits(const void* data, std::size_t size) {
+    static const char* const digits = "0123456789abcdef";
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::string hex(size * 2, '0');
+    for (std::size_t i = 0; i < size; ++i) {
+        hex[2 * i] = digits[bytes[i] >> 4];
+        hex[2 * i + 1] = digits[bytes[i] & 15];
+    }
+    return hex;
+}

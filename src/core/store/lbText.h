@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 // Limits no real book reaches, so that a pasted megabyte cannot make a
 // record or a file that every later reading must carry: the characters of
@@ -38,6 +39,9 @@ wxString lbEscapeMarkup(const wxString& text, lbEscapeForm form);
 // The number the count digits at pos of text make (count at most 9); -1
 // when text ends before them or one of them is no ASCII digit.
 int lbDigitsAt(const wxString& text, std::size_t pos, std::size_t count);
+
+// The bytes as lower-case hexadecimal digits, two a byte.
+std::string lbHexDigits(const void* data, std::size_t size);
 
 // The text without leading and trailing white space.
 wxString lbTrimmed(const wxString& text);
