@@ -48,6 +48,13 @@ TEST(AccountList, SortKeyParsesWholeBaseTenNumbersOnly) {
     }
 }
 
+TEST(AccountList, AccountsOfTheListInItsOrderWithTrimmedNumbers) {
+    using Accounts = std::vector<std::pair<wxString, wxString>>;
+    EXPECT_EQ(lbAccountsOfList("1200;Bank;A;0,00\n ;leer\n\n 1000 ;Kasse;A\n2000\n"),
+              (Accounts{{"1200", "Bank"}, {"1000", "Kasse"}, {"2000", ""}}));
+    EXPECT_TRUE(lbAccountsOfList("").empty());
+}
+
 TEST(AccountList, CompareFunctionOrdersNumerically) {
     EXPECT_EQ(stCompareFunction(800, 1000), -1);
     EXPECT_EQ(stCompareFunction(1000, 800), 1);

@@ -1,6 +1,8 @@
 #include "core/accounts/lbAccountList.h"
 
+#include "core/accounts/lbKCOb.h"
 #include "core/app/lbFu.h"
+#include "core/store/lbFileIO.h"
 #include "core/store/lbFold.h"
 #include "core/store/lbTables.h"
 #include "core/store/lbText.h"
@@ -175,4 +177,17 @@ long lbSplitImportLine(const wxString& line, wxArrayString& fields) {
     if (!lbParseAccountKey(fields[0], number))
         number = 0;
     return number;
+}
+
+std::vector<std::pair<wxString, wxString>> lbAccountsOfList(const wxString& accountList) {
+    std::vector<std::pair<wxString, wxString>> out;
+    wxArrayString fields;
+    for (const wxString& line : lbSplitLines(accountList)) {
+        if (lbKCOb::getArrayStr(line, fields, -1, ';') < 1)
+            continue;
+        const wxString nr = lbTrimmed(fields[0]);
+        if (!nr.empty())
+            out.emplace_back(nr, fields.size() > 1 ? fields[1] : wxString());
+    }
+    return out;
 }

@@ -8,7 +8,14 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <utility>
+#include <vector>
+
 // ---- account numbers ---------------------------------------------------------
+
+// The accounts of the account list's text (number trimmed, name), in its
+// order; lines without a number are passed over.
+std::vector<std::pair<wxString, wxString>> lbAccountsOfList(const wxString& accountList);
 
 // Parses text as a base-10 integer (blanks before it allowed, an optional
 // sign, at least one digit, nothing after the digits). False when it does not

@@ -1,6 +1,6 @@
 #include "core/exchange/lbDatev.h"
 
-#include "core/accounts/lbKCOb.h"
+#include "core/accounts/lbAccountList.h"
 #include "core/accounts/lbLineScan.h"
 #include "core/exchange/lbCp1252.h"
 #include "core/store/lbClock.h"
@@ -109,21 +109,6 @@ const Proposal kProposals[] = {
     {"7510", "2100", "7300", false},   // Zinsen und ähnliche Aufwendungen
     {"8000", "9000", "9000", false},   // Saldenvorträge Sachkonten
 };
-
-// The accounts of an account list's text with their names, in its order.
-std::vector<std::pair<wxString, wxString>> accountsOf(const wxString& accountList) {
-    std::vector<std::pair<wxString, wxString>> out;
-    wxArrayString fields;
-    for (const wxString& line : lbSplitLines(accountList)) {
-        if (lbKCOb::getArrayStr(line, fields, -1, ';') < 1)
-            continue;
-        wxString nr = fields[0];
-        nr.Trim(true).Trim(false);
-        if (!nr.empty())
-            out.emplace_back(nr, fields.size() > 1 ? fields[1] : wxString());
-    }
-    return out;
-}
 
 // A field of the mapping file as it is kept: its stored text (the cell
 // rule), TAB, CR, LF and NUL as blanks, no blanks around it.
@@ -419,7 +404,7 @@ lbDatevMap lbDatevDefaults(int chart, const wxString& accountList) {
         proposals.emplace(p.account, &p);
     const wxString remark = "Vorgabe " + lbDatevChartName(chart);
     lbDatevMap map;
-    for (const auto& [nr, name] : accountsOf(accountList)) {
+    for (const auto& [nr, name] : lbAccountsOfList(accountList)) {
         const auto it = proposals.find(nr);
         if (it != proposals.end()) {
             const Proposal& p = *it->second;
@@ -551,7 +536,7 @@ lbDatevBuild lbBuildDatev(const wxString& db, int year, int month0, const lbDate
     std::map<std::string, wxString> names;
     wxString accountList;
     lbReadTextFile(lbDbPaths(db).accountList(), accountList);
-    for (const auto& [nr, name] : accountsOf(accountList))
+    for (const auto& [nr, name] : lbAccountsOfList(accountList))
         names.emplace(lbToUtf8(nr), name);
     const Target transit{lbToUtf8(options.transit), false};
 

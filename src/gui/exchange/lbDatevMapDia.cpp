@@ -1,6 +1,6 @@
 #include "gui/exchange/lbDatevMapDia.h"
 
-#include "core/accounts/lbKCOb.h"
+#include "core/accounts/lbAccountList.h"
 #include "core/app/lbFu.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
@@ -81,16 +81,12 @@ lbDatevMapDia::lbDatevMapDia(wxWindow* parent, int chart)
     lbLayoutListEditor(this, m_list, fields, edit);
 
     // Every account of the list, then accounts of the mapping the list lacks.
-    wxArrayString f;
-    for (const wxString& line : lbSplitLines(m_accountList)) {
-        if (lbKCOb::getArrayStr(line, f, -1, ';') < 1)
-            continue;
-        const wxString nr = wxString(f[0]).Trim(true).Trim(false);
-        if (nr.empty() || rowOf(nr) >= 0)
+    for (const auto& [nr, name] : lbAccountsOfList(m_accountList)) {
+        if (rowOf(nr) >= 0)
             continue;
         const int r = m_list->appendRow();
         m_list->setCell(r, COL_ACCOUNT, nr);
-        m_list->setCell(r, COL_NAME, f.size() > 1 ? f[1] : wxString());
+        m_list->setCell(r, COL_NAME, name);
     }
     lbDatevMap map;
     if (lbReadDatevMap(db, map) == lbDatevRead::Missing)
