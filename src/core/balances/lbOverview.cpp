@@ -3,6 +3,7 @@
 #include "core/accounts/lbKCOb.h"
 #include "core/statements/lbBiCalOb.h"
 #include "core/statements/lbGHtm.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
@@ -22,30 +23,6 @@ int64_t debitMinusCredit(const lbRows& rows, int r) {
         return 0;
     const wxString side = rows.cell(r, 4);
     return side == "H" ? -cents : side == "S" ? cents : 0;
-}
-
-// "1.234.567" of a magnitude's digits.
-wxString grouped(uint64_t value) {
-    wxString digits = wxString::Format("%llu", static_cast<unsigned long long>(value));
-    wxString out;
-    const std::size_t n = digits.length();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += '.';
-        out += digits[i];
-    }
-    return out;
-}
-
-uint64_t magnitude(int64_t v) {
-    return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-}
-
-// "-1.234,56"
-wxString germanAmount(int64_t cents) {
-    const uint64_t m = magnitude(cents);
-    return (cents < 0 ? "-" : "") + grouped(m / 100) +
-           wxString::Format(",%02llu", static_cast<unsigned long long>(m % 100));
 }
 
 wxString monthShort(int m) {
@@ -127,7 +104,7 @@ wxString lbOverviewLegend(lbChartInk ink) {
 }
 
 wxString lbAxisAmount(int64_t euros) {
-    return (euros < 0 ? "-" : "") + grouped(magnitude(euros));
+    return lbDisplayWhole(euros);
 }
 
 std::vector<int64_t> lbAxisTicks(int64_t low, int64_t high) {
@@ -277,12 +254,13 @@ wxString lbOverviewPage(const lbOverview& overview) {
         expense += month.expense;
         page += "<tr><td>" + lbGHtm::escape(wxString(stMoNa[m])) + "</td>";
         for (int64_t v : {month.revenue, month.expense, month.result, month.liquid})
-            page += "<td class=\"r\">" + germanAmount(v) + "</td>";
+            page += "<td class=\"r\">" + lbDisplayCents(v) + "</td>";
         page += "</tr>\n";
     }
-    page += "<tr><th>Jahr</th><td class=\"r\"><b>" + germanAmount(revenue) + "</b></td><td class=\"r\"><b>" +
-            germanAmount(expense) + "</b></td><td class=\"r\"><b>" + germanAmount(revenue - expense) +
-            "</b></td><td class=\"r\"><b>" + germanAmount(overview.months[11].liquid) + "</b></td></tr>\n";
+    page += "<tr><th>Jahr</th><td class=\"r\"><b>" + lbDisplayCents(revenue) +
+            "</b></td><td class=\"r\"><b>" + lbDisplayCents(expense) + "</b></td><td class=\"r\"><b>" +
+            lbDisplayCents(revenue - expense) + "</b></td><td class=\"r\"><b>" +
+            lbDisplayCents(overview.months[11].liquid) + "</b></td></tr>\n";
     return page + "</table>\n</body>\n</html>\n";
 }
 

@@ -47,15 +47,25 @@ wxString grouped(const wxString& digits) {
     return out;
 }
 
+wxString groupedNumber(uint64_t value) {
+    return grouped(wxString::Format("%llu", static_cast<unsigned long long>(value)));
+}
+
+// Negated as unsigned, so that even the smallest value has its magnitude.
+uint64_t magnitude(int64_t v) {
+    return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
+
 } // namespace
 
 wxString lbDisplayCents(int64_t cents) {
-    const bool negative = cents < 0;
-    // Negated as unsigned, so that even the smallest value has its magnitude.
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    const wxString euros = wxString::Format("%llu", static_cast<unsigned long long>(magnitude / 100));
-    return wxString(negative ? "-" : "") + grouped(euros) +
-           wxString::Format(",%02u", static_cast<unsigned>(magnitude % 100));
+    const uint64_t m = magnitude(cents);
+    return wxString(cents < 0 ? "-" : "") + groupedNumber(m / 100) +
+           wxString::Format(",%02u", static_cast<unsigned>(m % 100));
+}
+
+wxString lbDisplayWhole(int64_t value) {
+    return wxString(value < 0 ? "-" : "") + groupedNumber(magnitude(value));
 }
 
 wxString lbDisplayAmount(const wxString& stored) {

@@ -12,6 +12,10 @@
 // hold): 0 -> "0,00", 123456 -> "1.234,56", -123456 -> "-1.234,56".
 wxString lbDisplayCents(int64_t cents);
 
+// A whole number with thousands points and a leading "-" when negative:
+// -12500 -> "-12.500", 0 -> "0" (the chart's axis in whole euros).
+wxString lbDisplayWhole(int64_t value);
+
 // An amount text as the files hold it ("10500,00", "-12,5", "1.234,56",
 // blanks around it) in the display form ("10.500,00", "-12,50",
 // "1.234,56"). Anything that is not an amount of that form (an empty cell,
