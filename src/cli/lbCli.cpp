@@ -1,6 +1,7 @@
 #include "cli/lbCli.h"
 
 #include "cli/lbCliCommands.h"
+#include "core/store/lbText.h"
 
 #include <wx/arrstr.h>
 
@@ -12,10 +13,6 @@
 #endif
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 const lbCliCommand* findCommand(const wxString& name) {
     for (const lbCliCommand& c : lbCliCommands())

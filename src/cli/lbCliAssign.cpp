@@ -7,14 +7,11 @@
 
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbStPropose.h"
+#include "core/store/lbText.h"
 
 #include <memory>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // "1 Konto", "3 Konten"
 wxString accounts(int n) {

@@ -14,16 +14,13 @@
 #include "core/store/lbCents.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // The plan as a table: account, name, closing balance, what the opening
 // balance holds, and what is booked on which side of the account.

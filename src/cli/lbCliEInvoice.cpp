@@ -9,14 +9,11 @@
 #include "core/entry/lbRecordCheck.h"
 #include "core/exchange/lbEInvoiceBooking.h"
 #include "core/store/lbCents.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 wxString orDash(const wxString& text) {
     return text.empty() ? wxString("-") : text;

@@ -9,12 +9,9 @@
 #include "core/exchange/lbZ3.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 int hledger(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;

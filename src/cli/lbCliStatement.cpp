@@ -12,6 +12,7 @@
 #include "core/store/lbBiFi.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -19,10 +20,6 @@
 #include <vector>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // The lines of a statement as text: each line indented by its level, its
 // text, the "davon" amount, the sign and the amount in aligned columns.

@@ -9,14 +9,11 @@
 #include "core/exchange/lbUStVA.h"
 #include "core/ledger/lbAccountText.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 #include <algorithm>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // The figures as a table with aligned columns, amounts to the right.
 wxString table(const lbUStVAResult& result) {

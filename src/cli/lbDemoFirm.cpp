@@ -12,6 +12,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbSha256.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -23,10 +24,6 @@
 #include <vector>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // ---- accounts ---------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // account-dialog field rules, type choices and the import splitting.
 #include "core/accounts/lbAccountList.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbText.h"
 
 #include "../support/lbTestUtil.h"
 
@@ -9,12 +10,6 @@
 
 #include <climits>
 #include <vector>
-
-namespace {
-const wxString U(const char* s) {
-    return wxString::FromUTF8(s);
-}
-} // namespace
 
 TEST(AccountList, SortKeyParsesWholeBaseTenNumbersOnly) {
     struct Case {

@@ -4,6 +4,7 @@
 #include "core/store/lbBiFi.h"
 #include "core/store/lbFuE.h"
 #include "core/store/lbRows.h"
+#include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,6 @@
 #include <string>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 struct StDblCase {
     const char* text;

@@ -3,6 +3,7 @@
 #include "gui/accounts/lbKDial.h"
 
 #include "../support/lbGuiTestUtil.h"
+#include "core/store/lbText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,6 @@
 #include <vector>
 
 namespace {
-const wxString U(const char* s) {
-    return wxString::FromUTF8(s);
-}
-
 // An account line of fifteen fields.
 wxArrayString fullLine() {
     const char* fields[] = {

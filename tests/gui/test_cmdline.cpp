@@ -1,5 +1,6 @@
 // The command line: what it asks for. Starting with a database directory
 // given there is tested with the frame (test_frame.cpp).
+#include "core/store/lbText.h"
 #include "gui/app/lbStartup.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace {
-const wxString U(const char* s) {
-    return wxString::FromUTF8(s);
-}
-
 struct CmdCase {
     std::vector<const char*> args; // after the program name
     lbCmdLine::Action action;

@@ -8,6 +8,7 @@
 #include "core/store/lbDbLock.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFsOps.h"
+#include "core/store/lbText.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/app/lbFrame.h"
 #include "gui/app/lbMenuBar.h"
@@ -43,10 +44,6 @@
 #include <vector>
 
 namespace {
-const wxString U(const char* s) {
-    return wxString::FromUTF8(s);
-}
-
 class FrameTest : public ::testing::Test {
 protected:
     lbTempDir home;   // settings file

@@ -7,6 +7,7 @@
 #include "core/entry/lbRecordCheck.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 #include "gui/accounts/lbConWin.h"
 #include "gui/accounts/lbKList.h"
 #include "gui/app/lbDialogs.h"
@@ -31,10 +32,6 @@
 #include <wx/textctrl.h>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 int alignOf(wxListCtrl* list, int col) {
     wxListItem item;

@@ -1,5 +1,6 @@
 // The account picker "Konto wählen" over the names list of the account index.
 #include "core/posting/lbIni.h"
+#include "core/store/lbText.h"
 #include "gui/posting/lbKoNuD.h"
 
 #include "../support/lbGuiTestUtil.h"
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace {
-
-wxString U(const char* s) {
-    return wxString::FromUTF8(s);
-}
 
 int countPickers() {
     int n = 0;

@@ -10,6 +10,7 @@
 #include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbRows.h"
+#include "core/store/lbText.h"
 
 #include "lbTestUtil.h"
 
@@ -27,11 +28,6 @@
 #include <vector>
 
 // ---- small helpers ----------------------------------------------------------
-
-// Text from UTF-8 bytes (literals with umlauts).
-inline wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // The cells of a list row by row, to compare whole lists in one assertion.
 using lbCells = std::vector<std::vector<wxString>>;

@@ -21,10 +21,6 @@ const wchar_t* const lbCarryResultKey = L"ErgNr";
 
 namespace {
 
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
 const wxString kAssets = "BSA";
 const wxString kLiabilities = "BSP";
 

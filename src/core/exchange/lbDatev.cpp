@@ -20,10 +20,6 @@
 
 namespace {
 
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
 bool allDigits(const wxString& text) {
     if (text.empty())
         return false;

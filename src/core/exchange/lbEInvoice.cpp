@@ -3,6 +3,7 @@
 #include "core/exchange/lbPdfAttachment.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 #include "core/store/lbXmlGuard.h"
 #include "core/store/lbXmlNodes.h"
@@ -18,10 +19,6 @@
 const wchar_t* const lbEInvoiceTitle = L"E-Rechnung";
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // ---- numbers ----------------------------------------------------------------
 

@@ -17,10 +17,6 @@
 
 namespace {
 
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
 // The absolute path of a directory with "." and ".." taken out and the part
 // of it that exists resolved (symbolic links), so that two names of one
 // place compare equal; the parts that do not exist yet are kept as written.

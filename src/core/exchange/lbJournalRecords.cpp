@@ -5,6 +5,7 @@
 #include "core/store/lbCsvField.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 #include "core/store/lbValTest.h"
 
 #include <wx/datetime.h>
@@ -12,14 +13,6 @@
 
 #include <cstdio>
 #include <unordered_map>
-
-namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-} // namespace
 
 std::string lbFieldText(const char* p, const lbTextSpan& s) {
     return lbCsvFieldBytes(p, s.begin, s.end);

@@ -1,6 +1,7 @@
 #include "core/exchange/lbPdfAttachment.h"
 
 #include "core/exchange/lbEInvoice.h"
+#include "core/store/lbText.h"
 
 // Without the old PointerHolder (qpdf asks for the choice to be made).
 #define POINTERHOLDER_TRANSITION 4
@@ -17,10 +18,6 @@
 const char* const lbPdfInvoiceNames[3] = {"factur-x.xml", "zugferd-invoice.xml", "xrechnung.xml"};
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // Collects decoded bytes up to a limit; beyond it the decoding is stopped.
 class LimitedBuffer : public Pipeline {

@@ -32,10 +32,6 @@
 
 namespace {
 
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
 // The form's Kennzahlen that an account can feed (Kz 39, the special
 // prepayment of the last return, is no movement of the period's accounts
 // and is typed on the form itself).

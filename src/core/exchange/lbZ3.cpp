@@ -11,6 +11,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbRows.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -19,10 +20,6 @@
 #include <map>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 using T = lbZ3Type;
 

@@ -12,6 +12,10 @@ wxString replaceChars(const wxString& text, bool separatorToo) {
 }
 } // namespace
 
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
 wxString lbFieldTooLongMessage(const wxString& heading) {
     return wxString::Format(wxString::FromUTF8("Das Feld \"%s\" ist zu lang (höchstens %d Zeichen)."),
                             wxString(heading).Trim(true), static_cast<int>(lbMaxFieldLength));

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <string>
 
+// Text from UTF-8 bytes: the program's literals with umlauts ("Übertrag").
+wxString U(const char* utf8);
+
 // Limits no real book reaches, so that a pasted megabyte cannot make a
 // record or a file that every later reading must carry: the characters of
 // one text field of a booking record, and of one line read from a file.

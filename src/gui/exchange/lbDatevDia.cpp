@@ -4,6 +4,7 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/exchange/lbDatevMapDia.h"
 
@@ -21,10 +22,6 @@ wxBEGIN_EVENT_TABLE(lbDatevDia, lbExportDia)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 wxString accountListText(const wxString& db) {
     wxString text;

@@ -5,6 +5,7 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/store/lbRowList.h"
 
@@ -25,10 +26,6 @@ wxBEGIN_EVENT_TABLE(lbDatevMapDia, wxDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 const wxString& title() {
     static const wxString text = "DATEV-Zuordnung";

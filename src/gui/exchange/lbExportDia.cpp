@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbText.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/app/lbWorkWin.h"
 #include "gui/entry/lbDateCmb.h"
@@ -16,14 +17,6 @@ wxBEGIN_EVENT_TABLE(lbExportDia, wxDialog)
     EVT_BUTTON(lbExportDia::ID_EXPORT, lbExportDia::OnExport)
     EVT_BUTTON(lbExportDia::ID_PICK_DIR, lbExportDia::OnPickDir)
 wxEND_EVENT_TABLE()
-
-namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-} // namespace
 
 lbExportDia::lbExportDia(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,

@@ -8,6 +8,7 @@
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/app/lbWorkWin.h"
 #include "gui/entry/lbDateCmb.h"
@@ -37,10 +38,6 @@ wxEND_EVENT_TABLE()
 namespace {
 
 lbUStVADia* g_open = nullptr;
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 const wxString& title() {
     static const wxString text = "Umsatzsteuer-Voranmeldung";

@@ -4,6 +4,7 @@
 #include "core/app/lbFu.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/posting/lbKoNuD.h"
 #include "gui/store/lbRowList.h"
@@ -27,10 +28,6 @@ wxBEGIN_EVENT_TABLE(lbUStVAMapDia, wxDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 const wxString& title() {
     static const wxString text = "Kennzahlen zuordnen";

@@ -4,6 +4,7 @@
 #include "core/store/lbClock.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
+#include "core/store/lbText.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -17,14 +18,6 @@
 wxBEGIN_EVENT_TABLE(lbZ3Dia, lbExportDia)
     EVT_BUTTON(lbZ3Dia::ID_PICK_DTD, lbZ3Dia::OnPickDtd)
 wxEND_EVENT_TABLE()
-
-namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-} // namespace
 
 lbZ3Dia::lbZ3Dia(wxWindow* parent) : lbExportDia(parent, U("Datenträgerüberlassung (Z3)")) {
     lbZ3Options stored;

@@ -4,6 +4,7 @@
 #include "core/app/lbFu.h"
 #include "core/store/lbConf.h"
 #include "core/store/lbFile.h"
+#include "core/store/lbText.h"
 #include "gui/accounts/lbKList.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/app/lbFrame.h"
@@ -20,10 +21,6 @@
 #include <set>
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 const char* const kTitle = "Nicht zugeordnete Konten zuordnen";
 
