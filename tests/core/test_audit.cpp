@@ -581,10 +581,32 @@ TEST_F(AuditTest, SealingMarchGivesTheVectorsSeal) {
     EXPECT_FALSE(lbIsMonthSealed(db, 3, 2024));
     EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
 
-    // A sealed month changed by hand: its line and its seal.
+    // A sealed month changed by hand: its line and its seal. Line ends
+    // converted by a tool leave every line as sealed: a warning, not a
+    // changed month.
     const std::string march = lbSlurp(journalFile());
-    lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
-    EXPECT_EQ(codesOf(lbVerifyBooks(db)), (std::vector<std::string>{"K03", "K07"}));
+    std::string lf = march;
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(at, 1);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"an amount", std::string(march).replace(march.find("100,00"), 6, "10,00"), {"K03", "K07"}},
+        {"CR LF to LF", lf, {"W01"}},
+        {"CR LF to LF and an amount",
+         std::string(lf).replace(lf.find("100,00"), 6, "10,00"),
+         {"W01", "K03", "K07"}},
+        {"CR LF to LF and a line appended", lf + "-;6800;;1,00;;;;;;;\n", {"W01", "K06", "K07"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lbSpit(journalFile(), c.bytes);
+        const lbVerifyReport report = lbVerifyBooks(db);
+        EXPECT_EQ(codesOf(report), c.codes) << textsOf(report);
+        EXPECT_EQ(report.exitStatus(), c.codes.size() == 1 ? 1 : 2);
+    }
 }
 
 // What sealing refuses, and a year once its twelve months are sealed.

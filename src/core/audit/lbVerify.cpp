@@ -51,6 +51,17 @@ struct FileData {
         return hashes[i];
     }
     std::string lineText(size_t i) const { return bytes.substr(lines[i].begin, lines[i].length); }
+    // The hash of the file with every line ended by CR LF, as the program
+    // writes it: what a file whose line ends a tool converted had before.
+    std::string crlfHash() const {
+        std::string out;
+        out.reserve(bytes.size() + lines.size());
+        for (const lbRawLine& l : lines) {
+            out.append(bytes, l.begin, l.length);
+            out += "\r\n";
+        }
+        return lbSha256Hex(out);
+    }
 };
 
 struct Entry {
@@ -455,7 +466,9 @@ private:
                     continue;
                 FileData& f = file(e.file);
                 const int64_t lines = static_cast<int64_t>(f.lines.size());
-                if (lbSha256Hex(f.bytes) != e.content || lines != e.line)
+                // Line ends alone changed are the warning W01 of the file,
+                // not a changed month: every line is still as sealed.
+                if (lines != e.line || (lbSha256Hex(f.bytes) != e.content && f.crlfHash() != e.content))
                     add("K07", W("Abgeschlossener Monat verändert: ") + fromUtf8(e.file) + ".", e.file);
             } else if (e.kind == lbChainYear && !m_restricted) {
                 const int year = std::atoi(e.file.c_str());
