@@ -478,3 +478,37 @@ TEST(BankProfiles, AUtf8FileUnderALatin1ProfileIsRefused) {
             EXPECT_EQ(message.utf8_string(), c.seen);
     }
 }
+
+// The single-byte encodings of a profile: Windows-1252 gives the bytes 0x80
+// to 0x9F their characters ("€", the German quotes); a byte it leaves empty
+// and every such byte under ISO-8859-1 is a control character, which the
+// texts of an entry drop. "automatisch" reads a file that is no UTF-8 as
+// Windows-1252.
+TEST(BankProfiles, SingleByteEncodingsOfTheProfile) {
+    struct Case {
+        const char* encoding;
+        std::string name; // the other party's bytes in the file
+        const char* seen;
+    };
+    const std::vector<Case> cases = {
+        {"Windows-1252", "\x80 \x84Kunde\x93 M\xfcller", "€ „Kunde“ Müller"},
+        {"Windows-1252", "A\x81\x8d\x8f\x90\x9dZ", "AZ"},
+        {"ISO-8859-1", "A\x80\x84\x93Z M\xfcller", "AZ Müller"},
+        {"automatisch", "\x80 \x84Kunde\x93 M\xfcller", "€ „Kunde“ Müller"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + c.seen);
+        lbBankProfile profile;
+        wxString error;
+        ASSERT_TRUE(lbParseBankProfile(wxString("Name=Bank\nKodierung=") + c.encoding +
+                                           "\nBuchungstag=Tag\nBetrag=Betrag\nGegenseite=Name\n",
+                                       profile, error))
+            << error;
+        lbBankFile file;
+        wxString message;
+        ASSERT_TRUE(lbReadBankCsv("Tag;Name;Betrag\n05.03.2024;" + c.name + ";-12,00\n", {profile}, file,
+                                  message, wxArrayString()))
+            << message;
+        EXPECT_EQ(file.statements.at(0).entries.at(0).txs.at(0).counterparty.utf8_string(), c.seen);
+    }
+}

@@ -1,4 +1,5 @@
 #include "core/exchange/lbBankCsv.h"
+#include "core/exchange/lbCp1252.h"
 
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
@@ -71,20 +72,13 @@ wxString folded(const wxString& text) {
     return lbFoldCase(wxString(text).Trim(true).Trim(false));
 }
 
-// Windows-1252's characters for the bytes 0x80 to 0x9F (0 where it has none).
-const wchar_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 wxString decodeSingleByte(const std::string& bytes, bool cp1252) {
     wxString out;
     out.reserve(bytes.size());
     for (unsigned char c : bytes) {
-        if (cp1252 && c >= 0x80 && c < 0xA0 && kCp1252[c - 0x80] != 0)
-            out += wxUniChar(static_cast<wxUint32>(kCp1252[c - 0x80]));
-        else
-            out += wxUniChar(static_cast<wxUint32>(c));
+        // A byte Windows-1252 leaves empty keeps its ISO-8859-1 meaning.
+        const char32_t mapped = cp1252 ? lbCp1252Char(c) : c;
+        out += wxUniChar(static_cast<wxUint32>(mapped == 0xFFFD ? c : mapped));
     }
     return out;
 }

@@ -94,15 +94,16 @@ std::string lbCp1252Field(std::string_view utf8, std::size_t maxChars, int64_t& 
     return out;
 }
 
+char32_t lbCp1252Char(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0)
+        return byte;
+    return kHigh[byte - 0x80] != 0 ? kHigh[byte - 0x80] : 0xFFFD;
+}
+
 wxString lbFromCp1252(const std::string& bytes) {
     wxString out;
     out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        char32_t c = b;
-        if (b >= 0x80 && b < 0xA0)
-            c = kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : 0xFFFD;
-        out += wxUniChar(static_cast<wxUint32>(c));
-    }
+    for (const char ch : bytes)
+        out += wxUniChar(static_cast<wxUint32>(lbCp1252Char(static_cast<unsigned char>(ch))));
     return out;
 }

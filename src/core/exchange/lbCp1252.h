@@ -20,5 +20,8 @@ int lbCp1252Byte(char32_t c);
 // Bytes that are no UTF-8 count as one replaced character each.
 std::string lbCp1252Field(std::string_view utf8, std::size_t maxChars, int64_t& replaced);
 
+// The character of a Windows-1252 byte; U+FFFD for the five holes.
+char32_t lbCp1252Char(unsigned char byte);
+
 // Windows-1252 bytes as text (the holes as U+FFFD).
 wxString lbFromCp1252(const std::string& bytes);
