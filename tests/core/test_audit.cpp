@@ -516,6 +516,34 @@ TEST_F(AuditTest, ChangesByHandAreFoundEachWithItsCode) {
             .utf8_string());
 }
 
+// The chain heads the change log names for backups and exports are anchors
+// as well: a chain computed again over an edited line no longer has them.
+TEST_F(AuditTest, AnchorsOfTheChangeLogAreChecked) {
+    bookVectorRecords();
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0));
+    lbSpit(db + "/2024-04-02.zip", "PK");
+    ASSERT_TRUE(lbAuditLogBackup(db, db + "/2024-04-02.zip").saved());
+    ASSERT_EQ(textsOf(lbVerifyBooks(db)), "");
+
+    const std::string march = lbSlurp(journalFile());
+    lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
+    const std::vector<std::string> now = linesOf(lbSlurp(journalFile()));
+    std::string chain, previous = lbChainTag;
+    for (const std::string& line : linesOf(lbSlurp(chainFile()))) {
+        lbChainEntry e;
+        ASSERT_TRUE(lbParseChainEntry(line, e));
+        if (e.kind == lbChainLine)
+            e.content = lbSha256Hex(now[static_cast<size_t>(e.line - 1)]);
+        chain += lbChainText(e, previous) + "\r\n";
+        previous = e.value;
+    }
+    lbSpit(chainFile(), chain);
+    const lbVerifyReport report = lbVerifyBooks(db);
+    EXPECT_EQ(textsOf(report),
+              U("K10 Prüfkette weicht vom bestätigten Stand ab (Eintrag 4 vom 02.04.2024).\n").utf8_string());
+    EXPECT_EQ(report.exitStatus(), 2);
+}
+
 // A journal list gets its records' numbers, also for two records saved in
 // the same second, in file order and newest first; the exporter's reading
 // gives them all in number order.

@@ -166,7 +166,9 @@ wxString lbProcedureDocText(const wxString& db) {
           "Warnungen "
           "W01 Zeilenende geändert, W02 Byte-Order-Mark. Das Programm repariert nichts selbst.\n\n");
     t +=
-        W("Grenze: Wer alle Dateien kontrolliert, kann die ganze Kette neu berechnen. Das zeigt nur ein "
+        W("Die Kettenwerte, die das Protokoll bei Sicherungen und ausgegebenen Seiten vermerkt, werden "
+          "mitgeprüft. "
+          "Grenze: Wer alle Dateien kontrolliert, kann die ganze Kette neu berechnen. Das zeigt nur ein "
           "Vergleich "
           "mit einem außerhalb aufbewahrten Kettenwert (`lodo-cli check VERZEICHNIS --anker NR:KETTENWERT`). "
           "Stand beim Schreiben dieser Fassung: ") +

@@ -111,9 +111,11 @@ public:
         checkFiles();
         checkUnchainedFiles();
         checkSeals();
+        m_anchors = m_options.anchors;
         if (!m_restricted) {
             checkVouchers();
             checkNumbers();
+            logAnchors();
         }
         checkAnchors();
         tick();
@@ -497,9 +499,43 @@ private:
         }
     }
 
+    // The chain heads that backups and pages handed out, as the change log
+    // names them ("Prüfkette Nr N, Kettenwert <16 hexadecimal digits>…"),
+    // from its lines that are as chained: a chain computed again over an
+    // edited line has other values there.
+    void logAnchors() {
+        const auto chained = m_byFile.find(lbLogFileName);
+        if (chained == m_byFile.end())
+            return;
+        FileData& log = file(lbLogFileName);
+        const std::string mark = "Prüfkette Nr ", value = ", Kettenwert ";
+        for (const Expected& x : chained->second) {
+            const size_t at = static_cast<size_t>(x.line - 1);
+            if (x.line < 1 || at >= log.lines.size() || log.hash(at) != x.content)
+                continue;
+            const std::vector<std::string> f = lbAuditFields(log.lineText(at));
+            if (f.size() < 6)
+                continue;
+            const size_t m = f[5].find(mark);
+            if (m == std::string::npos)
+                continue;
+            size_t end = m + mark.size();
+            int64_t nr = 0;
+            const size_t digits = end;
+            while (end < f[5].size() && end - digits < 18 && f[5][end] >= '0' && f[5][end] <= '9')
+                nr = nr * 10 + (f[5][end++] - '0');
+            if (end == digits || f[5].compare(end, value.size(), value) != 0)
+                continue;
+            const std::string hex = f[5].substr(end + value.size(), 16);
+            if (hex.size() != 16 || hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+                continue;
+            m_anchors.push_back({nr, hex, fromUtf8(f[1].substr(0, 10))});
+        }
+    }
+
     // Step 5: anchors handed out must still be in the chain.
     void checkAnchors() {
-        for (const lbAnchor& a : m_options.anchors) {
+        for (const lbAnchor& a : m_anchors) {
             const bool there =
                 a.nr >= 0 && static_cast<size_t>(a.nr) < m_entries.size() &&
                 m_entries[static_cast<size_t>(a.nr)].readable &&
@@ -596,7 +632,8 @@ private:
     std::vector<Entry> m_entries;
     std::map<std::string, std::vector<Expected>> m_byFile;
     std::set<std::string> m_quickFiles;
-    bool m_restricted = false; // only the chain of m_quickFiles
+    std::vector<lbAnchor> m_anchors; // given and named by the change log
+    bool m_restricted = false;       // only the chain of m_quickFiles
     bool m_chainBroken = false;
     size_t m_steps = 1;
     size_t m_done = 0;

@@ -7,7 +7,8 @@
 //
 // Codes: K01 no chain, K02 chain broken, K03 line changed, K04 line missing,
 // K05 file missing, K06 lines without entry, K07 sealed month changed, K08
-// voucher changed, K09 voucher missing, K10 anchor does not match, K11 the
+// voucher changed, K09 voucher missing, K10 anchor (given, or named by the
+// change log for a backup or a page) does not match, K11 the
 // chained lines of a file out of order, K12 ledger against journal (the
 // books' consistency), K13 record numbers against the chain; W01 line end
 // changed, W02 byte-order mark. K.. are findings, W.. warnings.
