@@ -278,6 +278,37 @@ TEST(LedgerAmounts, CentsTextAndSaturatingSums) {
     EXPECT_EQ(lbLedgerColumnCents(rows, 5), 0) << "a column the rows do not have";
 }
 
+// What the ledger window shows of a cell: the display form where it tells
+// the amount its sums count, the text as it stands where the sums read the
+// point as a decimal point ("1.500" counts 1,50 and must not look like
+// 1.500,00).
+TEST(LedgerAmounts, ShownFormTellsWhatTheSumsCount) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10500,00", "10.500,00"},
+        {"-1234,56", "-1.234,56"},
+        {"1000000,00", "1.000.000,00"},
+        {"0,00", "0,00"},
+        {"12,5", "12,50"},
+        {"7", "7,00"},
+        {"", ""},
+        {"12.50", "12.50"},
+        {"1.500", "1.500"},
+        {"-2.000", "-2.000"},
+        {"1.234.567", "1.234.567"},
+        {"1.234,56", "1.234,56"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(lbLedgerShownAmount(text), shown) << '"' << text << '"';
+        // Whatever is shown in the display form reads as the same cents.
+        const wxString s = lbLedgerShownAmount(text);
+        if (s != text) {
+            wxString plain = s;
+            plain.Replace(".", "");
+            EXPECT_EQ(lbLedgerAmountCents(plain), lbLedgerAmountCents(text)) << '"' << text << '"';
+        }
+    }
+}
+
 // ---- the record behind a ledger line ----------------------------------------
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/app/lbFu.h"
 #include "core/posting/lbIni.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
@@ -115,6 +116,10 @@ int64_t lbLedgerAmountCents(const wxString& text) {
         fraction *= 10;
     const int64_t cents = whole * 100 + fraction + (roundUp ? 1 : 0);
     return negative ? -cents : cents;
+}
+
+wxString lbLedgerShownAmount(const wxString& text) {
+    return lbDisplayAmount(text);
 }
 
 int64_t lbLedgerColumnCents(const lbRows& rows, int column) {

@@ -42,6 +42,13 @@ lbSheetStatus lbLoadLedgerSheet(lbSheetRows& rows, const wxString& number, int y
 // that does not begin with a number is 0. Amounts beyond 10^16 count as 10^16.
 int64_t lbLedgerAmountCents(const wxString& text);
 
+// A cell as the ledger window shows it: in the display form
+// (lbDisplayAmount, "10.500,00") where that form tells the cents
+// lbLedgerAmountCents reads, otherwise as it stands. A sheet from another
+// program may hold "1.500" for 1,50; shown as "1.500,00" it would claim a
+// thousandfold amount next to sums that count 1,50.
+wxString lbLedgerShownAmount(const wxString& text);
+
 // Sum in cents of one column over all rows; empty cells and cells that are
 // not amounts add nothing. The sum saturates instead of overflowing.
 int64_t lbLedgerColumnCents(const lbRows& rows, int column);
