@@ -119,7 +119,14 @@ int64_t lbLedgerAmountCents(const wxString& text) {
 }
 
 wxString lbLedgerShownAmount(const wxString& text) {
-    return lbDisplayAmount(text);
+    const wxString shown = lbDisplayAmount(text);
+    if (shown == text)
+        return text;
+    // The display form's points are thousands points; the sums read a point
+    // as the decimal point. Shown only where both tell the same cents.
+    wxString plain = shown;
+    plain.Replace(".", "");
+    return lbLedgerAmountCents(plain) == lbLedgerAmountCents(text) ? shown : text;
 }
 
 int64_t lbLedgerColumnCents(const lbRows& rows, int column) {

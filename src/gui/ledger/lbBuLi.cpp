@@ -1,7 +1,7 @@
 #include "gui/ledger/lbBuLi.h"
 
 #include "core/app/lbFu.h"
-#include "core/store/lbAmountDisplay.h"
+#include "core/ledger/lbLedger.h"
 #include "core/store/lbTables.h"
 #include "gui/store/lbAccessible.h"
 #include "gui/store/lbColumnWidths.h"
@@ -76,7 +76,7 @@ void lbBuLi::refresh() {
 
 wxString lbBuLi::shownText(long row, int col) const {
     const wxString text = cell(static_cast<int>(row), col);
-    return isAmountColumn(col) ? lbDisplayAmount(text) : text;
+    return isAmountColumn(col) ? lbLedgerShownAmount(text) : text;
 }
 
 void lbBuLi::fitColumns() {
