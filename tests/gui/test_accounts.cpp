@@ -197,6 +197,34 @@ TEST_F(AccountsWindowTest, SearchFindsPatternsAnywhereInAnyCase) {
     }
 }
 
+// An amount column is searched for what it shows ("10.500,00") as well as
+// for what the file holds ("10500").
+TEST_F(AccountsWindowTest, SearchInAnAmountColumnFindsTheShownForm) {
+    writeChart("1200;Bank;BSA;;10500,00;;10500,00;;;;;;;;;\r\n"
+               "1600;Verbindlichkeiten;BSP;;;1234,56;-1234,56;;;;;;;;;\r\n"
+               "1000;Kasse;BSA;;;;;;;;;;;;;\r\n");
+    open();
+    const struct {
+        const char* pattern;
+        int column;
+        std::vector<long> hits;
+    } cases[] = {
+        {"10.500,00", KN_SALDO, {0}}, {"10500", KN_SALDO, {0}},   {"-1.234,56", KN_SALDO, {1}},
+        {"1.234", KN_SUM_H, {1}},     {"1234,56", KN_SUM_H, {1}}, {"*.5??,*", KN_SUM_S, {0}},
+        {"0,00", KN_SALDO, {0}},      {"1.000", KN_SALDO, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        list()->selectOnly(-1);
+        list()->findSome(c.pattern, c.column);
+        std::vector<long> hits;
+        for (long r = 0; r < list()->rowCount(); ++r)
+            if (list()->isMarked(r))
+                hits.push_back(r);
+        EXPECT_EQ(hits, c.hits);
+    }
+}
+
 TEST_F(AccountsWindowTest, SearchSelectsAndTicksTheHits) {
     writeChart(kChart);
     open();
