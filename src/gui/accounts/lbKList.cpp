@@ -144,7 +144,10 @@ long lbKList::findSome(const wxString& pattern, int column) {
 
     Freeze();
     for (int r = 0; r < rowCount(); ++r) {
-        if (lbSearchHit(cell(r, column), wanted, column == KN_NR)) {
+        // An amount is found as the list shows it ("10.500,00") and as the
+        // file holds it ("10500,00").
+        if (lbSearchHit(cell(r, column), wanted, column == KN_NR) ||
+            (isAmountColumn(column) && lbSearchHit(shownText(r, column), wanted))) {
             SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
             setMark(r, true);
         } else {

@@ -30,7 +30,8 @@ public:
     void sort();
     // True when some row's account number equals number exactly.
     bool testKN(const wxString& number) const;
-    // Wildcard search in column (see lbSearchHit): hits are selected and
+    // Wildcard search in column (see lbSearchHit; an amount column by its
+    // shown and its stored form): hits are selected and
     // checked, other rows unchecked; the first selected row (or row 0) is
     // scrolled to the top and returned. Column 0 with "*" does nothing (0).
     long findSome(const wxString& pattern, int column);
