@@ -350,6 +350,31 @@ TEST_F(LedgerWinTest, BuchungFollowsTheClickedRow) {
                                {{"6000", "Wareneingang", "50,00", ""}, {"2880", "Kasse", "", "50,00"}}));
 }
 
+// The viewer shows a record's amounts as the ledger does ("10.500,00"); its
+// cells keep the journal's text.
+TEST_F(LedgerWinTest, BuchungShowsAmountsInTheDisplayForm) {
+    post(6, 9, {{"6000", "Wareneingang", "10500,00", "2880", "Kasse", "10500,00"}}, "D-4");
+    open();
+    text(lbID_BU_ACCOUNT)->SetValue("6000");
+    click(lbID_BU_SHOW);
+    lbBuLi* left = win->leftList();
+    ASSERT_EQ(left->GetItemCount(), 1);
+    EXPECT_EQ(left->GetItemText(0, 2), "10.500,00");
+    lbClickRow(left, 0);
+    wxTEST_DIALOG(click(lbID_BU_RECORD), lbExpectDialog<lbBuDia>([](lbBuDia* dlg) {
+                      auto* list = dynamic_cast<lbRowList*>(dlg->FindWindow(lbID_BUD_LIST));
+                      EXPECT_NE(list, nullptr);
+                      if (!list)
+                          return wxID_CANCEL;
+                      EXPECT_EQ(cellsOf(*list), (lbCells{{"6000", "Wareneingang", "10500,00", ""},
+                                                         {"2880", "Kasse", "", "10500,00"}}));
+                      EXPECT_EQ(list->GetItemText(0, 2), "10.500,00");
+                      EXPECT_EQ(list->GetItemText(1, 3), "10.500,00");
+                      EXPECT_EQ(list->GetItemText(1, 2), "");
+                      return wxID_CANCEL;
+                  }));
+}
+
 // ---- pictures for a look by eye -----------------------------------------------
 
 namespace {
