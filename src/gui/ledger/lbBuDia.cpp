@@ -42,8 +42,8 @@ lbBuDia::lbBuDia(wxWindow* parent, const wxString& stamp, const wxString& text)
     m_list = new lbRowList(this, lbID_BUD_LIST, wxDefaultPosition, wxSize(wxDefaultCoord, 200), wxLC_REPORT);
     m_list->addColumn("Ko. Nr.", 50);
     m_list->addColumn("Konto ", 280);
-    m_list->addColumn("KS Betrag", 80, wxLIST_FORMAT_RIGHT);
-    m_list->addColumn("KH Betrag", 80, wxLIST_FORMAT_RIGHT);
+    m_list->addAmountColumn("KS Betrag", 80);
+    m_list->addAmountColumn("KH Betrag", 80);
     lbRememberColumnWidths(m_list, "Buchung ansehen");
 
     auto* box = new wxBoxSizer(wxVERTICAL);
