@@ -169,6 +169,19 @@ TEST_F(AccountsWindowTest, LoadKeepsTheFileAndSaveSortsNumerically) {
     EXPECT_EQ(lbSlurp(listFile() + ".bak"), kChart + "0900 ;Kasse 2 ; BSA;;12,5;;;;;;;;;;;\r\n");
 }
 
+namespace {
+// The rows "finde" ticks for pattern in column, nothing selected before.
+std::vector<long> searchHitsIn(lbKList* list, const char* pattern, int column) {
+    list->selectOnly(-1);
+    list->findSome(wxString::FromUTF8(pattern), column);
+    std::vector<long> hits;
+    for (long r = 0; r < list->rowCount(); ++r)
+        if (list->isMarked(r))
+            hits.push_back(r);
+    return hits;
+}
+} // namespace
+
 // "finde" looks for the pattern anywhere in the chosen column, in any case;
 // the wildcards still work; account numbers match from their start.
 TEST_F(AccountsWindowTest, SearchFindsPatternsAnywhereInAnyCase) {
@@ -185,16 +198,8 @@ TEST_F(AccountsWindowTest, SearchFindsPatternsAnywhereInAnyCase) {
         {"*00", KN_NR, {0, 1, 3}}, {"ef", KN_KEY, {3, 4}},       {"namen", KN_REMARK, {4}},
         {"bargeld", KN_NAME, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(wxString::FromUTF8(c.pattern));
-        list()->selectOnly(-1);
-        list()->findSome(wxString::FromUTF8(c.pattern), c.column);
-        std::vector<long> hits;
-        for (long r = 0; r < list()->rowCount(); ++r)
-            if (list()->isMarked(r))
-                hits.push_back(r);
-        EXPECT_EQ(hits, c.hits);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(searchHitsIn(list(), c.pattern, c.column), c.hits) << c.pattern;
 }
 
 // An amount column is searched for what it shows ("10.500,00") as well as
@@ -213,16 +218,8 @@ TEST_F(AccountsWindowTest, SearchInAnAmountColumnFindsTheShownForm) {
         {"1.234", KN_SUM_H, {1}},     {"1234,56", KN_SUM_H, {1}}, {"*.5??,*", KN_SUM_S, {0}},
         {"0,00", KN_SALDO, {0}},      {"1.000", KN_SALDO, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pattern);
-        list()->selectOnly(-1);
-        list()->findSome(c.pattern, c.column);
-        std::vector<long> hits;
-        for (long r = 0; r < list()->rowCount(); ++r)
-            if (list()->isMarked(r))
-                hits.push_back(r);
-        EXPECT_EQ(hits, c.hits);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(searchHitsIn(list(), c.pattern, c.column), c.hits) << c.pattern;
 }
 
 TEST_F(AccountsWindowTest, SearchSelectsAndTicksTheHits) {
