@@ -309,6 +309,13 @@ TEST(CarryForward, AnOpeningBalanceAccountThatDoesNotNetOutIsNamedWithItsDiffere
     EXPECT_EQ(lbCarryNetText("8000", 2024, 4200),
               U("Das Eröffnungsbilanzkonto 8000 steht für 2024 nicht auf 0,00, "
                 "sondern auf 42,00 im Soll."));
+    // A window shows the amount in the display form; lodo-cli prints the file form.
+    EXPECT_EQ(lbCarryNetText("8000", 2024, -123456789, true),
+              U("Das Eröffnungsbilanzkonto 8000 steht für 2024 nicht auf 0,00, "
+                "sondern auf 1.234.567,89 im Haben."));
+    EXPECT_EQ(lbCarryNetText("8000", 2024, -123456789),
+              U("Das Eröffnungsbilanzkonto 8000 steht für 2024 nicht auf 0,00, "
+                "sondern auf 1234567,89 im Haben."));
 }
 
 TEST(CarryForward, TheResultAccountIsChosenOnceAndKeptInTheOptions) {
@@ -360,8 +367,8 @@ TEST(CarryForward, ThePagesShowWhatIsBookedAndTheYearIsSealedAfterwards) {
     EXPECT_EQ(lbCarryQuestion(first),
               U("Saldenvortrag aus 2023 in die Eröffnungsbilanz 2024 buchen?\n\n"
                 "5 Zeilen gegen 8000 Eröffnungsbilanzkonto am 01.01.2024, wie auf den Seiten „Aktiva“ und "
-                "„Passiva“.\nJahresergebnis 2023: -1000,00 auf 3400 Jahresüberschuss/Jahresfehlbetrag.\n"
-                "Summe Aktiva 14000,00, Summe Passiva 14000,00."));
+                "„Passiva“.\nJahresergebnis 2023: -1.000,00 auf 3400 Jahresüberschuss/Jahresfehlbetrag.\n"
+                "Summe Aktiva 14.000,00, Summe Passiva 14.000,00."));
     firm.carry();
 
     // A second run: the rows carried already stay booked, a row with a

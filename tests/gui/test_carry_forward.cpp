@@ -110,8 +110,8 @@ TEST_F(CarryForwardWinTest, TheButtonFillsThePagesAndBookingBooksTheRecord) {
         EXPECT_EQ(dlg->GetMessage(),
                   U("Saldenvortrag aus 2026 in die Eröffnungsbilanz 2027 buchen?\n\n4 Zeilen gegen 8000 "
                     "Eröffnungsbilanzkonto am 01.01.2027, wie auf den Seiten „Aktiva“ und „Passiva“.\n"
-                    "Jahresergebnis 2026: 2000,00 auf 3400 Jahresüberschuss/Jahresfehlbetrag.\n"
-                    "Summe Aktiva 12000,00, Summe Passiva 12000,00."));
+                    "Jahresergebnis 2026: 2.000,00 auf 3400 Jahresüberschuss/Jahresfehlbetrag.\n"
+                    "Summe Aktiva 12.000,00, Summe Passiva 12.000,00."));
         // Behind the question the pages show what will be booked.
         EXPECT_EQ(cellsOf(*win->aktiva()), (lbCells{{"1200", "Bank", "12500,00", "", "", kRemark},
                                                     {"1210", "Girokonto", "-500,00", "", "", kRemark}}));
@@ -185,7 +185,7 @@ TEST_F(CarryForwardWinTest, AnotherResultAccountCanBeChosenAndLeavingBooksNothin
         return wxID_OK;
     });
     auto onCapital = [&](wxMessageDialog* dlg) {
-        EXPECT_NE(dlg->GetMessage().find("Jahresergebnis 2026: 2000,00 auf 3000 Eigenkapital."),
+        EXPECT_NE(dlg->GetMessage().find("Jahresergebnis 2026: 2.000,00 auf 3000 Eigenkapital."),
                   wxString::npos);
         EXPECT_EQ(cellsOf(*win->passiva()),
                   (lbCells{{"3000", "Eigenkapital", "12000,00", "", "", kRemark},

@@ -10,6 +10,7 @@
 #include "core/posting/lbIni.h"
 #include "core/posting/lbPosting.h"
 #include "core/statements/lbBiCalOb.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFileIO.h"
@@ -265,10 +266,10 @@ wxString lbCarryQuestion(const lbCarryPlan& plan) {
                                      plan.fromYear, next);
     text += linesText(plan.toBook()) + " gegen " + plan.openingNumber + " " + plan.openingName +
             wxString::Format(" am 01.01.%d, wie auf den Seiten ", next) + U("„Aktiva“ und „Passiva“.\n");
-    text += wxString::Format("Jahresergebnis %d: ", plan.fromYear) + lbFormatCents(plan.result) + " auf " +
+    text += wxString::Format("Jahresergebnis %d: ", plan.fromYear) + lbDisplayCents(plan.result) + " auf " +
             plan.resultNumber + " " + plan.resultName + ".\n";
-    text += "Summe Aktiva " + lbFormatCents(plan.closingTotal(kAssets)) + ", Summe Passiva " +
-            lbFormatCents(plan.closingTotal(kLiabilities)) + ".";
+    text += "Summe Aktiva " + lbDisplayCents(plan.closingTotal(kAssets)) + ", Summe Passiva " +
+            lbDisplayCents(plan.closingTotal(kLiabilities)) + ".";
     for (const lbCarryLine& line : plan.lines)
         if (line.carried != 0) {
             text += wxString::Format(U("\n\nDie Eröffnungsbilanz %d enthält schon einen Vortrag; gebucht "
@@ -308,16 +309,17 @@ int64_t lbCarryOpeningNet(const wxString& openingNumber, int year, lbKCOb& queri
     return queries.debitSum() - queries.creditSum();
 }
 
-wxString lbCarryNetText(const wxString& openingNumber, int year, int64_t net) {
+wxString lbCarryNetText(const wxString& openingNumber, int year, int64_t net, bool shown) {
     const wxString head =
         U("Das Eröffnungsbilanzkonto ") + openingNumber + wxString::Format(" steht für %d ", year);
     if (net == 0)
         return head + "auf 0,00.";
-    return head + "nicht auf 0,00, sondern auf " + lbFormatCents(net < 0 ? -net : net) +
+    return head + "nicht auf 0,00, sondern auf " +
+           (shown ? lbDisplayCents(net < 0 ? -net : net) : lbFormatCents(net < 0 ? -net : net)) +
            (net > 0 ? " im Soll." : " im Haben.");
 }
 
-lbCarryResult lbCarryBook(const lbCarryPlan& plan, lbKCOb& queries) {
+lbCarryResult lbCarryBook(const lbCarryPlan& plan, lbKCOb& queries, bool shown) {
     lbCarryResult result;
     if (!plan.problem.empty()) {
         result.message = plan.problem;
@@ -348,6 +350,6 @@ lbCarryResult lbCarryBook(const lbCarryPlan& plan, lbKCOb& queries) {
             text = posted.message + "\n\n" + text;
     }
     result.openingNet = lbCarryOpeningNet(plan.openingNumber, year, queries);
-    result.message = text + "\n" + lbCarryNetText(plan.openingNumber, year, result.openingNet);
+    result.message = text + "\n" + lbCarryNetText(plan.openingNumber, year, result.openingNet, shown);
     return result;
 }

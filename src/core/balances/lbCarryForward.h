@@ -123,6 +123,7 @@ int lbCarryFillPages(const lbCarryPlan& plan, lbRows& aktiva, lbRows& passiva);
 // The question before booking: "Saldenvortrag aus 2026 in die
 // Eröffnungsbilanz 2027 buchen?", the lines, the result account, the sums of
 // both sides, and for a second run that only the differences are booked.
+// The amounts are in the display form ("Summe Aktiva 14.000,00").
 wxString lbCarryQuestion(const lbCarryPlan& plan);
 
 // What booking a plan came to.
@@ -141,8 +142,9 @@ struct lbCarryResult {
 // opening-balance account's sheet of that year. A plan with a problem books
 // nothing and says the problem. The message: "3 Zeilen gebucht." (or "Nichts
 // zu buchen: die Eröffnungsbilanz 2027 enthält die Schlusssalden 2026
-// schon."), a refusal or write error of the engine, then lbCarryNetText.
-lbCarryResult lbCarryBook(const lbCarryPlan& plan, lbKCOb& queries);
+// schon."), a refusal or write error of the engine, then lbCarryNetText
+// (its amount in the display form with shown, for a window).
+lbCarryResult lbCarryBook(const lbCarryPlan& plan, lbKCOb& queries, bool shown = false);
 
 // Whether "Jahr abschließen" is offered for year after its carry-forward:
 // the year is over, not sealed yet, and the opening-balance account of the
@@ -160,5 +162,7 @@ int64_t lbCarryOpeningNet(const wxString& openingNumber, int year, lbKCOb& queri
 
 // "Das Eröffnungsbilanzkonto 8000 steht für 2027 auf 0,00." or, when it does
 // not net out, "Das Eröffnungsbilanzkonto 8000 steht für 2027 nicht auf 0,00,
-// sondern auf 12,34 im Soll." ("im Haben" for a credit).
-wxString lbCarryNetText(const wxString& openingNumber, int year, int64_t net);
+// sondern auf 12,34 im Soll." ("im Haben" for a credit). With shown the
+// amount is in the display form (lbDisplayCents, "1.234,56"), as a window
+// shows it; without, as lodo-cli prints it ("1234,56").
+wxString lbCarryNetText(const wxString& openingNumber, int year, int64_t net, bool shown = false);

@@ -4,7 +4,7 @@
 
 lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     auto* datei = new wxMenu;
-    datei->Append(ID_NEWBASE, wxString::FromUTF8("&Verzeichnis wählen"));
+    datei->Append(ID_NEWBASE, wxString::FromUTF8("&Verzeichnis wählen…"));
     datei->Append(ID_DELBASE, wxString::FromUTF8("&Verzeichnis-Eintrag löschen"));
     datei->AppendSeparator();
     datei->Append(ID_VORLAGEN, "&Vorlagen..");
@@ -12,7 +12,7 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     datei->Append(ID_EINVOICE, wxString::FromUTF8("E-Rechnung laden…"));
     datei->Append(ID_BANK_IMPORT, wxString::FromUTF8("&Kontoauszug importieren…"));
     datei->Append(ID_SAVED, "&Daten sichern");
-    datei->Append(ID_SAVEDIR, wxString::FromUTF8("&Sicherungs Verzeichnis ändern"));
+    datei->Append(ID_SAVEDIR, wxString::FromUTF8("&Sicherungs Verzeichnis ändern…"));
     datei->Append(ID_RESTORE, wxString::FromUTF8("Sicherung einspielen…"));
     datei->AppendSeparator();
     datei->Append(wxID_EXIT, "&Beenden");
@@ -22,8 +22,8 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     bearbeiten->Append(ID_PASTE, wxString::FromUTF8("&Einfügen\tCTRL+V"));
     bearbeiten->Append(ID_KONTEN_AKT, "Konten aktualisieren");
     bearbeiten->AppendSeparator();
-    bearbeiten->Append(ID_ASSIGN_ACCOUNTS, "Nicht zugeordnete Konten zuordnen");
-    bearbeiten->Append(ID_SAVE_OVERVIEW, wxString::FromUTF8("Jahresübersicht speichern"));
+    bearbeiten->Append(ID_ASSIGN_ACCOUNTS, wxString::FromUTF8("Nicht zugeordnete Konten zuordnen…"));
+    bearbeiten->Append(ID_SAVE_OVERVIEW, wxString::FromUTF8("Jahresübersicht speichern…"));
 
     auto* fenster = new wxMenu;
     fenster->AppendCheckItem(907, "Salden Best. Konten");
@@ -35,11 +35,11 @@ lbMenuBar::lbMenuBar(wxFrame* frame) : m_frame(frame) {
     auto* steuer = new wxMenu;
     steuer->Append(ID_USTVA, wxString::FromUTF8("Umsatzsteuer-Voranmeldung…"));
     auto* buecher = new wxMenu;
-    buecher->Append(ID_SEAL_MONTH, wxString::FromUTF8("Monat abschließen"));
-    buecher->Append(ID_SEAL_YEAR, wxString::FromUTF8("Jahr abschließen"));
+    buecher->Append(ID_SEAL_MONTH, wxString::FromUTF8("Monat abschließen…"));
+    buecher->Append(ID_SEAL_YEAR, wxString::FromUTF8("Jahr abschließen…"));
     buecher->AppendSeparator();
     buecher->Append(ID_CHECK_BOOKS, wxString::FromUTF8("Bücher prüfen"));
-    buecher->Append(ID_CHANGE_LOG, "Protokoll");
+    buecher->Append(ID_CHANGE_LOG, wxString::FromUTF8("Protokoll…"));
     buecher->AppendSeparator();
     buecher->Append(ID_PROCEDURE_DOC, "Verfahrensdokumentation");
 

@@ -201,7 +201,7 @@ void lbEBKWin::OnCarry(wxCommandEvent&) {
         sums();
         lbCarryResult booked;
         if (plan.toBook() > 0) {
-            wxMessageDialog ask(nullptr, lbCarryQuestion(plan), title, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+            wxMessageDialog ask(this, lbCarryQuestion(plan), title, wxYES_NO | wxCANCEL | wxICON_QUESTION);
             ask.SetYesNoCancelLabels("Buchen", wxString::FromUTF8("Anderes Ergebniskonto…"), "Abbrechen");
             const int answer = ask.ShowModal();
             if (answer == wxID_NO) {
@@ -218,7 +218,7 @@ void lbEBKWin::OnCarry(wxCommandEvent&) {
                 if (!lbCarrySaveResultAccount(lbAccountText(plan.resultNumber, plan.resultName), &path))
                     message(lbWriteErrorText(path), title);
         }
-        booked = lbCarryBook(plan, *lbKO);
+        booked = lbCarryBook(plan, *lbKO, true);
         if (booked.posted > 0) {
             auto* pages = dynamic_cast<lbNotebook*>(GetParent());
             if (auto* entry = pages ? dynamic_cast<lbFaWin*>(pages->getNWin(WK_ENTRY)) : nullptr)

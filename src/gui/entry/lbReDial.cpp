@@ -5,6 +5,7 @@
 #include "core/entry/lbRecordCheck.h"
 #include "core/exchange/lbEInvoiceBooking.h"
 #include "core/posting/lbIni.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbClock.h"
 #include "core/store/lbFile.h"
@@ -440,10 +441,10 @@ bool lbReDial::loadEInvoice(const wxString& path) {
     m_unknownSupplierVatId = load.supplierKnown ? wxString() : d.sellerVatId;
     m_voucher = {load.voucher, std::move(load.bytes)};
     wxString info = (load.review.creditNote ? "Gutschrift " : "E-Rechnung ") + d.number + " vom " +
-                    d.issueDate + ": netto " + lbFormatCents(d.net) + ", Umsatzsteuer " +
-                    lbFormatCents(d.vat) + ", brutto " + lbFormatCents(d.gross) + "\n";
+                    d.issueDate + ": netto " + lbDisplayCents(d.net) + ", Umsatzsteuer " +
+                    lbDisplayCents(d.vat) + ", brutto " + lbDisplayCents(d.gross) + "\n";
     if (d.hasDue && d.due != d.gross)
-        info += "Zahlbetrag " + lbFormatCents(d.due) +
+        info += "Zahlbetrag " + lbDisplayCents(d.due) +
                 wxString::FromUTF8(" (abzüglich bereits gezahlter Beträge)\n");
     if (load.supplierKnown)
         info += wxString::FromUTF8("Lieferantenkonto gemerkt für ") + d.sellerVatId;
