@@ -84,8 +84,8 @@ wxString dbPath() {
 }
 
 // Masked password entry; false on Cancel.
-bool askPassword(const wxString& title, const wxString& prompt, wxString& entered) {
-    wxPasswordEntryDialog dlg(nullptr, prompt, title, wxString(), wxOK | wxCANCEL | wxCENTRE);
+bool askPassword(wxWindow* parent, const wxString& title, const wxString& prompt, wxString& entered) {
+    wxPasswordEntryDialog dlg(parent, prompt, title, wxString(), wxOK | wxCANCEL | wxCENTRE);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     entered = dlg.GetValue();
@@ -182,7 +182,7 @@ void lbFrame::enableDelBa(bool flag) {
 }
 
 bool lbFrame::newOrder() {
-    wxDirDialog dlg(nullptr, wxString::FromUTF8("Datenverzeichnis wählen"), wxString());
+    wxDirDialog dlg(this, wxString::FromUTF8("Datenverzeichnis wählen"), wxString());
     if (dlg.ShowModal() != wxID_OK)
         return false;
     wxString path = dlg.GetPath();
@@ -221,7 +221,7 @@ bool lbFrame::checkWins(wxArrayString& values) {
 
 void lbFrame::OnNewBase(wxCommandEvent&) {
     wxString pw;
-    if (!askPassword("Neue Datenbank", "Passwort erstellen:", pw))
+    if (!askPassword(this, "Neue Datenbank", "Passwort erstellen:", pw))
         return;
     // A database whose password is not stored would open without it.
     if (!store() || !store()->conf() || !store()->conf()->lbWritePW(pw)) {
@@ -260,7 +260,7 @@ void lbFrame::OnNewBase(wxCommandEvent&) {
 
 void lbFrame::OnDelBase(wxCommandEvent&) {
     wxString pw;
-    if (!askPassword(wxString::FromUTF8("Datenbank löschen"), "Passwort eingeben:", pw))
+    if (!askPassword(this, wxString::FromUTF8("Datenbank löschen"), "Passwort eingeben:", pw))
         return;
     if (!store() || !store()->conf() || !store()->conf()->lbCheckPW(pw))
         return;
@@ -273,7 +273,7 @@ void lbFrame::OnDelBase(wxCommandEvent&) {
 
 void lbFrame::OnVA(wxCommandEvent&) {
     wxString pw;
-    if (!askPassword("Verzeichnis", "Passwort eingeben:", pw))
+    if (!askPassword(this, "Verzeichnis", "Passwort eingeben:", pw))
         return;
     if (!store() || !store()->conf() || !store()->conf()->lbCheckPW(pw) || dbPath().empty())
         return;
@@ -313,7 +313,7 @@ void lbFrame::OnSaveD(wxCommandEvent& event) {
         const wxString start = lbBackupStartDir(backupDir, db);
         if (!start.empty())
             wxSetWorkingDirectory(start);
-        wxDirDialog dlg(nullptr, "Datensicherung", start);
+        wxDirDialog dlg(this, "Datensicherung", start);
         if (dlg.ShowModal() != wxID_OK || dlg.GetPath().empty())
             return;
         backupDir = dlg.GetPath();
@@ -359,12 +359,12 @@ void lbFrame::OnRestore(wxCommandEvent&) {
     wxString start = store() && store()->conf() ? lbBackupDir(*store()->conf()) : wxString();
     if (start.empty() && !db.empty())
         start = lbBackupStartDir(wxString(), db);
-    wxFileDialog choose(nullptr, title, start, wxString(), "Zip-Archive (*.zip)|*.zip|Alle Dateien (*)|*",
+    wxFileDialog choose(this, title, start, wxString(), "Zip-Archive (*.zip)|*.zip|Alle Dateien (*)|*",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (choose.ShowModal() != wxID_OK || choose.GetPath().empty())
         return;
     const wxString zip = choose.GetPath();
-    wxDirDialog target(nullptr, wxString::FromUTF8("Neues oder leeres Verzeichnis für die Sicherung wählen"),
+    wxDirDialog target(this, wxString::FromUTF8("Neues oder leeres Verzeichnis für die Sicherung wählen"),
                        db.empty() ? wxFileName(zip).GetPath() : lbBackupStartDir(wxString(), db));
     if (target.ShowModal() != wxID_OK || target.GetPath().empty())
         return;

@@ -420,7 +420,7 @@ int lbImportBankStatement(wxWindow* parent, const wxString& given) {
     }
     wxString path = given;
     if (path.empty()) {
-        wxFileDialog choose(nullptr, wxString::FromUTF8("Kontoauszug wählen"), wxGetHomeDir(), wxString(),
+        wxFileDialog choose(parent, wxString::FromUTF8("Kontoauszug wählen"), wxGetHomeDir(), wxString(),
                             wxString::FromUTF8("Kontoauszüge (camt.053, MT940, CSV)|*.xml;*.XML;*.sta;*.STA;"
                                                "*.mt940;*.MT940;*.txt;*.TXT;*.csv;*.CSV|Alle Dateien (*)|*"),
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);

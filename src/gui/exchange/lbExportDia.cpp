@@ -104,7 +104,7 @@ void lbExportDia::OnExport(wxCommandEvent&) {
 }
 
 void lbExportDia::OnPickDir(wxCommandEvent&) {
-    wxDirDialog dlg(nullptr, U("Zielverzeichnis wählen"), directory());
+    wxDirDialog dlg(this, U("Zielverzeichnis wählen"), directory());
     if (dlg.ShowModal() == wxID_OK)
         m_dir->SetValue(dlg.GetPath());
 }

@@ -59,7 +59,7 @@ lbExportResult lbZ3Dia::run(const wxString& db, const wxString& dir) {
 }
 
 void lbZ3Dia::OnPickDtd(wxCommandEvent&) {
-    wxFileDialog dlg(nullptr, U("DTD-Datei wählen"), wxFileName(dtd()).GetPath(), wxString(),
+    wxFileDialog dlg(this, U("DTD-Datei wählen"), wxFileName(dtd()).GetPath(), wxString(),
                      "DTD-Dateien (*.dtd)|*.dtd", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() == wxID_OK)
         m_dtd->SetValue(dlg.GetPath());
