@@ -188,6 +188,30 @@ TEST_F(LedgerWinTest, PageHasItsControls) {
     }
 }
 
+// The top row at a width where it does not fit on one line (a 1024-pixel
+// screen): the four totals move to the second line together, none is left
+// on its own ("KHR" alone on the second line before).
+TEST_F(LedgerWinTest, TheTotalsWrapTogetherWhenTheRowIsTooWide) {
+    open();
+    for (const int width : {1210, 1024, 760}) {
+        SCOPED_TRACE(width);
+        frame->SetSize(width, 760);
+        frame->Layout();
+        wxTheApp->Yield(true);
+        // Controls on one line share their middle; a second line starts below the first.
+        auto middle = [](wxWindow* w) { return w->GetRect().GetY() + w->GetRect().GetHeight() / 2; };
+        wxWindow* years = get<wxWindow>(lbID_YEAR_CMB);
+        EXPECT_NEAR(middle(get<wxWindow>(lbID_BU_LEFT)), middle(years), 1);
+        for (int id = lbID_BU_KHL; id <= lbID_BU_KHR; ++id)
+            EXPECT_NEAR(middle(text(id)), middle(text(lbID_BU_KSL)), 1);
+        EXPECT_LE(text(lbID_BU_KHR)->GetRect().GetRight(), win->GetClientSize().GetWidth());
+        if (width == 1210)
+            EXPECT_NEAR(middle(text(lbID_BU_KSL)), middle(years), 1);
+        else
+            EXPECT_GT(text(lbID_BU_KSL)->GetPosition().y, years->GetRect().GetBottom());
+    }
+}
+
 TEST_F(LedgerWinTest, ZeigeFillsTheChosenSideWithItsTotals) {
     postThree();
     open();

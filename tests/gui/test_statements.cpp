@@ -340,6 +340,27 @@ TEST_F(StatementTest, WindowsHaveTheirControlsAndPreselectTheLastMonth) {
     }
 }
 
+// The GuV window's top row on a 1024-pixel screen: "prüfen" and "XML neu
+// laden" move to the second line together.
+TEST_F(StatementTest, TheGuvButtonsWrapTogetherWhenTheRowIsTooWide) {
+    openGva();
+    for (const int width : {1210, 1024}) {
+        SCOPED_TRACE(width);
+        frame->SetSize(width, 760);
+        frame->Layout();
+        wxTheApp->Yield(true);
+        auto middle = [](wxWindow* w) { return w->GetRect().GetY() + w->GetRect().GetHeight() / 2; };
+        wxWindow* show = get<wxWindow>(lbID_GVA_SHOW);
+        wxWindow* prove = get<wxWindow>(lbID_GVA_PROVE);
+        EXPECT_NEAR(middle(get<wxWindow>(lbID_GVA_BRING)), middle(prove), 1);
+        EXPECT_NEAR(middle(get<wxWindow>(lbID_GVA_INCOME)), middle(show), 1);
+        if (width == 1210)
+            EXPECT_NEAR(middle(prove), middle(show), 1);
+        else
+            EXPECT_GT(prove->GetPosition().y, show->GetRect().GetBottom());
+    }
+}
+
 TEST_F(StatementTest, TheMarchExampleIsShownAndFollowsNewPostings) {
     openGva();
     show("Gesamtkosten.xml");

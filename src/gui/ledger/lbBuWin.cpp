@@ -28,32 +28,38 @@ wxBEGIN_EVENT_TABLE(lbBuWin, lbWorkWin)
 wxEND_EVENT_TABLE()
 
 lbBuWin::lbBuWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
-    // The row wraps when the window is narrower than its controls.
+    // The row wraps when the window is narrower than its controls, and
+    // then between its two groups: the sheet's choice, and the totals (at
+    // 1024 pixels the totals stand together on a second line).
     auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
+    auto* choice = new wxBoxSizer(wxHORIZONTAL);
+    auto* sums = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
+    top->AddSpacer(10); // between the groups, dropped at the start of a line
+    top->Add(sums, 0, wxALIGN_CENTER_VERTICAL);
     m_years = new lbDateCmb(this, lbID_YEAR_CMB, dtYears);
-    top->Add(m_years, 0, wxALIGN_CENTER_VERTICAL);
-    top->AddSpacer(10);
-    top->Add(
+    choice->Add(m_years, 0, wxALIGN_CENTER_VERTICAL);
+    choice->AddSpacer(10);
+    choice->Add(
         new wxButton(this, lbID_BU_PICK, "<>", wxDefaultPosition, wxSize(30, wxDefaultCoord), wxBU_EXACTFIT),
         0, wxALIGN_CENTER_VERTICAL);
-    top->AddSpacer(10);
+    choice->AddSpacer(10);
     m_account =
         new wxTextCtrl(this, lbID_BU_ACCOUNT, "2880 | Kasse", wxDefaultPosition, wxSize(150, wxDefaultCoord));
-    top->Add(m_account, 0, wxALIGN_CENTER_VERTICAL);
-    top->AddSpacer(10);
-    top->Add(new wxButton(this, lbID_BU_SHOW, "zeige", wxDefaultPosition, wxSize(60, 25)), 0,
-             wxALIGN_CENTER_VERTICAL);
-    top->AddSpacer(5);
-    top->Add(new wxButton(this, lbID_BU_RECORD, "Buchung", wxDefaultPosition, wxSize(60, 25)), 0,
-             wxALIGN_CENTER_VERTICAL);
-    top->AddSpacer(5);
+    choice->Add(m_account, 0, wxALIGN_CENTER_VERTICAL);
+    choice->AddSpacer(10);
+    choice->Add(new wxButton(this, lbID_BU_SHOW, "zeige", wxDefaultPosition, wxSize(60, 25)), 0,
+                wxALIGN_CENTER_VERTICAL);
+    choice->AddSpacer(5);
+    choice->Add(new wxButton(this, lbID_BU_RECORD, "Buchung", wxDefaultPosition, wxSize(60, 25)), 0,
+                wxALIGN_CENTER_VERTICAL);
+    choice->AddSpacer(5);
     m_left = new wxRadioButton(this, lbID_BU_LEFT, "links", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_left->SetValue(true);
-    top->Add(m_left, 0, wxALIGN_CENTER_VERTICAL);
-    top->AddSpacer(2);
-    top->Add(new wxRadioButton(this, wxID_ANY, "rechts"), 0, wxALIGN_CENTER_VERTICAL);
-    top->AddSpacer(10);
-    top->Add(new wxStaticText(this, wxID_ANY, "Summen:"), 0, wxALIGN_CENTER_VERTICAL);
+    choice->Add(m_left, 0, wxALIGN_CENTER_VERTICAL);
+    choice->AddSpacer(2);
+    choice->Add(new wxRadioButton(this, wxID_ANY, "rechts"), 0, wxALIGN_CENTER_VERTICAL);
+    sums->Add(new wxStaticText(this, wxID_ANY, "Summen:"), 0, wxALIGN_CENTER_VERTICAL);
 
     // KSL, KHL, KSR, KHR: debit and credit totals of the left, then the right list.
     const struct {
@@ -65,12 +71,12 @@ lbBuWin::lbBuWin(wxWindow* notebook, int kind) : lbWorkWin(notebook, kind) {
                   {"KSR", lbID_BU_KSR, &m_debitTotal[1]},
                   {"KHR", lbID_BU_KHR, &m_creditTotal[1]}};
     for (const auto& t : totals) {
-        top->AddSpacer(8);
-        top->Add(new wxStaticText(this, wxID_ANY, t.label), 0, wxALIGN_CENTER_VERTICAL);
-        top->AddSpacer(4);
+        sums->AddSpacer(8);
+        sums->Add(new wxStaticText(this, wxID_ANY, t.label), 0, wxALIGN_CENTER_VERTICAL);
+        sums->AddSpacer(4);
         *t.field = new wxTextCtrl(this, t.id, wxString(), wxDefaultPosition, wxSize(90, 25),
                                   wxTE_RIGHT | wxTE_READONLY);
-        top->Add(*t.field, 0, wxALIGN_CENTER_VERTICAL);
+        sums->Add(*t.field, 0, wxALIGN_CENTER_VERTICAL);
     }
 
     auto* lists = new wxBoxSizer(wxHORIZONTAL);

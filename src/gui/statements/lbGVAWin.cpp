@@ -29,21 +29,37 @@ lbGVAWin::lbGVAWin(wxWindow* notebook, int kind) : lbStWin(notebook, kind, 0) {
     m_income = sumField(lbID_GVA_INCOME);
     auto* prove = new wxButton(this, lbID_GVA_PROVE, wxString::FromUTF8("prüfen"));
 
-    // The row wraps when the window is narrower than its controls.
+    // The row wraps when the window is narrower than its controls, and
+    // then between its groups: the choice, the sums and the two buttons
+    // (at 1024 pixels "prüfen" and "XML neu laden" stand together on a
+    // second line).
     auto* top = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
-    auto add = [top](wxWindow* w, int space) {
-        top->Add(w, 0, wxALIGN_CENTER_VERTICAL);
-        top->AddSpacer(space);
+    wxBoxSizer* group = nullptr;
+    auto startGroup = [&top, &group] {
+        group = new wxBoxSizer(wxHORIZONTAL);
+        top->Add(group, 0, wxALIGN_CENTER_VERTICAL);
     };
+    // A control, then the gap after it; the last gap of a group stands
+    // between the groups, so that a line never starts with it.
+    auto add = [&top, &group](wxWindow* w, int space, bool last = false) {
+        group->Add(w, 0, wxALIGN_CENTER_VERTICAL);
+        if (last)
+            top->AddSpacer(space);
+        else
+            group->AddSpacer(space);
+    };
+    startGroup();
     add(m_years, 6);
     add(m_months, 6);
     add(m_chooser, 6);
-    add(new wxButton(this, lbID_GVA_SHOW, "zeigen"), 20);
+    add(new wxButton(this, lbID_GVA_SHOW, "zeigen"), 20, true);
+    startGroup();
     add(new wxStaticText(this, wxID_ANY, "Summen:"), 10);
     add(new wxStaticText(this, wxID_ANY, "Aufwand"), 4);
     add(m_expense, 10);
     add(new wxStaticText(this, wxID_ANY, "Ertrag"), 4);
-    add(m_income, 20);
+    add(m_income, 20, true);
+    startGroup();
     add(prove, 6);
     add(new wxButton(this, lbID_GVA_BRING, "XML neu laden"), 0);
 
