@@ -41,8 +41,8 @@ struct lbAnchor {
 bool lbParseAnchor(const wxString& text, lbAnchor& anchor);
 
 struct lbVerifyOptions {
-    // Only the chain of the current and the previous month's journal (and
-    // the change log's entries of that time): the quick check at start.
+    // Only the chain's entries of the current and the previous month's
+    // journal (and the seals): the quick check at start.
     bool quick = false;
     // Only the chain of these files (relative to the database, "/" between
     // parts), as the quick check; empty for all.
