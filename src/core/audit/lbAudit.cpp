@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,14 +136,27 @@ public:
         if (same && !m_expected.empty() && id.size == m_size + static_cast<int64_t>(m_expected.size())) {
             // The bytes this process gave the last transaction, in place.
             bytes.swap(m_expected);
+            if (m_taken && m_piece.empty() && bytes.back() == '\n') {
+                // Whole lines whose meaning the writer handed over: counted,
+                // not read again.
+                m_size = id.size;
+                m_lfs += static_cast<int64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+                const std::function<void()> taken = std::move(m_taken);
+                m_taken = nullptr;
+                taken();
+                return true;
+            }
         } else {
             m_expected.clear();
-            if (id.size == m_size)
+            if (id.size == m_size) {
+                m_taken = nullptr;
                 return true;
+            }
             if (!readRange(path, m_native, m_size, id.size - m_size, bytes))
                 return false;
         }
         m_expected.clear();
+        m_taken = nullptr;
         m_size = id.size;
         size_t pos = 0;
         while (pos < bytes.size()) {
@@ -162,8 +176,13 @@ public:
         return true;
     }
     // The bytes a transaction is about to append: when the file has grown
-    // by exactly as many at the next refresh, they are taken as read.
-    void expect(const std::string& bytes) { m_expected = bytes; }
+    // by exactly as many at the next refresh, they are taken as read. With
+    // taken, the writer knows what its whole lines say: taken is called in
+    // their place instead of onLine for each.
+    void expect(const std::string& bytes, std::function<void()> taken = nullptr) {
+        m_expected = bytes;
+        m_taken = std::move(taken);
+    }
     bool exists() const { return m_id.exists; }
     // The file as the last refresh found it.
     const lbFileId& identity() const { return m_id; }
@@ -182,6 +201,7 @@ private:
     int64_t m_lfs = 0;
     std::string m_piece;
     std::string m_expected;
+    std::function<void()> m_taken;
 };
 
 // A journal file's physical lines, counted as it grows, and whether its
@@ -210,6 +230,27 @@ struct ChainState {
         months.clear();
         years.clear();
         vouchers.clear();
+    }
+    // What the entries this process appends change, as read() would find it.
+    struct Appended {
+        int64_t entries = 0;
+        int64_t nextNr = 0;
+        std::string last, lastTime;
+        int64_t chainedLines = 0;
+        std::map<std::string, std::string> months;
+        std::set<std::string> years, vouchers;
+    };
+    void take(const Appended& a) {
+        entries += a.entries;
+        nextNr = a.nextNr;
+        last = a.last;
+        lastTime = a.lastTime;
+        lastReadable = true;
+        chainedLines += a.chainedLines;
+        for (const auto& m : a.months)
+            months[m.first] = m.second;
+        years.insert(a.years.begin(), a.years.end());
+        vouchers.insert(a.vouchers.begin(), a.vouchers.end());
     }
     void read(const std::string& line) {
         ++entries;
@@ -355,6 +396,24 @@ public:
         m_chain += lbChainText(e, m_previous);
         m_chain += "\r\n";
         m_previous = e.value;
+        ++m_appended.entries;
+        switch (kind) {
+        case lbChainLine:
+        case lbChainAdopted:
+            ++m_appended.chainedLines;
+            break;
+        case lbChainMonth:
+            m_appended.months[file] = content;
+            break;
+        case lbChainYear:
+            m_appended.years.insert(file);
+            break;
+        case lbChainVoucher:
+            m_appended.vouchers.insert(file);
+            break;
+        default:
+            break;
+        }
     }
 
     // One journal line at its physical line of the file rel (the line's bytes
@@ -434,9 +493,17 @@ public:
     bool adopt(const std::string& id, const std::set<wxString>& converting,
                std::map<wxString, int64_t>& lines, wxString& failed);
 
-    void into(lbPostingTx& tx) const {
-        if (!m_chain.empty())
-            appendTo(tx, m_st.chainPath, m_chain, m_st.chain.file);
+    void into(lbPostingTx& tx) {
+        if (!m_chain.empty()) {
+            // The chain's state after these entries, taken when they are in
+            // place at the next posting instead of reading them again.
+            m_appended.nextNr = m_nr;
+            m_appended.last = m_previous;
+            m_appended.lastTime = m_time;
+            ChainState& chain = m_st.chain;
+            appendTo(tx, m_st.chainPath, m_chain, m_st.chain.file,
+                     [&chain, appended = std::move(m_appended)] { chain.take(appended); });
+        }
         if (!m_numbers.empty())
             appendTo(tx, m_st.numbersPath, m_numbers, m_st.numbers.file);
         if (!m_log.empty())
@@ -444,11 +511,12 @@ public:
     }
     // An append to a file just looked at: the transaction is told what it
     // is, and the file expects the bytes.
-    static void appendTo(lbPostingTx& tx, const wxString& path, const std::string& bytes, GrowingFile& file) {
+    static void appendTo(lbPostingTx& tx, const wxString& path, const std::string& bytes, GrowingFile& file,
+                         std::function<void()> taken = nullptr) {
         tx.append(path, bytes);
         if (file.identity().exists && tx.changePath(tx.changeCount() - 1) == path)
             tx.hintFile(tx.changeCount() - 1, file.identity());
-        file.expect(bytes);
+        file.expect(bytes, std::move(taken));
     }
     const std::string& time() const { return m_time; }
 
@@ -506,6 +574,7 @@ private:
     int64_t m_record;
     int64_t m_logLine;
     std::string m_chain, m_numbers, m_log;
+    ChainState::Appended m_appended;
     std::set<std::string> m_vouchers, m_missing;
     std::map<std::string, std::string> m_sealed; // month files sealed by this transaction
 };
