@@ -362,6 +362,30 @@ TEST_F(AuditTest, PostingsAreRefusedWhenTheTrailCannotBeContinued) {
     EXPECT_NE(r.message.Find("UTF-8"), wxNOT_FOUND) << r.message;
 }
 
+// The trail's files replaced between two postings (a restore, an editor
+// writing a new file): the next posting continues them where they lie now,
+// and the files that stood there before get nothing.
+TEST_F(AuditTest, TrailFilesReplacedBetweenPostingsAreContinuedWhereTheyLie) {
+    bookVectorRecords();
+    for (const wxString& file : {chainFile(), numberFile()}) {
+        SCOPED_TRACE(std::string(file.utf8_str()));
+        const std::string before = lbSlurp(file);
+        ASSERT_EQ(::link(file.fn_str(), (file + ".alt").fn_str()), 0);
+        lbSpit(file + ".neu", before);
+        ASSERT_TRUE(wxRenameFile(file + ".neu", file));
+        ASSERT_EQ(
+            save(wxDateTime(12, wxDateTime::Mar, 2024, 8, 0, 0), {{"6800", "", "2,00", "2800", "", "2,00"}})
+                .state,
+            lbSaveDone);
+        EXPECT_EQ(lbSlurp(file + ".alt"), before);
+        EXPECT_GT(lbSlurp(file).size(), before.size());
+        EXPECT_EQ(lbSlurp(file).substr(0, before.size()), before);
+        wxRemoveFile(file + ".alt");
+    }
+    EXPECT_EQ(textsOf(lbVerifyBooks(db)), "");
+    EXPECT_EQ(linesOf(lbSlurp(numberFile())).size(), 4u);
+}
+
 // Changes made by hand, each found with its own code and nothing else.
 TEST_F(AuditTest, ChangesByHandAreFoundEachWithItsCode) {
     lbSpit(db + "/Belege/Rechnung_Papier_0503.pdf", "%PDF-1.4 Papier");

@@ -110,6 +110,11 @@ bool readRange(const wxString& path, const std::string& native, int64_t offset, 
 // file's identity; a file replaced or shortened is read again from the start.
 class GrowingFile {
 public:
+    GrowingFile() = default;
+    GrowingFile(const GrowingFile&) = delete;
+    GrowingFile& operator=(const GrowingFile&) = delete;
+    ~GrowingFile() { dropDescriptor(); }
+
     // Reads what was added since the last call: onRestart first when the
     // file is read from its start again (replaced, shortened, removed), then
     // every complete line to onLine (without its line end). False when the
@@ -120,6 +125,8 @@ public:
             m_native = static_cast<const char*>(path.fn_str());
         }
         const lbFileId id = identityOf(m_native.c_str());
+        if (m_fd >= 0 && !(id.exists && id.dev == m_fdId.dev && id.ino == m_fdId.ino))
+            dropDescriptor(); // another file at the path now
         const bool same =
             id.exists && m_id.exists && id.dev == m_id.dev && id.ino == m_id.ino && id.size >= m_size;
         if (!same && (m_id.exists || m_size != 0 || !m_read)) {
@@ -184,6 +191,33 @@ public:
         m_taken = std::move(taken);
     }
     bool exists() const { return m_id.exists; }
+    // A descriptor open for appending on the file the last refresh found
+    // (-1 when there is none or it cannot be opened), kept from one posting
+    // to the next so that the transaction need not open the file each time.
+    // Held open, the file's inode cannot be given to another file: the same
+    // device and inode at a refresh prove that the path still names it.
+    int appendDescriptor() {
+        if (m_fd >= 0 || !m_id.exists)
+            return m_fd;
+        const int fd = lbFsOpen(m_path, O_WRONLY | O_APPEND);
+        if (fd < 0)
+            return -1;
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_dev) != m_id.dev ||
+            static_cast<uint64_t>(st.st_ino) != m_id.ino) {
+            ::close(fd); // replaced in between: opened by the transaction as usual
+            return -1;
+        }
+        m_fd = fd;
+        m_fdId = m_id;
+        return m_fd;
+    }
+    // Closes the kept descriptor (its bytes are written; nothing is lost).
+    void dropDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
     // The file as the last refresh found it.
     const lbFileId& identity() const { return m_id; }
     int64_t size() const { return m_size; }
@@ -202,6 +236,8 @@ private:
     std::string m_piece;
     std::string m_expected;
     std::function<void()> m_taken;
+    int m_fd = -1;   // see appendDescriptor
+    lbFileId m_fdId; // the file m_fd is open on
 };
 
 // A journal file's physical lines, counted as it grows, and whether its
@@ -322,6 +358,12 @@ struct DbState {
         int year = 0;
     };
     std::map<wxString, Month> months;
+
+    void dropDescriptors() {
+        chain.file.dropDescriptor();
+        numbers.file.dropDescriptor();
+        log.dropDescriptor();
+    }
 };
 
 std::map<wxString, DbState>& states() {
@@ -515,7 +557,7 @@ public:
                          std::function<void()> taken = nullptr) {
         tx.append(path, bytes);
         if (file.identity().exists && tx.changePath(tx.changeCount() - 1) == path)
-            tx.hintFile(tx.changeCount() - 1, file.identity());
+            tx.hintFile(tx.changeCount() - 1, file.identity(), file.appendDescriptor());
         file.expect(bytes, std::move(taken));
     }
     const std::string& time() const { return m_time; }
@@ -733,6 +775,10 @@ lbTxHookResult hook(lbPostingTx& tx) {
         int year;
     };
     DbState& st = stateOf(db);
+    // Descriptors are kept for the books posted to last only.
+    for (auto& other : states())
+        if (&other.second != &st)
+            other.second.dropDescriptors();
     const wxString& prefix = st.journalPrefix;
     std::vector<Target> targets;
     for (size_t i = 0; i < tx.changeCount(); ++i) {

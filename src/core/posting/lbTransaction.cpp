@@ -208,6 +208,9 @@ struct lbPostingTx::Op {
     // Append: what the caller knew of the file (hintKnown), so prepare need not look.
     bool hintKnown = false;
     lbFileId hint;
+    // Append: a descriptor of the caller's, open for appending on the file
+    // of hint; written through instead of opening the file, never closed here.
+    int keptFd = -1;
 };
 
 namespace {
@@ -716,6 +719,8 @@ bool prepareAppend(Op& op, wxString& failed) {
     }
     if (!id.regular || !makeUtf8(op.path, id))
         return false;
+    if (op.keptFd >= 0 && !sameFile(id, op.hint))
+        op.keptFd = -1; // converted into a new file: the caller's descriptor is the old one
     op.sizeBefore = id.size;
     if (id.size > 0) {
         const size_t n = static_cast<size_t>(std::min<int64_t>(id.size, kTailBytes));
@@ -822,7 +827,7 @@ bool lbPostingTx::apply(wxString& failed) {
             op.tmp.clear();
             continue;
         }
-        op.fd = lbFsOpen(op.path, O_WRONLY | O_CREAT | O_APPEND);
+        op.fd = op.keptFd >= 0 ? op.keptFd : lbFsOpen(op.path, O_WRONLY | O_CREAT | O_APPEND);
         if (op.fd < 0)
             return false;
         op.started = true;
@@ -914,7 +919,8 @@ void lbPostingTx::closeFiles() {
         if (op.fd >= 0) {
             // After the sync a failed close loses nothing; before it the
             // posting is taken back or recovered anyway.
-            lbFsClose(op.fd, op.path);
+            if (op.fd != op.keptFd)
+                lbFsClose(op.fd, op.path);
             op.fd = -1;
         }
 }
@@ -955,8 +961,9 @@ const std::string& lbPostingTx::changeBytes(size_t i) const {
     return m_ops[i].bytes;
 }
 
-void lbPostingTx::hintFile(size_t i, const lbFileId& hint) {
+void lbPostingTx::hintFile(size_t i, const lbFileId& hint, int fd) {
     Op& op = m_ops[i];
+    op.keptFd = fd;
     op.hintKnown = true;
     op.hint = hint;
     op.hint.exists = true;

@@ -176,8 +176,11 @@ public:
     const std::string& changeBytes(size_t i) const;
     // Sets what the caller knows of the (existing, regular) file of append
     // i, looked at just before under the same lock: the transaction then
-    // need not look again.
-    void hintFile(size_t i, const lbFileId& hint);
+    // need not look again. fd, when not -1, is a descriptor the caller keeps
+    // open for appending on that very file (same device and inode): the
+    // transaction writes through it instead of opening the file, and leaves
+    // it open.
+    void hintFile(size_t i, const lbFileId& hint, int fd = -1);
 
     // Commits the collected changes; see the top of this file. The changes
     // are forgotten afterwards.
