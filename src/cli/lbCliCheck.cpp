@@ -9,14 +9,9 @@
 
 #include "core/accounts/lbConsistency.h"
 #include "core/audit/lbVerify.h"
+#include "core/store/lbText.h"
 
 #include <wx/arrstr.h>
-
-namespace {
-wxString W(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-} // namespace
 
 int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
     wxString dir;
@@ -27,8 +22,8 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
         for (const wxString& text : wxSplit(args.text("--anker"), ',', '\0')) {
             lbAnchor anchor;
             if (!lbParseAnchor(text, anchor)) {
-                lbCliWrite(io.err, W("Ungültiger Anker: \"") + text +
-                                       W("\" (erwartet: Eintragsnummer, Doppelpunkt, mindestens 16 "
+                lbCliWrite(io.err, U("Ungültiger Anker: \"") + text +
+                                       U("\" (erwartet: Eintragsnummer, Doppelpunkt, mindestens 16 "
                                          "Hexadezimalziffern des Kettenwerts)\n"));
                 return lbCliUsage;
             }
@@ -42,7 +37,7 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
     lbVerifyReport report;
     lbConsistencyReport counts;
     {
-        lbCliProgress bar(io, W("Prüfen"));
+        lbCliProgress bar(io, U("Prüfen"));
         counts =
             lbAddConsistencyFindings(report, [&bar](size_t done, size_t total) { bar.update(done, total); });
         bar.finish();
@@ -51,7 +46,7 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
     wxString text;
     for (const lbFinding& f : report.findings)
         text += f.code + " " + f.text + "\n";
-    text += wxString::Format(W("%d Konten, %d Buchungssätze, %d Hauptbuchzeilen geprüft: "), counts.accounts,
+    text += wxString::Format(U("%d Konten, %d Buchungssätze, %d Hauptbuchzeilen geprüft: "), counts.accounts,
                              counts.records, counts.ledgerLines);
     text +=
         differences == 0
@@ -59,7 +54,7 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
             : wxString::Format(differences == 1 ? "%zu Unterschied.\n" : "%zu Unterschiede.\n", differences);
     lbVerifyReport chain;
     {
-        lbCliProgress bar(io, W("Prüfkette"));
+        lbCliProgress bar(io, U("Prüfkette"));
         options.progress = [&bar](size_t done, size_t total) { bar.update(done, total); };
         chain = lbVerifyBooks(dir, options);
         bar.finish();
@@ -73,9 +68,9 @@ int lbCliCheck(const lbCliArgs& args, lbCliIO& io) {
         for (const lbFinding& f : chain.findings)
             warnings += f.warning() ? 1 : 0;
         const int found = static_cast<int>(chain.findings.size()) - warnings;
-        text += W("Prüfkette: ") +
-                wxString::Format(found == 1 ? W("%d Befund, ") : W("%d Befunde, "), found) +
-                wxString::Format(warnings == 1 ? W("%d Warnung.") : W("%d Warnungen."), warnings) + "\n";
+        text += U("Prüfkette: ") +
+                wxString::Format(found == 1 ? U("%d Befund, ") : U("%d Befunde, "), found) +
+                wxString::Format(warnings == 1 ? U("%d Warnung.") : U("%d Warnungen."), warnings) + "\n";
     }
     lbCliWrite(io.out, text);
     for (lbFinding& f : chain.findings)

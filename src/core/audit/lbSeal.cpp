@@ -7,6 +7,7 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -14,10 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-wxString W(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 wxString relOf(int month0, int year) {
     return "Journal/" + lbJournalFileName(month0, year);
@@ -57,27 +54,27 @@ bool lbIsYearSealed(const wxString& db, int year) {
 lbSealResult lbSealMonth(const wxString& db, int month0, int year) {
     const wxString month = lbMonthText(month0, year);
     if (db.empty() || month0 < 0 || month0 > 11)
-        return refused(W("Kein Monat gewählt."));
+        return refused(U("Kein Monat gewählt."));
     if (!over(month0, year))
-        return refused(W("Der Monat ") + month +
-                       W(" ist noch nicht zu Ende und kann nicht abgeschlossen werden."));
+        return refused(U("Der Monat ") + month +
+                       U(" ist noch nicht zu Ende und kann nicht abgeschlossen werden."));
     if (lbIsMonthSealed(db, month0, year))
-        return refused(W("Der Monat ") + month + W(" ist bereits abgeschlossen."));
+        return refused(U("Der Monat ") + month + U(" ist bereits abgeschlossen."));
     // A seal covers what stands in the journal: it must agree with the chain.
     lbVerifyOptions options;
     options.files.push_back(std::string(relOf(month0, year).utf8_str()));
     const lbVerifyReport report = lbVerifyBooks(db, options);
     for (const lbFinding& f : report.findings)
         if (!f.warning())
-            return refused(W("Der Monat ") + month + W(" kann nicht abgeschlossen werden:\n") + f.code + " " +
-                           f.text + W("\nBitte „Bücher prüfen“ ausführen."));
+            return refused(U("Der Monat ") + month + U(" kann nicht abgeschlossen werden:\n") + f.code + " " +
+                           f.text + U("\nBitte „Bücher prüfen“ ausführen."));
     lbPostingTx tx(db, lbNow().Format("%d.%m.%Y %H:%M:%S"));
     lbAuditNoteSealMonth(tx, relOf(month0, year), month);
     const lbTxResult done = tx.commit();
     lbSealResult r;
     r.sealed = done.saved();
-    r.message = r.sealed ? W("Der Monat ") + month +
-                               W(" ist abgeschlossen. Es kann nicht mehr in diesen Monat gebucht werden.")
+    r.message = r.sealed ? U("Der Monat ") + month +
+                               U(" ist abgeschlossen. Es kann nicht mehr in diesen Monat gebucht werden.")
                          : done.message();
     if (r.sealed && !done.message().empty())
         r.message = done.message() + "\n\n" + r.message;
@@ -86,16 +83,16 @@ lbSealResult lbSealMonth(const wxString& db, int month0, int year) {
 
 lbSealResult lbSealYear(const wxString& db, int year) {
     if (db.empty())
-        return refused(W("Kein Jahr gewählt."));
+        return refused(U("Kein Jahr gewählt."));
     if (!over(-1, year))
         return refused(wxString::Format(
-            W("Das Jahr %d ist noch nicht zu Ende und kann nicht abgeschlossen werden."), year));
+            U("Das Jahr %d ist noch nicht zu Ende und kann nicht abgeschlossen werden."), year));
     if (lbIsYearSealed(db, year))
-        return refused(wxString::Format(W("Das Jahr %d ist bereits abgeschlossen."), year));
+        return refused(wxString::Format(U("Das Jahr %d ist bereits abgeschlossen."), year));
     for (int m = 0; m < 12; ++m)
         if (!lbIsMonthSealed(db, m, year))
             return refused(
-                wxString::Format(W("Das Jahr %d kann nicht abgeschlossen werden: der Monat %s ist noch "
+                wxString::Format(U("Das Jahr %d kann nicht abgeschlossen werden: der Monat %s ist noch "
                                    "offen."),
                                  year, lbMonthText(m, year)));
     lbPostingTx tx(db, lbNow().Format("%d.%m.%Y %H:%M:%S"));
@@ -103,7 +100,7 @@ lbSealResult lbSealYear(const wxString& db, int year) {
     const lbTxResult done = tx.commit();
     lbSealResult r;
     r.sealed = done.saved();
-    r.message = r.sealed ? wxString::Format(W("Das Jahr %d ist abgeschlossen."), year) : done.message();
+    r.message = r.sealed ? wxString::Format(U("Das Jahr %d ist abgeschlossen."), year) : done.message();
     return r;
 }
 
@@ -155,7 +152,7 @@ wxString lbSealedAccountChange(const wxString& db, const wxString& oldNumber, co
     if ((oldNumber == newNumber && oldType == newType) || !lbAccountPostedInSealedMonth(db, oldNumber))
         return wxString();
     return "Konto " + oldNumber +
-           W(" hat Buchungen in einem abgeschlossenen Monat; seine Nummer und sein Schlüssel können nicht "
+           U(" hat Buchungen in einem abgeschlossenen Monat; seine Nummer und sein Schlüssel können nicht "
              "mehr "
              "geändert werden.");
 }

@@ -9,6 +9,7 @@
 #include "core/store/lbFileIO.h"
 #include "core/store/lbSha256.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -26,10 +27,6 @@ const char* const kUtf8Bom = "\xEF\xBB\xBF";
 
 wxString fromUtf8(const std::string& bytes) {
     return wxString::FromUTF8(bytes.data(), bytes.size());
-}
-
-wxString W(const char* utf8) {
-    return wxString::FromUTF8(utf8);
 }
 
 wxString num(int64_t n) {
@@ -85,7 +82,7 @@ public:
         const wxString chainPath = lbAuditPath(m_db, lbChainFileName);
         if (!wxFileName::FileExists(chainPath)) {
             add("K01",
-                W("Prüfkette fehlt: Journal/Pruefkette.csv. Die Journale sind nicht gegen Änderungen "
+                U("Prüfkette fehlt: Journal/Pruefkette.csv. Die Journale sind nicht gegen Änderungen "
                   "gesichert."),
                 lbChainFileName);
             return;
@@ -94,7 +91,7 @@ public:
         FileData& chain = file(lbChainFileName);
         if (!chain.exists) {
             add("K01",
-                W("Prüfkette fehlt: Journal/Pruefkette.csv. Die Journale sind nicht gegen Änderungen "
+                U("Prüfkette fehlt: Journal/Pruefkette.csv. Die Journale sind nicht gegen Änderungen "
                   "gesichert."),
                 lbChainFileName);
             return;
@@ -172,11 +169,11 @@ private:
     // does not end in CR LF or holds a CR.
     void formChecks(const std::string& rel, FileData& f) {
         if (f.bytes.compare(0, 3, kUtf8Bom) == 0)
-            add("W02", W("Byte-Order-Mark am Anfang von ") + fromUtf8(rel) + ".", rel);
+            add("W02", U("Byte-Order-Mark am Anfang von ") + fromUtf8(rel) + ".", rel);
         for (size_t i = 0; i < f.lines.size(); ++i)
             if (!f.lines[i].crlf || f.lines[i].innerCr) {
                 add("W01",
-                    W("Zeilenende geändert: ") + fromUtf8(rel) + ", Zeile " + num(int64_t(i) + 1) + ".", rel,
+                    U("Zeilenende geändert: ") + fromUtf8(rel) + ", Zeile " + num(int64_t(i) + 1) + ".", rel,
                     int64_t(i) + 1);
                 break;
             }
@@ -186,7 +183,7 @@ private:
         if (m_chainBroken)
             return;
         m_chainBroken = true;
-        add("K02", W("Prüfkette beschädigt: Eintrag ") + num(n) + W(" passt nicht zu den vorigen Einträgen."),
+        add("K02", U("Prüfkette beschädigt: Eintrag ") + num(n) + U(" passt nicht zu den vorigen Einträgen."),
             lbChainFileName, n + 1);
     }
 
@@ -271,7 +268,7 @@ private:
                 continue;
             FileData& f = file(rel);
             if (!f.exists) {
-                add("K05", W("Journaldatei fehlt: ") + fromUtf8(rel) + ".", rel);
+                add("K05", U("Journaldatei fehlt: ") + fromUtf8(rel) + ".", rel);
                 continue;
             }
             formChecks(rel, f);
@@ -282,7 +279,7 @@ private:
             for (const Expected& x : expected) {
                 if (x.line != next && !reported) {
                     add("K11",
-                        W("Zeilenfolge unterbrochen: ") + fromUtf8(rel) + ", nach Zeile " + num(next - 1) +
+                        U("Zeilenfolge unterbrochen: ") + fromUtf8(rel) + ", nach Zeile " + num(next - 1) +
                             ".",
                         rel, next - 1);
                     reported = true;
@@ -398,12 +395,12 @@ private:
             const LineFinding& x = found[k];
             if (x.kind == 'C') {
                 add("K03",
-                    W("Journalzeile geändert: ") + name + ", Zeile " + num(x.line) + " (Eintrag " +
+                    U("Journalzeile geändert: ") + name + ", Zeile " + num(x.line) + " (Eintrag " +
                         num(x.entry) + ").",
                     rel, x.line);
             } else if (x.kind == 'M') {
                 add("K04",
-                    W("Journalzeile fehlt: ") + name + ", Zeile " + num(x.line) + " (Eintrag " +
+                    U("Journalzeile fehlt: ") + name + ", Zeile " + num(x.line) + " (Eintrag " +
                         num(x.entry) + ").",
                     rel, x.line);
             } else {
@@ -422,12 +419,12 @@ private:
         const wxString name = fromUtf8(rel);
         if (from == to)
             add("K06",
-                W("Ungesicherte Zeile: ") + name + ", Zeile " + num(from) + W(" steht in keiner Prüfkette."),
+                U("Ungesicherte Zeile: ") + name + ", Zeile " + num(from) + U(" steht in keiner Prüfkette."),
                 rel, from);
         else
             add("K06",
-                W("Ungesicherte Zeilen: ") + name + ", Zeilen " + num(from) + " bis " + num(to) +
-                    W(" stehen in keiner Prüfkette."),
+                U("Ungesicherte Zeilen: ") + name + ", Zeilen " + num(from) + " bis " + num(to) +
+                    U(" stehen in keiner Prüfkette."),
                 rel, from);
     }
 
@@ -471,7 +468,7 @@ private:
                 // Line ends alone changed are the warning W01 of the file,
                 // not a changed month: every line is still as sealed.
                 if (lines != e.line || (lbSha256Hex(f.bytes) != e.content && f.crlfHash() != e.content))
-                    add("K07", W("Abgeschlossener Monat verändert: ") + fromUtf8(e.file) + ".", e.file);
+                    add("K07", U("Abgeschlossener Monat verändert: ") + fromUtf8(e.file) + ".", e.file);
             } else if (e.kind == lbChainYear && !m_restricted) {
                 const int year = std::atoi(e.file.c_str());
                 std::string all;
@@ -491,9 +488,9 @@ private:
                 continue;
             FileData& f = file(entry.e.file);
             if (!f.exists)
-                add("K09", W("Belegdatei fehlt: ") + fromUtf8(entry.e.file) + ".", entry.e.file);
+                add("K09", U("Belegdatei fehlt: ") + fromUtf8(entry.e.file) + ".", entry.e.file);
             else if (lbSha256Hex(f.bytes) != entry.e.content)
-                add("K08", W("Belegdatei geändert: ") + fromUtf8(entry.e.file) + ".", entry.e.file);
+                add("K08", U("Belegdatei geändert: ") + fromUtf8(entry.e.file) + ".", entry.e.file);
             // The file's lines are not needed any more.
             m_files.erase(entry.e.file);
         }
@@ -547,7 +544,7 @@ private:
                 m_entries[static_cast<size_t>(a.nr)].readable)
                 date = fromUtf8(m_entries[static_cast<size_t>(a.nr)].e.time);
             add("K10",
-                W("Prüfkette weicht vom bestätigten Stand ab (Eintrag ") + num(a.nr) + " vom " +
+                U("Prüfkette weicht vom bestätigten Stand ab (Eintrag ") + num(a.nr) + " vom " +
                     (date.empty() ? wxString("?") : date) + ").",
                 lbChainFileName, a.nr + 1);
         }
@@ -584,7 +581,7 @@ private:
         if (!index.exists) {
             for (const auto& [place, p] : chained)
                 if (p.intact && p.first) {
-                    add("K05", W("Journaldatei fehlt: ") + lbNumberFileName + ".", lbNumberFileName);
+                    add("K05", U("Journaldatei fehlt: ") + lbNumberFileName + ".", lbNumberFileName);
                     break;
                 }
         } else {
@@ -611,7 +608,7 @@ private:
                 }
                 if (!ok)
                     add("K13",
-                        W("Satznummern weichen von der Prüfkette ab: ") + lbNumberFileName + ", Zeile " +
+                        U("Satznummern weichen von der Prüfkette ab: ") + lbNumberFileName + ", Zeile " +
                             num(z) + ".",
                         lbNumberFileName, z);
             }
@@ -620,7 +617,7 @@ private:
         for (const auto& [place, p] : chained)
             if (p.intact && p.first && index.exists && !numbered.count(place))
                 add("K13",
-                    W("Satz ohne Satznummer: ") + fromUtf8(place.first) + ", Zeile " + num(place.second) +
+                    U("Satz ohne Satznummer: ") + fromUtf8(place.first) + ", Zeile " + num(place.second) +
                         ".",
                     place.first, place.second);
     }
@@ -672,7 +669,7 @@ int lbVerifyReport::exitStatus() const {
 }
 
 wxString lbVerifyReport::okText() const {
-    return wxString::Format(W("Prüfkette in Ordnung: %lld Einträge, letzter Kettenwert %s…"),
+    return wxString::Format(U("Prüfkette in Ordnung: %lld Einträge, letzter Kettenwert %s…"),
                             static_cast<long long>(entries), fromUtf8(head.substr(0, 16)));
 }
 
@@ -693,12 +690,12 @@ lbConsistencyReport lbAddConsistencyFindings(lbVerifyReport& report,
         f.code = "K12";
         f.file = item.path;
         if (item.kind == lbInconsistency::AccountSums) {
-            f.text = W("Kontenliste weicht vom Hauptbuch ab: Konto ") + item.account + ".";
+            f.text = U("Kontenliste weicht vom Hauptbuch ab: Konto ") + item.account + ".";
         } else {
             wxString y;
             if (item.stamp.length() >= 10)
                 y = item.stamp.Mid(6, 4);
-            f.text = W("Hauptbuch weicht vom Journal ab: ") +
+            f.text = U("Hauptbuch weicht vom Journal ab: ") +
                      (item.account.empty() ? wxString() : "Konto " + item.account) +
                      (y.empty() ? wxString()
                                 : (item.account.empty() ? wxString() : wxString(", ")) + "Jahr " + y) +
@@ -712,6 +709,6 @@ lbConsistencyReport lbAddConsistencyFindings(lbVerifyReport& report,
 
 wxString lbQuickCheckMessage(const lbVerifyReport& report) {
     for (const lbFinding& f : report.findings)
-        return f.code + " " + f.text + W("\n\nBitte „Bücher prüfen“ im Menü ausführen.");
+        return f.code + " " + f.text + U("\n\nBitte „Bücher prüfen“ im Menü ausführen.");
     return wxString();
 }

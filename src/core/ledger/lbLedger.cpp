@@ -6,6 +6,7 @@
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbTables.h"
+#include "core/store/lbText.h"
 
 #include <wx/filename.h>
 
@@ -16,9 +17,6 @@ namespace {
 
 constexpr int64_t kMaxWhole = 10000000000000000LL; // 10^16
 
-bool isDigit(wxUniChar c) {
-    return c >= '0' && c <= '9';
-}
 int digit(wxUniChar c) {
     return static_cast<int>(c.GetValue() - '0');
 }
@@ -94,7 +92,7 @@ int64_t lbLedgerAmountCents(const wxString& text) {
     }
     bool digits = false;
     int64_t whole = 0;
-    for (; i < n && isDigit(text[i]); ++i) {
+    for (; i < n && lbIsDigit(text[i]); ++i) {
         digits = true;
         whole = std::min(kMaxWhole, whole * 10 + digit(text[i]));
     }
@@ -102,7 +100,7 @@ int64_t lbLedgerAmountCents(const wxString& text) {
     int decimals = 0;
     bool roundUp = false;
     if (i < n && (text[i] == ',' || text[i] == '.')) {
-        for (++i; i < n && isDigit(text[i]); ++i, ++decimals) {
+        for (++i; i < n && lbIsDigit(text[i]); ++i, ++decimals) {
             digits = true;
             if (decimals < 2)
                 fraction = fraction * 10 + digit(text[i]);

@@ -2,6 +2,7 @@
 
 #include "core/statements/lbBiDa.h"
 #include "core/statements/lbStXml.h"
+#include "core/store/lbText.h"
 
 #include <wx/xml/xml.h>
 
@@ -12,10 +13,6 @@ lbBiCalOb* glBiCalOb = nullptr;
 namespace {
 
 __extension__ typedef __int128 Wide;
-
-bool isDigit(wxUniChar c) {
-    return c >= '0' && c <= '9';
-}
 
 // Account number of a balance or opening line: the text before the first
 // separator.
@@ -53,14 +50,14 @@ bool lbBiCalOb::parseCents(const wxString& text, int64_t& cents) {
     }
     int64_t value = 0;
     int digits = 0;
-    for (; i < end && isDigit(text[i]); ++i) {
+    for (; i < end && lbIsDigit(text[i]); ++i) {
         if (++digits > 13)
             return false;
         value = value * 10 + static_cast<int64_t>(text[i].GetValue() - '0');
     }
     int decimals = 0;
     if (i < end && text[i] == ',') {
-        for (++i; i < end && isDigit(text[i]); ++i) {
+        for (++i; i < end && lbIsDigit(text[i]); ++i) {
             if (++decimals > 2)
                 return false;
             value = value * 10 + static_cast<int64_t>(text[i].GetValue() - '0');
@@ -100,10 +97,10 @@ bool lbBiCalOb::itemShare(const wxString& item, wxString& number, int64_t& numer
     int64_t scale = 1;
     std::size_t i = 0;
     int digits = 0;
-    for (; i < pct.length() && isDigit(pct[i]) && digits < 12; ++i, ++digits)
+    for (; i < pct.length() && lbIsDigit(pct[i]) && digits < 12; ++i, ++digits)
         value = value * 10 + static_cast<int64_t>(pct[i].GetValue() - '0');
     if (i < pct.length() && (pct[i] == ',' || pct[i] == '.'))
-        for (++i; i < pct.length() && isDigit(pct[i]) && scale < 1000000; ++i) {
+        for (++i; i < pct.length() && lbIsDigit(pct[i]) && scale < 1000000; ++i) {
             value = value * 10 + static_cast<int64_t>(pct[i].GetValue() - '0');
             scale *= 10;
         }

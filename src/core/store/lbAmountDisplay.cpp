@@ -1,14 +1,11 @@
 #include "core/store/lbAmountDisplay.h"
+#include "core/store/lbText.h"
 
 namespace {
 
 // Whole-euro digits beyond this are not an amount the program computes
 // with (64-bit cents); such a field is shown as it stands.
 constexpr size_t kMostDigits = 16;
-
-bool isDigit(wxUniChar c) {
-    return c >= '0' && c <= '9';
-}
 
 // The digits of the whole euros of text[begin, end): plain ("10500") or in
 // thousands groups of three ("10.500"); false for anything else.
@@ -20,7 +17,7 @@ bool wholeDigits(const wxString& text, size_t begin, size_t end, wxString& digit
     size_t run = 0;
     for (size_t i = begin; i < end; ++i) {
         const wxUniChar c = text[i];
-        if (isDigit(c)) {
+        if (lbIsDigit(c)) {
             digits += c;
             ++run;
             continue;
@@ -85,7 +82,7 @@ wxString lbDisplayAmount(const wxString& stored) {
         if (decimals < 1 || decimals > 2)
             return stored;
         for (size_t i = comma + 1; i < end; ++i)
-            if (!isDigit(text[i]))
+            if (!lbIsDigit(text[i]))
                 return stored;
         cents = text.Mid(comma + 1);
         if (decimals == 1)
@@ -112,7 +109,7 @@ wxString lbDisplayDate(const wxString& text) {
     if (text.length() != 10 || text[4] != '-' || text[7] != '-')
         return text;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!isDigit(text[i]))
+        if (!lbIsDigit(text[i]))
             return text;
     return text.Mid(8, 2) + "." + text.Mid(5, 2) + "." + text.Left(4);
 }

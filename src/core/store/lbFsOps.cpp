@@ -60,9 +60,6 @@ constexpr size_t kTempDigits = 12;
 bool isHex(wxUniChar c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
-bool isDigit(wxUniChar c) {
-    return c >= '0' && c <= '9';
-}
 } // namespace
 
 const char* lbFsOpName(lbFsOp op) {
@@ -379,12 +376,12 @@ bool lbIsTempFileName(const wxString& name) {
         return false;
     size_t i = at + 4;
     const size_t pidStart = i;
-    while (i < n && isDigit(name[i]))
+    while (i < n && lbIsDigit(name[i]))
         ++i;
     if (i == pidStart || i >= n || name[i] != '_')
         return false;
     const size_t counterStart = ++i;
-    while (i < n && isDigit(name[i]))
+    while (i < n && lbIsDigit(name[i]))
         ++i;
     return i == n && i > counterStart;
 }

@@ -1,4 +1,5 @@
 #include "core/store/lbFuE.h"
+#include "core/store/lbText.h"
 
 #include <wx/xlocale.h>
 
@@ -17,10 +18,6 @@ namespace {
 
 bool isCSpace(wxUniChar c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(wxUniChar c) {
-    return c >= '0' && c <= '9';
 }
 
 // Parses a decimal number already checked by the scanner below the way
@@ -47,14 +44,14 @@ double lbFuE::leadingNumber(const wxString& text, std::size_t* length) {
         number += static_cast<wchar_t>(text[pos++].GetValue());
 
     std::size_t digits = 0;
-    while (pos < n && isDigit(text[pos])) {
+    while (pos < n && lbIsDigit(text[pos])) {
         number += static_cast<wchar_t>(text[pos++].GetValue());
         ++digits;
     }
     if (pos < n && text[pos] == '.') {
         std::size_t after = pos + 1;
         std::wstring fraction = L".";
-        while (after < n && isDigit(text[after])) {
+        while (after < n && lbIsDigit(text[after])) {
             fraction += static_cast<wchar_t>(text[after++].GetValue());
             ++digits;
         }
@@ -74,7 +71,7 @@ double lbFuE::leadingNumber(const wxString& text, std::size_t* length) {
         if (after < n && (text[after] == '+' || text[after] == '-'))
             exponent += static_cast<wchar_t>(text[after++].GetValue());
         bool expDigits = false;
-        while (after < n && isDigit(text[after])) {
+        while (after < n && lbIsDigit(text[after])) {
             exponent += static_cast<wchar_t>(text[after++].GetValue());
             expDigits = true;
         }

@@ -39,6 +39,11 @@ enum class lbEscapeForm {
 };
 wxString lbEscapeMarkup(const wxString& text, lbEscapeForm form);
 
+// Whether c is one of the ASCII digits "0" to "9" (no other script's).
+inline bool lbIsDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
+
 // The number the count digits at pos of text make (count at most 9); -1
 // when text ends before them or one of them is no ASCII digit.
 int lbDigitsAt(const wxString& text, std::size_t pos, std::size_t count);

@@ -1,6 +1,7 @@
 #include "core/store/lbValTest.h"
 
 #include "core/store/lbFuE.h"
+#include "core/store/lbText.h"
 
 lbValTest* gValTest = nullptr;
 
@@ -17,10 +18,6 @@ bool addAmount(double& total, const wxString& text) {
         return false;
     total += value;
     return true;
-}
-
-bool isDigit(wxUniChar c) {
-    return c >= '0' && c <= '9';
 }
 
 // Reads text[pos, end) as an unsigned amount (the rule of readAmount without
@@ -48,7 +45,7 @@ bool readUnsigned(const wxString& text, size_t pos, size_t end, int maxDigits, i
             groupLength = 0;
             continue;
         }
-        if (!isDigit(c))
+        if (!lbIsDigit(c))
             return false;
         ++digits;
         if ((significant > 0 || c != '0') && ++significant > maxDigits)
@@ -65,7 +62,7 @@ bool readUnsigned(const wxString& text, size_t pos, size_t end, int maxDigits, i
         if (decimals < 1 || decimals > 2)
             return false;
         for (size_t i = intEnd + 1; i < end; ++i) {
-            if (!isDigit(text[i]))
+            if (!lbIsDigit(text[i]))
                 return false;
             fraction = fraction * 10 + static_cast<int64_t>(text[i].GetValue() - '0');
         }
