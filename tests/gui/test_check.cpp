@@ -86,6 +86,12 @@ TEST_F(CheckTest, DialogShowsTheAccountListFile) {
     EXPECT_EQ(dlg->list()->GetColumnCount(), 15);
     EXPECT_EQ(dlg->list()->GetColumnWidth(1), 80);
     EXPECT_EQ(dlg->list()->GetColumnWidth(11), 20);
+    // Sums and balances are shown as in the accounts window, the cells as the file holds them.
+    dlg->list()->setCell(0, KN_SALDO, "-10500,00");
+    EXPECT_EQ(dlg->list()->GetItemText(0, KN_SALDO), "-10.500,00");
+    EXPECT_EQ(dlg->list()->GetItemText(0, 9), "1.000,00");
+    EXPECT_EQ(dlg->list()->GetItemText(0, KN_DATE_LB), "01.03.2024 10:00:00");
+    EXPECT_EQ(dlg->list()->cell(0, KN_SALDO), "-10500,00");
     EXPECT_EQ(dlg->list()->rowCount(), 4);
     EXPECT_EQ(dlg->list()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0);
     EXPECT_EQ(dlg->list()->firstSelected(), -1);

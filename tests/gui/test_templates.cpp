@@ -441,6 +441,9 @@ TEST_F(TemplateProgramTest, RecordIsStoredAsTemplateAndListed) {
                                           "1000,00", "01.03.2024", "", U("März")},
                                          {"Miete", "02", "6710", "Nebenkosten", "150,00", "1200", "Bank",
                                           "150,00", "01.03.2024", "", "NK"}}));
+                      // The amounts shown as in the entry window's lines.
+                      EXPECT_EQ(dlg->list()->GetItemText(0, 4), "1.000,00");
+                      EXPECT_EQ(dlg->list()->GetItemText(0, 7), "1.000,00");
                       lbClickRow(dlg->list(), 1);
                       lbClick(dlg, lbID_VORLD_DELETE);
                       return wxID_CANCEL;
