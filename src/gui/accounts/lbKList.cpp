@@ -18,12 +18,11 @@ wxEND_EVENT_TABLE()
 
 namespace {
 const int kMaxColumnWidth = 80;
+} // namespace
 
-// The sums, the balance and the opening amounts: amounts.
-bool holdsAmounts(int col) {
+bool lbKList::holdsAmounts(int col) {
     return col == KN_SUM_S || col == KN_SUM_H || col == KN_SALDO || col == 9 || col == 12; // 9 "EB", 12 "AB"
 }
-} // namespace
 
 lbKList::lbKList(wxWindow* panel, wxArrayString& line, wxWindowID id)
     : lbRowList(panel, id, wxDefaultPosition, wxSize(1040, -1), wxLC_HRULES | wxLC_VRULES), m_line(line) {

@@ -25,6 +25,9 @@ public:
 
     wxArrayString& lineBuffer() { return m_line; }
 
+    // Whether column col of the account list holds amounts (the sums, the
+    // balance, the opening amounts "EB" and "AB"), shown in the display form.
+    static bool holdsAmounts(int col);
     // Sorts the rows by row data, ascending (stCompareFunction); rows with
     // equal data keep their order.
     void sort();

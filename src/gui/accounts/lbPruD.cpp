@@ -48,7 +48,10 @@ lbPruD::lbPruD(wxWindow* parent)
     m_list->SetMinSize(wxSize(-1, 400));
     m_list->SetBackgroundColour(wxColour(255, 255, 221));
     for (int i = 0; stKoNu[i].heading[0] != L'\0'; ++i)
-        m_list->addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, 80));
+        if (lbKList::holdsAmounts(i))
+            m_list->addAmountColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, 80));
+        else
+            m_list->addColumn(stKoNu[i].heading, std::min<int>(stKoNu[i].width, 80));
     lbRememberColumnWidths(m_list, "Konsistenz");
 
     auto* box = new wxBoxSizer(wxVERTICAL);

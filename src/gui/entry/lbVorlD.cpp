@@ -40,8 +40,12 @@ lbVorlD::lbVorlD(wxWindow* parent)
     m_list->addColumn("Name", 70);
     m_list->addColumn("Zeile", 30);
     const lbColumn* table = (lbF && lbF->grux) ? lbF->grux : stGrux;
+    // Amount columns (code 5) as in the entry window's lines.
     for (int i = 0; table[i].heading[0]; ++i)
-        m_list->addColumn(table[i].heading, std::min<int>(table[i].width, 75));
+        if (table[i].code == 5)
+            m_list->addAmountColumn(table[i].heading, std::min<int>(table[i].width, 75));
+        else
+            m_list->addColumn(table[i].heading, std::min<int>(table[i].width, 75));
     lbRememberColumnWidths(m_list, "Vorlagen");
     top->Add(m_list, 1, wxEXPAND);
     top->AddSpacer(5);
