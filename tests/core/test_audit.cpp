@@ -10,6 +10,7 @@
 #include "core/entry/lbInvoice.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/entry/lbStorno.h"
+#include "core/exchange/lbDatev.h"
 #include "core/ledger/lbRecordView.h"
 #include "core/posting/lbBiPost.h"
 #include "core/posting/lbJournal.h"
@@ -153,6 +154,33 @@ protected:
                          "Ausgangsrechnung M\xC3\xBCller"}})
                       .state,
                   lbSaveDone);
+    }
+
+    // The change log names the chain's head of a file handed out (entry 4,
+    // the last of the vector records); an amount edited in March and the chain
+    // computed again over it miss that head: K10 and nothing else.
+    void expectTheAnchorMissedAfterAnEdit() {
+        ASSERT_NE(lbSlurp(logFile()).find(U(", Prüfkette Nr 4, Kettenwert ").utf8_string()),
+                  std::string::npos);
+        ASSERT_EQ(textsOf(lbVerifyBooks(db)), "");
+        const std::string march = lbSlurp(journalFile());
+        lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
+        const std::vector<std::string> now = linesOf(lbSlurp(journalFile()));
+        std::string chain, previous = lbChainTag;
+        for (const std::string& line : linesOf(lbSlurp(chainFile()))) {
+            lbChainEntry e;
+            ASSERT_TRUE(lbParseChainEntry(line, e));
+            if (e.kind == lbChainLine)
+                e.content = lbSha256Hex(now[static_cast<size_t>(e.line - 1)]);
+            chain += lbChainText(e, previous) + "\r\n";
+            previous = e.value;
+        }
+        lbSpit(chainFile(), chain);
+        const lbVerifyReport report = lbVerifyBooks(db);
+        EXPECT_EQ(
+            textsOf(report),
+            U("K10 Prüfkette weicht vom bestätigten Stand ab (Eintrag 4 vom 02.04.2024).\n").utf8_string());
+        EXPECT_EQ(report.exitStatus(), 2);
     }
 
     wxString chainFile() const { return lbAuditPath(db, lbChainFileName); }
@@ -547,25 +575,20 @@ TEST_F(AuditTest, AnchorsOfTheChangeLogAreChecked) {
     lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0));
     lbSpit(db + "/2024-04-02.zip", "PK");
     ASSERT_TRUE(lbAuditLogBackup(db, db + "/2024-04-02.zip").saved());
-    ASSERT_EQ(textsOf(lbVerifyBooks(db)), "");
+    expectTheAnchorMissedAfterAnEdit();
+}
 
-    const std::string march = lbSlurp(journalFile());
-    lbSpit(journalFile(), std::string(march).replace(march.find("100,00"), 6, "10,00"));
-    const std::vector<std::string> now = linesOf(lbSlurp(journalFile()));
-    std::string chain, previous = lbChainTag;
-    for (const std::string& line : linesOf(lbSlurp(chainFile()))) {
-        lbChainEntry e;
-        ASSERT_TRUE(lbParseChainEntry(line, e));
-        if (e.kind == lbChainLine)
-            e.content = lbSha256Hex(now[static_cast<size_t>(e.line - 1)]);
-        chain += lbChainText(e, previous) + "\r\n";
-        previous = e.value;
-    }
-    lbSpit(chainFile(), chain);
-    const lbVerifyReport report = lbVerifyBooks(db);
-    EXPECT_EQ(textsOf(report),
-              U("K10 Prüfkette weicht vom bestätigten Stand ab (Eintrag 4 vom 02.04.2024).\n").utf8_string());
-    EXPECT_EQ(report.exitStatus(), 2);
+TEST_F(AuditTest, ADatevBatchIsAnAnchorToo) {
+    bookVectorRecords();
+    lbSetClock(wxDateTime(2, wxDateTime::Apr, 2024, 9, 0, 0));
+    lbDatevOptions options;
+    options.consultant = "1001";
+    options.client = "1";
+    options.chart = 4;
+    const lbExportResult exported =
+        lbExportDatev(db, tmp / "Export", 2024, 2, options, lbDatevDefaults(4, U(kChart.c_str())));
+    ASSERT_TRUE(exported.ok) << exported.message;
+    expectTheAnchorMissedAfterAnEdit();
 }
 
 // A journal list gets its records' numbers, also for two records saved in

@@ -101,7 +101,8 @@ TEST_F(DatevTest, TheExampleOfMarchByteForByte) {
     // The export is an event of the change log with the file's hash.
     const std::string log = lbSlurp(db + "/Journal/Protokoll.csv");
     EXPECT_NE(log.find(";EXPORT;DATEV-Buchungsstapel März 2024;;" + std::string(out.utf8_str()) +
-                       ": EXTF_Buchungsstapel_2024_03.csv SHA-256 " + lbSha256Hex(written) + ";"),
+                       ": EXTF_Buchungsstapel_2024_03.csv SHA-256 " + lbSha256Hex(written) +
+                       U(", Prüfkette Nr 6, Kettenwert ").utf8_string()),
               std::string::npos)
         << log;
 }

@@ -1000,17 +1000,20 @@ lbTxResult lbAuditLogBackup(const wxString& db, const wxString& archive) {
     return lbAuditLogExport(db, lbEvent::Backup, archive);
 }
 
+wxString lbAuditChainHeadText(const wxString& db) {
+    lbChainHead head;
+    lbReadChainHead(db, head);
+    if (!head.exists || head.entries <= 0)
+        return wxString();
+    return wxString::Format(wxString::FromUTF8(", Prüfkette Nr %lld, Kettenwert %s…"),
+                            static_cast<long long>(head.entries - 1), fromUtf8(head.value.substr(0, 16)));
+}
+
 lbTxResult lbAuditLogExport(const wxString& db, const wxString& code, const wxString& archive) {
     std::string hash;
     lbSha256File(archive, hash);
-    lbChainHead head;
-    lbReadChainHead(db, head);
-    wxString text = "SHA-256 " + fromUtf8(hash);
-    if (head.exists && head.entries > 0)
-        text +=
-            wxString::Format(wxString::FromUTF8(", Prüfkette Nr %lld, Kettenwert %s…"),
-                             static_cast<long long>(head.entries - 1), fromUtf8(head.value.substr(0, 16)));
-    return lbAuditLogEvent(db, code, archive, wxString(), text);
+    return lbAuditLogEvent(db, code, archive, wxString(),
+                           "SHA-256 " + fromUtf8(hash) + lbAuditChainHeadText(db));
 }
 
 lbTxResult lbAuditLogStart(const wxString& db, const wxString& what, const lbRecovery& recovery) {

@@ -96,6 +96,9 @@ void lbAuditNoteRecovery(lbPostingTx& tx, const lbRecovery& recovery);
 // Prüfkette Nr N, Kettenwert <16 hexadecimal digits>…"): the anchor such a
 // file hands out.
 lbTxResult lbAuditLogExport(const wxString& db, const wxString& code, const wxString& file);
+// The chain's head as a file handed out names it (", Prüfkette Nr N,
+// Kettenwert <16 hexadecimal digits>…"), empty while db has no chain.
+wxString lbAuditChainHeadText(const wxString& db);
 // lbAuditLogExport of a backup archive ("SICHERUNG").
 lbTxResult lbAuditLogBackup(const wxString& db, const wxString& archive);
 

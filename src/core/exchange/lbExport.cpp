@@ -125,7 +125,8 @@ lbExportResult lbWriteExport(const wxString& db, const wxString& dir, const std:
     result.ok = true;
     result.message = lbCountOf(static_cast<long long>(files.size()), "Datei", "Dateien") + " nach \"" + dir +
                      "\" geschrieben.";
-    const lbTxResult logged = lbAuditLogEvent(db, lbEvent::Export, what, wxString(), hashes);
+    const lbTxResult logged =
+        lbAuditLogEvent(db, lbEvent::Export, what, wxString(), hashes + lbAuditChainHeadText(db));
     if (!logged.saved())
         result.message += U("\nDer Export ist nicht im Protokoll vermerkt: ") + logged.message();
     return result;
