@@ -163,7 +163,8 @@ wxString lbProcedureDocText(const wxString& db) {
           "Warnungen "
           "W01 Zeilenende geändert, W02 Byte-Order-Mark. Das Programm repariert nichts selbst.\n\n");
     t +=
-        U("Die Kettenwerte, die das Protokoll bei Sicherungen und ausgegebenen Seiten vermerkt, werden "
+        U("Die Kettenwerte, die das Protokoll bei Sicherungen, Exporten und ausgegebenen Seiten vermerkt, "
+          "werden "
           "mitgeprüft. "
           "Grenze: Wer alle Dateien kontrolliert, kann die ganze Kette neu berechnen. Das zeigt nur ein "
           "Vergleich "
