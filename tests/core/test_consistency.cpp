@@ -191,3 +191,34 @@ TEST_F(ConsistencyTest, ManyDifferencesAreNamedTheSameWhateverTheShare) {
         EXPECT_EQ(shared.ledgerLines, whole.ledgerLines);
     }
 }
+
+// The texts name amounts as the files hold them (lodo-cli prints them so);
+// the window asks for them with thousands points.
+TEST_F(ConsistencyTest, AmountsInTheFilesFormOrAsShown) {
+    edit(listFile(), "4400;Wareneingang;EFA;;100,00;;-100,00", "4400;Wareneingang;EFA;;100,00;;-12345,60");
+    edit(ledger("Aktiva", "1200"), "03.03.2024 14:05:09;;;1200;119,00;",
+         "03.03.2024 14:05:09;;;1200;1190,00;");
+    const struct {
+        bool shown;
+        const char* sums;
+        const char* side;
+    } cases[] = {
+        {false,
+         "Konto 4400: Kontenliste Summe S 100,00, Summe H 0,00, Saldo -12345,60; Hauptbuch Summe S 100,00, "
+         "Summe H 0,00, Saldo -100,00.",
+         "Hauptbuchzeile vom 03.03.2024 14:05:09, Konto 1200 Haben 1190,00: keine Buchung im Journal."},
+        {true,
+         "Konto 4400: Kontenliste Summe S 100,00, Summe H 0,00, Saldo -12.345,60; Hauptbuch Summe S 100,00, "
+         "Summe H 0,00, Saldo -100,00.",
+         "Hauptbuchzeile vom 03.03.2024 14:05:09, Konto 1200 Haben 1.190,00: keine Buchung im Journal."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const lbConsistencyReport report = lbCheckConsistency({}, c.shown);
+        std::vector<wxString> texts;
+        for (const lbInconsistency& item : report.items)
+            texts.push_back(item.text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), U(c.sums)), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), U(c.side)), texts.end());
+    }
+}

@@ -180,7 +180,7 @@ TEST_F(AuditGuiTest, BuecherPruefenNamesWhatWasChangedAndLogsTheRun) {
                   }));
     // An amount changed by hand in the journal.
     std::string journal = lbSlurp(december());
-    journal.replace(journal.find("119,00"), 6, "191,00");
+    journal.replace(journal.find("119,00"), 6, "1191,00");
     lbSpit(december(), journal);
     wxTEST_DIALOG(command(ID_CHECK_BOOKS), lbExpectDialog<lbCheckDia>([](lbCheckDia* dlg) {
                       const wxString text = dlg->text();
@@ -191,6 +191,8 @@ TEST_F(AuditGuiTest, BuecherPruefenNamesWhatWasChangedAndLogsTheRun) {
                           << text;
                       EXPECT_NE(text.Find(U("K12 Hauptbuch weicht vom Journal ab: Konto ")), wxNOT_FOUND)
                           << text;
+                      // The detail's amount as every window shows amounts.
+                      EXPECT_NE(text.Find(U(" 1.191,00: keine Zeile im Hauptbuch.")), wxNOT_FOUND) << text;
                       EXPECT_NE(text.Find(U("Befunde, 0 Warnungen.")), wxNOT_FOUND) << text;
                       if (const char* dir = std::getenv("LODO_SHOT_DIR")) {
                           dlg->Show();

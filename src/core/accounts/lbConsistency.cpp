@@ -5,6 +5,7 @@
 #include "core/app/lbFu.h"
 #include "core/posting/lbJournal.h"
 #include "core/posting/lbPosting.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbDbPaths.h"
 #include "core/store/lbFile.h"
 #include "core/store/lbFileIO.h"
@@ -69,8 +70,13 @@ struct Place {
     int64_t cents = 0;
 };
 
-wxString sideText(const Place& p) {
-    return "Konto " + p.account + (p.debit ? " Soll " : " Haben ") + centsText(p.cents);
+// An amount in a text: the files' form, or with thousands points for a window.
+wxString amountText(int64_t cents, bool shown) {
+    return shown ? lbDisplayCents(cents) : centsText(cents);
+}
+
+wxString sideText(const Place& p, bool shown) {
+    return "Konto " + p.account + (p.debit ? " Soll " : " Haben ") + amountText(p.cents, shown);
 }
 
 // The multiset of ledger lines the journal expects against the multiset the
@@ -121,8 +127,10 @@ void filesBelow(const wxString& dir, const wxString& pattern, bool recursive, wx
 
 class Checker {
 public:
-    Checker(const wxString& db, lbConsistencyReport& report, const lbConsistencyProgress& progress)
-        : m_db(db), m_report(report), m_progress(progress), m_count(kBuckets, 0), m_sum(kBuckets, 0) {}
+    Checker(const wxString& db, lbConsistencyReport& report, const lbConsistencyProgress& progress,
+            bool shown)
+        : m_db(db), m_report(report), m_progress(progress), m_shown(shown), m_count(kBuckets, 0),
+          m_sum(kBuckets, 0) {}
 
     void run() {
         const lbDbPaths paths(m_db);
@@ -163,6 +171,8 @@ private:
     // Where a line is, made only for the lines whose keys are gathered.
     using PlaceOf = std::function<Place()>;
     using Visit = std::function<void(const std::string& key, bool expected, const PlaceOf& place)>;
+
+    wxString amount(int64_t cents) const { return amountText(cents, m_shown); }
 
     void tick() {
         ++m_done;
@@ -209,10 +219,9 @@ private:
             const int64_t balance = lbCentsDifference(credit, debit); // wrapping: a sheet may be absurd
             if (s != debit || h != credit || saldo != balance)
                 add(m_report, lbInconsistency::AccountSums, path, number, wxString(),
-                    "Konto " + number + ": Kontenliste Summe S " + centsText(s) + ", Summe H " +
-                        centsText(h) + ", Saldo " + centsText(saldo) + "; Hauptbuch Summe S " +
-                        centsText(debit) + ", Summe H " + centsText(credit) + ", Saldo " +
-                        centsText(balance) + ".");
+                    "Konto " + number + ": Kontenliste Summe S " + amount(s) + ", Summe H " + amount(h) +
+                        ", Saldo " + amount(saldo) + "; Hauptbuch Summe S " + amount(debit) + ", Summe H " +
+                        amount(credit) + ", Saldo " + amount(balance) + ".");
         }
     }
 
@@ -375,15 +384,17 @@ private:
         // Journal order first (sorted keys: by time stamp text), then the sheets.
         for (const auto& [key, p] : missing)
             add(m_report, lbInconsistency::MissingLedgerLine, p.path, p.account, p.stamp,
-                "Buchung vom " + p.stamp + ", " + sideText(p) + ": keine Zeile im Hauptbuch.");
+                "Buchung vom " + p.stamp + ", " + sideText(p, m_shown) + ": keine Zeile im Hauptbuch.");
         for (const auto& [key, p] : extra)
             add(m_report, lbInconsistency::LedgerLineWithoutRecord, p.path, p.account, p.stamp,
-                "Hauptbuchzeile vom " + p.stamp + ", " + sideText(p) + ": keine Buchung im Journal.");
+                "Hauptbuchzeile vom " + p.stamp + ", " + sideText(p, m_shown) +
+                    ": keine Buchung im Journal.");
     }
 
     wxString m_db;
     lbConsistencyReport& m_report;
     const lbConsistencyProgress& m_progress;
+    bool m_shown = false;
     size_t m_done = 0;
     size_t m_total = 0;
     wxArrayString m_journals, m_sheets;
@@ -394,12 +405,12 @@ private:
 
 } // namespace
 
-lbConsistencyReport lbCheckConsistency(const lbConsistencyProgress& progress) {
+lbConsistencyReport lbCheckConsistency(const lbConsistencyProgress& progress, bool shown) {
     lbConsistencyReport report;
     if (lbDatabasePath().empty())
         return report;
     wxLogNull quiet;
-    Checker(lbDatabasePath(), report, progress).run();
+    Checker(lbDatabasePath(), report, progress, shown).run();
     return report;
 }
 

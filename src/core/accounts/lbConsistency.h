@@ -47,7 +47,9 @@ using lbConsistencyProgress = std::function<void(size_t done, size_t total)>;
 // The check reads every file once and keeps a fixed few megabytes; where
 // the books differ it reads them again, gathering the differing lines a
 // share at a time, so that badly damaged books stay within that memory too.
-lbConsistencyReport lbCheckConsistency(const lbConsistencyProgress& progress = {});
+// The texts name amounts as the files hold them ("1234,50"); shown: with
+// thousands points ("1.234,50"), for a window (lodo-cli keeps the files' form).
+lbConsistencyReport lbCheckConsistency(const lbConsistencyProgress& progress = {}, bool shown = false);
 
 // Tests only: the share gathered per further reading (in buckets of the
 // check; 0 sets the program's own). The report never depends on it.

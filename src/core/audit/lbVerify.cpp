@@ -683,8 +683,9 @@ lbVerifyReport lbVerifyBooks(const wxString& db, const lbVerifyOptions& options)
 }
 
 lbConsistencyReport lbAddConsistencyFindings(lbVerifyReport& report,
-                                             const std::function<void(size_t, size_t)>& progress) {
-    const lbConsistencyReport books = lbCheckConsistency(progress);
+                                             const std::function<void(size_t, size_t)>& progress,
+                                             bool shown) {
+    const lbConsistencyReport books = lbCheckConsistency(progress, shown);
     for (const lbInconsistency& item : books.items) {
         lbFinding f;
         f.code = "K12";

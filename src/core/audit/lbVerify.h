@@ -74,10 +74,12 @@ lbVerifyReport lbVerifyBooks(const wxString& db, const lbVerifyOptions& options 
 // The books' consistency (account list against all years' ledger sheets,
 // journal records against ledger lines, lbCheckConsistency on the open
 // database) as K12 findings, each with its detail on a second line. Returns
-// the consistency check's own report (what it counted).
+// the consistency check's own report (what it counted). shown: the details'
+// amounts with thousands points, for the window (see lbCheckConsistency).
 struct lbConsistencyReport;
 lbConsistencyReport lbAddConsistencyFindings(lbVerifyReport& report,
-                                             const std::function<void(size_t, size_t)>& progress = {});
+                                             const std::function<void(size_t, size_t)>& progress = {},
+                                             bool shown = false);
 
 // The hint of the quick check at start: the first finding and
 // "Bitte „Bücher prüfen“ im Menü ausführen."

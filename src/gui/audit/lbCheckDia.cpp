@@ -39,7 +39,7 @@ void lbCheckBooks(wxWindow* parent) {
     {
         wxBusyCursor busy;
         report = lbVerifyBooks(db);
-        books = lbAddConsistencyFindings(report);
+        books = lbAddConsistencyFindings(report, {}, true);
     }
     int warnings = 0;
     wxString text;
