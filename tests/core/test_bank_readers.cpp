@@ -145,6 +145,43 @@ TEST(BankReaders, ClosingBalanceThatDoesNotFollowIsRefusedWithTheDifference) {
     }
 }
 
+// The refusals name their amounts as the files hold them (lodo-cli prints
+// them so); the import window asks for them with thousands points.
+TEST(BankReaders, RefusalsNameTheirAmountsInTheFilesFormOrAsShown) {
+    std::string camt = dataFile("camt053-sample.xml");
+    camt.replace(camt.find("1119.00"), 7, "12345.67");
+    const std::string csv =
+        "Buchungsdatum;Wertstellung;Name;IBAN;Verwendungszweck;Referenz;Soll;Haben;Saldo\n"
+        "08.03.2024;;B;;zwei;;;2500,00;3400,00\n"
+        "07.03.2024;;A;;eins;;12,00;;1000,00\n";
+    const struct {
+        const std::string& bytes;
+        bool shown;
+        const char* message;
+    } cases[] = {
+        {camt, false,
+         "Der Kontoauszug „2024-03-07-001“ geht nicht auf: Anfangssaldo 1000,00 + Umsätze 119,00 = "
+         "1119,00, der Endsaldo ist aber 12345,67 (Differenz 11226,67). Die Datei wird nicht importiert."},
+        {camt, true,
+         "Der Kontoauszug „2024-03-07-001“ geht nicht auf: Anfangssaldo 1.000,00 + Umsätze 119,00 = "
+         "1.119,00, der Endsaldo ist aber 12.345,67 (Differenz 11.226,67). Die Datei wird nicht importiert."},
+        {csv, false,
+         "Zeile 2: Der Kontostand 3400,00 folgt nicht aus dem davor und dem Betrag 2500,00 (erwartet "
+         "3500,00, "
+         "Differenz -100,00). Die Datei wird nicht importiert."},
+        {csv, true,
+         "Zeile 2: Der Kontostand 3.400,00 folgt nicht aus dem davor und dem Betrag 2.500,00 (erwartet "
+         "3.500,00, Differenz -100,00). Die Datei wird nicht importiert."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        lbBankFile file;
+        wxString error;
+        EXPECT_FALSE(lbReadBankBytes(c.bytes, wxString(), file, error, c.shown));
+        EXPECT_EQ(error, U(c.message));
+    }
+}
+
 // An entry over 0,00 (a bank's closing of charges with nothing to charge) is
 // no movement: left out with a note, as MT940 and CSV leave it out, instead
 // of waiting in every import as a record the save road refuses ("Nullzeile!").

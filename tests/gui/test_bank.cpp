@@ -100,8 +100,8 @@ TEST_F(BankDiaTest, SampleIsReviewedBookedAndShownInJournalAndLedger) {
                                    {wxID_CANCEL, "Schließen", 0}});
             EXPECT_EQ(get<wxStaticText>(dlg, lbID_BANK_HEAD)->GetLabel(),
                       U("camt053-sample.xml: camt.053.001.08, 2 Umsätze\n"
-                        "Konto DE02 1203 0000 0000 2020 51 → 1200 Bank: Anfangssaldo 1000,00 + Umsätze "
-                        "119,00 = Endsaldo 1119,00, stimmt"));
+                        "Konto DE02 1203 0000 0000 2020 51 → 1200 Bank: Anfangssaldo 1.000,00 + Umsätze "
+                        "119,00 = Endsaldo 1.119,00, stimmt"));
             lbRows& list = *dlg->list();
             EXPECT_EQ(cellsOf(list), (lbCells{{"07.03.2024", "238,00", "Muster Kunde GmbH",
                                                "Rechnung RE-2024-0815 vom 01.03.2024", "", "", "kein Konto"},
@@ -186,7 +186,7 @@ TEST_F(BankDiaTest, RefusedStatementIsToldAndCheckBoxesChooseWhatIsBooked) {
     wxTEST_DIALOG(
         lbImportBankStatement(frame, tmp / "falsch.xml"),
         lbExpectMessage(U("„falsch.xml“:\nDer Kontoauszug „2024-03-07-001“ geht nicht auf: Anfangssaldo "
-                          "1000,00 + Umsätze 119,00 = 1119,00, der Endsaldo ist aber 1120,00 (Differenz "
+                          "1.000,00 + Umsätze 119,00 = 1.119,00, der Endsaldo ist aber 1.120,00 (Differenz "
                           "1,00). Die Datei wird nicht importiert."),
                         "Kontoauszug importieren"));
     EXPECT_FALSE(wxFileName::Exists(db + "/Bank"));

@@ -410,7 +410,7 @@ bool lbDecodeBankText(const std::string& bytes, const wxString& encoding, wxStri
 }
 
 bool lbReadBankCsv(const std::string& bytes, const std::vector<lbBankProfile>& profiles, lbBankFile& file,
-                   wxString& error, const wxArrayString& profileProblems) {
+                   wxString& error, const wxArrayString& profileProblems, bool shown) {
     file = lbBankFile();
     wxString text;
     size_t bad = 0;
@@ -626,8 +626,9 @@ bool lbReadBankCsv(const std::string& bytes, const std::vector<lbBankProfile>& p
                     wxString::FromUTF8("Zeile %d: Der Kontostand %s folgt nicht aus dem "
                                        "davor und dem Betrag %s (erwartet %s, Differenz %s). "
                                        "Die Datei wird nicht importiert."),
-                    row.entry.where, lbBankAmountText(row.balance), lbBankAmountText(row.entry.signedCents()),
-                    lbBankAmountText(expected), lbBankAmountText(row.balance - expected));
+                    row.entry.where, lbBankAmountText(row.balance, shown),
+                    lbBankAmountText(row.entry.signedCents(), shown), lbBankAmountText(expected, shown),
+                    lbBankAmountText(row.balance - expected, shown));
                 file = lbBankFile();
                 return false;
             }

@@ -65,6 +65,8 @@ bool lbDecodeBankText(const std::string& bytes, const wxString& encoding, wxStri
 // Reads a bank CSV file with the profile that fits it (see above). False
 // with a German message for a file no profile fits (the profiles are
 // named), a line the profile cannot read (its number and why), or an encoding
-// that does not fit the profile.
+// that does not fit the profile. shown: the amounts of a message with
+// thousands points, for a window (lbCheckBankBalances).
 bool lbReadBankCsv(const std::string& bytes, const std::vector<lbBankProfile>& profiles, lbBankFile& file,
-                   wxString& error, const wxArrayString& profileProblems = wxArrayString());
+                   wxString& error, const wxArrayString& profileProblems = wxArrayString(),
+                   bool shown = false);

@@ -1,5 +1,6 @@
 #include "core/exchange/lbBankData.h"
 
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbText.h"
 
@@ -89,8 +90,8 @@ wxString lbBankDateKey(const wxString& date) {
     return date.Mid(6, 4) + date.Mid(3, 2) + date.Mid(0, 2);
 }
 
-wxString lbBankAmountText(int64_t cents) {
-    return lbFormatCents(cents);
+wxString lbBankAmountText(int64_t cents, bool shown) {
+    return shown ? lbDisplayCents(cents) : lbFormatCents(cents);
 }
 
 bool lbBankReadAmount(const wxString& text, wxChar decimal, wxChar group, bool sign, int64_t& cents,
@@ -179,7 +180,8 @@ wxString lbBankReference(const wxString& text) {
     return lbIsText(ref, "NONREF") || lbIsText(ref, "NOTPROVIDED") ? wxString() : ref;
 }
 
-bool lbCheckBankBalances(const lbBankFile& file, wxString& message) {
+bool lbCheckBankBalances(const lbBankFile& file, wxString& message, bool shown) {
+    const auto amount = [shown](int64_t cents) { return lbBankAmountText(cents, shown); };
     for (const lbBankStatement& s : file.statements) {
         if (!s.hasBalances)
             continue;
@@ -201,9 +203,8 @@ bool lbCheckBankBalances(const lbBankFile& file, wxString& message) {
         message = wxString::Format(wxString::FromUTF8("Der Kontoauszug%s geht nicht auf: Anfangssaldo %s + "
                                                       "Umsätze %s = %s, der Endsaldo ist aber %s "
                                                       "(Differenz %s). Die Datei wird nicht importiert."),
-                                   name, lbBankAmountText(s.opening), lbBankAmountText(sum),
-                                   lbBankAmountText(expected), lbBankAmountText(s.closing),
-                                   lbBankAmountText(s.closing - expected));
+                                   name, amount(s.opening), amount(sum), amount(expected), amount(s.closing),
+                                   amount(s.closing - expected));
         return false;
     }
     return true;

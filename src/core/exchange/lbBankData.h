@@ -106,8 +106,9 @@ inline bool lbIsText(const wxString& text, const char* ascii) {
     return i == text.length();
 }
 
-// Signed cents as the program writes amounts ("-119,00").
-wxString lbBankAmountText(int64_t cents);
+// Signed cents as the program writes amounts ("-119,00"); shown: as a
+// window shows them ("-1.119,00", lbDisplayCents).
+wxString lbBankAmountText(int64_t cents, bool shown = false);
 
 // Reads an amount with digits, an optional decimal mark and at most
 // `decimals` digits after it (beyond 2 only zeros), at most 12 digits before
@@ -129,4 +130,6 @@ wxString lbBankReference(const wxString& text);
 // Checks every statement of a file with balances: opening balance plus the
 // entries must give the closing balance. False with the German message
 // (the statement, the figures and the difference) for the first that does not.
-bool lbCheckBankBalances(const lbBankFile& file, wxString& message);
+// The figures as the files hold them ("1000,00"); shown: with thousands
+// points ("1.000,00"), for a window (lodo-cli keeps the files' form).
+bool lbCheckBankBalances(const lbBankFile& file, wxString& message, bool shown = false);

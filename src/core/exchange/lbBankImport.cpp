@@ -114,7 +114,8 @@ wxString notAStatement(const std::string& bytes) {
 
 // ---- reading ------------------------------------------------------------------
 
-bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& file, wxString& error) {
+bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& file, wxString& error,
+                     bool shown) {
     file = lbBankFile();
     if (bytes.size() > lbBankMaxBytes) {
         error = wxString::Format(wxString::FromUTF8("Die Datei ist größer als %zu MiB."),
@@ -136,11 +137,11 @@ bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& f
     } else {
         wxArrayString problems;
         const std::vector<lbBankProfile> profiles = lbBankProfiles(db, &problems);
-        read = lbReadBankCsv(bytes, profiles, file, error, problems);
+        read = lbReadBankCsv(bytes, profiles, file, error, problems, shown);
     }
     if (!read)
         return false;
-    if (!lbCheckBankBalances(file, error)) {
+    if (!lbCheckBankBalances(file, error, shown)) {
         file = lbBankFile();
         return false;
     }
@@ -165,7 +166,8 @@ bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& f
     return true;
 }
 
-bool lbReadBankStatement(const wxString& path, const wxString& db, lbBankFile& file, wxString& error) {
+bool lbReadBankStatement(const wxString& path, const wxString& db, lbBankFile& file, wxString& error,
+                         bool shown) {
     file = lbBankFile();
     const wxULongLong size = wxFileName::GetSize(path);
     if (!wxFileName::FileExists(path) || size == wxInvalidSize) {
@@ -182,7 +184,7 @@ bool lbReadBankStatement(const wxString& path, const wxString& db, lbBankFile& f
         error = wxString::FromUTF8("Die Datei ") + quoted(path) + wxString::FromUTF8(" ist nicht lesbar.");
         return false;
     }
-    return lbReadBankBytes(bytes, db, file, error);
+    return lbReadBankBytes(bytes, db, file, error, shown);
 }
 
 // ---- keys -----------------------------------------------------------------------

@@ -31,10 +31,13 @@
 // the format is told by the content (XML: camt.053; ":20:" or a SWIFT block:
 // MT940; anything else: CSV with the profiles of db), the file is read and
 // every statement's balances are checked (lbCheckBankBalances). Entries are
-// put in order of their booking dates. False with a German message.
-bool lbReadBankStatement(const wxString& path, const wxString& db, lbBankFile& file, wxString& error);
+// put in order of their booking dates. False with a German message; shown:
+// its amounts with thousands points, for a window (lodo-cli keeps "1000,00").
+bool lbReadBankStatement(const wxString& path, const wxString& db, lbBankFile& file, wxString& error,
+                         bool shown = false);
 // The same for bytes already read.
-bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& file, wxString& error);
+bool lbReadBankBytes(const std::string& bytes, const wxString& db, lbBankFile& file, wxString& error,
+                     bool shown = false);
 
 // Where an entry stands in the review.
 enum class lbBankStatus : int {

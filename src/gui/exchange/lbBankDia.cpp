@@ -4,6 +4,7 @@
 #include "core/entry/lbBookingDate.h"
 #include "core/entry/lbRecordCheck.h"
 #include "core/entry/lbTaxKeys.h"
+#include "core/store/lbAmountDisplay.h"
 #include "gui/app/lbDialogs.h"
 #include "gui/posting/lbKoNuD.h"
 
@@ -199,7 +200,7 @@ void lbBankDia::showHead() {
         if (st.hasBalances)
             text += wxString::Format(
                 wxString::FromUTF8(": Anfangssaldo %s + Umsätze %s = Endsaldo %s, stimmt"),
-                lbBankAmountText(st.opening), lbBankAmountText(st.sum()), lbBankAmountText(st.closing));
+                lbDisplayCents(st.opening), lbDisplayCents(st.sum()), lbDisplayCents(st.closing));
     }
     for (const wxString& note : file.notes)
         text += "\nHinweis: " + note;
@@ -367,7 +368,7 @@ void lbBankDia::OnBook(wxCommandEvent&) {
             if (s.status != lbBankStatus::Refused)
                 continue;
             const lbBankEntry& entry = m_review.entryOf(e);
-            text += "\n" + entry.bookingDate + " " + lbBankAmountText(entry.signedCents()) + " " +
+            text += "\n" + entry.bookingDate + " " + lbDisplayCents(entry.signedCents()) + " " +
                     m_review.txOf(m_review.items()[s.firstItem]).counterparty + ": " + s.message;
             ++shown;
         }
@@ -432,7 +433,7 @@ int lbImportBankStatement(wxWindow* parent, const wxString& given) {
     lbBankFile file;
     wxString error;
     wxBusyCursor* busy = new wxBusyCursor;
-    const bool read = lbReadBankStatement(path, db, file, error);
+    const bool read = lbReadBankStatement(path, db, file, error, true);
     lbBankImport review;
     const bool prepared = read && review.prepare(std::move(file), error);
     delete busy;
