@@ -430,6 +430,50 @@ TEST(EInvoiceReview, TheSamplesPassAndSplitIntoTheirRates) {
                                             U("S 19 %: 198,00 × 19 % = 37,62, angegeben 37,62")}));
 }
 
+// The checks name amounts as lodo-cli prints them; the invoice dialog asks
+// for them with thousands points.
+TEST(EInvoiceReview, ChecksNameTheirAmountsInTheFilesFormOrAsShown) {
+    lbEInvoiceData data;
+    data.typeCode = "380";
+    data.currency = "EUR";
+    data.net = 1234500;   // 12.345,00
+    data.vat = 234555;    // 2.345,55
+    data.gross = 1469055; // 14.690,55
+    data.taxes = {{1234500, 234555, "S", 1900, true}};
+    const struct {
+        bool shown;
+        std::vector<const char*> checks;
+        const char* refusal;
+    } cases[] = {
+        {false,
+         {"Summe BT-116 = BT-109: 12345,00 = 12345,00", "Summe BT-117 = BT-110: 2345,55 = 2345,55",
+          "BT-109 + BT-110 = BT-112: 12345,00 + 2345,55 = 14690,55",
+          "S 19 %: 12345,00 × 19 % = 2345,55, angegeben 2345,55"},
+         "Die Beträge der Rechnung stimmen nicht zusammen (BT-109 + BT-110 = BT-112: 12345,00 + 2345,55 = "
+         "14690,56). Sie wird nicht gebucht."},
+        {true,
+         {"Summe BT-116 = BT-109: 12.345,00 = 12.345,00", "Summe BT-117 = BT-110: 2.345,55 = 2.345,55",
+          "BT-109 + BT-110 = BT-112: 12.345,00 + 2.345,55 = 14.690,55",
+          "S 19 %: 12.345,00 × 19 % = 2.345,55, angegeben 2.345,55"},
+         "Die Beträge der Rechnung stimmen nicht zusammen (BT-109 + BT-110 = BT-112: 12.345,00 + 2.345,55 = "
+         "14.690,56). Sie wird nicht gebucht."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const lbEInvoiceReview r = lbReviewEInvoice(data, c.shown);
+        EXPECT_TRUE(r.bookable) << r.refusal;
+        std::vector<wxString> texts, expected;
+        for (const lbEInvoiceCheckLine& line : r.checks)
+            texts.push_back(line.text);
+        for (const char* text : c.checks)
+            expected.push_back(U(text));
+        EXPECT_EQ(texts, expected);
+        lbEInvoiceData off = data;
+        off.gross += 1;
+        EXPECT_EQ(lbReviewEInvoice(off, c.shown).refusal, U(c.refusal));
+    }
+}
+
 TEST(EInvoiceReview, ChangedCopiesAreRefusedWithTheirMessage) {
     const std::string cii = sample("EN16931_Einfach.cii.xml");
     const std::string total = "<ram:TaxTotalAmount currencyID=\"EUR\">56.87<";

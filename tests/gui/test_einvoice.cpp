@@ -228,6 +228,15 @@ TEST_F(EInvoiceTest, ACreditNoteBooksTheReverseAndARefusedFileChangesNothing) {
                           "Rechnungen (380), korrigierte Rechnungen (384) und Gutschriften (381). Bitte von "
                           "Hand buchen."),
                         "E-Rechnung"));
+    // Figures that do not add up are named with thousands points, as the
+    // window shows amounts.
+    std::string changed = lbSlurp(kSamples + "EN16931_Einfach.cii.xml");
+    changed.replace(changed.find("<ram:TaxBasisTotalAmount>473.00"), 31, "<ram:TaxBasisTotalAmount>1473.00");
+    lbSpit(dir / "geaendert.xml", changed);
+    wxTEST_DIALOG(EXPECT_FALSE(dlg->loadEInvoice(dir / "geaendert.xml")),
+                  lbExpectMessage(U("Die Beträge der Rechnung stimmen nicht zusammen (Summe BT-116 = BT-109: "
+                                    "473,00 = 1.473,00). Sie wird nicht gebucht."),
+                                  "E-Rechnung"));
     EXPECT_EQ(texts(dlg, {lbID_RE_NAME, lbID_RE_NET19, lbID_RE_VOUCHER}), before);
     EXPECT_FALSE(wxDir::Exists(db + "/Belege") && wxDir(db + "/Belege").HasFiles())
         << "neither the cleared credit note nor the refused file left a voucher";

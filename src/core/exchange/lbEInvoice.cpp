@@ -1,6 +1,7 @@
 #include "core/exchange/lbEInvoice.h"
 
 #include "core/exchange/lbPdfAttachment.h"
+#include "core/store/lbAmountDisplay.h"
 #include "core/store/lbCents.h"
 #include "core/store/lbFileIO.h"
 #include "core/store/lbText.h"
@@ -493,10 +494,6 @@ wxString lbDocumentTypeName(const wxString& code) {
 
 namespace {
 
-wxString cents(int64_t value) {
-    return lbFormatCents(value);
-}
-
 wxString percent(int64_t hundredths) {
     wxString text = wxString::Format("%lld", static_cast<long long>(hundredths / 100));
     const int64_t fraction = hundredths % 100;
@@ -517,8 +514,11 @@ int sign(int64_t v) {
 
 } // namespace
 
-lbEInvoiceReview lbReviewEInvoice(const lbEInvoiceData& data) {
+lbEInvoiceReview lbReviewEInvoice(const lbEInvoiceData& data, bool shown) {
     lbEInvoiceReview review;
+    const auto amount = [shown](int64_t value) {
+        return shown ? lbDisplayCents(value) : lbFormatCents(value);
+    };
     auto check = [&](const wxString& text, bool ok) { review.checks.push_back({text, ok}); };
 
     int64_t bases = 0, taxes = 0;
@@ -526,20 +526,20 @@ lbEInvoiceReview lbReviewEInvoice(const lbEInvoiceData& data) {
         bases += t.base; // no overflow: at most 1000 rows of 12 digits
         taxes += t.tax;
     }
-    check(wxString::Format(U("Summe BT-116 = BT-109: %s = %s"), cents(bases), cents(data.net)),
+    check(wxString::Format(U("Summe BT-116 = BT-109: %s = %s"), amount(bases), amount(data.net)),
           bases == data.net);
-    check(wxString::Format(U("Summe BT-117 = BT-110: %s = %s"), cents(taxes), cents(data.vat)),
+    check(wxString::Format(U("Summe BT-117 = BT-110: %s = %s"), amount(taxes), amount(data.vat)),
           taxes == data.vat);
-    check(wxString::Format(U("BT-109 + BT-110 = BT-112: %s + %s = %s"), cents(data.net), cents(data.vat),
-                           cents(data.gross)),
+    check(wxString::Format(U("BT-109 + BT-110 = BT-112: %s + %s = %s"), amount(data.net), amount(data.vat),
+                           amount(data.gross)),
           data.net + data.vat == data.gross);
     for (const lbEInvoiceTax& t : data.taxes) {
         // base × rate / 100 and tax, both in cents times 10000.
         const int64_t expected = t.base * t.rate;
         const int64_t given = t.tax * 10000;
         const bool ok = std::llabs(expected - given) <= 10000;
-        check(wxString::Format(U("%s: %s × %s = %s, angegeben %s"), rowName(t), cents(t.base),
-                               percent(t.rate), cents(lbRoundDiv(expected, 10000)), cents(t.tax)),
+        check(wxString::Format(U("%s: %s × %s = %s, angegeben %s"), rowName(t), amount(t.base),
+                               percent(t.rate), amount(lbRoundDiv(expected, 10000)), amount(t.tax)),
               ok);
     }
     review.figuresOk = std::all_of(review.checks.begin(), review.checks.end(),
@@ -590,7 +590,7 @@ lbEInvoiceReview lbReviewEInvoice(const lbEInvoiceData& data) {
                       (t.category.empty() ? wxString("(keine)") : t.category) +
                       (name != t.category ? " (" + name + ")" : wxString()) +
                       (t.hasRate && t.category == "S" ? " mit " + percent(t.rate) : wxString()) + ", netto " +
-                      cents(t.base) + U(" €");
+                      amount(t.base) + U(" €");
             continue;
         }
         int64_t& net = t.rate == 1900 ? review.net19 : review.net7;

@@ -84,7 +84,7 @@ bool lbReadEInvoiceFile(const wxString& path, lbEInvoiceData& data, lbEInvoiceSo
 
 // One check of the invoice's own figures, as lodo-cli prints it.
 struct lbEInvoiceCheckLine {
-    wxString text; // "Summe BT-116 = BT-109: 473,00 = 473,00"
+    wxString text; // "Summe BT-116 = BT-109: 473,00 = 473,00" (see lbReviewEInvoice's shown)
     bool ok = true;
 };
 
@@ -106,7 +106,9 @@ struct lbEInvoiceReview {
 // every row with an amount is of category S at 19 % or 7 % (its rows of one
 // sign); otherwise refusal names what is not booked automatically (reverse
 // charge AE, intra-EU K, exempt E, zero Z, ... with their German names).
-lbEInvoiceReview lbReviewEInvoice(const lbEInvoiceData& data);
+// The texts name amounts as lodo-cli prints them ("1234,50"); shown: with
+// thousands points ("1.234,50"), for a window.
+lbEInvoiceReview lbReviewEInvoice(const lbEInvoiceData& data, bool shown = false);
 
 // German name of a VAT category ("Umkehrung der Steuerschuldnerschaft (§ 13b
 // UStG)" for AE); the code itself for an unknown one.

@@ -252,7 +252,7 @@ bool lbRememberSupplierAccount(const wxString& vatId, const lbInvoiceAccount& ac
 
 // ---- loading --------------------------------------------------------------------
 
-lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path) {
+lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool shown) {
     lbEInvoiceLoad load;
     lbEInvoiceSource source;
     if (!lbReadEInvoiceFile(path, load.data, source, load.message))
@@ -260,7 +260,7 @@ lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path) {
     load.pdf = source.pdf;
     load.attachment = source.attachment;
     load.sha256 = lbSha256Hex(source.bytes);
-    load.review = lbReviewEInvoice(load.data);
+    load.review = lbReviewEInvoice(load.data, shown);
     const wxString booked = lbBookedVoucher(db, load.sha256);
     if (!booked.empty()) {
         load.state = lbEInvoiceLoad::Booked;

@@ -87,8 +87,9 @@ struct lbEInvoiceLoad {
 // Reads path, refuses a file that a record of db named before (Booked) and
 // checks the figures (Refused with the review's refusal when the file is not
 // booked automatically). Nothing is written. The supplier account is looked
-// up by the seller's VAT id in the open database.
-lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path);
+// up by the seller's VAT id in the open database. shown: the review's texts
+// with thousands points, for the invoice dialog (lbReviewEInvoice).
+lbEInvoiceLoad lbLoadEInvoice(const wxString& db, const wxString& path, bool shown = false);
 
 // Puts a Ready invoice's figures into invoice: 19 % and 7 % with their net
 // and tax as the invoice gives them (the tax is not computed again), the

@@ -401,7 +401,7 @@ bool lbReDial::loadEInvoice(const wxString& path) {
         lbMessage(lbLineMessage(lbLineNoDatabase), lbEInvoiceTitle);
         return false;
     }
-    lbEInvoiceLoad load = lbLoadEInvoice(db, path);
+    lbEInvoiceLoad load = lbLoadEInvoice(db, path, true);
     if (load.state != lbEInvoiceLoad::Ready) {
         lbMessage(load.message, lbEInvoiceTitle);
         return false;
