@@ -11,7 +11,7 @@
 
 namespace {
 
-const wxString kSamples = LODO_TEST_DATA "/einvoice/";
+const wxString kSamples = LODO_EINVOICE_SAMPLES "/";
 
 const std::string kChart = "2600;Vorsteuer;BSA;;;;;;;;;;;;;\r\n"
                            "4400;Verbindlichkeiten aus L. u. L.;BSP;;;;;;;;;;;;;\r\n"

@@ -25,7 +25,7 @@
 
 namespace {
 
-const wxString kSamples = LODO_TEST_DATA "/einvoice/";
+const wxString kSamples = LODO_EINVOICE_SAMPLES "/";
 
 std::string sample(const char* name) {
     return lbSlurp(kSamples + name);
